@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/PlayerPrefs.h"
+#include "engine/app/SystemLanguage.h"
+#include "engine/app/UrlOpener.h"
+
+namespace engine {
+
+class World;
+
+// Application services for one world: version, language, the persistent data folder,
+// stored preferences, frame rate, quitting, web addresses, and the pause, resume and quit
+// notifications that the backend raises.
+class Application {
+public:
+    explicit Application(World& world);
+    ~Application();
+
+    static std::string version();
+    SystemLanguage systemLanguage() const { return language_; }
+    void SetSystemLanguage(SystemLanguage language) { language_ = language; }
+
+    // $XDG_DATA_HOME (or ~/.local/share) + "/hollowtail/files", unless the world was given a
+    // data folder. Created on first use.
+    const std::string& persistentDataPath();
+    static std::string DefaultDataPath();
+    PlayerPrefs& prefs();
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool isQuitting() const { return quitting_; }
+
+    // Only http and https addresses are opened; anything else is refused with a log line.
+    bool OpenURL(const std::string& url);
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+    UrlOpener& urlOpener() { return *opener_; }
+
+    // Raised by the backend: focus lost (true) or regained (false).
+    void NotifyPause(bool paused);
+    // Raised once by the backend when the application ends: every active component's
+    // OnApplicationQuit, then the quitting subscribers.
+    void NotifyQuit();
+    int SubscribeQuitting(std::function<void()> handler);
+    void UnsubscribeQuitting(int subscription);
+
+private:
+    World& world_;
+    SystemLanguage language_;
+    std::string dataPath_;
+    std::unique_ptr<PlayerPrefs> prefs_;
+    std::unique_ptr<UrlOpener> opener_;
+    int targetFrameRate_ = -1;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+    std::vector<std::pair<int, std::function<void()>>> quittingSubscribers_;
+    int nextSubscription_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+Time& Component::time() const { return world().time(); }
+Random& Component::random() const { return world().random(); }
+
+const std::string& Component::typeName() const {
+    static const std::string unregistered;
+    if (typeName_) return *typeName_;
+    const std::string* name = ComponentRegistry::Global().NameOf(*this);
+    return name ? *name : unregistered;
+}
+
+// The default update calls mark the component as not needing them; the world then drops it
+// from that phase's list.
+void Component::Update() { noUpdate_ = true; }
+void Component::FixedUpdate() { noFixedUpdate_ = true; }
+void Component::LateUpdate() { noLateUpdate_ = true; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
+    if (enabled) {
+        world().EnableComponent(*this);
+    } else if (enableCalled_) {
+        world().DisableComponent(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy() && !destroyPending_;
+}
+
+TaskHandle Component::StartTask(Task task) { return world().tasks().Start(std::move(task), *this); }
+
+void Component::StopTask(TaskHandle& handle) {
+    handle.Stop();
+    handle = {};
+}
+
+void Component::StopAllTasks() { world().tasks().StopAllOf(*this); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The world's clocks, advanced by World::Step. Game code reads time here and never from a
+// system clock. During the fixed step, deltaTime() is the fixed step length and time() the
+// fixed-step time, as a fixed-update routine expects.
+class Time {
+public:
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Game (scaled) time in seconds since start-up.
+    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double fixedTime() const { return fixedTime_; }
+    // Unscaled time in seconds since start-up.
+    double realtimeSinceStartup() const { return realtime_; }
+    std::int64_t frameCount() const { return frameCount_; }
+    std::int64_t fixedStepCount() const { return fixedStepCount_; }
+    bool inFixedStep() const { return inFixedStep_; }
+    // The longest stretch of game time one frame's fixed steps may catch up.
+    static constexpr float kMaximumCatchUp = 1.0f / 3.0f;
+
+private:
+    friend class World;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float fixedDeltaTime_ = 0.02f;
+    float timeScale_ = 1;
+    double time_ = 0;
+    double fixedTime_ = 0;
+    double realtime_ = 0;
+    double fixedAccumulator_ = 0;
+    std::int64_t frameCount_ = 0;
+    std::int64_t fixedStepCount_ = 0;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace engine

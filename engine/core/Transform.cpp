@@ -1,0 +1,198 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Quat::LookRotation(direction, Vec3::up));
+}
+
+const Transform::WorldPose& Transform::World() const {
+    if (!dirty_) return world_;
+    if (parent_) {
+        const WorldPose& p = parent_->World();
+        world_.rotation = glm::normalize(p.rotation * localRotation_);
+        world_.scale = p.scale * localScale_;
+        world_.position = p.position + p.rotation * (p.scale * localPosition_);
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    dirty_ = false;
+    return world_;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_ && children_.empty()) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    const WorldPose& w = World();
+    return w.position + w.rotation * (w.scale * local);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    const WorldPose& w = World();
+    return SafeDivide(glm::inverse(w.rotation) * (worldPoint - w.position), w.scale);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDir) const {
+    return glm::inverse(rotation()) * worldDir;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    const WorldPose& w = World();
+    Matrix4 m = glm::mat4_cast(w.rotation);
+    m[0] *= w.scale.x;
+    m[1] *= w.scale.y;
+    m[2] *= w.scale.z;
+    m[3] = Vector4(w.position, 1.0f);
+    return m;
+}
+
+void Transform::Translate(const Vector3& delta, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Quaternion q = Quat::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    Quaternion q = Quat::AngleAxis(degrees, axis);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * q);
+    } else {
+        SetRotation(q * rotation());
+    }
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& up) {
+    Vector3 dir = target - position();
+    if (glm::length2(dir) > 1e-12f) SetRotation(Quat::LookRotation(dir, up));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
+    WorldPose keep = World();
+    bool wasRoot = parent_ == nullptr;
+    DetachFromParent();
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    owner_->world().OnParentChanged(*owner_, wasRoot);
+    if (worldPositionStays) {
+        if (newParent) {
+            const WorldPose& p = newParent->World();
+            localPosition_ = newParent->InverseTransformPoint(keep.position);
+            localRotation_ = glm::normalize(glm::inverse(p.rotation) * keep.rotation);
+            localScale_ = SafeDivide(keep.scale, p.scale);
+        } else {
+            localPosition_ = keep.position;
+            localRotation_ = keep.rotation;
+            localScale_ = keep.scale;
+        }
+    }
+    dirty_ = false;  // force MarkDirty to walk the subtree
+    MarkDirty();
+    owner_->OnHierarchyActiveMaybeChanged();
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : t->children_) {
+            if (child->gameObject().name() == name && !child->gameObject().destroyPending()) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace engine

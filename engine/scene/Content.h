@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The content folder: scenes (scenes/NAME.scene.json), object templates
+// (templates/NAME.json) and the build list (build.json: {"scenes": ["Preload", ...]}).
+class Content {
+public:
+    explicit Content(std::string directory);
+
+    const std::string& directory() const { return directory_; }
+    std::string ScenePath(const std::string& name) const;
+    std::string TemplatePath(const std::string& name) const;
+    std::string PathOf(const std::string& relative) const { return directory_ + "/" + relative; }
+
+    // The scene names in build-index order; read once.
+    const std::vector<std::string>& BuildList();
+    // -1 when the scene is not in the build list.
+    int BuildIndexOf(const std::string& sceneName);
+    // A parsed template, read once and then shared.
+    const nlohmann::json& Template(const std::string& name);
+
+private:
+    std::string directory_;
+    bool buildListRead_ = false;
+    std::vector<std::string> buildList_;
+    std::map<std::string, nlohmann::json> templates_;
+};
+
+}  // namespace engine

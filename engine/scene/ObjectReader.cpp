@@ -1,0 +1,237 @@
+#include "engine/scene/ObjectReader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTemplateDepth = 8;
+
+const std::set<std::string> kObjectKeys = {"id",    "name",     "tag",       "layer",
+                                           "active", "position", "rotation", "scale",
+                                           "template", "overrides", "components", "children"};
+const std::set<std::string> kComponentKeys = {"type", "id", "enabled"};
+
+std::string LineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void ExpectObject(const Json& j, const std::string& where) {
+    if (!j.is_object()) throw ContentError(where + ": expected an object");
+}
+
+}  // namespace
+
+ObjectReader::ObjectReader(World& world, std::string fileLabel) : world_(world), label_(std::move(fileLabel)) {}
+
+Json ObjectReader::ParseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        auto pos = what.find("syntax error");
+        throw ContentError(path + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                           (pos == std::string::npos ? what : what.substr(pos)));
+    }
+}
+
+GameObject& ObjectReader::Build(const Json& object, Transform* parent, const std::string& place) {
+    GameObject& root = BuildTree(object, parent, place, refs_, 0);
+    if (!parent) roots_.push_back(&root);
+    return root;
+}
+
+GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std::string& place,
+                                    RefContext& refs, int templateDepth) {
+    ExpectObject(j, Where(place));
+    for (const auto& [key, value] : j.items()) {
+        if (!kObjectKeys.count(key)) throw ContentError(Where(place) + ": unknown key \"" + key + "\"");
+    }
+
+    const Json* base = nullptr;
+    RefContext templateRefs;
+    if (auto t = j.find("template"); t != j.end()) {
+        if (!t->is_string()) throw ContentError(Where(place) + ".template: expected a template name");
+        if (templateDepth >= kMaxTemplateDepth) throw ContentError(Where(place) + ": templates nest too deep");
+        try {
+            base = &world_.scenes().content().Template(t->get<std::string>());
+        } catch (const ContentError& e) {
+            throw ContentError(Where(place) + ".template: " + e.what());
+        }
+    }
+
+    GameObject* o = nullptr;
+    if (base) {
+        // The template's own ids are local to this copy of it.
+        std::string tplLabel = "template " + j["template"].get<std::string>();
+        ObjectReader inner(world_, tplLabel);
+        o = &inner.BuildTree(*base, parent, "root", templateRefs, templateDepth + 1);
+        inner.built_.clear();
+        built_.emplace_back(o);
+        o->VisitHierarchy(true, [this](const GameObject& d) {
+            if (&d != built_.back().get()) built_.emplace_back(const_cast<GameObject*>(&d));
+            return true;
+        });
+        if (auto ov = j.find("overrides"); ov != j.end()) {
+            ExpectObject(*ov, Where(place + ".overrides"));
+            for (const auto& [typeName, fields] : ov->items()) {
+                Component* target = nullptr;
+                for (auto& c : o->components()) {
+                    if (c->typeName() == typeName) {
+                        target = c.get();
+                        break;
+                    }
+                }
+                std::string at = place + ".overrides." + typeName;
+                if (!target) throw ContentError(Where(at) + ": the template has no such component");
+                ExpectObject(fields, Where(at));
+                FieldVisitor v(FieldVisitor::Mode::Read, const_cast<Json&>(fields), refs, Where(at));
+                target->Visit(v);
+                for (const auto& [key, value] : fields.items()) {
+                    if (!v.visited().count(key)) throw ContentError(Where(at) + ": unknown field \"" + key + "\"");
+                }
+            }
+        }
+        templateRefs.ResolveAll(Where(place) + " (" + tplLabel + ")");
+    } else {
+        auto name = j.value("name", std::string("GameObject"));
+        o = &world_.CreateStaged(name);
+        built_.emplace_back(o);
+        if (parent) o->transform().SetParent(parent, false);
+    }
+
+    ApplyObjectFields(*o, j, place);
+    if (auto id = j.find("id"); id != j.end()) {
+        if (!id->is_number_integer()) throw ContentError(Where(place) + ".id: expected a whole number");
+        if (refs.IsBound(id->get<std::int64_t>())) {
+            throw ContentError(Where(place) + ".id: id " + std::to_string(id->get<std::int64_t>()) + " is used twice");
+        }
+        refs.Bind(id->get<std::int64_t>(), *o);
+    }
+    if (auto list = j.find("components"); list != j.end()) AddComponents(*o, *list, nullptr, place, refs);
+    if (auto children = j.find("children"); children != j.end()) {
+        if (!children->is_array()) throw ContentError(Where(place) + ".children: expected an array");
+        for (std::size_t i = 0; i < children->size(); ++i) {
+            BuildTree((*children)[i], &o->transform(), place + ".children[" + std::to_string(i) + "]", refs,
+                      templateDepth);
+        }
+    }
+    return *o;
+}
+
+void ObjectReader::ApplyObjectFields(GameObject& o, const Json& j, const std::string& place) {
+    try {
+        if (auto it = j.find("name"); it != j.end()) {
+            if (!it->is_string()) throw ContentError(Where(place) + ".name: expected a string");
+            o.SetName(it->get<std::string>());
+        }
+        struct Header {
+            std::string tag;
+            int layer = 0;
+            bool active = true;
+            Vector3 position{0};
+            Quaternion rotation{1, 0, 0, 0};
+            Vector3 scale{1};
+        } h{o.tag(), o.layer(), o.activeSelf(), o.transform().localPosition(),
+            o.transform().localRotation(), o.transform().localScale()};
+        Json& mutableJ = const_cast<Json&>(j);
+        Json fields = Json::object();
+        for (const char* key : {"tag", "layer", "active", "position", "rotation", "scale"}) {
+            if (mutableJ.contains(key)) fields[key] = mutableJ[key];
+        }
+        RefContext none;
+        FieldVisitor v(FieldVisitor::Mode::Read, fields, none, Where(place));
+        v.Field("tag", h.tag);
+        v.Field("layer", h.layer);
+        v.Field("active", h.active);
+        v.Field("position", h.position);
+        v.Field("rotation", h.rotation);
+        v.Field("scale", h.scale);
+        if (h.layer < 0 || h.layer > 31) throw ContentError(Where(place) + ".layer: must be 0 to 31");
+        o.SetTag(h.tag);
+        o.SetLayer(h.layer);
+        o.SetActive(h.active);
+        o.transform().SetLocalPosition(h.position);
+        o.transform().SetLocalRotation(h.rotation);
+        o.transform().SetLocalScale(h.scale);
+    } catch (const ContentError&) {
+        throw;
+    }
+}
+
+void ObjectReader::AddComponents(GameObject& o, const Json& list, const Json*, const std::string& place,
+                                 RefContext& refs) {
+    if (!list.is_array()) throw ContentError(Where(place) + ".components: expected an array");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& cj = list[i];
+        std::string at = place + ".components[" + std::to_string(i) + "]";
+        ExpectObject(cj, Where(at));
+        auto type = cj.find("type");
+        if (type == cj.end() || !type->is_string()) throw ContentError(Where(at) + ": expected \"type\"");
+        std::string typeName = type->get<std::string>();
+        auto component = ComponentRegistry::Global().Create(typeName);
+        if (!component) throw ContentError(Where(at) + ": unknown component type \"" + typeName + "\"");
+        at += "(" + typeName + ")";
+        FieldVisitor v(FieldVisitor::Mode::Read, const_cast<Json&>(cj), refs, Where(at));
+        component->Visit(v);
+        for (const auto& [key, value] : cj.items()) {
+            if (!kComponentKeys.count(key) && !v.visited().count(key)) {
+                throw ContentError(Where(at) + ": unknown field \"" + key + "\"");
+            }
+        }
+        if (auto enabled = cj.find("enabled"); enabled != cj.end()) {
+            if (!enabled->is_boolean()) throw ContentError(Where(at) + ".enabled: expected true or false");
+            component->SetEnabled(enabled->get<bool>());
+        }
+        Component& added = o.AddComponent(std::move(component));
+        if (auto id = cj.find("id"); id != cj.end()) {
+            if (!id->is_number_integer()) throw ContentError(Where(at) + ".id: expected a whole number");
+            if (refs.IsBound(id->get<std::int64_t>())) {
+                throw ContentError(Where(at) + ".id: id " + std::to_string(id->get<std::int64_t>()) + " is used twice");
+            }
+            refs.Bind(id->get<std::int64_t>(), added);
+        }
+    }
+}
+
+void ObjectReader::ResolveReferences() { refs_.ResolveAll(label_); }
+
+void ObjectReader::Activate() {
+    for (GameObject* root : roots_) {
+        if (root->alive()) world_.ActivateStaged(*root);
+    }
+    built_.clear();
+}
+
+void ObjectReader::Abandon() {
+    for (auto& ref : built_) {
+        if (GameObject* o = ref.get(); o && !o->transform().parent()) world_.DestroyImmediate(*o);
+    }
+    for (auto& ref : built_) {
+        if (GameObject* o = ref.get()) world_.DestroyImmediate(*o);
+    }
+    built_.clear();
+    roots_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+class World;
+
+// Builds game objects from their content form:
+//   {"id": 3, "name": "Squirrel", "tag": "Player", "layer": 0, "active": true,
+//    "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//    "template": "Acorn", "overrides": {"ItemScript": {"points": 2}},
+//    "components": [{"type": "PlayerMove", "id": 4, "enabled": true, "speed": 3}],
+//    "children": [...]}
+// Objects are built staged (not yet alive, found by no lookup); once every object exists,
+// ResolveReferences() fills the reference fields and Activate() brings the roots to life.
+class ObjectReader {
+public:
+    ObjectReader(World& world, std::string fileLabel);
+
+    // Parses a JSON file; syntax errors name the file, line and column.
+    static Json ParseFile(const std::string& path);
+    // Builds one object tree; `place` names it in error messages (e.g. "objects[2]").
+    GameObject& Build(const Json& object, Transform* parent, const std::string& place);
+    void ResolveReferences();
+    // Binds an id that content refers to (copies bind their originals' instance ids).
+    RefContext& refs() { return refs_; }
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    void Activate();
+    // Destroys whatever was built (a load that failed half-way).
+    void Abandon();
+
+private:
+    GameObject& BuildTree(const Json& object, Transform* parent, const std::string& place, RefContext& refs,
+                          int templateDepth);
+    void ApplyObjectFields(GameObject& o, const Json& j, const std::string& place);
+    void AddComponents(GameObject& o, const Json& list, const Json* overrides, const std::string& place,
+                       RefContext& refs);
+    std::string Where(const std::string& place) const { return label_ + ": " + place; }
+
+    World& world_;
+    std::string label_;
+    RefContext refs_;
+    std::vector<GameObject*> roots_;
+    std::vector<Ref<GameObject>> built_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class LoadSceneMode { Single = 0, Additive = 1 };
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+    bool IsValid() const { return handle != 0; }
+};
+
+}  // namespace engine
