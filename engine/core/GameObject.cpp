@@ -32,14 +32,31 @@ void GameObject::OnHierarchyActiveMaybeChanged() {
     bool shouldBeActive = !staged_ && !destroyPending_ && activeSelf_ && ParentActive();
     if (shouldBeActive == activeInHierarchy_) return;
     if (shouldBeActive) {
-        Activate();
+        std::vector<GameObject*> activated;
+        MarkActive(activated);
+        AwakenAll(activated);
     } else {
         Deactivate();
     }
 }
 
-void GameObject::Activate() {
+void GameObject::MarkActive(std::vector<GameObject*>& activated) {
+    if (staged_ || destroyPending_ || !activeSelf_ || !ParentActive() || activeInHierarchy_) return;
     activeInHierarchy_ = true;
+    activated.push_back(this);
+    for (Transform* child : transform_.children()) child->gameObject().MarkActive(activated);
+}
+
+// The whole subtree reads as active before the first Awake runs, so that start-up code
+// finds the objects beside and below it.
+void GameObject::AwakenAll(const std::vector<GameObject*>& activated) {
+    std::vector<Ref<GameObject>> objects(activated.begin(), activated.end());
+    for (auto& ref : objects) {
+        if (GameObject* o = ref.get(); o && o->activeInHierarchy_) o->AwakenComponents();
+    }
+}
+
+void GameObject::AwakenComponents() {
     // Index loop: Awake may add components.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component& c = *components_[i];
@@ -48,11 +65,10 @@ void GameObject::Activate() {
             c.awoken_ = true;
             c.Awake();
         }
-        if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_) world_->EnableComponent(c);
+        if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyPending_) {
+            world_->EnableComponent(c);
+        }
     }
-    if (!activeInHierarchy_) return;
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->gameObject().OnHierarchyActiveMaybeChanged();
 }
 
 void GameObject::Deactivate() {

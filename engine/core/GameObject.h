@@ -115,7 +115,9 @@ private:
     friend class Component;
 
     void OnHierarchyActiveMaybeChanged();
-    void Activate();
+    void MarkActive(std::vector<GameObject*>& activated);
+    static void AwakenAll(const std::vector<GameObject*>& activated);
+    void AwakenComponents();
     void Deactivate();
     bool ParentActive() const;
 

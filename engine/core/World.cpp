@@ -22,10 +22,7 @@ World::~World() {
     // Tear down in hierarchy order with the usual calls, then drop the modules.
     std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) DestroyNow(*root);
-    for (auto& o : objects_) {
-        if (o) DestroyNow(*o);
-    }
-    objects_.clear();
+    while (!objects_.empty()) DestroyNow(objects_.back()->transform_.root().gameObject());
     systems_.clear();
 }
 
@@ -192,16 +189,22 @@ GameObject& World::CreateStaged(std::string name) {
     return o;
 }
 
-void World::ActivateStaged(GameObject& root) {
-    root.VisitHierarchy(true, [](const GameObject& o) {
-        const_cast<GameObject&>(o).staged_ = false;
-        return true;
-    });
-    if (!root.transform_.parent()) {
-        root.scene_ = activeScene_;
-        roots_.push_back(&root);
+void World::ActivateStaged(GameObject& root) { ActivateStaged(std::vector<GameObject*>{&root}); }
+
+void World::ActivateStaged(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> activated;
+    for (GameObject* root : roots) {
+        root->VisitHierarchy(true, [](const GameObject& o) {
+            const_cast<GameObject&>(o).staged_ = false;
+            return true;
+        });
+        if (!root->transform_.parent()) {
+            root->scene_ = activeScene_;
+            roots_.push_back(root);
+        }
     }
-    root.OnHierarchyActiveMaybeChanged();
+    for (GameObject* root : roots) root->MarkActive(activated);
+    GameObject::AwakenAll(activated);
 }
 
 void World::OnParentChanged(GameObject& object, bool wasRoot) {
@@ -301,8 +304,10 @@ void World::DestroyNow(GameObject& object) {
     object.MarkDead();
     std::size_t index = object.worldIndex_;
     std::unique_ptr<GameObject> dead = std::move(objects_[index]);
-    objects_[index] = std::move(objects_.back());
-    objects_[index]->worldIndex_ = index;
+    if (index + 1 != objects_.size()) {
+        objects_[index] = std::move(objects_.back());
+        objects_[index]->worldIndex_ = index;
+    }
     objects_.pop_back();
 }
 

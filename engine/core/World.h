@@ -109,6 +109,7 @@ public:
     // --- used by GameObject, Component and the scene loader ---
     GameObject& CreateStaged(std::string name);
     void ActivateStaged(GameObject& root);
+    void ActivateStaged(const std::vector<GameObject*>& roots);
     void OnParentChanged(GameObject& object, bool wasRoot);
     void OnComponentAdded(Component& component);
     void EnableComponent(Component& component);

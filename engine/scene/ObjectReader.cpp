@@ -217,9 +217,11 @@ void ObjectReader::AddComponents(GameObject& o, const Json& list, const Json*, c
 void ObjectReader::ResolveReferences() { refs_.ResolveAll(label_); }
 
 void ObjectReader::Activate() {
+    std::vector<GameObject*> alive;
     for (GameObject* root : roots_) {
-        if (root->alive()) world_.ActivateStaged(*root);
+        if (root->alive()) alive.push_back(root);
     }
+    world_.ActivateStaged(alive);
     built_.clear();
 }
 

@@ -131,6 +131,7 @@ void SceneManager::ActivateLoaded(Pending& load) {
     load.reader->Activate();
     load.reader.reset();
     Scene scene = active_;
+    Debug::Log("Scene '" + scene.name + "' loaded (build index " + std::to_string(scene.buildIndex) + ")");
     auto subscribers = subscribers_;
     for (auto& [id, handler] : subscribers) handler(scene, load.mode);
     load.operation->Finish(false);

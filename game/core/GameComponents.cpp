@@ -1,0 +1,69 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/ApplicationQuittingChecker.h"
+#include "game/core/FPSChanger.h"
+#include "game/core/GameContext.h"
+#include "game/core/Managers.h"
+#include "game/core/ManagersInitializer.h"
+#include "game/core/MessengerInternal.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/SceneSetup.h"
+#include "game/devtools/CheatManager.h"
+#include "game/devtools/DebugManager.h"
+#include "game/family/ChildManager.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/services/GPScript.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+    r.Register<ManagersInitializer>("ManagersInitializer");
+    r.Register<FPSChanger>("FPSChanger");
+    r.Register<SceneSetup>("SceneSetup");
+    r.Register<SaveManager>("SaveManager");
+    r.Register<WindowManager>("WindowManager");
+    r.Register<PlayerManager>("PlayerManager");
+    r.Register<QuestManager>("QuestManager");
+    r.Register<QuestSpawner>("QuestSpawner");
+    r.Register<SoundManager>("SoundManager");
+    r.Register<ChildManager>("ChildManager");
+    r.Register<SeasonManager>("SeasonManager");
+    r.Register<ItemManager>("ItemManager");
+    r.Register<GPScript>("GPScript");
+    r.Register<CheatManager>("CheatManager");
+    r.Register<DebugManager>("DebugManager");
+}
+
+void StartGame(engine::World& world) {
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    GameContext::SetWorld(&world);
+    auto& scenes = world.scenes();
+    const auto& buildList = scenes.content().BuildList();
+    if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
+    scenes.LoadSceneNow(buildList.front());
+    ApplicationQuittingChecker::Initialize(world);
+}
+
+void ResetGameStatics() {
+    Managers::windowManager.reset();
+    Managers::playerManager.reset();
+    Managers::questManager.reset();
+    Managers::soundManager.reset();
+    Managers::childManager.reset();
+    Managers::seasonManager.reset();
+    Managers::itemManager.reset();
+    Managers::managersObject.reset();
+    ApplicationQuittingChecker::Reset();
+    CheatManager::ResetInstance();
+    DebugManager::ResetInstance();
+    MessengerInternal::Cleanup();
+    GameContext::SetWorld(nullptr);
+}

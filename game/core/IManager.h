@@ -1,0 +1,7 @@
+#pragma once
+
+// Marks the developer tools' managers; nothing tests for it.
+class IManager {
+public:
+    virtual ~IManager() = default;
+};

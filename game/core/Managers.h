@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class WindowManager;
+class PlayerManager;
+class QuestManager;
+class SoundManager;
+class ChildManager;
+class SeasonManager;
+class ItemManager;
+
+// The registry of the scene managers, filled once at start-up by Init.
+class Managers {
+public:
+    static inline engine::Ref<WindowManager> windowManager;
+    static inline engine::Ref<PlayerManager> playerManager;
+    static inline engine::Ref<QuestManager> questManager;
+    static inline engine::Ref<SoundManager> soundManager;
+    static inline engine::Ref<ChildManager> childManager;
+    static inline engine::Ref<SeasonManager> seasonManager;
+    static inline engine::Ref<ItemManager> itemManager;
+    static inline engine::Ref<engine::GameObject> managersObject;
+
+    // Scratch vectors any main-thread code may use while it builds a value; nothing may rely
+    // on their contents between two calls.
+    static inline engine::Vector2 helpVector2{0};
+    static inline engine::Vector3 helpVector3{0};
+
+    // The whole start-up, called once with the managers object of "Preload".
+    static void Init(engine::GameObject& managers);
+
+private:
+    template <class T>
+    static engine::Ref<T> Take(engine::World& world, const char* objectName);
+};

@@ -1,0 +1,5 @@
+#include "game/core/ManagersInitializer.h"
+
+#include "game/core/Managers.h"
+
+void ManagersInitializer::Awake() { Managers::Init(gameObject()); }

@@ -1,0 +1,32 @@
+#include "game/family/ChildManager.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameEvent.h"
+#include "game/core/Messenger.h"
+
+void ChildManager::Awake() {
+    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
+    Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
+    Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
+    Messenger<>::AddListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
+}
+
+void ChildManager::OnDestroy() {
+    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
+}
+
+void ChildManager::Init() {
+    subscription_ = world().scenes().SubscribeSceneLoaded(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
+}
+
+void ChildManager::Load(const engine::Scene&, engine::LoadSceneMode) {}
+
+void ChildManager::ChildEatButton() {}
+void ChildManager::ChildSpecialButton() {}
+void ChildManager::ChildCallButton() {}
+void ChildManager::ChildUncallButton() {}

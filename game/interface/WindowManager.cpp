@@ -1,0 +1,57 @@
+#include "game/interface/WindowManager.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/interface/IWindow.h"
+
+void WindowManager::Visit(engine::FieldVisitor& v) {
+    v.Field("canvas", canvas);
+    v.Field("windowMenuObject", windowMenuObject);
+    v.Field("windowGameObject", windowGameObject);
+    v.Field("windowStoreObject", windowStoreObject);
+    v.Field("windowLoadingObject", windowLoadingObject);
+    v.Field("windowQuestObject", windowQuestObject);
+    v.Field("windowSettingsObject", windowSettingsObject);
+    v.Field("windowMenu", windowMenu);
+    v.Field("windowGame", windowGame);
+    v.Field("windowStore", windowStore);
+    v.Field("windowLoading", windowLoading);
+    v.Field("windowQuest", windowQuest);
+    v.Field("windowSettings", windowSettings);
+}
+
+void WindowManager::Init() {
+    if (canvas) world().DontDestroyOnLoad(*canvas);
+    auto& scenes = world().scenes();
+    subscription_ = scenes.SubscribeSceneLoaded(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoad(scene, mode); });
+    if (scenes.GetActiveScene().IsValid()) OnSceneLoad(scenes.GetActiveScene(), engine::LoadSceneMode::Single);
+}
+
+void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode) {
+    levelCount = scene.buildIndex;
+    levelName = scene.name;
+    levelLoaded = true;
+    StartTask(InitializeAfterLoadEnded());
+}
+
+IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
+    return dynamic_cast<IWindow*>(window.get());
+}
+
+engine::Task WindowManager::InitializeAfterLoadEnded() {
+    if (levelName == "Menu") {
+        co_await engine::Until([this] {
+            return world().scenes().GetActiveScene().IsValid() && Managers::playerManager &&
+                   Managers::playerManager->dataLoadComplete;
+        });
+        if (IWindow* menu = AsWindow(windowMenu)) menu->Open(nullptr);
+    }
+    if (IsGameScene(levelName)) {
+        if (IWindow* game = AsWindow(windowGame)) game->Open(nullptr);
+        // The loading screen's resume state comes with the loading window.
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+
+class IWindow;
+
+// The interface's manager: knows where the game is (levelName) and opens the menu or the
+// HUD after each scene load.
+class WindowManager : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<engine::GameObject> windowMenuObject, windowGameObject, windowStoreObject,
+        windowLoadingObject, windowQuestObject, windowSettingsObject;
+    engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest,
+        windowSettings;
+
+    bool levelLoaded = false;
+    int levelCount = -1;
+    std::string levelName;
+
+    void Visit(engine::FieldVisitor& v) override;
+
+    // First of all managers: keeps the canvas alive across scene loads, subscribes
+    // OnSceneLoad, and runs it at once for the scene already loaded.
+    void Init();
+    void OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode mode);
+
+    static bool IsGameScene(const std::string& levelName) {
+        return levelName != "Menu" && levelName != "Preload";
+    }
+
+private:
+    engine::Task InitializeAfterLoadEnded();
+    static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
+    int subscription_ = 0;
+};

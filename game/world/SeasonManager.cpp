@@ -1,0 +1,42 @@
+#include "game/world/SeasonManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Math.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/interface/WindowManager.h"
+
+void SeasonManager::Visit(engine::FieldVisitor& v) {
+    std::vector<std::string> scenes(seasonScenes.begin(), seasonScenes.end());
+    std::vector<float> intervals(season_Interval_Min.begin(), season_Interval_Min.end());
+    v.Field("seasonScenes", scenes);
+    v.Field("season_Interval_Min", intervals);
+    if (v.reading()) {
+        if (scenes.size() != 2 || intervals.size() != 2) {
+            engine::FieldVisitor::Fail(v.place(), "seasonScenes and season_Interval_Min need two entries");
+        }
+        std::copy(scenes.begin(), scenes.end(), seasonScenes.begin());
+        std::copy(intervals.begin(), intervals.end(), season_Interval_Min.begin());
+    }
+    v.Field("multiplierLevelBorder", multiplierLevelBorder);
+    v.Field("maxWinterSpeed", maxWinterSpeed);
+    v.Field("snowFlakesInterval_secs", snowFlakesInterval_secs);
+}
+
+bool SeasonManager::CheckSeason() const { return curSeason_Cooldown_Mins >= CurrentSeasonLength(); }
+
+engine::Task SeasonManager::SeasonTimer() {
+    for (;;) {
+        co_await engine::RealSeconds(30);
+        auto* windows = Managers::windowManager.get();
+        bool hudShown = windows && windows->windowGameObject && windows->windowGameObject->activeInHierarchy();
+        if (!hudShown || CheckSeason()) continue;
+        int level = Managers::playerManager ? Managers::playerManager->level : 0;
+        float a = engine::Mathf::Clamp01(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder));
+        curCooldownMultiplier = curSeason == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
+        curSeason_Cooldown_Mins =
+            engine::Mathf::Clamp(curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
+    }
+}

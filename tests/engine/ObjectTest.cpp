@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Probe : public engine::Component {
+public:
+    std::string label = "p";
+    void Awake() override { calls.push_back(label + ".Awake"); }
+    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+    void Start() override { calls.push_back(label + ".Start"); }
+    void Update() override { calls.push_back(label + ".Update"); }
+    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+class Quiet : public engine::Component {};
+
+
+struct ObjectTest : ::testing::Test {
+    void SetUp() override { calls.clear(); }
+    test::TestWorld world;
+};
+
+TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
+    auto& o = world->CreateGameObject("A");
+    o.AddComponent<Probe>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    calls.clear();
+    world.Step(1, 0.02);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    calls.clear();
+    world.Step(1, 0.01);  // half a fixed step: none this frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Update", "p.LateUpdate"}));
+    calls.clear();
+    world.Step(1, 1.0);  // a slow frame catches up at most a third of a second
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 17);
+}
+
+TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
+    auto& o = world->CreateGameObject("A");
+    o.AddComponent<Probe>();
+    world->time().SetTimeScale(0);
+    calls.clear();
+    world.Step(10);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.Update"), 10);
+}
+
+TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
+    auto& o = world->CreateGameObject("Doomed");
+    auto& probe = o.AddComponent<Probe>();
+    engine::Ref<engine::GameObject> ref(&o);
+    engine::Ref<Probe> componentRef(&probe);
+    world.Step(1);
+    calls.clear();
+    world->Destroy(o);
+    EXPECT_TRUE(ref);                            // still there until the end of the frame
+    EXPECT_EQ(world->Find("Doomed"), nullptr);   // but no longer found
+    world.Step(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_THROW(componentRef->label, engine::MissingReferenceError);
+    // The frame still ran the doomed component's update before it went.
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable",
+                                               "p.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
+    auto& parent = world->CreateGameObject("Parent");
+    auto& child = world->CreateGameObject("Child", &parent.transform());
+    auto& probe = child.AddComponent<Probe>();
+    probe.label = "c";
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(ObjectTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
+    auto& o = world->CreateGameObject("Later");
+    o.SetActive(false);
+    o.AddComponent<Probe>();
+    EXPECT_TRUE(calls.empty());
+    o.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(ObjectTest, LookupsByNameTagTypeAndChildren) {
+    auto& root = world->CreateGameObject("Root");
+    auto& a = world->CreateGameObject("A", &root.transform());
+    auto& b = world->CreateGameObject("B", &a.transform());
+    b.SetTag("Player");
+    b.AddComponent<Quiet>();
+    auto& hidden = world->CreateGameObject("Hidden", &root.transform());
+    hidden.AddComponent<Quiet>();
+    hidden.SetActive(false);
+
+    EXPECT_EQ(world->Find("B"), &b);
+    EXPECT_EQ(world->Find("Root/A/B"), &b);
+    EXPECT_EQ(world->Find("Hidden"), nullptr);
+    EXPECT_EQ(world->FindWithTag("Player"), &b);
+    EXPECT_EQ(world->FindObjectsOfType<Quiet>().size(), 1u);
+    EXPECT_EQ(world->FindObjectsOfType<Quiet>(true).size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<Quiet>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Quiet>(true).size(), 2u);
+    EXPECT_EQ(root.transform().Find("A/B"), &b.transform());
+}
+
+TEST_F(ObjectTest, TransformsComposeThroughParents) {
+    auto& parent = world->CreateGameObject("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+    auto& child = world->CreateGameObject("Child", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    engine::Vector3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    EXPECT_NEAR(child.transform().forward().x, 1, 1e-5);
+    child.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child.transform().localPosition().x, 11, 1e-5);
+    EXPECT_EQ(world->roots().back(), &child);
+}
+
+}  // namespace

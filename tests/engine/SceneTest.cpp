@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/ObjectWriter.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class TestLinker : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<TestLinker> peer;
+    float speed = 1;
+    bool sawTargetInAwake = false;
+    void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
+    void Visit(engine::FieldVisitor& v) override {
+        v.Field("target", target);
+        v.Field("peer", peer);
+        v.Field("speed", speed);
+    }
+};
+
+struct SceneTest : ::testing::Test {
+    static void SetUpTestSuite() { engine::ComponentRegistry::Global().Register<TestLinker>("TestLinker"); }
+    test::TestWorld world;
+    engine::SceneManager& scenes = world->scenes();
+};
+
+TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndTemplates) {
+    scenes.LoadSceneNow("First");
+    EXPECT_EQ(scenes.GetActiveScene().name, "First");
+    EXPECT_EQ(scenes.GetActiveScene().buildIndex, 0);
+
+    auto* keeper = world->Find("Keeper")->GetComponent<TestLinker>();
+    auto* target = world->Find("Target");
+    auto* inner = world->Find("Inner");
+    ASSERT_TRUE(keeper && target && inner);
+    EXPECT_EQ(keeper->target.get(), target);
+    EXPECT_EQ(keeper->peer.get(), inner->GetComponent<TestLinker>());  // object id → its component
+    EXPECT_TRUE(keeper->sawTargetInAwake);
+    EXPECT_EQ(inner->layer(), 8);
+    EXPECT_FLOAT_EQ(inner->GetComponent<TestLinker>()->speed, 2.5f);
+    EXPECT_NEAR(inner->transform().position().y, 2, 1e-5);
+
+    auto* acorn = world->Find("Acorn");
+    ASSERT_NE(acorn, nullptr);
+    auto* acornLinker = acorn->GetComponent<TestLinker>();
+    EXPECT_FLOAT_EQ(acornLinker->speed, 9);
+    EXPECT_EQ(acornLinker->target.get(), &acorn->transform().GetChild(0).gameObject());
+}
+
+TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
+    scenes.LoadSceneNow("First");
+    world->DontDestroyOnLoad(*world->Find("Keeper"));
+    std::vector<std::string> order;
+    scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadSceneMode mode) {
+        order.push_back("a:" + s.name + ":" + std::to_string(s.buildIndex) + ":" +
+                        std::to_string(static_cast<int>(mode)));
+    });
+    int second = scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadSceneMode) {
+        order.push_back("b:" + s.name);
+    });
+    scenes.LoadScene("Second");
+    EXPECT_TRUE(order.empty());  // finishes at the end of the frame
+    world.Step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a:Second:1:0", "b:Second"}));
+    EXPECT_NE(world->Find("Keeper"), nullptr);
+    EXPECT_EQ(world->Find("Target"), nullptr);
+    EXPECT_NE(world->Find("SecondOnly"), nullptr);
+    scenes.UnsubscribeSceneLoaded(second);
+    order.clear();
+    scenes.LoadSceneNow("Second", engine::LoadSceneMode::Additive);
+    EXPECT_EQ(order, (std::vector<std::string>{"a:Second:1:1"}));
+    EXPECT_EQ(world->FindGameObjectsWithTag("Untagged").size(), 5u);  // Keeper, two of each Second
+}
+
+TEST_F(SceneTest, BackgroundLoadTakesSeveralFramesWithRisingProgress) {
+    auto op = scenes.LoadSceneAsync("First");
+    std::vector<float> progress;
+    int frames = 0;
+    while (!op->isDone() && frames < 20) {
+        world.Step(1);
+        progress.push_back(op->progress());
+        ++frames;
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_GE(frames, 3);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_NE(world->Find("Keeper"), nullptr);
+}
+
+TEST_F(SceneTest, BadFilesGiveErrorsNamingFileAndPlaceAndLeaveTheWorldAlone) {
+    scenes.LoadSceneNow("Second");
+    try {
+        scenes.LoadSceneNow("Broken");
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("Broken.scene.json"), std::string::npos) << what;
+        EXPECT_NE(what.find("objects[1].components[0](TestLinker).speed"), std::string::npos) << what;
+    }
+    EXPECT_NE(world->Find("SecondOnly"), nullptr);
+    EXPECT_EQ(world->Find("Fine"), nullptr);
+    EXPECT_EQ(scenes.GetActiveScene().name, "Second");
+}
+
+TEST_F(SceneTest, MalformedContentCasesAreReported) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [{\"name\": \"x\",}]}", "line 1, column"},
+        {"{\"objects\": [{\"components\": [{\"type\": \"Nope\"}]}]}", "unknown component type \"Nope\""},
+        {"{\"objects\": [{\"colour\": 1}]}", "unknown key \"colour\""},
+        {"{\"objects\": [{\"components\": [{\"type\": \"TestLinker\", \"sped\": 1}]}]}", "unknown field \"sped\""},
+        {"{\"objects\": [{\"components\": [{\"type\": \"TestLinker\", \"target\": 99}]}]}", "unknown id 99"},
+        {"{\"objects\": [{\"id\": 1}, {\"id\": 1}]}", "used twice"},
+        {"{\"objects\": [{\"layer\": 40}]}", "layer"},
+        {"{\"objects\": [{\"position\": [1, 2]}]}", "objects[0].position"},
+        {"{\"objects\": [{\"template\": \"Missing\"}]}", "unknown template"},
+    };
+    const std::string path = test::FixtureContentDir() + "/scenes/Scratch.scene.json";
+    for (const auto& c : cases) {
+        std::ofstream(path) << c.text;
+        try {
+            scenes.LoadSceneNow("Scratch");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(path);
+    EXPECT_EQ(world->objectCount(), 0u);
+}
+
+TEST_F(SceneTest, DeferredLoadOfAMissingSceneLogsAnErrorInsteadOfCrashing) {
+    engine::LogCapture log;
+    auto op = scenes.LoadSceneAsync("Nowhere");
+    world.Step(2);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
+    scenes.LoadSceneNow("First");
+    auto& original = *world->Find("Target");
+    auto& copy = engine::Instantiate(original);
+    auto* innerCopy = copy.transform().Find("Inner");
+    ASSERT_NE(innerCopy, nullptr);
+    auto* linker = innerCopy->gameObject().GetComponent<TestLinker>();
+    // The inner link pointed outside the tree (at Keeper) and still does.
+    EXPECT_EQ(linker->target.get(), world->Find("Keeper"));
+    EXPECT_FLOAT_EQ(linker->speed, 2.5f);
+    EXPECT_NEAR(copy.transform().position().z, 3, 1e-5);
+
+    auto& acorn = *world->Find("Acorn");
+    auto& acornCopy = engine::Instantiate(acorn);
+    EXPECT_EQ(acornCopy.GetComponent<TestLinker>()->target.get(), &acornCopy.transform().GetChild(0).gameObject());
+    EXPECT_EQ(engine::ObjectWriter::Write(acornCopy)["components"][0]["speed"], 9.0);
+}
+
+}  // namespace
