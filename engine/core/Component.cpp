@@ -1,11 +1,24 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void LogComponentException(const Component& component, const char* call) {
+    std::string where = component.typeName().empty() ? std::string("component") : component.typeName();
+    where += std::string(".") + call + " of '" + component.gameObject().name() + "'";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError("Exception in " + where + ": " + e.what());
+    } catch (...) {
+        Debug::LogError("Exception in " + where);
+    }
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }

@@ -97,5 +97,21 @@ private:
 
 }  // namespace engine
 
+namespace engine {
+
+// Runs one of a component's calls; an exception it throws is logged with the component's
+// object and the call's name, and the frame goes on.
+void LogComponentException(const Component& component, const char* call);
+template <class F>
+void Guarded(const Component& component, const char* call, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        LogComponentException(component, call);
+    }
+}
+
+}  // namespace engine
+
 // Component templates are defined with GameObject, which they need complete.
 #include "engine/core/GameObject.h"

@@ -63,7 +63,7 @@ void GameObject::AwakenComponents() {
         if (c.destroyPending_) continue;
         if (!c.awoken_) {
             c.awoken_ = true;
-            c.Awake();
+            Guarded(c, "Awake", [&c] { c.Awake(); });
         }
         if (activeInHierarchy_ && c.enabled_ && !c.enableCalled_ && !c.destroyPending_) {
             world_->EnableComponent(c);

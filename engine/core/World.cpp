@@ -76,7 +76,7 @@ void World::RunStarts() {
             c->queuedForStart_ = false;
             if (c->started_ || !c->enableCalled_ || c->destroyPending_) continue;
             c->started_ = true;
-            c->Start();
+            Guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -90,15 +90,15 @@ void World::RunPhase(Component::Phase phase) {
         if (!c || !c->started_) continue;
         switch (phase) {
             case Component::Phase::Update:
-                c->Update();
+                Guarded(*c, "Update", [c] { c->Update(); });
                 if (c->noUpdate_ && list[i] == c) Unregister(*c, phase);
                 break;
             case Component::Phase::Fixed:
-                c->FixedUpdate();
+                Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
                 if (c->noFixedUpdate_ && list[i] == c) Unregister(*c, phase);
                 break;
             case Component::Phase::Late:
-                c->LateUpdate();
+                Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
                 if (c->noLateUpdate_ && list[i] == c) Unregister(*c, phase);
                 break;
         }
@@ -131,7 +131,7 @@ void World::Unregister(Component& c, Component::Phase phase) {
 
 void World::EnableComponent(Component& c) {
     c.enableCalled_ = true;
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.enableCalled_) return;  // OnEnable disabled it again
     if (!c.noUpdate_) Register(c, Component::Phase::Update);
     if (!c.noFixedUpdate_) Register(c, Component::Phase::Fixed);
@@ -147,14 +147,14 @@ void World::DisableComponent(Component& c) {
     Unregister(c, Component::Phase::Update);
     Unregister(c, Component::Phase::Fixed);
     Unregister(c, Component::Phase::Late);
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void World::OnComponentAdded(Component& c) {
     GameObject& o = c.gameObject();
     if (!o.activeInHierarchy_) return;
     c.awoken_ = true;
-    c.Awake();
+    Guarded(c, "Awake", [&c] { c.Awake(); });
     if (c.enabled_ && o.activeInHierarchy_ && !c.enableCalled_ && !c.destroyPending_) {
         EnableComponent(c);
     }
@@ -270,7 +270,7 @@ void World::FlushDestroyed() {
 void World::DestroyComponentNow(Component& c) {
     GameObject& o = c.gameObject();
     if (c.enableCalled_) DisableComponent(c);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     auto& list = o.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it == list.end()) return;
@@ -291,7 +291,7 @@ void World::DestroyNow(GameObject& object) {
         DestroyNow(object.transform_.children_.back()->gameObject());
     }
     for (auto& c : object.components_) {
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
     }
     NotifyDeactivated(object);
     if (object.transform_.parent_) {
@@ -371,7 +371,7 @@ void World::BroadcastPause(bool paused) {
         return true;
     });
     for (auto& t : targets) {
-        if (Component* c = t.get()) c->OnApplicationPause(paused);
+        if (Component* c = t.get()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -384,7 +384,7 @@ void World::BroadcastQuit() {
         return true;
     });
     for (auto& t : targets) {
-        if (Component* c = t.get()) c->OnApplicationQuit();
+        if (Component* c = t.get()) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -22,7 +22,7 @@ public:
 
     // Subscribes Load to the scene-loaded notification.
     void Init();
-    void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
     // Reads the player's save files, then applies them (LoadGame).
     void LoadData();
     void LoadGame();

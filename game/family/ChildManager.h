@@ -11,7 +11,7 @@ public:
 
     // Subscribes Load to scene loads.
     void Init();
-    void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
 
     void ChildEatButton();
     void ChildSpecialButton();

@@ -8,7 +8,7 @@ class SoundManager : public engine::Component {
 public:
     // Sets the master listener volume to 1 and subscribes OnSceneLoaded.
     void Init();
-    void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
     float listenerVolume = 1;
 
 private:

@@ -28,7 +28,7 @@ public:
     // First of all managers: keeps the canvas alive across scene loads, subscribes
     // OnSceneLoad, and runs it at once for the scene already loaded.
     void Init();
-    void OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode mode);
 
     static bool IsGameScene(const std::string& levelName) {
         return levelName != "Menu" && levelName != "Preload";

@@ -10,7 +10,7 @@ public:
 
     // Subscribes Load to every scene load.
     void Init();
-    void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
 
 private:
     int subscription_ = 0;

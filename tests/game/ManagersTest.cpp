@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/ApplicationQuittingChecker.h"
+#include "game/core/FPSChanger.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameEvent.h"
+#include "game/core/Managers.h"
+#include "game/core/Messenger.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SaveManager.h"
+#include "game/devtools/CheatManager.h"
+#include "game/devtools/DebugManager.h"
+#include "game/family/ChildManager.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/services/GPScript.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> handled;
+
+std::string LevelName() { return Managers::windowManager ? Managers::windowManager->levelName : "?"; }
+
+struct RecordingWindowManager : WindowManager {
+    void OnSceneLoad(const engine::Scene& s, engine::LoadSceneMode m) override {
+        WindowManager::OnSceneLoad(s, m);
+        handled.push_back("window:" + LevelName());
+    }
+};
+struct RecordingPlayerManager : PlayerManager {
+    void Load(const engine::Scene& s, engine::LoadSceneMode m) override {
+        handled.push_back("player:" + LevelName());
+        PlayerManager::Load(s, m);
+    }
+};
+struct RecordingSoundManager : SoundManager {
+    void OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("sound:" + LevelName()); }
+};
+struct RecordingChildManager : ChildManager {
+    void Load(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("child:" + LevelName()); }
+};
+struct RecordingItemManager : ItemManager {
+    void Load(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("item:" + LevelName()); }
+};
+struct ThrowingSaveManager : SaveManager {
+    void Init() override { throw std::runtime_error("disk on fire"); }
+};
+
+// Builds the managers object as the start-up scene holds it, with recording managers.
+struct ManagersTest : ::testing::Test {
+    void SetUp() override {
+        handled.clear();
+        ResetGameStatics();
+        GameContext::SetWorld(&world.world());
+    }
+    void TearDown() override {
+        world_.reset();  // the managers go first, while the registries they leave are intact
+        ResetGameStatics();
+    }
+
+    engine::GameObject& BuildManagers(bool throwingSave) {
+        auto& managers = world->CreateGameObject("Managers");
+        auto add = [&](const char* name) -> engine::GameObject& {
+            return world->CreateGameObject(name, &managers.transform());
+        };
+        add("WindowManager").AddComponent<RecordingWindowManager>();
+        auto& player = add("PlayerManager").AddComponent<RecordingPlayerManager>();
+        auto& quests = add("QuestManager");
+        quests.AddComponent<QuestManager>();
+        quests.AddComponent<QuestSpawner>();
+        add("SoundManager").AddComponent<RecordingSoundManager>();
+        add("ChildManager").AddComponent<RecordingChildManager>();
+        add("SeasonManager").AddComponent<SeasonManager>();
+        add("ItemManager").AddComponent<RecordingItemManager>();
+        if (throwingSave) {
+            add("SaveManager").AddComponent<ThrowingSaveManager>();
+        } else {
+            add("SaveManager").AddComponent<SaveManager>();
+        }
+        player.gpScript = &add("GPScript").AddComponent<GPScript>();
+        return managers;
+    }
+
+    std::unique_ptr<test::TestWorld> world_ = std::make_unique<test::TestWorld>();
+    test::TestWorld& world = *world_;
+};
+
+TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
+    world->scenes().LoadSceneNow("Second");  // the scene already loaded at start-up
+    Managers::Init(BuildManagers(false));
+    EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
+    handled.clear();
+    world->scenes().LoadSceneNow("Plain");
+    EXPECT_EQ(handled, (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain", "child:Plain",
+                                                 "item:Plain"}));
+    // The managers object survived the single-mode load.
+    EXPECT_TRUE(Managers::managersObject);
+    EXPECT_NE(world->Find("Managers/ItemManager"), nullptr);
+}
+
+TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
+    Managers::helpVector2 = {1, 2};
+    Managers::helpVector3 = {1, 2, 3};
+    Managers::Init(BuildManagers(false));
+    EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
+                Managers::soundManager && Managers::childManager && Managers::seasonManager &&
+                Managers::itemManager);
+    EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->GetComponent<QuestSpawner>());
+    EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
+    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    EXPECT_TRUE(world->FindObjectOfType<SaveManager>()->dataLoadComplete);
+    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);  // sign-in was started
+}
+
+TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
+    engine::LogCapture log;
+    Managers::Init(BuildManagers(true));
+    EXPECT_FALSE(world->FindObjectOfType<SaveManager>()->dataLoadComplete);
+    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);
+    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    EXPECT_TRUE(log.lines().empty());  // dropped without a message
+}
+
+TEST_F(ManagersTest, ChildManagerListensToItsButtonsWhileItLives) {
+    Managers::Init(BuildManagers(false));
+    for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON, GameEvent::CHILD_CALL_BUTTON,
+                      GameEvent::CHILD_UNCALL_BUTTON}) {
+        EXPECT_NO_THROW(Messenger<>::Broadcast(name)) << name;
+    }
+    world->DestroyImmediate(*world->Find("Managers/ChildManager"));
+    EXPECT_ANY_THROW(Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON));
+}
+
+TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
+    world_.reset();
+    world_ = std::make_unique<test::TestWorld>(test::GameContentDir());
+    test::TestWorld& game = *world_;
+    StartGame(game.world());
+    EXPECT_EQ(Managers::windowManager->levelName, "Preload");
+    EXPECT_EQ(game->application().targetFrameRate(), -1);
+    game.Step(1);
+    EXPECT_EQ(game->application().targetFrameRate(), FPSChanger::kTargetFrameRate);
+    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
+    EXPECT_EQ(Managers::windowManager->levelCount, 1);
+    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
+    EXPECT_NE(game->Find("Canvas"), nullptr);  // kept alive with the managers
+}
+
+// --- Manager<T> and ManagerBase<T> ---
+
+TEST_F(ManagersTest, InstanceWithNoManagerLogsItsNameAndSilentlyAfterQuitting) {
+    engine::LogCapture log;
+    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "Менеджер CheatManager не найден");
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+
+    ApplicationQuittingChecker::Initialize(world.world());
+    world->application().NotifyQuit();
+    EXPECT_TRUE(ApplicationQuittingChecker::IsQuitting());
+    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+struct CountingManager : Manager<CountingManager> {
+    static inline int initialised = 0;
+    static inline int destroyed = 0;
+    void OnManagerInitialize() override { ++initialised; }
+    void OnManagerDestroy() override { ++destroyed; }
+};
+
+TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
+    CountingManager::ResetInstance();
+    CountingManager::initialised = 0;
+    auto& first = world->CreateGameObject("First").AddComponent<CountingManager>();
+    auto& second = world->CreateGameObject("Second").AddComponent<CountingManager>();
+    EXPECT_TRUE(first.isInited);  // becoming active ran Init
+    EXPECT_FALSE(second.isInited);
+    EXPECT_EQ(CountingManager::Instance(), &first);
+    world.Step(1);  // starting does not change it
+    EXPECT_EQ(CountingManager::initialised, 1);
+    EXPECT_FALSE(second.isInited);
+    EXPECT_TRUE(second.gameObject().alive());
+
+    // Once the first is destroyed, Instance searches again and takes the other one.
+    world->DestroyImmediate(first.gameObject());
+    EXPECT_EQ(CountingManager::destroyed, 1);
+    EXPECT_EQ(CountingManager::Instance(), &second);
+    EXPECT_EQ(CountingManager::initialised, 2);
+    CountingManager::ResetInstance();
+}
+
+TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager) {
+    CountingManager::ResetInstance();
+    CountingManager::initialised = 0;
+    auto& object = world->CreateGameObject("Later");
+    object.SetActive(false);
+    auto& manager = object.AddComponent<CountingManager>();
+    engine::LogCapture log;
+    EXPECT_EQ(CountingManager::Instance(), nullptr);  // inactive objects are not found
+    object.SetActive(true);
+    EXPECT_TRUE(manager.isInited);
+    EXPECT_EQ(CountingManager::Instance(), &manager);
+    CountingManager::ResetInstance();
+}
+
+}  // namespace
