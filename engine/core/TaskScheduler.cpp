@@ -117,8 +117,10 @@ void TaskScheduler::Unlink(TaskState& s) {
     s.prevInObject = s.nextInObject = kNoTask;
 }
 
-void TaskScheduler::Resume(std::uint32_t index) {
-    TaskState& s = states_[index];
+void TaskScheduler::Resume(std::uint32_t index) { Resume(states_[index]); }
+
+void TaskScheduler::Resume(TaskState& s) {
+    const std::uint32_t index = s.index;
     s.running = true;
     s.leaf.resume();
     s.running = false;
@@ -159,17 +161,14 @@ TaskScheduler::Entry TaskScheduler::MakeEntry(const TaskState& s, double deadlin
     return Entry{deadline, sequence_++, queuedAt, s.index, s.generation};
 }
 
-void TaskScheduler::PushTimed(std::vector<Entry>& heap, Entry entry) {
-    heap.push_back(entry);
-    std::push_heap(heap.begin(), heap.end(), Later{});
+void TaskScheduler::AddTimed(TimerWheel& wheel, const TaskState& s, double deadline) {
+    wheel.Add({deadline, const_cast<TaskState*>(&s), s.generation, static_cast<std::uint32_t>(time_.frameCount())});
 }
 
-void TaskScheduler::WaitScaled(TaskState& s, double seconds) {
-    PushTimed(scaled_, MakeEntry(s, time_.time() + seconds, time_.frameCount()));
-}
+void TaskScheduler::WaitScaled(TaskState& s, double seconds) { AddTimed(scaled_, s, time_.time() + seconds); }
 
 void TaskScheduler::WaitReal(TaskState& s, double seconds) {
-    PushTimed(real_, MakeEntry(s, time_.realtimeSinceStartup() + seconds, time_.frameCount()));
+    AddTimed(real_, s, time_.realtimeSinceStartup() + seconds);
 }
 
 void TaskScheduler::WaitFrame(TaskState& s) {
@@ -190,23 +189,18 @@ bool TaskScheduler::Valid(const Entry& e) const {
     return s.inUse && s.generation == e.generation && !s.stopRequested;
 }
 
-void TaskScheduler::ResumeDue(std::vector<Entry>& heap, double now) {
-    // Task code never re-enters the scheduler's resume passes, so one scratch list serves.
-    scratch_.clear();
-    while (!heap.empty() && heap.front().deadline <= now + kDueTolerance) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        if (Valid(heap.back())) scratch_.push_back(heap.back());
-        heap.pop_back();
+void TaskScheduler::ResumeDue(TimerWheel& wheel, double now) {
+    auto live = [](const TimerWheel::Entry& e) {
+        auto* s = static_cast<const TaskState*>(e.owner);
+        return s->inUse && s->generation == e.generation && !s->stopRequested;
+    };
+    // Task code never re-enters the scheduler's resume passes, so one list serves.
+    due_.clear();
+    wheel.TakeDue(now, kDueTolerance, static_cast<std::uint32_t>(time_.frameCount()), due_, live);
+    for (const auto& e : due_) {
+        if (live(e)) Resume(*static_cast<TaskState*>(e.owner));
     }
-    // Waits that began this frame wait for the next one; the rest resume in deadline order.
-    for (const Entry& e : scratch_) {
-        if (e.queuedAt == time_.frameCount()) {
-            PushTimed(heap, e);
-        } else if (Valid(e)) {
-            Resume(e.index);
-        }
-    }
-    scratch_.clear();
+    due_.clear();
 }
 
 void TaskScheduler::ResumeList(std::vector<Entry>& list, std::int64_t current) {

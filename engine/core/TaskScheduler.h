@@ -7,6 +7,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "engine/core/TimerWheel.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ struct TaskState {
     bool stopRequested = false;
 };
 
-// Runs the world's timed tasks. Waits are queued by kind: scaled and real time in min-heaps
-// by deadline, next frame, next fixed step and conditions in lists. Whatever is queued
+// Runs the world's timed tasks. Waits are queued by kind: scaled and real time in timing
+// wheels, next frame, next fixed step and conditions in lists. Whatever is queued
 // during a frame resumes at the earliest in the next frame (next fixed step for fixed-step
 // waits), so a task resumes at most once per frame.
 class TaskScheduler {
@@ -70,19 +71,15 @@ private:
         std::uint32_t index;
         std::uint32_t generation;
     };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.deadline != b.deadline ? a.deadline > b.deadline : a.sequence > b.sequence;
-        }
-    };
 
     Entry MakeEntry(const TaskState& state, double deadline, std::int64_t queuedAt);
-    void PushTimed(std::vector<Entry>& heap, Entry entry);
-    void ResumeDue(std::vector<Entry>& heap, double now);
+    void AddTimed(TimerWheel& wheel, const TaskState& state, double deadline);
+    void ResumeDue(TimerWheel& wheel, double now);
     void ResumeList(std::vector<Entry>& list, std::int64_t current);
     void ResumeConditions();
     bool Valid(const Entry& e) const;
     void Resume(std::uint32_t index);
+    void Resume(TaskState& state);
     void Finish(std::uint32_t index);
     void Link(TaskState& state);
     void Unlink(TaskState& state);
@@ -91,8 +88,9 @@ private:
     const Time& time_;
     std::deque<TaskState> states_;
     std::vector<std::uint32_t> free_;
-    std::vector<Entry> scaled_;
-    std::vector<Entry> real_;
+    TimerWheel scaled_;
+    TimerWheel real_;
+    std::vector<TimerWheel::Entry> due_;
     std::vector<Entry> frame_;
     std::vector<Entry> fixed_;
     std::vector<Entry> conditions_;

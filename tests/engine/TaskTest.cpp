@@ -87,6 +87,28 @@ TEST_F(TaskTest, ShortWaitResumesEveryFrameAndAtMostOncePerFrame) {
     EXPECT_EQ(recorder.frames, (std::vector<std::int64_t>{6, 7, 8}));
 }
 
+TEST_F(TaskTest, LongWaitsAndLongFramesResumeOnTheFirstFrameTheyAreDue) {
+    struct Case {
+        double wait;
+        double frame;
+        std::int64_t expectedFrame;
+    };
+    // Beyond the wheel's horizon, frames longer than the horizon, and plain ones.
+    const Case cases[] = {{20.0, 1.0 / 60, 1200}, {40.0, 25.0, 2}, {3.0, 0.5, 6}, {0.5, 0.02, 25}};
+    for (const auto& c : cases) {
+        test::TestWorld w;
+        auto& r = w->CreateGameObject("R").AddComponent<Recorder>();
+        r.StartTask(r.WaitScaled(c.wait, 1));
+        int frames = 0;
+        while (r.frames.size() < 2 && frames < 5000) {
+            w.Step(1, c.frame);
+            ++frames;
+        }
+        ASSERT_EQ(r.frames.size(), 2u) << c.wait;
+        EXPECT_EQ(r.frames[1], c.expectedFrame) << "wait " << c.wait << " in frames of " << c.frame;
+    }
+}
+
 TEST_F(TaskTest, TimeScaleZeroHoldsScaledWaitsButNotRealTimeOnes) {
     world->time().SetTimeScale(0);
     recorder.StartTask(recorder.WaitScaled(0.1, 1));
