@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/app/SystemLanguage.h"
+#include "engine/app/UrlOpener.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+TEST(ApplicationTest, PreferencesPersistAndACorruptFileReadsAsEmpty) {
+    test::TempDir dir;
+    {
+        engine::World world({0, {}, dir.path()});
+        auto& prefs = world.application().prefs();
+        EXPECT_FALSE(prefs.HasKey("curAdvice"));
+        EXPECT_EQ(prefs.GetInt("curAdvice", 7), 7);
+        prefs.SetInt("curAdvice", 3);
+    }
+    {
+        engine::World world({0, {}, dir.path()});
+        EXPECT_EQ(world.application().prefs().GetInt("curAdvice"), 3);
+    }
+    std::ofstream(dir.path() + "/prefs.json") << "{\"curAdvice\": 3,,,";
+    engine::LogCapture log;
+    engine::World world({0, {}, dir.path()});
+    EXPECT_FALSE(world.application().prefs().HasKey("curAdvice"));
+    EXPECT_EQ(log.lines().size(), 1u);
+    world.application().prefs().SetInt("curAdvice", 1);  // replaces the broken file
+    engine::World again({0, {}, dir.path()});
+    EXPECT_EQ(again.application().prefs().GetInt("curAdvice"), 1);
+}
+
+TEST(ApplicationTest, OnlyWebAddressesAreOpened) {
+    test::TestWorld world;
+    auto opener = std::make_unique<engine::RecordingUrlOpener>();
+    auto* recorded = opener.get();
+    world->application().SetUrlOpener(std::move(opener));
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {{"https://example.org/page?a=1", true}, {"HTTP://example.org", true},
+                          {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
+                          {"https://", false},                     {"https://a b", false},
+                          {"https://x\n--flag", false},            {"-https://x", false}};
+    engine::LogCapture log;
+    for (const auto& c : cases) EXPECT_EQ(world->application().OpenURL(c.url), c.opens) << c.url;
+    EXPECT_EQ(recorded->opened.size(), 2u);
+}
+
+TEST(ApplicationTest, LanguageComesFromTheLocale) {
+    struct Case {
+        const char* locale;
+        engine::SystemLanguage language;
+    };
+    const Case cases[] = {{"ru_RU.UTF-8", engine::SystemLanguage::Russian},
+                          {"en_GB", engine::SystemLanguage::English},
+                          {"C", engine::SystemLanguage::English},
+                          {"de_DE@euro", engine::SystemLanguage::German},
+                          {"xx_YY", engine::SystemLanguage::Unknown}};
+    for (const auto& c : cases) EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language) << c.locale;
+}
+
+TEST(ApplicationTest, DataFolderFollowsXdg) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string restore = saved ? saved : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(engine::Application::DefaultDataPath(), "/srv/data/hollowtail/files");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(engine::Application::DefaultDataPath(),
+              std::string(std::getenv("HOME")) + "/.local/share/hollowtail/files");
+    if (saved) {
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+class QuitListener : public engine::Component {
+public:
+    int quits = 0;
+    int pauses = 0;
+    void OnApplicationQuit() override { ++quits; }
+    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+};
+
+TEST(ApplicationTest, HeadlessRunnerStopsAtItsLimitOrAQuitAndDeliversTheQuitNotification) {
+    test::TestWorld world;
+    auto& listener = world->CreateGameObject("L").AddComponent<QuitListener>();
+    int quittingEvents = 0;
+    world->application().SubscribeQuitting([&] { ++quittingEvents; });
+    platform::HeadlessRunner runner(world.world());
+    EXPECT_EQ(runner.Run({std::nullopt, 1.0, 1.0 / 60}), 60);
+    EXPECT_EQ(listener.quits, 1);
+    EXPECT_EQ(quittingEvents, 1);
+
+    test::TestWorld other;
+    struct Quitter : engine::Component {
+        void Update() override {
+            if (time().frameCount() == 5) world().application().Quit();
+        }
+    };
+    other->CreateGameObject("Q").AddComponent<Quitter>();
+    EXPECT_EQ(platform::HeadlessRunner(other.world()).Run({1000, std::nullopt, 1.0 / 60}), 5);
+    world->application().NotifyPause(true);
+    EXPECT_EQ(listener.pauses, 1);
+}
+
+}  // namespace
