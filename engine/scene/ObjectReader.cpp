@@ -128,7 +128,7 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
         }
         refs.Bind(id->get<std::int64_t>(), *o);
     }
-    if (auto list = j.find("components"); list != j.end()) AddComponents(*o, *list, nullptr, place, refs);
+    if (auto list = j.find("components"); list != j.end()) AddComponents(*o, *list, place, refs);
     if (auto children = j.find("children"); children != j.end()) {
         if (!children->is_array()) throw ContentError(Where(place) + ".children: expected an array");
         for (std::size_t i = 0; i < children->size(); ++i) {
@@ -140,46 +140,35 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
 }
 
 void ObjectReader::ApplyObjectFields(GameObject& o, const Json& j, const std::string& place) {
-    try {
-        if (auto it = j.find("name"); it != j.end()) {
-            if (!it->is_string()) throw ContentError(Where(place) + ".name: expected a string");
-            o.SetName(it->get<std::string>());
-        }
-        struct Header {
-            std::string tag;
-            int layer = 0;
-            bool active = true;
-            Vector3 position{0};
-            Quaternion rotation{1, 0, 0, 0};
-            Vector3 scale{1};
-        } h{o.tag(), o.layer(), o.activeSelf(), o.transform().localPosition(),
-            o.transform().localRotation(), o.transform().localScale()};
-        Json& mutableJ = const_cast<Json&>(j);
-        Json fields = Json::object();
-        for (const char* key : {"tag", "layer", "active", "position", "rotation", "scale"}) {
-            if (mutableJ.contains(key)) fields[key] = mutableJ[key];
-        }
-        RefContext none;
-        FieldVisitor v(FieldVisitor::Mode::Read, fields, none, Where(place));
-        v.Field("tag", h.tag);
-        v.Field("layer", h.layer);
-        v.Field("active", h.active);
-        v.Field("position", h.position);
-        v.Field("rotation", h.rotation);
-        v.Field("scale", h.scale);
-        if (h.layer < 0 || h.layer > 31) throw ContentError(Where(place) + ".layer: must be 0 to 31");
-        o.SetTag(h.tag);
-        o.SetLayer(h.layer);
-        o.SetActive(h.active);
-        o.transform().SetLocalPosition(h.position);
-        o.transform().SetLocalRotation(h.rotation);
-        o.transform().SetLocalScale(h.scale);
-    } catch (const ContentError&) {
-        throw;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string()) throw ContentError(Where(place) + ".name: expected a string");
+        o.SetName(it->get<std::string>());
     }
+    std::string tag = o.tag();
+    int layer = o.layer();
+    bool active = o.activeSelf();
+    Transform& t = o.transform();
+    Vector3 position = t.localPosition(), scale = t.localScale();
+    Quaternion rotation = t.localRotation();
+    Json& fields = const_cast<Json&>(j);
+    RefContext noReferences;
+    FieldVisitor v(FieldVisitor::Mode::Read, fields, noReferences, Where(place));
+    v.Field("tag", tag);
+    v.Field("layer", layer);
+    v.Field("active", active);
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("scale", scale);
+    if (layer < 0 || layer > 31) throw ContentError(Where(place) + ".layer: must be 0 to 31");
+    o.SetTag(tag);
+    o.SetLayer(layer);
+    o.SetActive(active);
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
 }
 
-void ObjectReader::AddComponents(GameObject& o, const Json& list, const Json*, const std::string& place,
+void ObjectReader::AddComponents(GameObject& o, const Json& list, const std::string& place,
                                  RefContext& refs) {
     if (!list.is_array()) throw ContentError(Where(place) + ".components: expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -37,7 +37,7 @@ private:
     GameObject& BuildTree(const Json& object, Transform* parent, const std::string& place, RefContext& refs,
                           int templateDepth);
     void ApplyObjectFields(GameObject& o, const Json& j, const std::string& place);
-    void AddComponents(GameObject& o, const Json& list, const Json* overrides, const std::string& place,
+    void AddComponents(GameObject& o, const Json& list, const std::string& place,
                        RefContext& refs);
     std::string Where(const std::string& place) const { return label_ + ": " + place; }
 

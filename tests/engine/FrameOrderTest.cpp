@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string> order;
+
+class OrderSystem : public engine::WorldSystem {
+public:
+    explicit OrderSystem(engine::World&) {}
+    void OnFrameBegin() override { order.push_back("input"); }
+    void OnFixedStep() override { order.push_back("physics"); }
+    void OnUpdate() override { order.push_back("systems"); }
+    void OnLateUpdate() override { order.push_back("late systems"); }
+    void OnRender() override { order.push_back("render"); }
+};
+
+class OrderComponent : public engine::Component {
+public:
+    void FixedUpdate() override { order.push_back("FixedUpdate"); }
+    void Update() override { order.push_back("Update"); }
+    void LateUpdate() override { order.push_back("LateUpdate"); }
+    engine::Task OnFrames() {
+        for (;;) {
+            co_await engine::NextFrame();
+            order.push_back("task");
+        }
+    }
+    engine::Task OnFixedSteps() {
+        for (;;) {
+            co_await engine::NextFixedStep();
+            order.push_back("fixed task");
+        }
+    }
+};
+
+class DestroyRecorder : public engine::Component {
+public:
+    void OnDestroy() override { order.push_back("destroyed"); }
+};
+
+TEST(FrameOrderTest, OneFrameRunsThePhasesInOrder) {
+    test::TestWorld world;
+    world->GetSystem<OrderSystem>();
+    auto& c = world->CreateGameObject("C").AddComponent<OrderComponent>();
+    c.StartTask(c.OnFrames());
+    c.StartTask(c.OnFixedSteps());
+    world.Step(1, 0.0);  // Start runs; no fixed step in an empty frame
+    order.clear();
+    world->Destroy(world->CreateGameObject("Doomed").AddComponent<DestroyRecorder>().gameObject());
+    order.clear();
+    world.Step(1, 0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics", "fixed task", "Update",
+                                               "systems", "task", "LateUpdate", "late systems", "destroyed",
+                                               "render"}));
+}
+
+TEST(FrameOrderTest, RandomIsSeededAndStaysInItsRanges) {
+    engine::Random a(42), b(42), c(43);
+    std::vector<int> fromA, fromB, fromC;
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i) {
+        int v = a.Range(0, 3);
+        fromA.push_back(v);
+        fromB.push_back(b.Range(0, 3));
+        fromC.push_back(c.Range(0, 3));  // another seed: another sequence
+        seen.insert(v);
+        float f = c.Range(-2.0f, 5.0f);
+        EXPECT_GE(f, -2.0f);
+        EXPECT_LE(f, 5.0f);
+    }
+    EXPECT_EQ(fromA, fromB);
+    EXPECT_NE(fromA, fromC);
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));  // max excluded, every value reached
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+TEST(FrameOrderTest, ClockCanBeFixedAndAdvanced) {
+    engine::Clock clock;
+    clock.SetFixed(1798761599, 3 * 3600);  // 2026-12-31 23:59:59 UTC, read at UTC+3
+    EXPECT_EQ(clock.Now(), (engine::DateTime{2027, 1, 1, 2, 59, 59}));
+    clock.Advance(3600);
+    EXPECT_EQ(clock.Now().hour, 3);
+    EXPECT_EQ(clock.UnixSeconds(), 1798761599 + 3600);
+}
+
+}  // namespace
