@@ -17,6 +17,6 @@ public:
     static constexpr std::string_view CHILD_CALL_BUTTON = "CHILD_CALL_BUTTON";
     static constexpr std::string_view CHILD_UNCALL_BUTTON = "CHILD_UNCALL_BUTTON";
 
-    // Every name above, in the order of the design (for debug tools and tests).
+    // Every name above, in declaration order (for debug tools and tests).
     static std::span<const std::string_view> All();
 };

@@ -11,7 +11,7 @@
 
 // The static event bus keyed by event name.
 //
-// The design's `Messenger` (no arguments) and `Messenger<T>`, `Messenger<T,U>`,
+// `Messenger<>` (no arguments) and `Messenger<T>`, `Messenger<T,U>`,
 // `Messenger<T,U,V>` are one variadic class template, since C++ cannot have a class and a
 // class template of the same name: `Messenger<>` is the argument-less messenger.
 //
@@ -37,7 +37,7 @@ public:
 
     // --- Adding ---------------------------------------------------------------------------
 
-    // The handler shapes of the design: Callback<void(Args...)> and Callback<TReturn(Args...)>.
+    // The two handler shapes: Callback<void(Args...)> and Callback<TReturn(Args...)>.
     // A lambda converts when TReturn is given: AddListener<bool>(name, [](int) { ... }).
     template <typename TReturn>
     static void AddListener(std::string_view eventType, const Callback<TReturn(Args...)>& handler) {

@@ -5,7 +5,7 @@
 
 #include "game/core/GameEvent.h"
 
-TEST(GameEvent, NamesHaveTheDesignValues) {
+TEST(GameEvent, NamesHaveTheirFixedValues) {
     static_assert(GameEvent::EVENT1 == "event 1");
     EXPECT_EQ(GameEvent::EVENT1, "event 1");
     EXPECT_EQ(GameEvent::LANGUAGE_CHANGE, "LANGUAGE_CHANGE");

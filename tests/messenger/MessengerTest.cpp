@@ -46,7 +46,7 @@ struct ChildManagerLike {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Constants of the design.
+// Constants the messenger fixes.
 
 TEST(MessengerConstants, DefaultModeRequiresAListener) {
     static_assert(MessengerInternal::DEFAULT_MODE == MessengerMode::REQUIRE_LISTENER);
@@ -602,7 +602,7 @@ TEST_F(MessengerTest, GetInvocationListGivesNoneWithoutAnEntryAndASnapshotOtherw
               "broadcaster.");
 }
 
-TEST_F(MessengerTest, CheckStepsReportTheDesignMessages) {
+TEST_F(MessengerTest, CheckStepsReportTheirMessages) {
     EXPECT_NO_THROW(MessengerInternal::OnBroadcasting("x", MessengerMode::DONT_REQUIRE_LISTENER));
     EXPECT_EQ(MessageOf<BroadcastException>(
                   [] { MessengerInternal::OnBroadcasting("x", MessengerMode::REQUIRE_LISTENER); }),

@@ -10,7 +10,7 @@
 
 namespace Tolvar {
 
-// One value of an enumeration and its name as written in the design.
+// One value of an enumeration and its name.
 template <typename T>
 struct EnumEntry {
     T value;
