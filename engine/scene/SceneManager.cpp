@@ -101,7 +101,7 @@ void SceneManager::Read(Pending& load) {
     Json file = ObjectReader::ParseFile(path);
     if (!file.is_object()) throw ContentError(path + ": expected an object with \"objects\"");
     for (const auto& [key, value] : file.items()) {
-        if (key != "objects" && key != "settings") throw ContentError(path + ": unknown key \"" + key + "\"");
+        if (key != "objects") throw ContentError(path + ": unknown key \"" + key + "\"");
     }
     if (!file.contains("objects")) file["objects"] = Json::array();
     if (!file["objects"].is_array()) throw ContentError(path + ": objects: expected an array");
