@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 }
 
 void StartGame(engine::World& world) {
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     GameContext::SetWorld(&world);
     auto& scenes = world.scenes();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavMeshResult.h"
+
+namespace engine {
+
+// A navigation mesh: built by NavMeshBuilder or loaded from a file, queried for nearest
+// points and paths. Queries reuse buffers owned by the mesh, so a mesh is used from one
+// thread at a time.
+class NavMesh {
+public:
+    // A point on the mesh and the polygon it lies on (0: none).
+    struct Location {
+        Vector3 position{0};
+        std::uint32_t polygon = 0;
+        bool valid() const { return polygon != 0; }
+    };
+
+    // The longest path, in polygons, a query walks; longer searches end partial.
+    static constexpr int kMaxPathPolygons = 2048;
+
+    NavMesh();
+    ~NavMesh();
+    NavMesh(NavMesh&&) noexcept;
+    NavMesh& operator=(NavMesh&&) noexcept;
+
+    bool empty() const;
+    int tileCount() const;
+    int polygonCount() const;
+
+    NavMeshResult Serialize(std::vector<std::uint8_t>& bytes) const;
+    // On failure `out` is left unchanged.
+    static NavMeshResult Deserialize(std::span<const std::uint8_t> bytes, NavMesh& out);
+    NavMeshResult Save(const std::string& path) const;
+    static NavMeshResult Load(const std::string& path, NavMesh& out);
+
+    // The nearest mesh point within maxDistance (straight-line) of `point`.
+    bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    // The nearest mesh point inside the box of the given half extents around `point`.
+    bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
+
+    // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
+    // with no mesh there gives PathInvalid.
+    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
+                                    NavMeshPath& path) const;
+    NavMeshPathStatus CalculatePath(const Location& from, const Vector3& to,
+                                    NavMeshPath& path) const;
+    const Vector3& endExtents() const { return endExtents_; }
+    void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }
+
+    // Moves `location` toward `target` along the surface, stopped by the mesh boundary; the
+    // height follows the surface. False when the location is not on this mesh.
+    bool MoveAlongSurface(Location& location, const Vector3& target) const;
+
+    class Impl;
+    explicit NavMesh(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Vector3 endExtents_{1, 2, 1};
+};
+
+}  // namespace engine

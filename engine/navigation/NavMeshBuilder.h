@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
+#include "engine/navigation/NavMeshInput.h"
+#include "engine/navigation/NavMeshResult.h"
+
+namespace engine {
+
+// Builds a tiled navigation mesh from static geometry. Tiles are built in parallel.
+class NavMeshBuilder {
+public:
+    // On failure `out` is left unchanged.
+    static NavMeshResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
+                               NavMesh& out);
+};
+
+}  // namespace engine

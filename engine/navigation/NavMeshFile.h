@@ -1,0 +1,28 @@
+#pragma once
+
+// Private: the navigation mesh file format.
+//   header:  "HTNV", u32 version, u32 payload size, u32 zero, u64 FNV-1a of the payload
+//   payload: dtNavMeshParams (origin xyz, tile width, tile height, max tiles, max polygons),
+//            u32 tile count, then per tile u32 size and the tile's Detour bytes.
+// Numbers are little-endian (the host order of every target we ship).
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/navigation/NavMeshResult.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+class NavMeshFile {
+public:
+    static constexpr std::uint32_t kVersion = 1;
+
+    static void Write(const dtNavMesh& mesh, std::vector<std::uint8_t>& bytes);
+    // On success `mesh` is a new mesh owned by the caller (dtFreeNavMesh).
+    static NavMeshResult Read(std::span<const std::uint8_t> bytes, dtNavMesh*& mesh);
+};
+
+}  // namespace engine

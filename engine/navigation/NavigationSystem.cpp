@@ -1,0 +1,77 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+
+namespace engine {
+
+NavigationSystem::NavigationSystem(World& world) : world_(world) {}
+
+NavigationSystem::~NavigationSystem() = default;
+
+NavMeshResult NavigationSystem::LoadNavMesh(const std::string& path) {
+    NavMesh loaded;
+    NavMeshResult result = NavMesh::Load(path, loaded);
+    if (result)
+        SetNavMesh(std::move(loaded));
+    return result;
+}
+
+void NavigationSystem::SetNavMesh(NavMesh mesh) {
+    mesh_ = std::move(mesh);
+    ++meshVersion_;
+}
+
+void NavigationSystem::ClearNavMesh() {
+    SetNavMesh(NavMesh());
+}
+
+bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance,
+                                      NavMeshHit& hit) const {
+    return mesh_.SamplePosition(point, maxDistance, hit);
+}
+
+NavMeshPathStatus NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to,
+                                                  NavMeshPath& path) const {
+    return mesh_.CalculatePath(from, to, path);
+}
+
+void NavigationSystem::OnFrameBegin() {
+    ResolvePathRequests();
+}
+
+void NavigationSystem::OnUpdate() {
+    const float dt = world_.time().deltaTime();
+    for (NavMeshAgent* agent : agents_)
+        agent->Tick(mesh_, meshVersion_, dt);
+}
+
+void NavigationSystem::ResolvePathRequests() {
+    if (agents_.empty())
+        return;
+    const std::int64_t frame = world_.time().frameCount();
+    int budget = maxPathRequestsPerFrame_;
+    const std::size_t count = agents_.size();
+    std::size_t start = nextRequest_ % count;
+    for (std::size_t i = 0; i < count && budget > 0; ++i) {
+        NavMeshAgent& agent = *agents_[(start + i) % count];
+        if (!agent.pathPending() || agent.requestFrame() >= frame)
+            continue;
+        agent.ResolvePendingPath(mesh_, meshVersion_);
+        --budget;
+        nextRequest_ = start + i + 1;
+    }
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end())
+        agents_.push_back(&agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/navigation/NavMesh.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class World;
+
+// The world's navigation: owns the scene's navigation mesh and answers queries on it. At the
+// start of each frame it answers the agents' path requests of earlier frames (so they are
+// ready for that frame's Update); after Update it moves the agents.
+class NavigationSystem : public WorldSystem {
+public:
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // On failure the current mesh stays.
+    NavMeshResult LoadNavMesh(const std::string& path);
+    void SetNavMesh(NavMesh mesh);
+    void ClearNavMesh();
+    const NavMesh& navMesh() const { return mesh_; }
+    bool hasNavMesh() const { return !mesh_.empty(); }
+    // Changes whenever the mesh is replaced or cleared.
+    std::uint32_t meshVersion() const { return meshVersion_; }
+
+    bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
+                                    NavMeshPath& path) const;
+
+    // Requests beyond this many per frame wait for later frames.
+    int maxPathRequestsPerFrame() const { return maxPathRequestsPerFrame_; }
+    void SetMaxPathRequestsPerFrame(int count) { maxPathRequestsPerFrame_ = count < 1 ? 1 : count; }
+
+    void OnFrameBegin() override;
+    void OnUpdate() override;
+
+    // Enabled agents, in the order they were enabled.
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+
+private:
+    void ResolvePathRequests();
+
+    World& world_;
+    NavMesh mesh_;
+    std::uint32_t meshVersion_ = 1;
+    int maxPathRequestsPerFrame_ = 64;
+    std::size_t nextRequest_ = 0;  // where this frame's request scan starts, for fairness
+    std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace engine

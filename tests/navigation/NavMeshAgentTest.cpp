@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "tests/navigation/NavTestGround.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::NavMeshAgent;
+using engine::Vector3;
+
+constexpr float kSlope = 0.1f;
+const Vector3 kStart{5, 0.5f, 15};
+const Vector3 kTarget{25, 2.5f, 15};
+
+float Horizontal(const Vector3& a, const Vector3& b) {
+    return engine::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
+}
+
+class NavMeshAgentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::NavMeshInput input = navtest::Ground(30, kSlope);
+        navtest::AddWall(input);
+        navigation().SetNavMesh(navtest::Build(input));
+    }
+
+    engine::NavigationSystem& navigation() { return world->GetSystem<engine::NavigationSystem>(); }
+
+    NavMeshAgent& MakeAgent(const Vector3& at = kStart) {
+        engine::GameObject& object = world->CreateGameObject("Agent");
+        object.transform().SetPosition(at);
+        return object.AddComponent<NavMeshAgent>();
+    }
+
+    // Steps until the agent stops (or the time runs out); checks every frame that it stays
+    // on the sloped surface and outside the wall.
+    void WalkUntilStopped(NavMeshAgent& agent, double maxSeconds = 30) {
+        int still = 0;
+        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60) && still < 10; ++frame) {
+            world.Step();
+            Vector3 p = agent.transform().position();
+            ASSERT_NEAR(p.y, navtest::GroundHeight(p.x, kSlope), 0.15f) << "frame " << frame;
+            ASSERT_GT(navtest::DistanceToWall(p), 0.25f) << "frame " << frame;
+            still = engine::Magnitude(agent.velocity()) < 1e-4f ? still + 1 : 0;
+        }
+    }
+
+    test::TestWorld world;
+};
+
+TEST_F(NavMeshAgentTest, PlacedOnTheSurfaceWhenEnabled) {
+    NavMeshAgent& agent = MakeAgent({5, 3, 15});
+    EXPECT_TRUE(agent.isOnNavMesh());
+    EXPECT_NEAR(agent.transform().position().y, navtest::GroundHeight(5, kSlope), 0.15f);
+
+    NavMeshAgent& lost = MakeAgent({100, 0, 100});
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_FALSE(lost.SetDestination(kTarget));
+}
+
+// A component that asks for a path in its first Update and watches pathPending.
+class PathProbe : public engine::Component {
+public:
+    NavMeshAgent* agent = nullptr;
+    std::vector<bool> pendingInUpdate, pendingInLateUpdate;
+    void Update() override {
+        if (pendingInUpdate.empty())
+            agent->SetDestination(kTarget);
+        pendingInUpdate.push_back(agent->pathPending());
+    }
+    void LateUpdate() override { pendingInLateUpdate.push_back(agent->pathPending()); }
+};
+
+TEST_F(NavMeshAgentTest, PathRequestIsReadyOnTheNextFrame) {
+    NavMeshAgent& agent = MakeAgent();
+    auto& probe = agent.gameObject().AddComponent<PathProbe>();
+    probe.agent = &agent;
+    world.Step();
+    EXPECT_EQ(probe.pendingInUpdate, std::vector<bool>{true});
+    EXPECT_EQ(probe.pendingInLateUpdate,
+              std::vector<bool>{true});  // still pending after the system ran
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity());
+    world.Step();
+    EXPECT_EQ(probe.pendingInUpdate, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_EQ(agent.pathStatus(), engine::NavMeshPathStatus::PathComplete);
+    EXPECT_GT(agent.remainingDistance(), 25.0f);  // round the wall
+}
+
+TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
+    navigation().SetMaxPathRequestsPerFrame(1);
+    std::vector<NavMeshAgent*> agents = {&MakeAgent(), &MakeAgent({5, 0.5f, 10}),
+                                         &MakeAgent({5, 0.5f, 20})};
+    for (NavMeshAgent* a : agents)
+        ASSERT_TRUE(a->SetDestination(kTarget));
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Step();
+        int ready = 0;
+        for (NavMeshAgent* a : agents)
+            ready += a->pathPending() ? 0 : 1;
+        EXPECT_EQ(ready, frame);
+    }
+    for (NavMeshAgent* a : agents)
+        EXPECT_TRUE(a->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
+    struct Case {
+        float stoppingDistance;
+        bool autoBraking;
+    };
+    for (const Case c : {Case{0, true}, Case{0, false}, Case{2, true}, Case{2, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "stopping " << c.stoppingDistance << " braking " << c.autoBraking);
+        NavMeshAgent& agent = MakeAgent();
+        agent.stoppingDistance = c.stoppingDistance;
+        agent.autoBraking = c.autoBraking;
+        agent.speed = 5;
+        ASSERT_TRUE(agent.SetDestination(kTarget));
+        WalkUntilStopped(agent);
+        const float left = Horizontal(agent.transform().position(), kTarget);
+        EXPECT_NEAR(left, c.stoppingDistance, 0.1f);
+        EXPECT_LE(agent.remainingDistance(), c.stoppingDistance + 0.05f);
+        EXPECT_EQ(agent.hasPath(),
+                  c.stoppingDistance > 0);  // reaching the last corner ends the path
+        world->Destroy(agent.gameObject());
+    }
+}
+
+TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesTheWayItGoes) {
+    NavMeshAgent& agent = MakeAgent({5, 0.5f, 2});
+    agent.speed = 3;
+    agent.acceleration = 100;
+    agent.angularSpeed = 3600;
+    ASSERT_TRUE(agent.SetDestination({25, 2.5f, 2}));  // straight along +x below the wall
+    world.Step(30);
+    Vector3 v = agent.velocity();
+    EXPECT_NEAR(engine::Magnitude(Vector3(v.x, 0, v.z)), 3, 0.05f);
+    EXPECT_GT(v.x, 2.9f);
+    EXPECT_GT(agent.transform().forward().x, 0.99f);
+}
+
+TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
+    NavMeshAgent& agent = MakeAgent();
+    ASSERT_TRUE(agent.SetDestination(kTarget));
+    world.Step(30);
+    ASSERT_GT(engine::Magnitude(agent.velocity()), 0.5f);
+    agent.SetIsStopped(true);
+    world.Step(60);
+    EXPECT_LT(engine::Magnitude(agent.velocity()), 1e-4f);
+    EXPECT_TRUE(agent.hasPath());
+    const Vector3 held = agent.transform().position();
+    agent.SetIsStopped(false);
+    world.Step(30);
+    EXPECT_GT(engine::Distance(agent.transform().position(), held), 0.5f);
+
+    agent.ResetPath();
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_EQ(agent.remainingDistance(), 0);
+    world.Step(60);
+    EXPECT_LT(engine::Magnitude(agent.velocity()), 1e-4f);
+}
+
+TEST_F(NavMeshAgentTest, CalculatedPathIsSetAtOnce) {
+    NavMeshAgent& agent = MakeAgent();
+    engine::NavMeshPath path;
+    ASSERT_TRUE(agent.CalculatePath(kTarget, path));
+    EXPECT_TRUE(agent.SetPath(path));
+    EXPECT_FALSE(agent.pathPending());
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_NEAR(agent.remainingDistance(), path.Length(), 0.2f);
+
+    EXPECT_FALSE(agent.CalculatePath({10, 8, 10}, path));  // high above the ground
+    EXPECT_FALSE(agent.SetPath(path));
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentDropsItsPathAndIgnoresRequests) {
+    NavMeshAgent& agent = MakeAgent();
+    ASSERT_TRUE(agent.SetDestination(kTarget));
+    world.Step(10);
+    const Vector3 at = agent.transform().position();
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.SetDestination(kTarget));
+    world.Step(30);
+    EXPECT_EQ(agent.transform().position(), at);
+
+    // Moved while disabled: enabling places it where it now is.
+    agent.transform().SetPosition({20, 3, 3});
+    agent.SetEnabled(true);
+    EXPECT_NEAR(agent.transform().position().y, navtest::GroundHeight(20, kSlope), 0.15f);
+    EXPECT_TRUE(agent.SetDestination(kTarget));
+}
+
+TEST_F(NavMeshAgentTest, FollowsTheObjectWhenMovedFromOutside) {
+    NavMeshAgent& agent = MakeAgent();
+    world.Step();
+    agent.transform().SetPosition({20, 4, 3});
+    ASSERT_TRUE(agent.SetDestination({25, 2.5f, 3}));
+    world.Step(2);
+    Vector3 p = agent.transform().position();
+    EXPECT_LT(Horizontal(p, {20, 0, 3}), 0.5f);
+    EXPECT_NEAR(p.y, navtest::GroundHeight(p.x, kSlope), 0.15f);
+    EXPECT_LT(agent.remainingDistance(), 5.1f);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavMeshPath.h"
+#include "tests/navigation/NavTestGround.h"
+
+namespace {
+
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+
+// True when some point of the path lies inside the obstacle (sampled every 5 cm).
+bool PathEnters(const engine::NavMeshPath& path,
+                const std::function<bool(const Vector3&)>& inside) {
+    const auto& c = path.corners();
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        float length = engine::Distance(c[i - 1], c[i]);
+        int steps = static_cast<int>(length / 0.05f) + 1;
+        for (int s = 0; s <= steps; ++s) {
+            if (inside(c[i - 1] +
+                       (c[i] - c[i - 1]) * (static_cast<float>(s) / static_cast<float>(steps)))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct ObstacleCase {
+    std::string name;
+    std::function<void(engine::NavMeshInput&)> add;
+    // Closer to the footprint than half the agent radius (the mesh edge may cut corners by
+    // its simplification error).
+    std::function<bool(const Vector3&)> inside;
+    float minLength;
+};
+
+TEST(NavMeshPathTest, GoesAroundObstacles) {
+    const std::vector<ObstacleCase> cases = {
+        {"wall", navtest::AddWall,
+         [](const Vector3& p) { return navtest::DistanceToWall(p) < 0.25f; },
+         2 * std::sqrt(10.0f * 10.0f + 10.0f * 10.0f)},
+        {"cylinder",
+         [](engine::NavMeshInput& in) {
+             in.AddCylinderObstacle({15, -1, 15}, 2, 8);
+         },
+         [](const Vector3& p) {
+             return engine::Distance(Vector3(p.x, 0, p.z), Vector3(15, 0, 15)) < 2.4f;
+         },
+         20.5f},
+    };
+    for (const ObstacleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::NavMeshInput input = navtest::Ground();
+        c.add(input);
+        engine::NavMesh mesh = navtest::Build(input);
+        engine::NavMeshPath path;
+        ASSERT_EQ(mesh.CalculatePath({5, 0, 15}, {25, 0, 15}, path),
+                  NavMeshPathStatus::PathComplete);
+        ASSERT_GE(path.corners().size(), 3u);
+        EXPECT_NEAR(path.corners().front().x, 5, 0.1f);
+        EXPECT_NEAR(path.corners().back().x, 25, 0.1f);
+        EXPECT_FALSE(PathEnters(path, c.inside));
+        EXPECT_GT(path.Length(), c.minLength);
+    }
+}
+
+TEST(NavMeshPathTest, BuildsSeveralTilesAndConnectsThem) {
+    engine::NavMesh mesh = navtest::Build(navtest::Ground());
+    EXPECT_GE(mesh.tileCount(), 9);
+    engine::NavMeshPath path;
+    ASSERT_EQ(mesh.CalculatePath({2, 0, 2}, {28, 0, 28}, path), NavMeshPathStatus::PathComplete);
+    // Open ground: the path is the straight line whatever tiles it crosses.
+    EXPECT_NEAR(path.Length(), engine::Distance(Vector3(2, 0, 2), Vector3(28, 0, 28)), 0.2f);
+}
+
+TEST(NavMeshPathTest, UnreachableAndOffMeshTargets) {
+    engine::NavMeshInput input = navtest::Ground(20);
+    engine::NavMeshInput::Heightfield island;  // a separate square from x = 30 to 36
+    island.origin = {30, 0, 5};
+    island.columns = island.rows = 7;
+    island.heights.assign(49, 0.0f);
+    input.AddHeightfield(island);
+    engine::NavMesh mesh = navtest::Build(input);
+
+    engine::NavMeshPath path;
+    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {33, 0, 8}, path), NavMeshPathStatus::PathPartial);
+    ASSERT_FALSE(path.corners().empty());
+    EXPECT_LT(path.corners().back().x, 20.1f);  // ends at the near edge of the reachable ground
+
+    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {10, 6, 8}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.corners().empty());
+    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {60, 0, 8}, path), NavMeshPathStatus::PathInvalid);
+}
+
+TEST(NavMeshPathTest, EmptyMeshAnswersNothing) {
+    engine::NavMesh mesh;
+    engine::NavMeshPath path;
+    engine::NavMeshHit hit;
+    EXPECT_EQ(mesh.CalculatePath({0, 0, 0}, {1, 0, 1}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 10, hit));
+}
+
+TEST(NavMeshSampleTest, NearestPointWithinDistance) {
+    engine::NavMeshInput input = navtest::Ground();
+    navtest::AddWall(input);
+    engine::NavMesh mesh = navtest::Build(input);
+    struct Case {
+        const char* name;
+        Vector3 point;
+        float maxDistance;
+        bool found;
+    };
+    // The walkable area ends half an agent radius (0.5) inside the ground's edge and the wall.
+    const Case cases[] = {
+        {"just above the ground", {10, 0.5f, 10}, 1, true},
+        {"just outside the edge", {-0.2f, 0, 10}, 1, true},
+        {"too far outside the edge", {-1.0f, 0, 10}, 1, false},
+        {"high above the ground", {10, 3, 10}, 1, false},
+        {"high above, larger radius", {10, 3, 10}, 4, true},
+        {"inside the wall", {15, 0, 15}, 1, false},
+        {"inside the wall, larger radius", {15, 0, 15}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::NavMeshHit hit;
+        EXPECT_EQ(mesh.SamplePosition(c.point, c.maxDistance, hit), c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (c.found) {
+            EXPECT_LE(hit.distance, c.maxDistance);
+            EXPECT_NEAR(hit.distance, engine::Distance(hit.position, c.point), 1e-4f);
+            EXPECT_NEAR(hit.position.y, 0, 0.15f);
+        }
+    }
+}
+
+TEST(NavMeshBuilderTest, RejectsUnusableInput) {
+    engine::NavMesh mesh;
+    engine::NavMeshInput empty;
+    EXPECT_EQ(engine::NavMeshBuilder::Build(empty, navtest::Settings(), mesh).error,
+              engine::NavMeshError::InvalidInput);
+    engine::NavMeshInput broken = navtest::Ground(4);
+    broken.indices.back() = 100000;
+    EXPECT_EQ(engine::NavMeshBuilder::Build(broken, navtest::Settings(), mesh).error,
+              engine::NavMeshError::InvalidInput);
+    EXPECT_TRUE(mesh.empty());
+}
+
+TEST(NavMeshBuilderTest, SteepAndUnwalkableTrianglesGiveNoMesh) {
+    engine::NavMesh mesh;
+    engine::NavMeshInput steep = navtest::Ground(10, 1.5f);  // 56 degrees
+    EXPECT_TRUE(engine::NavMeshBuilder::Build(steep, navtest::Settings(), mesh).ok());
+    EXPECT_EQ(mesh.polygonCount(), 0);
+
+    engine::NavMeshInput flat = navtest::Ground(10);
+    flat.walkable.assign(flat.triangleCount(), 0);
+    EXPECT_TRUE(engine::NavMeshBuilder::Build(flat, navtest::Settings(), mesh).ok());
+    EXPECT_EQ(mesh.polygonCount(), 0);
+}
+
+}  // namespace
