@@ -34,19 +34,19 @@ void World::Step(double frameSeconds) {
     time_.deltaTime_ = static_cast<float>(scaled);
     time_.time_ += scaled;
 
-    for (auto& s : systems_) s.second->OnFrameBegin();
+    ForEachSystem(&WorldSystem::OnFrameBegin);
     RunStarts();
     time_.fixedAccumulator_ += std::min(scaled, static_cast<double>(Time::kMaximumCatchUp));
     RunFixedSteps();
     RunStarts();
     RunPhase(Component::Phase::Update);
-    for (auto& s : systems_) s.second->OnUpdate();
+    ForEachSystem(&WorldSystem::OnUpdate);
     tasks_.ResumeFrame();
     RunPhase(Component::Phase::Late);
-    for (auto& s : systems_) s.second->OnLateUpdate();
+    ForEachSystem(&WorldSystem::OnLateUpdate);
     FlushDestroyed();
     scenes_->EndOfFrame();
-    for (auto& s : systems_) s.second->OnRender();
+    ForEachSystem(&WorldSystem::OnRender);
 }
 
 void World::RunFixedSteps() {
@@ -59,7 +59,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount_;
         RunStarts();
         RunPhase(Component::Phase::Fixed);
-        for (auto& s : systems_) s.second->OnFixedStep();
+        ForEachSystem(&WorldSystem::OnFixedStep);
         tasks_.ResumeFixedStep();
         time_.inFixedStep_ = false;
     }
@@ -161,7 +161,12 @@ void World::OnComponentAdded(Component& c) {
 }
 
 void World::NotifyDeactivated(GameObject& object) {
-    for (auto& s : systems_) s.second->OnObjectDeactivated(object);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnObjectDeactivated(object);
+}
+
+// By index: a hook may create another system, which joins the walk at its end.
+void World::ForEachSystem(void (WorldSystem::*hook)()) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*hook)();
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {

@@ -121,6 +121,7 @@ public:
     void DestroySceneObjects(int sceneHandle);
 
 private:
+    void ForEachSystem(void (WorldSystem::*hook)());
     void RunFixedSteps();
     void RunStarts();
     void RunPhase(Component::Phase phase);

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers every engine component type (navigation, ...) under its content name.
+// Registers every engine component type under its content name.
 void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

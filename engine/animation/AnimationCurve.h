@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/Keyframe.h"
+
+namespace engine {
+
+// A float over time through keyframes sorted by time, linear between keys and held
+// beyond the first and last key.
+class AnimationCurve {
+public:
+    std::vector<Keyframe> keys;
+
+    float Evaluate(float time) const;
+    float duration() const { return keys.empty() ? 0.0f : keys.back().time; }
+
+    void Visit(FieldVisitor& v) { v.Field("keys", keys); }
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+// A component whose float properties animation clips can drive ("alpha", "color.a",
+// "fillAmount", ...). Returns false for a property it does not have.
+class IAnimatable {
+public:
+    virtual bool SetAnimatedFloat(std::string_view property, float value) = 0;
+
+protected:
+    ~IAnimatable() = default;
+};
+
+}  // namespace engine

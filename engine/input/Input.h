@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/input/IInputSource.h"
+#include "engine/input/InputFrame.h"
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+class ScriptedInput;
+class World;
+
+// The frame's input, read from the source at the start of the frame so that every update of
+// the frame sees the same values. Axes ("Horizontal", "Vertical") are in -1..1; buttons
+// ("Jump", ...) are held, went down this frame or went up this frame. Without a source
+// everything reads as idle.
+class Input : public WorldSystem {
+public:
+    explicit Input(World& world);
+    ~Input() override;
+
+    void OnFrameBegin() override;
+
+    void SetSource(std::unique_ptr<IInputSource> source);
+    IInputSource* source() const { return source_.get(); }
+    // Installs a fresh scripted source and returns it.
+    ScriptedInput& UseScriptedInput();
+
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+
+    // Pointer changes of this frame, in order.
+    const std::vector<PointerEvent>& pointerEvents() const { return frame_.pointerEvents; }
+    // Every pointer known this frame: pressed ones, and the mouse once it has been seen.
+    const std::vector<Pointer>& pointers() const { return pointers_; }
+    const Pointer* FindPointer(int pointerId) const;
+    Vector2 mousePosition() const;
+    int touchCount() const;
+
+private:
+    void UpdatePointers();
+
+    World& world_;
+    std::unique_ptr<IInputSource> source_;
+    InputFrame frame_;
+    std::vector<Pointer> pointers_;
+};
+
+}  // namespace engine

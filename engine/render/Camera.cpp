@@ -1,0 +1,120 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+namespace {
+
+// Keeps a point exactly in the camera plane from dividing by zero.
+float SafeDepth(float z) {
+    constexpr float kMin = 1e-6f;
+    if (std::fabs(z) >= kMin)
+        return z;
+    return z < 0 ? -kMin : kMin;
+}
+
+}  // namespace
+
+void Camera::Visit(FieldVisitor& v) {
+    v.Field("fieldOfView", fieldOfView);
+    v.Field("nearClipPlane", nearClipPlane);
+    v.Field("farClipPlane", farClipPlane);
+    v.Field("depth", depth);
+    v.Field("aspectOverride", aspectOverride);
+    v.Field("backgroundColor", backgroundColor);
+}
+
+Camera* Camera::main(const World& world) {
+    Camera* found = nullptr;
+    world.ForEachObject(false, [&](const GameObject& o) {
+        if (!o.CompareTag("MainCamera"))
+            return true;
+        for (Camera* c : o.GetComponents<Camera>()) {
+            if (c->enabled()) {
+                found = c;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+float Camera::aspect() const {
+    if (aspectOverride > 0)
+        return aspectOverride;
+    return world().GetSystem<Screen>().aspect();
+}
+
+int Camera::pixelWidth() const {
+    return world().GetSystem<Screen>().width();
+}
+int Camera::pixelHeight() const {
+    return world().GetSystem<Screen>().height();
+}
+
+float Camera::tanHalfFov() const {
+    return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Transform& t = transform();
+    Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
+    float z = SafeDepth(c.z);
+    float x = c.x / (z * tanHalfFov() * aspect());
+    float y = c.y / (z * tanHalfFov());
+    return {0.5f + 0.5f * x, 0.5f + 0.5f * y, c.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector3 v = WorldToViewportPoint(world);
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::CameraToWorld(const Vector3& cameraSpace) const {
+    const Transform& t = transform();
+    return t.position() + t.rotation() * cameraSpace;
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    float h = tanHalfFov() * viewport.z;
+    return CameraToWorld(
+        {(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z});
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
+                                 screen.y / static_cast<float>(pixelHeight()), screen.z});
+}
+
+ViewRay Camera::ViewportPointToRay(const Vector2& viewport) const {
+    float h = tanHalfFov();
+    Vector3 c{(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, 1};
+    const Transform& t = transform();
+    return {CameraToWorld(c * nearClipPlane), Normalized(t.rotation() * c)};
+}
+
+ViewRay Camera::ScreenPointToRay(const Vector2& screen) const {
+    return ViewportPointToRay({screen.x / static_cast<float>(pixelWidth()),
+                               screen.y / static_cast<float>(pixelHeight())});
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    Matrix4 rotation = glm::mat4_cast(glm::inverse(t.rotation()));
+    return rotation * glm::translate(Matrix4(1), -t.position());
+}
+
+Matrix4 Camera::projectionMatrix() const {
+    return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+Matrix4 Camera::glViewMatrix() const {
+    return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * worldToCameraMatrix();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/ViewRay.h"
+
+namespace engine {
+
+// A perspective view along the object's forward (+Z) axis. Screen points are in pixels of the
+// current resolution with (0, 0) at the bottom left; their z is the depth along the view
+// axis, negative for points behind the camera. The aspect ratio follows the resolution
+// unless `aspectOverride` is positive.
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;  // cameras draw in increasing depth
+    float aspectOverride = 0;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+
+    void Visit(FieldVisitor& v) override;
+
+    // The first enabled camera on an active object tagged "MainCamera"; null when none.
+    static Camera* main(const World& world);
+
+    float aspect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // `viewport.z` / `screen.z` is the distance in front of the camera.
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    ViewRay ViewportPointToRay(const Vector2& viewport) const;
+    ViewRay ScreenPointToRay(const Vector2& screen) const;
+
+    // World to camera space with +Z forward (this engine's convention).
+    Matrix4 worldToCameraMatrix() const;
+    // OpenGL clip space for camera space looking down -Z; combine with
+    // glViewMatrix() = flip of Z * worldToCameraMatrix().
+    Matrix4 projectionMatrix() const;
+    Matrix4 glViewMatrix() const;
+
+private:
+    Vector3 CameraToWorld(const Vector3& cameraSpace) const;
+    float tanHalfFov() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+void ParticleSystem::Visit(FieldVisitor& v) {
+    v.Field("effect", effect);
+    v.Field("duration", duration);
+    v.Field("loop", loop);
+    v.Field("playOnAwake", playOnAwake);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake)
+        Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    elapsed_ = 0;
+    ++playCount_;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Update() {
+    if (!playing_)
+        return;
+    elapsed_ += time().deltaTime();
+    if (!loop && elapsed_ >= duration)
+        playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// Draws a mesh asset with a material; shown while active and enabled. The material slot
+// holds the shared material named in content until material() is first called: that
+// replaces it with a copy owned by this renderer, so edits touch this object only.
+// SetSharedMaterial() puts a shared material back.
+class Renderer : public Component {
+public:
+    std::string mesh;
+    std::string materialName;
+    bool castShadows = true;
+
+    void Visit(FieldVisitor& v) override;
+
+    bool shown() const { return isActiveAndEnabled(); }
+    // What the slot holds now: the shared material or this renderer's instance; null when
+    // the renderer names no material and has no instance.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material, copied from the shared one on first use.
+    Material& material();
+    bool hasMaterialInstance() const { return ownsInstance_; }
+
+protected:
+    Renderer() = default;
+
+private:
+    void ResolveShared() const;
+
+    mutable std::shared_ptr<Material> slot_;
+    mutable bool resolved_ = false;
+    bool ownsInstance_ = false;
+};
+
+}  // namespace engine

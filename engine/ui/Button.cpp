@@ -1,0 +1,17 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    Click();
+}
+
+bool Button::Click() {
+    if (!IsUsable())
+        return false;
+    ++clicks_;
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiInputSystem.h"
+
+namespace engine {
+
+void Canvas::Visit(FieldVisitor& v) {
+    v.Field("renderMode", renderMode);
+    v.Field("sortingOrder", sortingOrder);
+}
+
+// A canvas brings the pointer input with it.
+void Canvas::Awake() {
+    world().GetSystem<UiInputSystem>();
+    ApplyScreenLayout();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<Canvas>())
+            return false;
+    }
+    return true;
+}
+
+Vector2 Canvas::screenSize() const {
+    const Screen& screen = world().GetSystem<Screen>();
+    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
+}
+
+Vector2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
+
+void Canvas::ApplyScreenLayout() {
+    if (!isScreenSpace() || !isRootCanvas())
+        return;
+    Vector2 half = screenSize() * 0.5f;
+    float s = scaleFactor();
+    Transform& t = transform();
+    Vector3 position(half.x, half.y, 0);
+    if (t.position() != position)
+        t.SetPosition(position);
+    if (t.localScale() != Vector3(s))
+        t.SetLocalScale(Vector3(s));
+    if (t.localRotation() != Quat::identity)
+        t.SetLocalRotation(Quat::identity);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The root of an interface. A screen-space canvas covers the screen: its object sits at the
+// screen centre, in pixels, scaled by the scale factor, so that positions of objects below it
+// are screen pixels and their sizes canvas units. World-space canvases (billboards) are drawn
+// in the scene and take no pointer input.
+class Canvas : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;  // higher draws on top
+
+    void Visit(FieldVisitor& v) override;
+    void Awake() override;
+
+    // No canvas above this one.
+    bool isRootCanvas() const;
+    bool isScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
+    Vector2 screenSize() const;
+    // From the CanvasScaler on this object; 1 without one.
+    float scaleFactor() const;
+    // The canvas's size in canvas units (screen pixels over the scale factor).
+    Vector2 size() const;
+    // Places a screen-space root canvas over the current screen.
+    void ApplyScreenLayout();
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Slider::Visit(FieldVisitor& v) {
+    Selectable::Visit(v);
+    float lo = min_, hi = max_, current = value_;
+    bool whole = wholeNumbers_;
+    v.Field("minValue", lo);
+    v.Field("maxValue", hi);
+    v.Field("wholeNumbers", whole);
+    v.Field("value", current);
+    if (v.reading()) {
+        min_ = lo;
+        max_ = hi;
+        wholeNumbers_ = whole;
+        value_ = Constrain(current);
+    }
+}
+
+float Slider::Constrain(float value) const {
+    float lo = std::min(min_, max_), hi = std::max(min_, max_);
+    float v = Mathf::Clamp(value, lo, hi);
+    return wholeNumbers_ ? std::round(v) : v;
+}
+
+void Slider::Set(float value, bool notify) {
+    float constrained = Constrain(value);
+    if (constrained == value_)
+        return;
+    value_ = constrained;
+    if (notify)
+        onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
+
+void Slider::SetRange(float minValue, float maxValue) {
+    min_ = minValue;
+    max_ = maxValue;
+    Set(value_, true);
+}
+
+void Slider::SetWholeNumbers(bool whole) {
+    wholeNumbers_ = whole;
+    Set(value_, true);
+}
+
+float Slider::normalizedValue() const {
+    return Mathf::InverseLerp(min_, max_, value_);
+}
+
+void Slider::SetFromPointer(const PointerEventData& event) {
+    if (!IsUsable())
+        return;
+    RectTransform* rt = rectTransform();
+    if (!rt)
+        return;
+    Rect r = rt->ScreenRect();
+    float t = Mathf::InverseLerp(r.xMin(), r.xMax(), event.position.x);
+    SetValue(min_ + (max_ - min_) * t);
+}
+
+void Slider::OnPointerDown(PointerEventData& event) {
+    SetFromPointer(event);
+}
+void Slider::OnDrag(PointerEventData& event) {
+    SetFromPointer(event);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A value in [minValue, maxValue], whole numbers only if asked. A pointer pressed or dragged
+// on it picks the value under the pointer, left (minimum) to right (maximum).
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+public:
+    UiEvent<float> onValueChanged;
+
+    void Visit(FieldVisitor& v) override;
+    void OnPointerDown(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+
+    float value() const { return value_; }
+    // Clamps (and rounds) the value; runs the listeners when it changed.
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    void SetRange(float minValue, float maxValue);
+    bool wholeNumbers() const { return wholeNumbers_; }
+    void SetWholeNumbers(bool whole);
+    // (value - min) / (max - min).
+    float normalizedValue() const;
+
+private:
+    float Constrain(float value) const;
+    void Set(float value, bool notify);
+    void SetFromPointer(const PointerEventData& event);
+
+    float min_ = 0;
+    float max_ = 1;
+    bool wholeNumbers_ = false;
+    float value_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/ui/UiInputSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class Handler>
+std::vector<Handler*> HandlersOn(const GameObject& object) {
+    std::vector<Handler*> handlers;
+    if (!object.activeInHierarchy() || object.destroyPending())
+        return handlers;
+    for (const auto& c : object.components()) {
+        if (!c->isActiveAndEnabled())
+            continue;
+        if (auto* h = dynamic_cast<Handler*>(c.get()))
+            handlers.push_back(h);
+    }
+    return handlers;
+}
+
+// The nearest object from `start` upwards with a handler of this kind.
+template <class Handler>
+GameObject* HandlerObject(GameObject* start) {
+    for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
+        if (!HandlersOn<Handler>(t->gameObject()).empty())
+            return &t->gameObject();
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call>
+bool Execute(GameObject* object, Call&& call) {
+    if (!object)
+        return false;
+    auto handlers = HandlersOn<Handler>(*object);
+    for (Handler* h : handlers)
+        call(*h);
+    return !handlers.empty();
+}
+
+bool IsHitTarget(Graphic& g, const Vector2& point) {
+    if (!g.raycastTarget || !g.isActiveAndEnabled())
+        return false;
+    RectTransform* rt = g.rectTransform();
+    if (!rt || !CanvasGroup::AllowsRaycasts(g.gameObject()))
+        return false;
+    return rt->ContainsScreenPoint(point);
+}
+
+}  // namespace
+
+UiInputSystem::UiInputSystem(World& world) : world_(world), input_(world.GetSystem<Input>()) {}
+
+void UiInputSystem::OnFrameBegin() {
+    LayoutAll();
+    for (const PointerEvent& e : input_.pointerEvents()) {
+        switch (e.phase) {
+            case PointerPhase::Began:
+                PointerDown(e.position, e.pointerId);
+                break;
+            case PointerPhase::Moved:
+            case PointerPhase::Stationary:
+                PointerDrag(e.position, e.pointerId);
+                break;
+            case PointerPhase::Ended:
+            case PointerPhase::Canceled:
+                PointerUp(e.position, e.pointerId);
+                break;
+        }
+    }
+}
+
+void UiInputSystem::OnLateUpdate() {
+    LayoutAll();
+}
+
+std::vector<Canvas*> UiInputSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->isScreenSpace() && c->isRootCanvas())
+            canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+void UiInputSystem::LayoutAll() {
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        canvas->ApplyScreenLayout();
+        for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true))
+            rt->Sync();
+    }
+}
+
+std::vector<GameObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) {
+    std::vector<GameObject*> hits;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        for (Graphic* g : canvas->GetComponentsInChildren<Graphic>()) {
+            if (IsHitTarget(*g, screenPoint))
+                hits.push_back(&g->gameObject());
+        }
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+GameObject* UiInputSystem::Raycast(const Vector2& screenPoint) {
+    auto hits = RaycastAll(screenPoint);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+UiInputSystem::PointerState& UiInputSystem::State(int pointerId, const Vector2& position) {
+    PointerState& state = pointers_[pointerId];
+    state.data.pointerId = pointerId;
+    state.data.delta = position - state.data.position;
+    state.data.position = position;
+    return state;
+}
+
+void UiInputSystem::Refresh(PointerState& state) {
+    state.data.pressObject = state.press.get();
+    state.data.dragObject = state.drag.get();
+}
+
+void UiInputSystem::PointerDown(const Vector2& position, int pointerId) {
+    PointerState& state = State(pointerId, position);
+    state.data.delta = Vector2(0);
+    state.data.pressPosition = position;
+    state.data.pressed = true;
+    GameObject* hit = Raycast(position);
+    state.data.hitObject = hit;
+    GameObject* downTarget = HandlerObject<IPointerDownHandler>(hit);
+    state.press = downTarget ? downTarget : HandlerObject<IPointerClickHandler>(hit);
+    state.drag = HandlerObject<IDragHandler>(hit);
+    Refresh(state);
+    Execute<IPointerDownHandler>(downTarget,
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+}
+
+void UiInputSystem::PointerDrag(const Vector2& position, int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.data.pressed)
+        return;
+    PointerState& state = State(pointerId, position);
+    state.data.hitObject = Raycast(position);
+    Refresh(state);
+    Execute<IDragHandler>(state.drag.get(), [&](IDragHandler& h) { h.OnDrag(state.data); });
+}
+
+void UiInputSystem::PointerUp(const Vector2& position, int pointerId) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.data.pressed)
+        return;
+    PointerState& state = State(pointerId, position);
+    GameObject* hit = Raycast(position);
+    state.data.hitObject = hit;
+    Refresh(state);
+    GameObject* pressed = state.press.get();
+    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(state.data); });
+    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
+    if (pressed && pressed == clickTarget &&
+        Execute<IPointerClickHandler>(
+            clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(state.data); })) {
+        lastClicked_ = clickTarget;
+        ++clicks_;
+    }
+    pointers_.erase(pointerId);
+}
+
+const PointerEventData* UiInputSystem::pressedPointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second.data;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class World;
+
+// Pointer input for the interface. Each frame it lays out the screen-space canvases and
+// turns the frame's pointer changes into pointer down, drag, up and click events. A press
+// hits the top-most raycast target graphic (canvases by sorting order, then later in the
+// hierarchy on top) that is active, enabled and not under a canvas group that lets hits
+// through. Events go to the nearest object, from the hit upwards, with a handler for them;
+// up goes to the object that took the press, and a click happens when the pointer is
+// released over the same click handler that it was pressed on.
+class UiInputSystem : public WorldSystem {
+public:
+    explicit UiInputSystem(World& world);
+
+    void OnFrameBegin() override;
+    void OnLateUpdate() override;
+
+    // Places every screen-space canvas and synchronises its rectangles.
+    void LayoutAll();
+
+    // Top-most hit first.
+    std::vector<GameObject*> RaycastAll(const Vector2& screenPoint);
+    GameObject* Raycast(const Vector2& screenPoint);
+    bool IsPointerOverUi(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
+
+    void PointerDown(const Vector2& position, int pointerId = PointerEventData::kMouse);
+    void PointerDrag(const Vector2& position, int pointerId = PointerEventData::kMouse);
+    void PointerUp(const Vector2& position, int pointerId = PointerEventData::kMouse);
+
+    // The object the last click went to (null when none yet or destroyed).
+    GameObject* lastClicked() const { return lastClicked_.get(); }
+    std::int64_t clickCount() const { return clicks_; }
+    // The pointer's state while it is pressed; null otherwise.
+    const PointerEventData* pressedPointer(int pointerId) const;
+
+private:
+    struct PointerState {
+        PointerEventData data;
+        Ref<GameObject> press;
+        Ref<GameObject> drag;
+    };
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    PointerState& State(int pointerId, const Vector2& position);
+    void Refresh(PointerState& state);
+
+    World& world_;
+    Input& input_;
+    std::map<int, PointerState> pointers_;
+    Ref<GameObject> lastClicked_;
+    std::int64_t clicks_ = 0;
+};
+
+}  // namespace engine

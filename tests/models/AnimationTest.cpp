@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiComponents.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::AnimatorParameter;
+using engine::AnimatorParameterType;
+
+engine::Animator& MakeAnimator(test::TestWorld& w) {
+    auto& animator = w->CreateGameObject("Squirrel").AddComponent<engine::Animator>();
+    animator.parameters = {
+        {"idle", AnimatorParameterType::Bool, 0, 0, true},
+        {"speed", AnimatorParameterType::Float, 0.5f, 0, false},
+        {"stage", AnimatorParameterType::Int, 0, 2, false},
+        {"Attack", AnimatorParameterType::Trigger, 0, 0, false},
+    };
+    return animator;
+}
+
+TEST(Animator, ParametersStartAtTheirDefaultsAndKeepWrites) {
+    test::TestWorld w;
+    engine::Animator& a = MakeAnimator(w);
+    EXPECT_TRUE(a.GetBool("idle"));
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 0.5f);
+    EXPECT_EQ(a.GetInteger("stage"), 2);
+
+    a.SetBool("idle", false);
+    a.SetFloat("speed", 2.25f);
+    a.SetInteger("stage", 3);
+    EXPECT_FALSE(a.GetBool("idle"));
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 2.25f);
+    EXPECT_EQ(a.GetInteger("stage"), 3);
+}
+
+TEST(Animator, TriggerStaysSetUntilConsumedOrReset) {
+    test::TestWorld w;
+    engine::Animator& a = MakeAnimator(w);
+    EXPECT_FALSE(a.IsTriggerSet("Attack"));
+    a.SetTrigger("Attack");
+    a.SetTrigger("Attack");
+    EXPECT_TRUE(a.IsTriggerSet("Attack"));
+    EXPECT_EQ(a.TriggerCount("Attack"), 2);
+    EXPECT_TRUE(a.ConsumeTrigger("Attack"));
+    EXPECT_FALSE(a.ConsumeTrigger("Attack"));
+    a.SetTrigger("Attack");
+    a.ResetTrigger("Attack");
+    EXPECT_FALSE(a.IsTriggerSet("Attack"));
+}
+
+TEST(Animator, UnknownOrMistypedNameIsIgnoredWithOneLogLinePerName) {
+    test::TestWorld w;
+    engine::Animator& a = MakeAnimator(w);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        a.SetBool("flying", true);
+        a.SetTrigger("flying");
+        EXPECT_FALSE(a.GetBool("flying"));
+    }
+    a.SetBool("speed", true);  // a float, not a bool
+    a.SetBool("speed", true);
+
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.Count("Animator on 'Squirrel': parameter 'flying' does not exist"), 1u);
+    EXPECT_EQ(log.Count("Animator on 'Squirrel': parameter 'speed' is not a bool"), 1u);
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 0.5f);
+    EXPECT_FALSE(a.HasParameter("flying"));
+}
+
+TEST(AnimationCurve, InterpolatesLinearlyAndHoldsBeyondTheEnds) {
+    engine::AnimationCurve curve;
+    curve.keys = {{0.0f, 1.0f}, {0.5f, 2.0f}, {1.5f, 0.0f}};
+    struct Case {
+        float time, value;
+    };
+    for (Case c : {Case{-1, 1}, Case{0, 1}, Case{0.25f, 1.5f}, Case{0.5f, 2}, Case{1.0f, 1},
+                   Case{1.5f, 0}, Case{9, 0}}) {
+        EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << "at " << c.time;
+    }
+}
+
+class ClipPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterUiComponents(engine::ComponentRegistry::Global());
+        engine::GameObject& panel = w->CreateGameObject("Panel");
+        engine::GameObject& icon = w->CreateGameObject("Icon", &panel.transform());
+        group = &panel.AddComponent<engine::CanvasGroup>();
+        this->icon = &icon;
+        player = &panel.AddComponent<engine::AnimationClipPlayer>();
+
+        engine::AnimationClip pulse;
+        pulse.name = "pulse";
+        pulse.curves.push_back({"", "CanvasGroup", "alpha", {{{{0, 0}, {1, 1}}}}});
+        pulse.curves.push_back({"Icon", "", "localScale.x", {{{{0, 1}, {0.5f, 2}, {1, 1}}}}});
+        player->clips.push_back(pulse);
+    }
+
+    test::TestWorld w;
+    engine::CanvasGroup* group = nullptr;
+    engine::GameObject* icon = nullptr;
+    engine::AnimationClipPlayer* player = nullptr;
+};
+
+TEST_F(ClipPlayerTest, SampleShowsThePoseWithoutPlaying) {
+    EXPECT_FLOAT_EQ(player->Length("pulse"), 1.0f);
+    ASSERT_TRUE(player->Sample("pulse", 0.5f));
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 2.0f);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(player->Sample("missing", 0));
+}
+
+TEST_F(ClipPlayerTest, OnceClipAdvancesWithTheFrameAndStopsAtItsEnd) {
+    ASSERT_TRUE(player->Play("pulse"));
+    EXPECT_TRUE(player->IsPlaying("pulse"));
+    w.Step(30);  // half a second
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+    EXPECT_TRUE(player->isPlaying());
+    w.Step(31);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);  // the last pose stays
+}
+
+TEST_F(ClipPlayerTest, UnscaledPlayerRunsWhileGameTimeStands) {
+    w->time().SetTimeScale(0);
+    player->Play("pulse");
+    w.Step(30);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    player->useUnscaledTime = true;
+    w.Step(30);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+}
+
+TEST_F(ClipPlayerTest, StopKeepsThePoseAndPlayingAgainRestarts) {
+    player->Play("pulse");
+    w.Step(15);
+    player->Stop();
+    float held = group->alpha;
+    w.Step(15);
+    EXPECT_FLOAT_EQ(group->alpha, held);
+    player->Play();  // the default clip is the first
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    test::TestWorld w;
+    engine::Input& input = w->GetSystem<engine::Input>();
+    engine::ScriptedInput& script = input.UseScriptedInput();
+};
+
+TEST_F(InputTest, AxesAreClampedAndHeldUntilChanged) {
+    script.SetAxis("Horizontal", 0.5f);
+    script.SetAxis("Vertical", -3);
+    w.Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), -1.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Unknown"), 0.0f);
+    w.Step(3);
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+}
+
+TEST_F(InputTest, ButtonDownAndUpOnlyOnTheirFrame) {
+    script.PressAt(3, "Jump");
+    script.ReleaseAt(5, "Jump");
+    struct Expect {
+        bool held, down, up;
+    };
+    const Expect frames[] = {
+        {false, false, false},  // 1
+        {false, false, false},  // 2
+        {true, true, false},    // 3
+        {true, false, false},   // 4
+        {false, false, true},   // 5
+        {false, false, false},  // 6
+    };
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        w.Step();
+        ASSERT_EQ(w->time().frameCount(), static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(input.GetButton("Jump"), frames[i].held) << "frame " << i + 1;
+        EXPECT_EQ(input.GetButtonDown("Jump"), frames[i].down) << "frame " << i + 1;
+        EXPECT_EQ(input.GetButtonUp("Jump"), frames[i].up) << "frame " << i + 1;
+    }
+}
+
+TEST_F(InputTest, TapGoesDownAndUpInOneFrame) {
+    script.Tap("Jump");
+    w.Step();
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
+    EXPECT_FALSE(input.GetButton("Jump"));
+    w.Step();
+    EXPECT_FALSE(input.GetButtonDown("Jump"));
+}
+
+TEST_F(InputTest, PointersTrackPositionDeltaAndPhase) {
+    script.PointerDown({100, 100}, 0);
+    w.Step();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.FindPointer(0)->phase, engine::PointerPhase::Began);
+    script.PointerMove({130, 90}, 0);
+    w.Step();
+    EXPECT_EQ(input.FindPointer(0)->delta, engine::Vector2(30, -10));
+    EXPECT_EQ(input.FindPointer(0)->phase, engine::PointerPhase::Moved);
+    w.Step();
+    EXPECT_EQ(input.FindPointer(0)->phase, engine::PointerPhase::Stationary);
+    script.PointerUp({130, 90}, 0);
+    w.Step();
+    EXPECT_EQ(input.FindPointer(0)->phase, engine::PointerPhase::Ended);
+    w.Step();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+}  // namespace
