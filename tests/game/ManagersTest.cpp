@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -158,6 +160,10 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     EXPECT_EQ(Managers::windowManager->levelCount, 1);
     EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
     EXPECT_NE(game->Find("Canvas"), nullptr);  // kept alive with the managers
+    // The sound manager took the menu camera's audio source; the master volume is 1.
+    ASSERT_TRUE(Managers::soundManager->audioSource);
+    EXPECT_EQ(&Managers::soundManager->audioSource->gameObject(), game->Find("Main Camera"));
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
 }
 
 // --- Manager<T> and ManagerBase<T> ---
