@@ -1,0 +1,30 @@
+#include "apps/hollowtail/DesktopModuleLoader.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+std::string DesktopModuleLoader::ModulePath() {
+    if (const char* path = std::getenv("HT_DESKTOP_MODULE"); path && *path)
+        return path;
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(kModuleName) : (self.parent_path() / kModuleName).string();
+}
+
+std::unique_ptr<platform::IDesktopPlatform> DesktopModuleLoader::Load(std::string& error) {
+    const std::string path = ModulePath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        error = dlerror();
+        return nullptr;
+    }
+    using Factory = platform::IDesktopPlatform* (*)();
+    auto factory = reinterpret_cast<Factory>(dlsym(module, "ht_create_desktop_platform"));
+    if (!factory) {
+        error = path + " has no desktop entry point";
+        return nullptr;
+    }
+    return std::unique_ptr<platform::IDesktopPlatform>(factory());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// How the desktop backend runs the game.
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;       // stop after this much wall-clock time
+    std::string screenshotPath;          // written after the last frame
+};
+
+}  // namespace platform

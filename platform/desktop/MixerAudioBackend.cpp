@@ -1,0 +1,92 @@
+#include "platform/desktop/MixerAudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "platform/desktop/SoundSynth.h"
+
+namespace platform {
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const std::string& contentDir,
+                                                           std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(SoundSynth::kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(contentDir));
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, clip] : clips_)
+        Mix_FreeChunk(clip->chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudioBackend::MixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+Mix_Chunk* MixerAudioBackend::Clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end())
+        return it->second->chunk;
+    if (missing_.count(name))
+        return nullptr;
+    auto clip = std::make_unique<Chunk>();
+    std::string wav = contentDir_ + "/sounds/" + name + ".wav";
+    if (std::filesystem::exists(wav)) {
+        clip->chunk = Mix_LoadWAV(wav.c_str());
+    } else if (auto pcm = SoundSynth::Synthesize(name)) {
+        clip->pcm = std::move(*pcm);
+        clip->chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
+                              static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
+    }
+    if (!clip->chunk) {
+        engine::Debug::LogWarning("Audio: no sound for clip \"" + name + "\"");
+        missing_.insert(name);
+        return nullptr;
+    }
+    return clips_.emplace(name, std::move(clip)).first->second->chunk;
+}
+
+void MixerAudioBackend::Play(VoiceId voice, const engine::AudioPlayback& playback) {
+    Mix_Chunk* chunk = Clip(playback.clip);
+    if (!chunk)
+        return;
+    int channel = Mix_PlayChannel(-1, chunk, playback.loop ? -1 : 0);
+    if (channel < 0)
+        return;  // every channel busy: the sound is dropped
+    std::erase_if(channels_, [&](const auto& entry) { return entry.second == channel; });
+    channels_[voice] = channel;
+    Mix_Volume(channel, MixerVolume(playback.volume));
+}
+
+void MixerAudioBackend::Stop(VoiceId voice, double, bool) {
+    auto it = channels_.find(voice);
+    if (it == channels_.end())
+        return;
+    Mix_HaltChannel(it->second);
+    channels_.erase(it);
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (auto it = channels_.find(voice); it != channels_.end())
+        Mix_Volume(it->second, MixerVolume(volume));
+}
+
+void MixerAudioBackend::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixerVolume(volume));
+}
+
+int MixerAudioBackend::playingChannels() const {
+    return Mix_Playing(-1);
+}
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInputSystem.h"
+#include "platform/desktop/TextLayout.h"
+#include "platform/desktop/TextureLibrary.h"
+
+namespace platform {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uText;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    outColor = uText == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+engine::Vector4 Rgba(const engine::Color& c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureLibrary& textures, const FontAtlas& font)
+    : textures_(textures), font_(font), shader_(kVertexShader, kFragmentShader) {
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font_.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &fontTexture_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::Render(engine::World& world, int width, int height, DrawStats& stats) {
+    auto* input = world.FindSystem<engine::UiInputSystem>();
+    if (!input)
+        return;  // no canvas was ever made
+    input->LayoutAll();
+    std::vector<engine::Canvas*> canvases;
+    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>()) {
+        if (c->enabled() && c->isScreenSpace() && c->isRootCanvas())
+            canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    shader_.Set("uScreen", engine::Vector2(static_cast<float>(width), static_cast<float>(height)));
+    shader_.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    boundTexture_ = 0;
+    for (engine::Canvas* canvas : canvases)
+        DrawCanvas(*canvas, stats);
+    Flush(stats);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawCanvas(engine::Canvas& canvas, DrawStats& stats) {
+    const float scale = canvas.scaleFactor();
+    for (engine::Graphic* g : canvas.GetComponentsInChildren<engine::Graphic>()) {
+        if (!g->isActiveAndEnabled() || !g->rectTransform())
+            continue;
+        if (auto* image = dynamic_cast<engine::Image*>(g))
+            AddImage(*image, stats);
+        if (auto* text = dynamic_cast<engine::Text*>(g))
+            AddText(*text, scale, stats);
+    }
+}
+
+void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
+    float alpha = image.effectiveAlpha();
+    if (alpha <= 0)
+        return;
+    engine::Rect r = image.rectTransform()->ScreenRect();
+    float fill = image.type == engine::Image::Type::Filled
+                     ? std::clamp(image.fillAmount(), 0.0f, 1.0f)
+                     : 1.0f;
+    if (fill <= 0)
+        return;
+    Bind(textures_.Get(image.sprite), false, stats);
+    AddQuad(r.min(), {r.x + r.width * fill, r.yMax()}, {0, 0}, {fill, 1}, Rgba(image.color, alpha));
+}
+
+void UiRenderer::AddText(const engine::Text& text, float scale, DrawStats& stats) {
+    float alpha = text.effectiveAlpha();
+    if (alpha <= 0 || text.text.empty())
+        return;
+    TextLayout::Style style;
+    style.fontSize = static_cast<float>(text.fontSize);
+    style.scale = scale;
+    style.color = Rgba(text.color, alpha);
+    style.alignment = text.alignment;
+    auto quads = TextLayout::Layout(font_, text.Runs(), style, text.rectTransform()->ScreenRect());
+    Bind(fontTexture_, true, stats);
+    for (const TextLayout::Quad& q : quads)
+        AddQuad(q.min, q.max, q.uvMin, q.uvMax, q.color, q.lean);
+}
+
+void UiRenderer::AddQuad(const engine::Vector2& min, const engine::Vector2& max,
+                         const engine::Vector2& uvMin, const engine::Vector2& uvMax,
+                         const engine::Vector4& c, float lean) {
+    const Vertex a{min.x, min.y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w};
+    const Vertex b{max.x, min.y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w};
+    const Vertex d{max.x + lean, max.y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w};
+    const Vertex e{min.x + lean, max.y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::Bind(GLuint texture, bool text, DrawStats& stats) {
+    if (texture == boundTexture_ && text == boundText_)
+        return;
+    Flush(stats);
+    boundTexture_ = texture;
+    boundText_ = text;
+}
+
+void UiRenderer::Flush(DrawStats& stats) {
+    if (vertices_.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    shader_.Set("uText", boundText_ ? 1 : 0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::int64_t>(vertices_.size() / 3);
+    vertices_.clear();
+}
+
+}  // namespace platform

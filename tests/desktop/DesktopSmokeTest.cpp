@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <stb/stb_image.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/VirtualDisplay.h"
+#include "tests/desktop/CommandRunner.h"
+#include "tests/fixtures/desktop/ForestScene.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
+    }
+    // Rows from the top, as PNG stores them.
+    const unsigned char* At(int x, int y) const { return pixels.get() + (y * width + x) * 3; }
+    int DistinctColours(int step) const {
+        std::set<int> colours;
+        for (int y = 0; y < height; y += step)
+            for (int x = 0; x < width; x += step)
+                colours.insert(At(x, y)[0] << 16 | At(x, y)[1] << 8 | At(x, y)[2]);
+        return static_cast<int>(colours.size());
+    }
+};
+
+class DesktopSmokeTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        display_ = new platform::VirtualDisplay();
+        std::string error;
+        ASSERT_TRUE(display_->Start(error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+    std::string TempPath(const std::string& name) const {
+        auto dir =
+            std::filesystem::temp_directory_path() / ("ht_desktop_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        return (dir / name).string();
+    }
+
+    static platform::VirtualDisplay* display_;
+};
+
+platform::VirtualDisplay* DesktopSmokeTest::display_ = nullptr;
+
+TEST_F(DesktopSmokeTest, GameRendersTheMenuBackdropIntoAScreenshot) {
+    const std::string shot = TempPath("menu.png");
+    auto run = CommandRunner::Run(std::string(HT_HOLLOWTAIL_EXE) +
+                                  " --windowed 640x360 --frames 10 --screenshot " + shot +
+                                  " --data-dir " + TempPath("data"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    Picture picture(shot);
+    ASSERT_TRUE(picture.pixels) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 360);
+    EXPECT_GT(picture.DistinctColours(4), 50);
+    // The sky at the top is the camera's light blue; the ground at the bottom is green.
+    const unsigned char* sky = picture.At(picture.width / 2, 2);
+    EXPECT_GT(sky[2], sky[0] + 40) << "sky not blue";
+    const unsigned char* ground = picture.At(picture.width / 2, picture.height - 3);
+    EXPECT_GT(ground[1], ground[2] + 20) << "ground not green";
+    EXPECT_GT(ground[1], ground[0]) << "ground not green";
+}
+
+TEST_F(DesktopSmokeTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
+    auto run = CommandRunner::Run("env DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " +
+                                  std::string(HT_HOLLOWTAIL_EXE) + " --frames 2 --data-dir " +
+                                  TempPath("data"));
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+class InProcessDesktopTest : public DesktopSmokeTest {
+protected:
+    void SetUp() override {
+        world_ = std::make_unique<engine::World>(engine::WorldOptions{1, "", TempPath("data")});
+        platform::DesktopOptions options;
+        options.width = 320;
+        options.height = 240;
+        options.vsync = false;
+        std::string error;
+        ASSERT_TRUE(desktop_.Open(*world_, options, error)) << error;
+    }
+    void TearDown() override { world_.reset(); }
+
+    engine::Text& AddLabel(const std::string& text, const engine::Vector2& position,
+                           const engine::Vector2& size) {
+        engine::GameObject& canvas = world_->CreateGameObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& label = world_->CreateGameObject("Label", &canvas.transform());
+        auto& rect = label.AddComponent<engine::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vector2(0, 0);
+        rect.sizeDelta = size;
+        rect.SetAnchoredPosition(position);
+        auto& t = label.AddComponent<engine::Text>();
+        t.text = text;
+        t.fontSize = 28;
+        t.color = {1, 1, 1, 1};
+        return t;
+    }
+
+    std::unique_ptr<engine::World> world_;
+    platform::DesktopPlatform desktop_;
+};
+
+TEST_F(InProcessDesktopTest, InterfaceTextIsDrawnInItsRectangle) {
+    engine::GameObject& camera = world_->CreateGameObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    AddLabel("<b>Hollowtail</b> Белка", {20, 100}, {280, 60});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(desktop_.Frame());
+    const std::string shot = TempPath("label.png");
+    ASSERT_TRUE(desktop_.SaveScreenshot(shot));
+    Picture picture(shot);
+    ASSERT_TRUE(picture.pixels);
+    // Screen y 100..160 from the bottom is PNG rows 80..140 from the top.
+    int lit = 0, litOutside = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            bool bright = picture.At(x, y)[0] > 128;
+            bool inside = x >= 20 && x < 300 && y >= 80 && y < 140;
+            (inside ? lit : litOutside) += bright ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 300) << "the label's glyphs are missing";
+    EXPECT_EQ(litOutside, 0) << "text drawn outside its rectangle";
+}
+
+TEST_F(InProcessDesktopTest, ForestOfTwoThousandTreesTakesFewDrawCalls) {
+    ForestScene::Build(*world_);
+    ASSERT_TRUE(desktop_.Frame());
+    const platform::DrawStats& stats = desktop_.lastStats();
+    EXPECT_LT(stats.drawCalls, 300);
+    EXPECT_GT(stats.drawCalls, 3);  // terrain, trunks, crowns, items at least
+    // Culling keeps what is behind the camera out, but most of the forest is in view.
+    EXPECT_GT(stats.instances, 1000);
+}
+
+TEST_F(InProcessDesktopTest, HiddenRenderersAreNotDrawn) {
+    ForestScene::Build(*world_, 50, 0);
+    ASSERT_TRUE(desktop_.Frame());
+    const int shown = desktop_.lastStats().instances;
+    for (engine::GameObject* tree = world_->Find("Tree"); tree; tree = world_->Find("Tree"))
+        tree->SetActive(false);
+    ASSERT_TRUE(desktop_.Frame());
+    EXPECT_LT(desktop_.lastStats().instances, shown);
+    EXPECT_LE(desktop_.lastStats().instances, 1);  // the terrain
+}
+
+}  // namespace
