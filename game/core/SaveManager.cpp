@@ -1,8 +1,21 @@
 #include "game/core/SaveManager.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/Managers.h"
+#include "game/core/save/PosixSaveFileSystem.h"
+#include "game/family/ChildManager.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
 
 void SaveManager::Visit(engine::FieldVisitor& v) { v.Field("clearSave", clearSave); }
+
+const std::string& SaveManager::Folder() const { return world().application().persistentDataPath(); }
+
+ManagersSaveFile SaveManager::File() const {
+    return ManagersSaveFile(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable());
+}
 
 void SaveManager::Init() {
     if (clearSave) ClearSave();
@@ -10,11 +23,27 @@ void SaveManager::Init() {
     dataLoadComplete = true;
 }
 
-void SaveManager::LoadData() {}
+void SaveManager::LoadData() {
+    ManagersLoadResult result = File().Load(Folder());
+    if (result.outcome == ManagersLoadOutcome::Missing) {
+        if (Managers::seasonManager) Managers::seasonManager->LoadDataFail();
+        return;
+    }
+    const SaveDataClass& record = result.record;
+    if (Managers::itemManager) Managers::itemManager->LoadData(record.itemManagerData);
+    if (Managers::childManager) Managers::childManager->LoadData(record.childManagerData);
+    if (Managers::seasonManager) Managers::seasonManager->LoadData(record.seasonManagerData);
+}
 
-void SaveManager::SaveData() {}
+void SaveManager::SaveData() {
+    SaveDataClass record;
+    if (Managers::itemManager) record.itemManagerData = Managers::itemManager->SaveData();
+    if (Managers::childManager) record.childManagerData = Managers::childManager->SaveData();
+    if (Managers::seasonManager) record.seasonManagerData = Managers::seasonManager->SaveData();
+    File().Save(Folder(), record);
+}
 
-void SaveManager::ClearSave() {}
+void SaveManager::ClearSave() { File().Clear(Folder()); }
 
 void SaveManager::OnApplicationPause(bool) {
     if (dataLoadComplete) SaveData();

@@ -30,3 +30,12 @@ void ChildManager::ChildEatButton() {}
 void ChildManager::ChildSpecialButton() {}
 void ChildManager::ChildCallButton() {}
 void ChildManager::ChildUncallButton() {}
+
+void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
+    loadedData = record;
+    if (!record) return;
+    childStage = record->childStage;
+    curStageProgressValue = record->curStageProgressValue;
+    curScale = record->curScale;
+    haveData = true;
+}

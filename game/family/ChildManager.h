@@ -1,11 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "game/core/save/ChildManagerSaveDataClass.h"
 #include "engine/scene/Scene.h"
 
 // The child's manager: the HUD's child buttons reach it through the messenger.
 class ChildManager : public engine::Component {
 public:
+    using SaveDataClass = ChildManagerSaveDataClass;
+
+    std::int32_t childStage = 0;  // 0 no child, 1 newborn, 2 young
+    float curStageProgressValue = 0;
+    float curScale = 0;
+    bool haveData = false;
+    std::optional<SaveDataClass> loadedData;
+
+    SaveDataClass SaveData() const { return {childStage, curScale, curStageProgressValue}; }
+    // Keeps the record; a present one restores the child's stage, progress and size.
+    void LoadData(const std::optional<SaveDataClass>& record);
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/WindowManager.h"
 
 void SeasonManager::Visit(engine::FieldVisitor& v) {
@@ -39,4 +42,25 @@ engine::Task SeasonManager::SeasonTimer() {
         curSeason_Cooldown_Mins =
             engine::Mathf::Clamp(curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
     }
+}
+
+void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
+    loadedData = record;
+    if (!record) return;
+    haveData = true;
+    curSeason = record->curSeason;
+    nextSeason = record->nextSeason;
+    curSeason_Cooldown_Mins = record->curSeason_Cooldown_Mins;
+}
+
+void SeasonManager::LoadDataFail() {
+    if (PlayerSaveFiles().HasSave(world().application().persistentDataPath())) StartTask(ClockFromLevel());
+}
+
+engine::Task SeasonManager::ClockFromLevel() {
+    co_await engine::Until([] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
+    int level = Managers::playerManager->level;
+    if (level <= 10) co_return;
+    float share = level < 15 ? 0.3f : (level < 20 ? 0.4f : 0.5f);
+    curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
 }

@@ -3,12 +3,16 @@
 #include <array>
 #include <string>
 
+#include <optional>
+
 #include "engine/core/Component.h"
+#include "game/core/save/SeasonManagerSaveDataClass.h"
 
 // The season clock and the season scenes.
 class SeasonManager : public engine::Component {
 public:
-    enum class Season : int { SUMMER = 0, WINTER = 1 };
+    using Season = SeasonManagerSeason;
+    using SaveDataClass = SeasonManagerSaveDataClass;
 
     Season curSeason = Season::SUMMER;
     Season nextSeason = Season::WINTER;
@@ -21,6 +25,7 @@ public:
     float maxWinterSpeed = 3;
     float snowFlakesInterval_secs = 60;
     bool haveData = false;
+    std::optional<SaveDataClass> loadedData;
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -28,5 +33,15 @@ public:
     // advances by half a game minute times the clock speed.
     engine::Task SeasonTimer();
     bool CheckSeason() const;
+
+    SaveDataClass SaveData() const { return {curSeason, nextSeason, curSeason_Cooldown_Mins}; }
+    // Keeps the record; a present one restores the season and its clock.
+    void LoadData(const std::optional<SaveDataClass>& record);
+    // There is no managers' file: a player who already has progress starts further into the
+    // current season, the more so the higher the level.
+    void LoadDataFail();
     float CurrentSeasonLength() const { return season_Interval_Min[static_cast<int>(curSeason)]; }
+
+private:
+    engine::Task ClockFromLevel();
 };

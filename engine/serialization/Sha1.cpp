@@ -1,0 +1,19 @@
+#include "engine/serialization/Sha1.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+Sha1::Digest Sha1::Of(std::span<const std::uint8_t> bytes) {
+    Digest digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha1(), nullptr) != 1 ||
+        length != digest.size()) {
+        throw std::runtime_error("SHA-1 digest failed in libcrypto");
+    }
+    return digest;
+}
+
+}  // namespace engine

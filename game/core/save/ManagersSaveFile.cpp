@@ -1,0 +1,72 @@
+#include "game/core/save/ManagersSaveFile.h"
+
+#include <exception>
+
+#include "engine/core/Debug.h"
+#include "engine/serialization/NrbfError.h"
+#include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveIoError.h"
+#include "game/core/save/SavePaths.h"
+#include "game/core/save/SaveRecordCodec.h"
+
+using engine::Debug;
+
+ManagersSaveFile::ManagersSaveFile(ISaveFileSystem& fileSystem) : fs_(fileSystem) {}
+
+ManagersSaveFile::ManagersSaveFile() : ManagersSaveFile(PosixSaveFileSystem::Durable()) {}
+
+ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
+    const std::string path = SavePaths::Managers(folder);
+    const std::string tmp = SavePaths::Temporary(path);
+    ManagersLoadResult result;
+    try {
+        // A temporary file is an interrupted save; the file in place is the previous one.
+        if (fs_.Exists(tmp)) fs_.Remove(tmp);
+    } catch (const SaveIoError& e) {
+        Debug::LogError(std::string("Save recovery failed: ") + e.what());
+    }
+    try {
+        if (!fs_.Exists(path)) return result;  // Missing
+        result.record = SaveRecordCodec::DecodeManagers(fs_.ReadAll(path, kMaxFileBytes));
+        result.outcome = ManagersLoadOutcome::Loaded;
+    } catch (const std::exception& e) {  // SaveIoError, NrbfError, SaveRecordError
+        Debug::Log(std::string(e.what()) + " SaveManager LoadData()");
+        result.outcome = ManagersLoadOutcome::Unreadable;
+        result.record = {};
+        result.error = e.what();
+    }
+    return result;
+}
+
+bool ManagersSaveFile::Save(const std::string& folder, const SaveManagerSaveDataClass& record) {
+    const std::string path = SavePaths::Managers(folder);
+    const std::string tmp = SavePaths::Temporary(path);
+    try {
+        buffer_.clear();
+        SaveRecordCodec::Encode(record, buffer_);
+        fs_.WriteFile(tmp, buffer_);
+        fs_.Rename(tmp, path);
+        fs_.SyncDirectory(SavePaths::DirectoryOf(path));
+        return true;
+    } catch (const SaveIoError& e) {
+        Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
+    } catch (const engine::nrbf::NrbfError& e) {
+        Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
+    }
+    try {
+        fs_.Remove(tmp);
+    } catch (const SaveIoError&) {
+    }
+    return false;
+}
+
+void ManagersSaveFile::Clear(const std::string& folder) {
+    const std::string path = SavePaths::Managers(folder);
+    for (const std::string& p : {SavePaths::Temporary(path), path}) {
+        try {
+            fs_.Remove(p);
+        } catch (const SaveIoError& e) {
+            Debug::LogError(std::string("Clearing the managers' save failed: ") + e.what());
+        }
+    }
+}

@@ -1,0 +1,250 @@
+#include "game/core/save/PlayerSaveFiles.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Debug.h"
+#include "engine/serialization/NrbfError.h"
+#include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveChecksum.h"
+#include "game/core/save/SaveIoError.h"
+#include "game/core/save/SavePaths.h"
+#include "game/core/save/SaveRecordCodec.h"
+
+using engine::Debug;
+
+namespace {
+
+struct Paths {
+    std::string data, check, dataTmp, checkTmp, dir;
+    explicit Paths(const std::string& folder)
+        : data(SavePaths::Data(folder)),
+          check(SavePaths::Check(folder)),
+          dataTmp(SavePaths::Temporary(data)),
+          checkTmp(SavePaths::Temporary(check)),
+          dir(SavePaths::DirectoryOf(data)) {}
+};
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The digest of a file, or nothing if it cannot be read.
+std::optional<engine::Sha1::Digest> DigestOf(ISaveFileSystem& fs, const std::string& path) {
+    try {
+        if (!fs.Exists(path)) return std::nullopt;
+        return SaveChecksum::Of(fs.ReadAll(path, PlayerSaveFiles::kMaxFileBytes));
+    } catch (const SaveIoError&) {
+        return std::nullopt;
+    }
+}
+
+// The 20 bytes of a digest file, or nothing if it is missing, unreadable or not 20 bytes.
+std::optional<engine::Sha1::Digest> StoredDigest(ISaveFileSystem& fs, const std::string& path) {
+    try {
+        if (!fs.Exists(path)) return std::nullopt;
+        auto bytes = fs.ReadAll(path, 64);
+        engine::Sha1::Digest d{};
+        if (bytes.size() != d.size()) return std::nullopt;
+        std::copy(bytes.begin(), bytes.end(), d.begin());
+        return d;
+    } catch (const SaveIoError&) {
+        return std::nullopt;
+    }
+}
+
+std::string Stamp(const engine::DateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return buffer;
+}
+
+}  // namespace
+
+PlayerSaveFiles::PlayerSaveFiles(ISaveFileSystem& fileSystem, const engine::Clock* clock)
+    : fs_(fileSystem), clock_(clock) {}
+
+PlayerSaveFiles::PlayerSaveFiles() : PlayerSaveFiles(PosixSaveFileSystem::Durable()) {}
+
+bool PlayerSaveFiles::Recover(const std::string& folder) {
+    const Paths p(folder);
+    try {
+        const bool hasDataTmp = fs_.Exists(p.dataTmp);
+        const bool hasCheckTmp = fs_.Exists(p.checkTmp);
+        if (!hasDataTmp && !hasCheckTmp) return true;
+
+        if (hasCheckTmp) {
+            if (auto pending = StoredDigest(fs_, p.checkTmp)) {
+                // Interrupted after "data.dat" was replaced: the new digest is still to go in.
+                if (DigestOf(fs_, p.data) == pending) {
+                    fs_.Rename(p.checkTmp, p.check);
+                    fs_.SyncDirectory(p.dir);
+                    if (hasDataTmp) fs_.Remove(p.dataTmp);
+                    Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
+                    return true;
+                }
+                // Interrupted after both temporary files were complete: put both in place.
+                if (hasDataTmp && DigestOf(fs_, p.dataTmp) == pending) {
+                    fs_.Rename(p.dataTmp, p.data);
+                    fs_.SyncDirectory(p.dir);
+                    fs_.Rename(p.checkTmp, p.check);
+                    fs_.SyncDirectory(p.dir);
+                    Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
+                    return true;
+                }
+            }
+        } else if (hasDataTmp) {
+            // "check.dat" already holds the new digest (the directory lost the first rename).
+            auto current = StoredDigest(fs_, p.check);
+            if (current && DigestOf(fs_, p.dataTmp) == current) {
+                fs_.Rename(p.dataTmp, p.data);
+                fs_.SyncDirectory(p.dir);
+                Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
+                return true;
+            }
+        }
+        // An incomplete save: the pair in place is the previous one. The digest file goes
+        // first, so that a crash here cannot leave a digest that matches nothing.
+        fs_.Remove(p.checkTmp);
+        fs_.SyncDirectory(p.dir);
+        fs_.Remove(p.dataTmp);
+        fs_.SyncDirectory(p.dir);
+        Debug::Log("Save recovery: discarded the incomplete save beside " + Quoted(p.data));
+        return true;
+    } catch (const SaveIoError& e) {
+        Debug::LogError(std::string("Save recovery failed: ") + e.what());
+        return false;
+    }
+}
+
+std::string PlayerSaveFiles::MoveAside(const std::string& folder, const char* tag) {
+    const Paths p(folder);
+    const std::string suffix = std::string(".") + tag + "-" +
+                               Stamp(clock_ ? clock_->Now() : systemClock_.Now());
+    std::string target = p.data + suffix;
+    std::string checkTarget = p.check + suffix;
+    for (int n = 2; fs_.Exists(target) || fs_.Exists(checkTarget); ++n) {
+        target = p.data + suffix + "-" + std::to_string(n);
+        checkTarget = p.check + suffix + "-" + std::to_string(n);
+    }
+    // The digest file goes with it (evidence for whoever looks), then the data file.
+    if (fs_.Exists(p.check)) fs_.Rename(p.check, checkTarget);
+    fs_.Rename(p.data, target);
+    fs_.SyncDirectory(p.dir);
+    return target;
+}
+
+PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckSum) {
+    const Paths p(folder);
+    Recover(folder);
+
+    PlayerLoadResult result;
+    auto setAside = [&](PlayerLoadOutcome outcome, const char* tag, const std::string& why) {
+        result.outcome = outcome;
+        result.detail = why;
+        std::string line = "Save file " + Quoted(p.data) + " " + why;
+        try {
+            result.movedTo = MoveAside(folder, tag);
+            line += ": moved it aside to " + Quoted(result.movedTo) + "; starting without a save";
+        } catch (const SaveIoError& e) {
+            line += std::string(": it could not be moved aside (") + e.what() +
+                    "); starting without a save";
+        }
+        Debug::LogWarning(line);
+        return result;
+    };
+
+    std::vector<std::uint8_t> data;
+    try {
+        if (!fs_.Exists(p.data)) return result;  // NoSave: a first run
+        data = fs_.ReadAll(p.data, kMaxFileBytes);
+    } catch (const SaveIoError& e) {
+        return setAside(PlayerLoadOutcome::MovedAsideUnreadable, "unreadable",
+                        std::string("cannot be read (") + e.what() + ")");
+    }
+
+    if (useCheckSum) {
+        std::vector<std::uint8_t> check;
+        try {
+            if (!fs_.Exists(p.check)) {
+                return setAside(PlayerLoadOutcome::MovedAsideUnverified, "unverified",
+                                "has no check sum file " + Quoted(p.check));
+            }
+            check = fs_.ReadAll(p.check, kMaxFileBytes);
+        } catch (const SaveIoError& e) {
+            return setAside(PlayerLoadOutcome::MovedAsideUnverified, "unverified",
+                            std::string("has no readable check sum file (") + e.what() + ")");
+        }
+        const auto digest = SaveChecksum::Of(data);
+        if (!SaveChecksum::MatchesAsText(digest, check)) {
+            Debug::Log("Check sum BAD");
+            Clear(folder);
+            result.outcome = PlayerLoadOutcome::ChecksumBad;
+            result.detail = "the digest in " + Quoted(p.check) + " does not match " + Quoted(p.data);
+            return result;
+        }
+        Debug::Log("Check sum OKAY");
+    }
+
+    try {
+        result.record = SaveRecordCodec::DecodePlayer(data);
+    } catch (const std::exception& e) {  // NrbfError, SaveRecordError
+        return setAside(PlayerLoadOutcome::MovedAsideUnreadable, "unreadable",
+                        std::string("cannot be read (") + e.what() + ")");
+    }
+    result.outcome = PlayerLoadOutcome::Loaded;
+    result.haveData = true;
+    return result;
+}
+
+bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveData& record) {
+    const Paths p(folder);
+    if (!Recover(folder)) {
+        Debug::LogError("Saving " + Quoted(p.data) +
+                        " skipped: an interrupted earlier save could not be recovered");
+        return false;
+    }
+    try {
+        buffer_.clear();
+        SaveRecordCodec::Encode(record, buffer_);
+        const auto digest = SaveChecksum::Of(buffer_);
+        fs_.WriteFile(p.dataTmp, buffer_);
+        fs_.WriteFile(p.checkTmp, digest);
+        fs_.SyncDirectory(p.dir);
+        fs_.Rename(p.dataTmp, p.data);
+        fs_.SyncDirectory(p.dir);
+        fs_.Rename(p.checkTmp, p.check);
+        fs_.SyncDirectory(p.dir);
+        return true;
+    } catch (const SaveIoError& e) {
+        Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
+    } catch (const engine::nrbf::NrbfError& e) {
+        Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
+        return false;
+    }
+    Recover(folder);  // completes the save if only the last steps failed, else keeps the old pair
+    return false;
+}
+
+bool PlayerSaveFiles::HasSave(const std::string& folder) {
+    try {
+        return fs_.Exists(SavePaths::Data(folder));
+    } catch (const SaveIoError&) {
+        return false;
+    }
+}
+
+void PlayerSaveFiles::Clear(const std::string& folder) {
+    const Paths p(folder);
+    for (const std::string* path : {&p.checkTmp, &p.dataTmp, &p.check, &p.data}) {
+        try {
+            fs_.Remove(*path);
+        } catch (const SaveIoError& e) {
+            Debug::LogError(std::string("Clearing the save failed: ") + e.what());
+        }
+    }
+    try {
+        fs_.SyncDirectory(p.dir);
+    } catch (const SaveIoError& e) {
+        Debug::LogError(std::string("Clearing the save failed: ") + e.what());
+    }
+}

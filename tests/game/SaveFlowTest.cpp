@@ -1,0 +1,181 @@
+// The game's save files through its managers: start-up, scene loads and the quit notification.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/save/ManagersSaveFile.h"
+#include "game/core/save/PlayerSaveFiles.h"
+#include "game/core/save/SavePaths.h"
+#include "game/family/ChildManager.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "tests/support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PlayerManager::SaveData RichRecord() {
+    PlayerManager::SaveData r;
+    r.level = 12;
+    r.curExp = 17;
+    r.totalExp = 5000000123;
+    r.totalCornAmount = 57;
+    r.houses = std::vector<PlayerManager::HouseData>{{0, 20, 20, 0, 20, true, 85, true}};
+    r.productName = std::vector<std::string>{"default", "ginger"};
+    r.productState = std::vector<bool>{true, false};
+    return r;
+}
+
+SaveManager::SaveDataClass ManagersRecord() {
+    SaveManager::SaveDataClass r;
+    r.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>{true, false}, std::vector<bool>{false}, 4};
+    r.childManagerData = ChildManagerSaveDataClass{2, 0.5375f, 25};
+    r.seasonManagerData = SeasonManagerSaveDataClass{SeasonManager::Season::WINTER, SeasonManager::Season::SUMMER, 12.5f};
+    return r;
+}
+
+// A game started on the real start-up content with its data folder at "<tmp>/files".
+struct SaveFlowTest : ::testing::Test {
+    void SetUp() override { ResetGameStatics(); }
+    void TearDown() override {
+        game.reset();
+        ResetGameStatics();
+    }
+    void Start() {
+        game.reset();
+        ResetGameStatics();
+        game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
+        StartGame(*game);
+        game->Step(1.0 / 60);  // "Preload" hands over to "Menu"
+    }
+    void Quit() {
+        platform::HeadlessRunner(*game).Run({1, std::nullopt, 1.0 / 60});
+    }
+
+    test::TempDir dir;
+    std::string folder = dir.path() + "/files";
+    std::unique_ptr<engine::World> game;
+};
+
+TEST_F(SaveFlowTest, FilesFollowThePathRuleBesideTheDataFolder) {
+    Start();
+    Quit();
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesdata.dat"));
+    EXPECT_TRUE(fs::exists(dir.path() + "/filescheck.dat"));
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesManagersData.dat"));
+    EXPECT_FALSE(fs::exists(folder + "/data.dat"));
+}
+
+TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
+    ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+    ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
+    engine::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains("Check sum OKAY"));
+    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
+    EXPECT_TRUE(Managers::playerManager->haveData);
+    ASSERT_TRUE(Managers::playerManager->loadedData);
+    EXPECT_EQ(*Managers::playerManager->loadedData, RichRecord());
+    // The managers' record reached the three managers at start-up.
+    EXPECT_EQ(Managers::seasonManager->curSeason, SeasonManager::Season::WINTER);
+    EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 12.5f);
+    EXPECT_EQ(Managers::childManager->childStage, 2);
+    EXPECT_EQ(Managers::itemManager->curDigged, 4);
+    EXPECT_TRUE(game->FindObjectOfType<SaveManager>()->dataLoadComplete);
+
+    Quit();
+    PlayerLoadResult again = PlayerSaveFiles().Load(folder, true);
+    ASSERT_EQ(again.outcome, PlayerLoadOutcome::Loaded);
+    EXPECT_EQ(*again.record, RichRecord());
+    ManagersLoadResult managers = ManagersSaveFile().Load(folder);
+    ASSERT_EQ(managers.outcome, ManagersLoadOutcome::Loaded);
+    EXPECT_EQ(managers.record, ManagersRecord());
+}
+
+TEST_F(SaveFlowTest, PauseAndResumeSaveOnceTheLoadHasCompleted) {
+    Start();
+    fs::remove(dir.path() + "/filesdata.dat");
+    fs::remove(dir.path() + "/filesManagersData.dat");
+    game->application().NotifyPause(true);
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesdata.dat"));
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesManagersData.dat"));
+    fs::remove(dir.path() + "/filesdata.dat");
+    game->application().NotifyPause(false);
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesdata.dat"));
+}
+
+TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
+    ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+    ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
+    {
+        std::fstream f(dir.path() + "/filesdata.dat", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(100);
+        f.put('\x7f');
+    }
+    engine::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.Contains("Check sum BAD"));
+    EXPECT_FALSE(Managers::playerManager->haveData);
+    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);  // continues as a first run
+    EXPECT_FALSE(fs::exists(dir.path() + "/filesdata.dat"));
+    EXPECT_FALSE(fs::exists(dir.path() + "/filescheck.dat"));
+    EXPECT_TRUE(fs::exists(dir.path() + "/filesManagersData.dat"));
+}
+
+TEST_F(SaveFlowTest, AnUnreadableManagersFileIsLoggedAndKeptUntilTheNextSave) {
+    std::ofstream(dir.path() + "/filesManagersData.dat") << "not a save";
+    engine::LogCapture log;
+    Start();
+    bool logged = false;
+    for (const auto& line : log.lines()) logged |= line.text.ends_with(" SaveManager LoadData()");
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(Managers::seasonManager->haveData);
+    EXPECT_EQ(fs::file_size(dir.path() + "/filesManagersData.dat"), 10u);
+    Quit();
+    EXPECT_EQ(ManagersSaveFile().Load(folder).outcome, ManagersLoadOutcome::Loaded);
+}
+
+TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason) {
+    struct Case {
+        int level;
+        float share;
+    };
+    for (const Case& c : {Case{5, 0}, Case{11, 0.3f}, Case{19, 0.4f}, Case{25, 0.5f}}) {
+        PlayerManager::SaveData record;
+        record.level = c.level;
+        ASSERT_TRUE(PlayerSaveFiles().Save(folder, record));
+        fs::remove(dir.path() + "/filesManagersData.dat");
+        Start();
+        // The level comes from the player's record once it is applied.
+        Managers::playerManager->level = c.level;
+        game->Step(1.0 / 60);
+        EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 30 * c.share) << c.level;
+    }
+}
+
+TEST_F(SaveFlowTest, ClearSaveSwitchesDeleteTheFilesAtTheirMoment) {
+    ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+    ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
+    game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
+    StartGame(*game);  // "Preload" is loaded: the managers' file has been read
+    game->FindObjectOfType<SaveManager>()->ClearSave();
+    EXPECT_FALSE(fs::exists(dir.path() + "/filesManagersData.dat"));
+    Managers::playerManager->clearSave = true;
+    game->Step(1.0 / 60);  // entering "Menu" deletes the player's pair first
+    EXPECT_FALSE(Managers::playerManager->haveData);
+    EXPECT_FALSE(fs::exists(dir.path() + "/filesdata.dat"));
+}
+
+}  // namespace
