@@ -46,7 +46,10 @@ Json ObjectWriter::Write(const GameObject& root) {
     return Write(root, refs);
 }
 
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
+namespace {
+
+GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* position,
+                 const Quaternion* rotation) {
     RefContext refs;
     Json j = ObjectWriter::Write(original, refs);
     ObjectReader reader(original.world(), "copy of '" + original.name() + "'");
@@ -55,7 +58,10 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     reader.refs() = std::move(refs);
     GameObject& copy = reader.Build(j, parent, "root");
     copy.SetName(original.name() + "(Clone)");
-    if (!parent) {
+    // The pose is set before the copy comes alive, so its components start where it stands.
+    if (position) {
+        copy.transform().SetPositionAndRotation(*position, *rotation);
+    } else if (!parent) {
         copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
     }
     reader.ResolveReferences();
@@ -63,11 +69,15 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
+}  // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    return Copy(original, parent, nullptr, nullptr);
+}
+
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject& copy = Instantiate(original, parent);
-    copy.transform().SetPositionAndRotation(position, rotation);
-    return copy;
+    return Copy(original, parent, &position, &rotation);
 }
 
 }  // namespace engine

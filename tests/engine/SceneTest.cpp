@@ -18,11 +18,15 @@ namespace {
 
 class TestLinker : public engine::Component {
 public:
+    engine::Vector3 positionInAwake{0};
     engine::Ref<engine::GameObject> target;
     engine::Ref<TestLinker> peer;
     float speed = 1;
     bool sawTargetInAwake = false;
-    void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
+    void Awake() override {
+        sawTargetInAwake = static_cast<bool>(target);
+        positionInAwake = transform().position();
+    }
     void Visit(engine::FieldVisitor& v) override {
         v.Field("target", target);
         v.Field("peer", peer);
@@ -172,6 +176,10 @@ TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
     auto& acornCopy = engine::Instantiate(acorn);
     EXPECT_EQ(acornCopy.GetComponent<TestLinker>()->target.get(), &acornCopy.transform().GetChild(0).gameObject());
     EXPECT_EQ(engine::ObjectWriter::Write(acornCopy)["components"][0]["speed"], 9.0);
+
+    // A copy placed by the caller is already there when it wakes.
+    auto& placed = engine::Instantiate(acorn, {7, 8, 9}, engine::Quat::identity);
+    EXPECT_EQ(placed.GetComponent<TestLinker>()->positionInAwake, engine::Vector3(7, 8, 9));
 }
 
 }  // namespace

@@ -1,0 +1,585 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "engine/physics/detail/BoxTriangle.h"
+#include "engine/physics/detail/Heightfield.h"
+#include "engine/physics/detail/RayShapes.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+// Rays longer than this are cut here even when the world's bounds are larger.
+constexpr float kMaxRayLength = 1.0e6f;
+
+bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!c || !LayerInMask(c->gameObject().layer(), mask)) return false;
+    if (!hitTriggers && PhysicsWorldImpl::IsTrigger(*c)) return false;
+    return IsLive(*c);
+}
+
+// Collects the nearest hit.
+struct ClosestSink {
+    const btCollisionObject* object = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 0, 0};
+
+    btScalar limit() const { return fraction; }
+    void Add(const btCollisionObject* o, btScalar f, const btVector3& n) {
+        if (object && f >= fraction) return;
+        object = o;
+        fraction = f;
+        normal = n;
+    }
+};
+
+// Keeps the nearest hit of every collider. Objects are tested one after the other, so the
+// entry of the current object is always the last one.
+struct AllSink {
+    std::vector<PhysicsWorldImpl::RayEntry>& out;
+
+    btScalar limit() const { return 1; }
+    void Add(const btCollisionObject* o, btScalar f, const btVector3& n) {
+        if (!out.empty() && out.back().object == o) {
+            if (f < out.back().fraction) out.back() = {o, f, n};
+        } else {
+            out.push_back({o, f, n});
+        }
+    }
+};
+
+// Bullet's ray test of one concave object (terrain, mesh), forwarding hits to a sink.
+template <class Sink>
+struct SinkBridge final : btCollisionWorld::RayResultCallback {
+    explicit SinkBridge(Sink& s) : sink(s) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        sink.Add(r.m_collisionObject, r.m_hitFraction, n);
+        m_closestHitFraction = sink.limit();
+        return m_closestHitFraction;
+    }
+    Sink& sink;
+};
+
+// Walks the broadphase along the ray and tests every accepted object: primitives exactly
+// (RayShape), everything else with Bullet's own ray test.
+template <class Sink>
+struct RayTraversal final : btBroadphaseRayCallback {
+    RayTraversal(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers, Sink& sink)
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Accepts(proxy, mask_, hitTriggers_)) return true;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape& shape = *object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        btScalar fraction = 0;
+        btVector3 normal;
+        if (const ColliderShape& cs = PhysicsWorldImpl::BodyOf(*ColliderOf(object)).shape; cs.heightfield) {
+            // Terrain: grid space is shape space shifted by the centring offset.
+            const btVector3& shift = cs.offset.getOrigin();
+            if (RayHeightfield(*cs.heightfield, cs.heightfieldCell, pose.invXform(from_) + shift,
+                               pose.invXform(to_) + shift, sink_.limit(), fraction, normal)) {
+                sink_.Add(object, fraction, pose.getBasis() * normal);
+            }
+            return true;
+        }
+        switch (RayShape(shape, pose.invXform(from_), pose.invXform(to_), fraction, normal)) {
+            case RayShapeResult::Hit:
+                if (fraction <= sink_.limit()) sink_.Add(object, fraction, pose.getBasis() * normal);
+                break;
+            case RayShapeResult::Miss: break;
+            case RayShapeResult::NotPrimitive: {
+                SinkBridge<Sink> bridge(sink_);
+                bridge.m_closestHitFraction = sink_.limit();
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                                btTransform(btQuaternion::getIdentity(), to_),
+                                                const_cast<btCollisionObject*>(object), &shape, pose, bridge);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    btVector3 from_, to_;
+    LayerMask mask_;
+    bool hitTriggers_;
+    Sink& sink_;
+};
+
+template <class Sink>
+void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+              Sink& sink) {
+    RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
+    impl.broadphase.rayTest(from, to, traversal);
+}
+
+// Whether a pair test found the two shapes touching or overlapping (Bullet also reports
+// near misses within its contact threshold).
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;
+        return 0;
+    }
+    bool touching = false;
+};
+
+// Stops looking once one triangle touches the box.
+struct BoxTriangles final : btTriangleCallback {
+    btTransform toBox;  // from the concave shape's frame to the box's
+    btVector3 half;
+    bool touching = false;
+    void processTriangle(btVector3* triangle, int, int) override {
+        if (touching) return;
+        const btVector3 v[3] = {toBox(triangle[0]), toBox(triangle[1]), toBox(triangle[2])};
+        touching = BoxTriangleOverlap(half, v);
+    }
+};
+
+// The colliders the query box touches, from the broadphase boxes that overlap its own:
+// convex shapes by a Bullet pair test, terrains and meshes triangle by triangle.
+struct OverlapTraversal final : btBroadphaseAabbCallback {
+    OverlapTraversal(PhysicsWorldImpl& impl, const btTransform& box, const btVector3& half, LayerMask mask,
+                     bool hitTriggers, std::vector<Collider*>& out)
+        : impl_(impl), box_(box), half_(half), mask_(mask), hitTriggers_(hitTriggers), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!Accepts(proxy, mask_, hitTriggers_)) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        bool touching = false;
+        if (shape->isConcave()) {
+            const btTransform& pose = object->getWorldTransform();
+            BoxTriangles cb;
+            cb.toBox = box_.inverse() * pose;
+            cb.half = half_;
+            // The box's bounds in the shape's frame.
+            btTransform toShape = pose.inverse() * box_;
+            btVector3 lo, hi;
+            impl_.overlapBox->getAabb(toShape, lo, hi);
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&cb, lo, hi);
+            touching = cb.touching;
+        } else {
+            Touching cb;
+            impl_.collisionWorld.contactPairTest(&impl_.overlapObject, object, cb);
+            touching = cb.touching;
+        }
+        if (touching) out_.push_back(ColliderOf(object));
+        return true;
+    }
+
+private:
+    PhysicsWorldImpl& impl_;
+    btTransform box_;
+    btVector3 half_;
+    LayerMask mask_;
+    bool hitTriggers_;
+    std::vector<Collider*>& out_;
+};
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl(World& w)
+    : world(w),
+      dispatcher(&configuration),
+      broadphase(&pairCache),
+      collisionWorld(&dispatcher, &broadphase, &configuration) {
+    matrix.fill(kAllLayers);
+    // Moving a proxy looks for new pairs at once unless deferred; there is no pair cache.
+    broadphase.m_deferedcollide = true;
+    collisionWorld.setForceUpdateAllAabbs(false);
+    overlapBox = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
+    overlapBox->setMargin(0);
+    overlapObject.setCollisionShape(overlapBox.get());
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (Collider* c : colliders) {
+        ColliderBody& b = BodyOf(*c);
+        if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
+        b.inBullet = false;
+        b.index = -1;
+        b.triggerIndex = -1;
+        c->physics_ = nullptr;
+    }
+}
+
+bool PhysicsWorldImpl::HitTriggers(QueryTriggerInteraction q) const {
+    switch (q) {
+        case QueryTriggerInteraction::Ignore: return false;
+        case QueryTriggerInteraction::Collide: return true;
+        case QueryTriggerInteraction::UseGlobal: break;
+    }
+    return queriesHitTriggers;
+}
+
+namespace {
+
+btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
+    btQuaternion q = b.shape.upright ? btQuaternion::getIdentity() : ToBt(p.rotation);
+    return btTransform(q, ToBt(p.position)) * b.shape.offset;
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::Insert(Collider& c) {
+    ColliderBody& b = BodyOf(c);
+    if (b.inBullet) {
+        collisionWorld.removeCollisionObject(&b.object);
+        b.inBullet = false;
+    }
+    SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
+    const Transform& t = c.transform();
+    pose.transform = &t;
+    pose.layer = t.gameObject().layer();
+    pose.position = t.position();
+    pose.rotation = t.rotation();
+    pose.scale = t.lossyScale();
+    b.object.setCollisionShape(nullptr);
+    b.shape.Reset();
+    b.hasShape = c.BuildShape(pose.scale, b.shape) && b.shape.shape;
+    if (!b.hasShape) {
+        b.shape.Reset();
+        return;
+    }
+    b.object.setCollisionShape(b.shape.shape.get());
+    b.object.setUserPointer(&c);
+    b.object.setCollisionFlags(IsController(c) ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                               : btCollisionObject::CF_STATIC_OBJECT);
+    b.object.setWorldTransform(PoseOf(b, pose));
+    collisionWorld.addCollisionObject(&b.object);
+    b.inBullet = true;
+    ++treeInsertions;
+    triggerTracker.MarkDirty(c);
+}
+
+void PhysicsWorldImpl::TakeOut(Collider& c) {
+    ColliderBody& b = BodyOf(c);
+    if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
+    b.inBullet = false;
+}
+
+void PhysicsWorldImpl::Sync(Collider& c, bool force) { SyncAt(static_cast<std::size_t>(BodyOf(c).index), force); }
+
+void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
+    SyncedPose& pose = poses[i];
+    const Transform& t = *pose.transform;
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    Vector3 s = t.lossyScale();
+    Collider& c = *colliders[i];
+    int layer = t.gameObject().layer();  // beside the transform: no extra cache miss
+    if (layer != pose.layer) {
+        pose.layer = layer;  // what triggers notice depends on it
+        triggerTracker.MarkDirty(c);
+    }
+    if (!force && p == pose.position && q == pose.rotation && s == pose.scale) return;
+    if (s != pose.scale) {
+        Insert(c);  // the shape's dimensions follow the scale
+        return;
+    }
+    pose.position = p;
+    pose.rotation = q;
+    ColliderBody& b = BodyOf(c);
+    if (!b.inBullet) return;
+    b.object.setWorldTransform(PoseOf(b, pose));
+    collisionWorld.updateSingleAabb(&b.object);
+    ++treeUpdates;
+    triggerTracker.MarkDirty(c);
+}
+
+void PhysicsWorldImpl::SyncAll() {
+    // Index loop: a rebuild never registers or unregisters colliders, but stay defensive.
+    for (std::size_t i = 0; i < poses.size(); ++i) SyncAt(i, false);
+    Maintain();
+}
+
+void PhysicsWorldImpl::Maintain() {
+    btDbvt& tree = broadphase.m_sets[0];
+    if (NeedsRebuild()) {
+        // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
+        tree.optimizeTopDown();
+    } else if (treeUpdates + treeInsertions > 0) {
+        tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
+    }
+    treeInsertions = 0;
+    treeUpdates = 0;
+}
+
+bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
+    if (colliders.empty()) return false;
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    float tEnter = 0.0f;
+    float tExit = std::min(maxDistance, kMaxRayLength);
+    for (int axis = 0; axis < 3; ++axis) {
+        float o = origin[axis];
+        float d = dir[axis];
+        float a = lo[axis] - 0.1f;
+        float z = hi[axis] + 0.1f;
+        if (std::fabs(d) < 1e-12f) {
+            if (o < a || o > z) return false;
+            continue;
+        }
+        float t0 = (a - o) / d;
+        float t1 = (z - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        tEnter = std::max(tEnter, t0);
+        tExit = std::min(tExit, t1);
+        if (tExit < tEnter) return false;
+    }
+    reach = tExit;
+    return reach > 0.0f;
+}
+
+}  // namespace detail
+
+using detail::FromBt;
+using detail::PhysicsWorldImpl;
+using detail::ToBt;
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// ---- Registration ---------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.physics_) return;
+    if (!c.body_) c.body_ = std::make_unique<detail::ColliderBody>();
+    detail::ColliderBody& b = *c.body_;
+    c.physics_ = this;
+    b.index = static_cast<int>(impl_->colliders.size());
+    impl_->colliders.push_back(&c);
+    impl_->poses.emplace_back();
+    if (PhysicsWorldImpl::IsTrigger(c)) {
+        b.triggerIndex = static_cast<int>(impl_->triggers.size());
+        impl_->triggers.push_back(&c);
+    }
+    impl_->Insert(c);
+}
+
+namespace {
+
+// Removes by swapping with the last entry: the lists' order is registration order until
+// something leaves, and stays deterministic.
+template <class IndexOf>
+void SwapRemove(std::vector<Collider*>& list, int index, IndexOf&& indexOf) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return;
+    Collider* last = list.back();
+    list[index] = last;
+    indexOf(*last) = index;
+    list.pop_back();
+}
+
+}  // namespace
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.physics_ != this) return;
+    detail::ColliderBody& b = *c.body_;
+    impl_->triggerTracker.Forget(c);
+    impl_->TakeOut(c);
+    if (b.index >= 0 && b.index < static_cast<int>(impl_->poses.size())) {
+        impl_->poses[static_cast<std::size_t>(b.index)] = impl_->poses.back();
+        impl_->poses.pop_back();
+    }
+    SwapRemove(impl_->colliders, b.index, [](Collider& o) -> int& { return o.body_->index; });
+    if (b.triggerIndex >= 0) {
+        SwapRemove(impl_->triggers, b.triggerIndex, [](Collider& o) -> int& { return o.body_->triggerIndex; });
+    }
+    b.index = -1;
+    b.triggerIndex = -1;
+    c.physics_ = nullptr;
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+    if (c.physics_ == this) impl_->Insert(c);
+}
+
+void PhysicsWorld::TriggerFlagChanged(Collider& c) {
+    if (c.physics_ != this) return;
+    detail::ColliderBody& b = *c.body_;
+    bool trigger = PhysicsWorldImpl::IsTrigger(c);
+    if (trigger && b.triggerIndex < 0) {
+        b.triggerIndex = static_cast<int>(impl_->triggers.size());
+        impl_->triggers.push_back(&c);
+    } else if (!trigger && b.triggerIndex >= 0) {
+        SwapRemove(impl_->triggers, b.triggerIndex, [](Collider& o) -> int& { return o.body_->triggerIndex; });
+        b.triggerIndex = -1;
+    }
+    impl_->triggerTracker.MarkDirty(c);
+}
+
+// ---- Frame ----------------------------------------------------------------------------
+
+void PhysicsWorld::OnFrameBegin() { impl_->SyncAll(); }
+
+void PhysicsWorld::OnFixedStep() {
+    impl_->SyncAll();
+    impl_->triggerTracker.Step(*impl_);
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+// ---- Settings -------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    impl_->triggerTracker.MarkAllDirty();
+    if (ignore) {
+        impl_->matrix[a] &= ~LayerBit(b);
+        impl_->matrix[b] &= ~LayerBit(a);
+    } else {
+        impl_->matrix[a] |= LayerBit(b);
+        impl_->matrix[b] |= LayerBit(a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return !impl_->Collide(a, b);
+}
+
+LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
+    return layer >= 0 && layer < kLayerCount ? impl_->matrix[layer] : 0;
+}
+
+bool PhysicsWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+bool PhysicsWorld::autoSyncTransforms() const { return impl_->autoSyncTransforms; }
+void PhysicsWorld::SetAutoSyncTransforms(bool sync) { impl_->autoSyncTransforms = sync; }
+
+// ---- Queries --------------------------------------------------------------------------
+
+namespace {
+
+// Normalises the direction and clips the ray; false when there is nothing to test.
+bool PrepareRay(const PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
+                Vector3& unit, float& reach) {
+    float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0) || !std::isfinite(length)) return false;
+    unit = direction / length;
+    return impl.ClipRay(origin, unit, maxDistance, reach);
+}
+
+// Every hit of the ray, one per collider, nearest first, into impl.hitScratch.
+void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
+                    LayerMask layerMask, QueryTriggerInteraction triggers) {
+    impl.hitScratch.clear();
+    impl.PrepareQuery();
+    Vector3 unit;
+    float reach = 0;
+    if (!PrepareRay(impl, origin, direction, maxDistance, unit, reach)) return;
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + unit * reach);
+    impl.rayEntries.clear();
+    detail::AllSink sink{impl.rayEntries};
+    detail::TraceRay(impl, from, to, layerMask, impl.HitTriggers(triggers), sink);
+    for (const auto& e : impl.rayEntries) {
+        RaycastHit h;
+        h.distance = e.fraction * reach;
+        h.point = origin + unit * h.distance;
+        h.normal = FromBt(e.normal.normalized());
+        h.collider = detail::ColliderOf(e.object);
+        impl.hitScratch.push_back(h);
+    }
+    std::sort(impl.hitScratch.begin(), impl.hitScratch.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->instanceId() < b.collider->instanceId();
+    });
+}
+
+// The colliders touching the box, each once, into impl.colliderScratch.
+void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector3& halfExtents,
+                     const Quaternion& rotation, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    impl.colliderScratch.clear();
+    impl.PrepareQuery();
+    if (impl.colliders.empty()) return;
+    Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
+    impl.overlapBox->setLocalScaling(ToBt(half));
+    btTransform box(ToBt(glm::normalize(rotation)), ToBt(center));
+    impl.overlapObject.setWorldTransform(box);
+    btVector3 lo, hi;
+    impl.overlapBox->getAabb(box, lo, hi);
+    detail::OverlapTraversal traversal(impl, box, ToBt(half), layerMask, impl.HitTriggers(triggers),
+                                       impl.colliderScratch);
+    impl.broadphase.aabbTest(lo, hi, traversal);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+    impl_->PrepareQuery();
+    Vector3 unit;
+    float reach = 0;
+    if (!PrepareRay(*impl_, origin, direction, maxDistance, unit, reach)) return false;
+    btVector3 from = ToBt(origin);
+    btVector3 to = ToBt(origin + unit * reach);
+    detail::ClosestSink sink;
+    detail::TraceRay(*impl_, from, to, layerMask, impl_->HitTriggers(triggers), sink);
+    if (!sink.object) return false;
+    hit.distance = sink.fraction * reach;
+    hit.point = origin + unit * hit.distance;
+    hit.normal = detail::FromBt(sink.normal.normalized());
+    hit.collider = detail::ColliderOf(sink.object);
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
+                           QueryTriggerInteraction triggers) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
+}
+
+std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                                     float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    if (results.empty()) return 0;
+    CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
+    std::size_t n = std::min(impl_->hitScratch.size(), results.size());
+    std::copy_n(impl_->hitScratch.begin(), n, results.begin());
+    return n;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+    CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
+    return impl_->hitScratch;
+}
+
+std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                                     std::span<Collider*> results, LayerMask layerMask,
+                                     QueryTriggerInteraction triggers) {
+    if (results.empty()) return 0;
+    CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
+    std::size_t n = std::min(impl_->colliderScratch.size(), results.size());
+    std::copy_n(impl_->colliderScratch.begin(), n, results.begin());
+    return n;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, LayerMask layerMask,
+                                                QueryTriggerInteraction triggers) {
+    CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
+    return impl_->colliderScratch;
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class World;
+namespace detail {
+struct PhysicsWorldImpl;
+}
+
+// The physics of one World (Bullet inside): its colliders, the layer collision matrix,
+// queries and trigger events. Reached as world.GetSystem<PhysicsWorld>() or through the
+// Physics facade; colliders register themselves when they become enabled.
+//
+// Units: positions and distances in world units, directions need not be normalised (a
+// zero direction finds nothing), rotations as quaternions, angles in degrees.
+//
+// Freshness: colliders follow their objects' transforms at the start of every frame and of
+// every physics step, and whenever SyncTransforms() is called (each costs a pose comparison
+// per collider, and an update of the moved ones). A query made after moving an object in
+// the same frame sees its collider where the last synchronisation left it, unless
+// autoSyncTransforms is set (then every query synchronises first). Character controllers
+// are always current: Move updates them. Colliders that are enabled, or whose shape
+// changes, enter at their object's current pose.
+//
+// Queries report one result per collider, skip colliders whose component or object is
+// being destroyed, and filter by layer mask only (the collision matrix is for controllers
+// and triggers). They do not allocate: the span forms write into buffers the caller owns;
+// the vector-returning forms are conveniences that allocate their result.
+//
+// Costs (Release, a forest of 2,000 trunks on a 1 km terrain; bench/PhysicsBench.cpp):
+// a 2-unit probe ray about 0.6 us, a 60-unit all-hits ray about 1.3 us, an overlap box
+// about 2 us, a controller Move about 4.5 us, an idle physics step about 25 us. Rays are
+// exact against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a
+// walk over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene
+// load's many insertions rebuild the broadphase tree before the next query (about a
+// millisecond per few thousand colliders).
+//
+// Trigger events, once per fixed step after the colliders have been synchronised: for
+// every pair of a trigger and another collider (trigger, solid or character controller;
+// terrains and meshes are world geometry and take no part) on different objects whose
+// layers collide in the matrix and whose shapes touch or overlap, OnTriggerEnter is
+// reported on the first step of the overlap, OnTriggerStay on each following step, and
+// OnTriggerExit on the first step they no longer overlap (or no longer collide in the
+// matrix, or neither is a trigger any more). Each event goes to every component of both
+// objects (disabled components included, so that a script can wake up on it),
+// with the other collider as the argument; events come in a fixed order (by the pair's
+// instance ids), enters and stays before exits. A pair is dropped silently, without an
+// exit, when either collider is disabled, its object deactivated, or either is destroyed
+// while they overlap: a picked item stays "in reach". Re-enabling it while it still
+// overlaps reports a new enter. Pairs of colliders that did not move or change carry over
+// from step to step without a test, so still trigger volumes cost nothing.
+class PhysicsWorld final : public WorldSystem {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // ---- Ray casts --------------------------------------------------------------------
+    // The nearest collider on `layerMask` that the ray from `origin` along `direction`
+    // meets within `maxDistance`.
+    //   [out] hit   the hit when there is one (unchanged otherwise)
+    // Returns whether something was hit. A ray that starts inside a convex collider does not
+    // report that collider; triangle meshes and terrains are hit from both sides.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 LayerMask layerMask = kAllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // As above, when only whether something was hit matters.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                 LayerMask layerMask = kAllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Every collider the ray meets (its nearest hit on each), nearest first.
+    //   [out] results  caller-owned buffer; receives the nearest results.size() hits
+    // Returns the number of hits written (at most results.size()).
+    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                           float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Convenience form: all hits, nearest first, in a new vector.
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                       LayerMask layerMask = kAllLayers,
+                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // ---- Overlaps ---------------------------------------------------------------------
+    // The colliders on `layerMask` that touch or overlap the box of half extents
+    // `halfExtents` (world units) centred at `center` and turned by `rotation`.
+    //   [out] results  caller-owned buffer; receives the first results.size() colliders
+    //                  found, in a deterministic order (each collider once)
+    // Returns the number of colliders written.
+    std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                           std::span<Collider*> results, LayerMask layerMask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Convenience form: all of them in a new vector.
+    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                      const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // ---- Settings ---------------------------------------------------------------------
+    // The layer collision matrix (symmetric, every pair collides at first): whether
+    // character controllers are blocked by, and triggers notice, colliders of the other
+    // layer. Layers outside 0..31 are ignored.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    // The layers that collide with `layer` (0 for a layer outside 0..31).
+    LayerMask GetLayerCollisionMask(int layer) const;
+
+    // Whether queries with QueryTriggerInteraction::UseGlobal report triggers (default true).
+    bool queriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
+    // Whether every query first synchronises all colliders with their transforms (default false).
+    bool autoSyncTransforms() const;
+    void SetAutoSyncTransforms(bool sync);
+    // Brings every collider to its object's current pose (and scale) now.
+    void SyncTransforms();
+
+    // Colliders currently in the physics world (controllers included).
+    std::size_t colliderCount() const;
+
+    // ---- Frame ------------------------------------------------------------------------
+    // Start of a frame: synchronise colliders with their transforms.
+    void OnFrameBegin() override;
+    // The physics step: synchronise colliders with their transforms, then report triggers.
+    void OnFixedStep() override;
+
+    // Engine-private state, for the physics module's own sources.
+    detail::PhysicsWorldImpl& impl() { return *impl_; }
+
+private:
+    friend class Collider;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Rebuild(Collider& collider);
+    void TriggerFlagChanged(Collider& collider);
+
+    std::unique_ptr<detail::PhysicsWorldImpl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+// Private to engine/physics: a collider's presence in the physics world.
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/detail/ColliderShape.h"
+
+namespace engine::detail {
+
+struct ColliderBody {
+    btCollisionObject object;
+    ColliderShape shape;
+    bool hasShape = false;   // the collider described a valid shape
+    bool inBullet = false;   // the collision object is in the Bullet world
+    int index = -1;          // in PhysicsWorldImpl::colliders and ::poses
+    int triggerIndex = -1;   // in PhysicsWorldImpl::triggers
+    bool triggerDirty = false;  // its trigger overlaps are to be found again (moved, new, changed)
+};
+
+// The object's world pose when its collider was last synchronised. Kept in a dense array
+// beside the collider list, so that a synchronisation reads one transform per collider and
+// little else.
+struct SyncedPose {
+    const Transform* transform = nullptr;
+    int layer = 0;
+    Vector3 position{0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1};
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,113 @@
+#pragma once
+
+// Private to engine/physics: the Bullet collision world behind PhysicsWorld.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/detail/ColliderBody.h"
+#include "engine/physics/detail/TriggerTracker.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::detail {
+
+inline Collider* ColliderOf(const btCollisionObject* object) {
+    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+// Neither the component nor its object is waiting to be destroyed: destroyed things are no
+// longer found by any lookup, queries included.
+inline bool IsLive(const Collider& c) { return !c.destroyPending() && !c.gameObject().destroyPending(); }
+
+// Colliders are kinematic: there are no rigid bodies and no simulation, only a Bullet
+// collision world used for queries, controller sweeps and trigger overlaps. No pair cache
+// is kept (the broadphase tree is all the queries need); AABBs are updated one by one when
+// an object moves.
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(World& world);
+    ~PhysicsWorldImpl();
+    PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
+    PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
+
+    World& world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld collisionWorld;
+
+    std::vector<Collider*> colliders;  // registered (enabled, active), in registration order
+    std::vector<SyncedPose> poses;     // one per collider, same index
+    std::vector<Collider*> triggers;   // the registered triggers among them
+    std::array<LayerMask, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = false;
+    // Broadphase tree upkeep: Bullet only rebalances its tree while finding pairs, which
+    // this world never does; see Maintain().
+    int treeInsertions = 0;  // since the last rebuild
+    int treeUpdates = 0;     // moved leaves since the last rebalancing
+    TriggerTracker triggerTracker;
+
+    // Query scratch, reused so that queries do not allocate once warm.
+    struct RayEntry {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 normal;
+    };
+    std::vector<RayEntry> rayEntries;
+    std::vector<RaycastHit> hitScratch;
+    std::vector<Collider*> colliderScratch;
+    std::unique_ptr<btBoxShape> overlapBox;  // unit box, margin 0, scaled per query
+    btCollisionObject overlapObject;
+
+    static ColliderBody& BodyOf(Collider& c) { return *c.body_; }
+    static bool IsTrigger(const Collider& c) { return c.isTrigger_ && !c.isController_; }
+    static bool IsController(const Collider& c) { return c.isController_; }
+    static bool Registered(const Collider& c) { return c.physics_ != nullptr; }
+
+    // Whether a collider is in the Bullet world and not being destroyed.
+    static bool Eligible(const Collider& c) { return c.physics_ && c.body_ && c.body_->inBullet && IsLive(c); }
+
+    bool Collide(int layerA, int layerB) const { return (matrix[layerA] & LayerBit(layerB)) != 0; }
+    bool HitTriggers(QueryTriggerInteraction q) const;
+
+    // Builds (or rebuilds) the collider's shape for its object's current scale and puts it
+    // in the Bullet world at its object's current pose.
+    void Insert(Collider& c);
+    void TakeOut(Collider& c);
+    // Follows the object's pose: updates the collision object and its AABB when the pose
+    // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
+    void Sync(Collider& c, bool force = false);
+    void SyncAt(std::size_t index, bool force);
+    void SyncAll();
+    // Keeps the broadphase tree fit for queries: a full rebuild after many insertions (a
+    // scene load; checked before every query), and a little incremental rebalancing after
+    // leaves moved (checked at every synchronisation).
+    void Maintain();
+    // Before a query: synchronise if asked to, and rebuild the tree after a scene load.
+    void PrepareQuery() {
+        if (autoSyncTransforms) {
+            SyncAll();
+        } else if (NeedsRebuild()) {
+            Maintain();
+        }
+    }
+    bool NeedsRebuild() const { return treeInsertions > 16 && treeInsertions * 4 > broadphase.m_sets[0].m_leaves; }
+
+    // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
+    // otherwise `reach` is the length to test (at most maxDistance).
+    bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,304 @@
+// Ray casts and overlap boxes: layers, ordering, shapes, triggers and buffers.
+
+#include <array>
+
+#include "tests/physics/PhysicsTestScene.h"
+
+namespace physics_test {
+namespace {
+
+using engine::LayerMaskOf;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+
+class Queries : public PhysicsScene {};
+
+// PlayerMove's support probe: from the body's centre down, radius + 0.4 long, layers 8 | 14.
+struct ProbeCase {
+    const char* name;
+    int layerBelow;
+    float gap;             // from the probe's origin down to the surface
+    bool expectHit;
+    bool expectTrunk;      // the first hit is on layer 14
+};
+
+class SupportProbe : public Queries, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(SupportProbe, SeesGroundAndTrunksOnly) {
+    const ProbeCase& c = GetParam();
+    Box("Surface", {0, -0.5f, 0}, {4, 1, 4}, c.layerBelow);
+    Step();
+    const Vector3 origin{0, c.gap, 0};
+    const float length = 0.5f + 0.4f;
+    RaycastHit hit;
+    bool found = engine::Physics(world()).Raycast(origin, engine::Vec3::down, hit, length, LayerMaskOf(kGround, kTrunks));
+    ASSERT_EQ(found, c.expectHit);
+    if (found) {
+        EXPECT_NEAR(hit.distance, c.gap, 1e-3f);
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+        EXPECT_EQ(hit.gameObject().layer() == kTrunks, c.expectTrunk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, SupportProbe,
+                         ::testing::Values(ProbeCase{"ground", kGround, 0.6f, true, false},
+                                           ProbeCase{"trunk", kTrunks, 0.6f, true, true},
+                                           ProbeCase{"default_layer", 0, 0.6f, false, false},
+                                           ProbeCase{"creature_layer", kCreatures, 0.6f, false, false},
+                                           ProbeCase{"crown_layer", 10, 0.6f, false, false},
+                                           ProbeCase{"ground_out_of_reach", kGround, 0.95f, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, ProbeSeesTheTrunkAboveTheGroundItStandsOn) {
+    Floor(kGround);
+    // A horizontal trunk lying on the ground, its top at 0.6, under the probe.
+    Object("Trunk", {0, 0.3f, 0}, kTrunks).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.3f, 6.0f,
+                                                                               engine::ColliderAxis::X);
+    Box("Stone", {0, 0.8f, 0}, {0.2f, 0.2f, 0.2f}, 0);  // on layer 0: ignored though nearer
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 1.2f, 0}, {0, -1, 0}, hit, 2.0f, LayerMaskOf(kGround, kTrunks)));
+    EXPECT_EQ(hit.gameObject().name(), "Trunk");
+    EXPECT_NEAR(hit.distance, 0.6f, 1e-3f);
+    // Without the trunk's layer the same probe finds the ground below it.
+    ASSERT_TRUE(physics().Raycast({0, 1.2f, 0}, {0, -1, 0}, hit, 2.0f, LayerMaskOf(kGround)));
+    EXPECT_EQ(hit.gameObject().name(), "Floor");
+    EXPECT_NEAR(hit.distance, 1.2f, 1e-3f);
+}
+
+TEST_F(Queries, RaycastAllReportsEveryColliderNearestFirst) {
+    // Created far-to-near so that creation order is not the answer.
+    Box("Far", {0, 0, 30}, {2, 2, 2});
+    Sphere("Middle", {0, 0, 20}, 1.0f);
+    Object("Near", {0, 0, 10}).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f);
+    Sphere("Beside", {5, 0, 20}, 1.0f);  // off the ray
+    Step();
+
+    std::array<RaycastHit, 8> buffer{};
+    std::size_t n = physics().RaycastAll({0, 0, 0}, {0, 0, 1}, buffer, 60.0f);
+    ASSERT_EQ(n, 3u);
+    const char* names[] = {"Near", "Middle", "Far"};
+    const float distances[] = {9.5f, 19.0f, 29.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buffer[i].gameObject().name(), names[i]);
+        EXPECT_NEAR(buffer[i].distance, distances[i], 1e-3f);
+        EXPECT_NEAR(buffer[i].normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(buffer[i].point.z, distances[i], 1e-3f);
+    }
+
+    // A short buffer keeps the nearest hits.
+    std::array<RaycastHit, 2> small{};
+    ASSERT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, small, 60.0f), 2u);
+    EXPECT_EQ(small[0].gameObject().name(), "Near");
+    EXPECT_EQ(small[1].gameObject().name(), "Middle");
+
+    // A ray too short for the far box, and the vector form.
+    auto hits = physics().RaycastAll({0, 0, 0}, {0, 0, 2.5f}, 25.0f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1].gameObject().name(), "Middle");
+}
+
+TEST_F(Queries, RaycastAllGivesOneHitPerColliderEvenOnRollingTerrain) {
+    // A terrain with two hills along +X: a low ray passes through both.
+    std::vector<float> heights;
+    const int w = 21, d = 3;
+    for (int z = 0; z < d; ++z) {
+        for (int x = 0; x < w; ++x) heights.push_back((x == 5 || x == 15) ? 3.0f : 0.0f);
+    }
+    Object("Terrain", {0, 0, -1}, kGround).AddComponent<engine::TerrainCollider>(w, d, 1.0f, heights);
+    Step();
+    auto hits = physics().RaycastAll({0, 1, 0}, {1, 0, 0}, 30.0f);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].distance, 4.0f + 1.0f / 3.0f, 1e-3f);  // up the first hill's slope
+}
+
+TEST_F(Queries, OverlapBoxFindsOnlyCreatures) {
+    Floor(kGround);
+    Sphere("Hare", {1, 0.5f, 2}, 0.5f, kCreatures);
+    Object("Fox", {-1, 1, 1.5f}, kCreatures).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.4f, 1.6f);
+    Sphere("FarHare", {1, 0.5f, 8}, 0.5f, kCreatures);
+    Box("Acorn", {0, 0.5f, 2}, {0.2f, 0.2f, 0.2f}, 0);
+    Object("Mate", {0.5f, 0.5f, 1.5f}, 13).AddComponent<engine::SphereCollider>(Vector3(0), 0.3f);
+    Step();
+
+    // PlayerScript's attack box: half extents 1.3, centred ahead of the squirrel.
+    const Vector3 half(1.3f);
+    std::array<Collider*, 8> buffer{};
+    std::size_t n = physics().OverlapBox({0, 1, 2}, half, engine::Quat::identity, buffer, LayerMaskOf(kCreatures));
+    ASSERT_EQ(n, 2u);
+    std::vector<std::string> names{buffer[0]->gameObject().name(), buffer[1]->gameObject().name()};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Fox", "Hare"}));
+
+    // All layers: the floor, the acorn and the mate too, each once.
+    EXPECT_EQ(physics().OverlapBox({0, 1, 2}, half).size(), 5u);
+    // A one-element buffer gets one of them.
+    std::array<Collider*, 1> one{};
+    EXPECT_EQ(physics().OverlapBox({0, 1, 2}, half, engine::Quat::identity, one, LayerMaskOf(kCreatures)), 1u);
+}
+
+TEST_F(Queries, OverlapBoxTurnsWithItsRotation) {
+    Sphere("Target", {2.2f, 0, 0}, 0.3f, kCreatures);
+    Step();
+    const Vector3 half(2.0f, 0.2f, 0.2f);
+    EXPECT_EQ(physics().OverlapBox({0, 0, 0}, half, engine::Quat::identity, engine::kAllLayers).size(), 1u);
+    EXPECT_TRUE(physics().OverlapBox({0, 0, 0}, half, engine::Quat::Euler(0, 90, 0)).empty());
+}
+
+// Boxes near world geometry made of triangles: a terrain sloping up along +X (height x / 2)
+// and a single upright mesh triangle in the plane z = 10.
+struct GeometryOverlapCase {
+    const char* name;
+    Vector3 center;
+    Vector3 half;
+    Vector3 eulerDegrees;
+    std::vector<std::string> expected;
+};
+
+class GeometryOverlap : public Queries, public ::testing::WithParamInterface<GeometryOverlapCase> {};
+
+TEST_P(GeometryOverlap, TrianglesAreTestedExactly) {
+    std::vector<float> heights;
+    for (int z = 0; z < 5; ++z) {
+        for (int x = 0; x < 9; ++x) heights.push_back(0.5f * static_cast<float>(x));
+    }
+    Object("Terrain", {-4, 0, -2}, kGround).AddComponent<engine::TerrainCollider>(9, 5, 1.0f, heights);
+    Object("Sail", {0, 0, 10}).AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-2, 0, 0}, {2, 0, 0}, {0, 4, 0}},
+                                                                 std::vector<int>{0, 1, 2});
+    const auto& c = GetParam();
+    std::vector<std::string> names;
+    for (Collider* found : physics().OverlapBox(c.center, c.half, engine::Quat::Euler(c.eulerDegrees))) {
+        names.push_back(found->gameObject().name());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeometryOverlap,
+    ::testing::Values(
+        // Terrain surface at x = 0 is at height 2 (the grid starts at x = -4).
+        GeometryOverlapCase{"above_terrain", {0, 2.4f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {}},
+        GeometryOverlapCase{"on_terrain", {0, 2.15f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {"Terrain"}},
+        GeometryOverlapCase{"under_the_slope", {0, 1.5f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {}},
+        GeometryOverlapCase{"through_the_slope", {0, 1.9f, 0}, {0.2f, 2.0f, 0.2f}, {0, 0, 0}, {"Terrain"}},
+        GeometryOverlapCase{"tilted_into_terrain", {0, 2.45f, 0}, {1.0f, 0.05f, 0.05f}, {0, 0, -45}, {"Terrain"}},
+        GeometryOverlapCase{"tilted_along_terrain", {0, 2.45f, 0}, {1.0f, 0.05f, 0.05f}, {0, 0, 26.565f}, {}},
+        GeometryOverlapCase{"beside_the_sail", {0, 1, 10.3f}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {}},
+        GeometryOverlapCase{"in_the_sail", {0, 1, 10.1f}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {"Sail"}},
+        GeometryOverlapCase{"past_the_sails_edge", {1.6f, 2.4f, 10}, {0.2f, 0.2f, 0.2f}, {0, 0, 0}, {}},
+        GeometryOverlapCase{"both", {0, 2, 5}, {3, 3, 6}, {0, 0, 0}, {"Sail", "Terrain"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each shape, hit head-on from 10 units away along -Z.
+struct ShapeCase {
+    const char* name;
+    float expectedDistance;
+    void (*add)(GameObject&);
+};
+
+class ShapeRay : public Queries, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeRay, HitsTheSurface) {
+    GameObject& o = Object("Shape", {0, 0, 0});
+    GetParam().add(o);
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0.1f, 0.1f, -10}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, GetParam().expectedDistance, 2e-3f);
+    EXPECT_EQ(hit.collider, o.GetComponent<Collider>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRay,
+    ::testing::Values(
+        ShapeCase{"box", 9.0f, [](GameObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)); }},
+        ShapeCase{"box_center", 8.0f,
+                  [](GameObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0, 0, -1), Vector3(2)); }},
+        ShapeCase{"sphere", 10.0f - std::sqrt(1.0f - 0.02f),
+                  [](GameObject& o) { o.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f); }},
+        ShapeCase{"capsule_z", 9.0f - std::sqrt(0.23f),
+                  [](GameObject& o) {
+                      o.AddComponent<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f, engine::ColliderAxis::Z);
+                  }},
+        ShapeCase{"cylinder_y", 10.0f - std::sqrt(1.0f - 0.01f),
+                  [](GameObject& o) { o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f); }},
+        ShapeCase{"cylinder_z", 9.0f,
+                  [](GameObject& o) {
+                      o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f, engine::ColliderAxis::Z);
+                  }},
+        ShapeCase{"mesh_quad", 10.0f,
+                  [](GameObject& o) {
+                      o.AddComponent<engine::MeshCollider>(
+                          std::vector<Vector3>{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+                          std::vector<int>{0, 1, 2, 0, 2, 3});
+                  }},
+        ShapeCase{"terrain_wall", 10.0f,
+                  [](GameObject& o) {
+                      // A terrain turned upright: its surface faces -Z at z = 0.
+                      o.transform().SetRotation(engine::Quat::Euler(-90, 0, 0));
+                      o.transform().SetPosition({-2, -2, 0});
+                      o.AddComponent<engine::TerrainCollider>(5, 5, 1.0f, std::vector<float>(25, 0.0f));
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Queries, ScaleIsBakedIntoTheShape) {
+    GameObject& o = Sphere("Ball", {0, 0, 0}, 1.0f);
+    o.transform().SetLocalScale({1, 3, 2});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, -10}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);  // radius 1 x the largest scale, 3
+}
+
+TEST_F(Queries, RayStartingInsideAConvexColliderDoesNotSeeIt) {
+    Sphere("Body", {0, 0, 0}, 1.0f);
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_EQ(hit.gameObject().name(), "Wall");
+    EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10.0f).size(), 1u);
+}
+
+TEST_F(Queries, TriggersFollowTheQueryOption) {
+    GameObject& zone = Sphere("Zone", {0, 0, 5}, 1.0f);
+    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    Step();
+    RaycastHit hit;
+    EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));  // global default: triggers hit
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, QueryTriggerInteraction::Ignore));
+    physics().SetQueriesHitTriggers(false);
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+    EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(0.5f)).empty());
+    EXPECT_EQ(physics().OverlapBox({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers,
+                                   QueryTriggerInteraction::Collide)
+                  .size(),
+              1u);
+}
+
+TEST_F(Queries, DegenerateRaysFindNothing) {
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    Step();
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 0}, 10.0f));
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 0.0f));
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, -1}));
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 7}, hit));  // not normalised, endless
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {
+    GameObject& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+    Step();
+    world().Destroy(wall);  // deferred to the end of the frame, yet no longer found
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
+    EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(1)).empty());
+}
+
+}  // namespace
+}  // namespace physics_test
