@@ -62,6 +62,7 @@ const Transform::WorldPose& Transform::World() const {
 }
 
 void Transform::MarkDirty() {
+    ++version_;
     if (dirty_ && children_.empty()) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& target, const Vector3& up = Vec3::up);
 
+    // Changes whenever the world pose may have changed (this transform's or a parent's
+    // values), so that engine modules can skip objects that did not move.
+    std::uint64_t version() const { return version_; }
+
     Transform* parent() const { return parent_; }
     Transform& root();
     // Moves this transform under `parent` (null: to the root). With `worldPositionStays` the
@@ -91,6 +96,7 @@ private:
     Vector3 localScale_{1};
     mutable WorldPose world_;
     mutable bool dirty_ = true;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -247,6 +247,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
     const Transform& t = c.transform();
     pose.transform = &t;
+    pose.version = t.version();
     pose.layer = t.gameObject().layer();
     pose.position = t.position();
     pose.rotation = t.rotation();
@@ -280,13 +281,15 @@ void PhysicsWorldImpl::Sync(Collider& c, bool force) { SyncAt(static_cast<std::s
 void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     SyncedPose& pose = poses[i];
     const Transform& t = *pose.transform;
+    Collider& c = *colliders[i];
+    int currentLayer = t.gameObject().layer();
+    if (!force && t.version() == pose.version && currentLayer == pose.layer) return;
+    pose.version = t.version();
     Vector3 p = t.position();
     Quaternion q = t.rotation();
     Vector3 s = t.lossyScale();
-    Collider& c = *colliders[i];
-    int layer = t.gameObject().layer();  // beside the transform: no extra cache miss
-    if (layer != pose.layer) {
-        pose.layer = layer;  // what triggers notice depends on it
+    if (currentLayer != pose.layer) {
+        pose.layer = currentLayer;  // what triggers notice depends on it
         triggerTracker.MarkDirty(c);
     }
     if (!force && p == pose.position && q == pose.rotation && s == pose.scale) return;

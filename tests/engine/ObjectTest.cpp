@@ -129,8 +129,17 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
     EXPECT_NEAR(p.x, 11, 1e-5);
     EXPECT_NEAR(p.z, 0, 1e-5);
     EXPECT_NEAR(child.transform().forward().x, 1, 1e-5);
+    // A parent's move changes the child's version: modules resync exactly what moved.
+    auto before = child.transform().version();
+    auto parentBefore = parent.transform().version();
+    parent.transform().SetPosition({12, 0, 0});
+    EXPECT_NE(child.transform().version(), before);
+    before = child.transform().version();
+    child.transform().SetLocalScale({2, 2, 2});
+    EXPECT_NE(child.transform().version(), before);
+    EXPECT_EQ(parent.transform().version(), parentBefore + 1);
     child.transform().SetParent(nullptr, true);
-    EXPECT_NEAR(child.transform().localPosition().x, 11, 1e-5);
+    EXPECT_NEAR(child.transform().localPosition().x, 13, 1e-5);
     EXPECT_EQ(world->roots().back(), &child);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Private to engine/physics: a collider's presence in the physics world.
 
 #include <btBulletCollisionCommon.h>
@@ -25,6 +27,7 @@ struct ColliderBody {
 // little else.
 struct SyncedPose {
     const Transform* transform = nullptr;
+    std::uint64_t version = 0;  // the transform's version when last synced
     int layer = 0;
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
