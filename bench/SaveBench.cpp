@@ -22,75 +22,25 @@
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SaveRecordCodec.h"
+#include "tests/fixtures/saves/PlayerRichRecord.h"
 
 namespace {
-
-// The record of the fixture player-rich.dat (a level-5 player with three homes, 30 golden
-// acorn flags and the skin map), built in code: it encodes to that file byte for byte.
-PlayerManagerSaveData RichRecord() {
-    PlayerManagerSaveData r;
-    r.curHealth = 30;
-    r.maxHealth = 140;
-    r.curHungry = 47;
-    r.maxHungry = 100;
-    r.curSleep = 88;
-    r.maxSleep = 100;
-    r.curExp = 17;
-    r.maxExp = 160;
-    r.totalExp = 5000000123;
-    r.level = 5;
-    r.thirsty = true;
-    r.lastHouseId = 2;
-    r.savePosX = 12.5f;
-    r.savePosY = -3.25f;
-    r.savePosZ = 0.001f;
-    r.haveSavePos = true;
-    r.haveWife = true;
-    r.familyHouseId = 2;
-    r.houses = std::vector<PlayerManagerHouseData>{
-        {0, 20, 20, 0, 20, true, 85, true},
-        {0, 0, 40, 7, 20, false, 0, false},
-        {0, 37, 50, 0, 25, true, 1, true},
-    };
-    r.totalCornAmount = 57;
-    r.totalCornForGame = 1234;
-    r.goldCornsState = std::vector<bool>(30, false);
-    (*r.goldCornsState)[0] = (*r.goldCornsState)[7] = (*r.goldCornsState)[29] = true;
-    r.curGoldCorns = 3;
-    r.curQuestId = 13;
-    r.curQuestProgress = 2;
-    r.neededQuestProgress = 5;
-    r.adPause = true;
-    r.startPauseSystemTime = 63870000000000;
-    r.timeFromSpawnAd = 7;
-    r.adPoints = 3;
-    r.rewardedStartTimer = 63871234567890;
-    r.curViewDistance = 0.31f;
-    r.curLanguage = 1;
-    r.curGraphic = 2;
-    r.curUIScale = 0.75f;
-    r.curSound = 0.5f;
-    r.curSkinSelected = 6;
-    r.productState = std::vector<bool>{false, true, false, false, true, false, true, true, false};
-    r.productName = std::vector<std::string>{"skin_ace",  "skin_gray",       "skin_druid",
-                                             "skin_gold", "skin_pink",       "skin_storm",
-                                             "skin_terminator", "skin_simple", "skin_ice"};
-    return r;
-}
 
 // The record must be the fixture's: checked against tests/fixtures when the sources are there.
 bool MatchesFixture(const PlayerManagerSaveData& record) {
     const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" /
                       "fixtures" / "saves" / "player-rich.dat";
     std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // sources not at hand: nothing to compare with
+    if (!in)
+        return true;  // sources not at hand: nothing to compare with
     const std::vector<std::uint8_t> fixture{std::istreambuf_iterator<char>(in), {}};
     return SaveRecordCodec::Encode(record) == fixture;
 }
 
 void BM_EncodePlayerRich(benchmark::State& state) {
-    const auto record = RichRecord();
-    if (!MatchesFixture(record)) state.SkipWithError("the record is not the fixture's");
+    const auto record = fixtures::PlayerRichRecord();
+    if (!MatchesFixture(record))
+        state.SkipWithError("the record is not the fixture's");
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         buffer.clear();
@@ -102,7 +52,7 @@ void BM_EncodePlayerRich(benchmark::State& state) {
 BENCHMARK(BM_EncodePlayerRich);
 
 void BM_DecodePlayerRich(benchmark::State& state) {
-    const auto bytes = SaveRecordCodec::Encode(RichRecord());
+    const auto bytes = SaveRecordCodec::Encode(fixtures::PlayerRichRecord());
     for (auto _ : state) {
         auto record = SaveRecordCodec::DecodePlayer(bytes);
         benchmark::DoNotOptimize(record.level);
@@ -112,7 +62,7 @@ void BM_DecodePlayerRich(benchmark::State& state) {
 BENCHMARK(BM_DecodePlayerRich);
 
 void BM_RoundTripPlayerRich(benchmark::State& state) {
-    const auto record = RichRecord();
+    const auto record = fixtures::PlayerRichRecord();
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         buffer.clear();
@@ -145,9 +95,10 @@ void SavePlayer(benchmark::State& state, PosixSaveFileSystem::Durability durabil
     BenchFolder dir;
     PosixSaveFileSystem fs(durability);
     PlayerSaveFiles files(fs);
-    const auto record = RichRecord();
+    const auto record = fixtures::PlayerRichRecord();
     for (auto _ : state) {
-        if (!files.Save(dir.folder(), record)) state.SkipWithError("save failed");
+        if (!files.Save(dir.folder(), record))
+            state.SkipWithError("save failed");
     }
 }
 
@@ -165,11 +116,12 @@ void BM_LoadPlayerFilesWithChecksum(benchmark::State& state) {
     BenchFolder dir;
     PosixSaveFileSystem fs(PosixSaveFileSystem::Durability::NoSync);
     PlayerSaveFiles files(fs);
-    files.Save(dir.folder(), RichRecord());
+    files.Save(dir.folder(), fixtures::PlayerRichRecord());
     engine::LogCapture quiet;  // "Check sum OKAY" on every load
     for (auto _ : state) {
         auto result = files.Load(dir.folder(), true);
-        if (!result.haveData) state.SkipWithError("load failed");
+        if (!result.haveData)
+            state.SkipWithError("load failed");
         quiet.Clear();
     }
 }
@@ -180,11 +132,14 @@ void BM_SaveManagersFileNoSync(benchmark::State& state) {
     PosixSaveFileSystem fs(PosixSaveFileSystem::Durability::NoSync);
     ManagersSaveFile file(fs);
     SaveManagerSaveDataClass record;
-    record.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>(40, true), std::vector<bool>(20, false), 4};
+    record.itemManagerData =
+        ItemManagerSaveDataClass{std::vector<bool>(40, true), std::vector<bool>(20, false), 4};
     record.childManagerData = ChildManagerSaveDataClass{2, 0.5375f, 25.0f};
-    record.seasonManagerData = SeasonManagerSaveDataClass{SeasonManagerSeason::WINTER, SeasonManagerSeason::SUMMER, 12.5f};
+    record.seasonManagerData =
+        SeasonManagerSaveDataClass{SeasonManagerSeason::WINTER, SeasonManagerSeason::SUMMER, 12.5f};
     for (auto _ : state) {
-        if (!file.Save(dir.folder(), record)) state.SkipWithError("save failed");
+        if (!file.Save(dir.folder(), record))
+            state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveManagersFileNoSync);

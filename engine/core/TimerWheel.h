@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,10 @@ private:
     static std::int64_t SliceOf(double t) { return static_cast<std::int64_t>(t / kSlice); }
     std::vector<Entry>& Slot(std::int64_t slice) { return slots_[static_cast<std::size_t>(slice % kSlots)]; }
     void Pull(std::int64_t upTo);
+    // Empties one slice: due entries into `due`, stale ones dropped, the rest into `keepSlice`.
+    template <class Keep>
+    void Drain(std::int64_t slice, std::int64_t keepSlice, double limit, std::uint32_t frame,
+               std::vector<Entry>& due, Keep& keep);
 
     std::vector<std::vector<Entry>> slots_ = std::vector<std::vector<Entry>>(kSlots);
     std::vector<Entry> overflow_;
@@ -44,41 +49,34 @@ private:
 template <class Keep>
 void TimerWheel::TakeDue(double now, double tolerance, std::uint32_t frame, std::vector<Entry>& due, Keep&& keep) {
     if (size_ == 0) return;
-    const std::int64_t target = SliceOf(now + tolerance);
+    const double limit = now + tolerance;
+    const std::int64_t target = SliceOf(limit);
     if (target < cursor_) return;
     const std::int64_t last = std::min(target, cursor_ + kSlots - 1);
-    for (std::int64_t s = cursor_; s <= last; ++s) {
-        auto& slot = Slot(s);
-        if (slot.empty()) continue;
-        scratch_.clear();
-        scratch_.swap(slot);
-        for (const Entry& e : scratch_) {
-            if (!keep(e)) {
-                --size_;
-            } else if (e.deadline <= now + tolerance && e.queuedFrame != frame) {
-                due.push_back(e);
-                --size_;
-            } else {
-                Slot(std::max(s, target)).push_back(e);  // not yet due, or queued this frame
-            }
-        }
-    }
+    for (std::int64_t s = cursor_; s <= last; ++s) Drain(s, std::max(s, target), limit, frame, due, keep);
     cursor_ = target;
     if (!overflow_.empty()) {
         Pull(cursor_ + kSlots);
         // Overflow entries that came due in a long jump sit in the current slice now.
-        auto& slot = Slot(cursor_);
-        scratch_.clear();
-        scratch_.swap(slot);
-        for (const Entry& e : scratch_) {
-            if (!keep(e)) {
-                --size_;
-            } else if (e.deadline <= now + tolerance && e.queuedFrame != frame) {
-                due.push_back(e);
-                --size_;
-            } else {
-                slot.push_back(e);
-            }
+        Drain(cursor_, cursor_, limit, frame, due, keep);
+    }
+}
+
+template <class Keep>
+void TimerWheel::Drain(std::int64_t slice, std::int64_t keepSlice, double limit, std::uint32_t frame,
+                       std::vector<Entry>& due, Keep& keep) {
+    auto& slot = Slot(slice);
+    if (slot.empty()) return;
+    scratch_.clear();
+    scratch_.swap(slot);
+    for (const Entry& e : scratch_) {
+        if (!keep(e)) {
+            --size_;
+        } else if (e.deadline <= limit && e.queuedFrame != frame) {
+            due.push_back(e);
+            --size_;
+        } else {
+            Slot(keepSlice).push_back(e);  // not yet due, or queued this frame
         }
     }
 }

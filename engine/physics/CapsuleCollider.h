@@ -1,39 +1,20 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/ColliderAxis.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace engine {
 
-// A capsule standing along the local `direction` axis, centred at `center`: `height` is
-// the full length including both caps (a height below 2 x radius gives a sphere).
-// The radius scales with the larger of the two other scale components, the height with
-// the scale along the axis. Content fields: "isTrigger", "center", "radius", "height",
-// "direction" (0 = X, 1 = Y, 2 = Z).
-class CapsuleCollider final : public Collider {
+// A capsule along the local `direction` axis, centred at `center`: `height` is the full
+// length including both caps (a height below 2 x radius gives a sphere).
+class CapsuleCollider final : public AxialCollider {
 public:
     CapsuleCollider() = default;
-    CapsuleCollider(const Vector3& center, float radius, float height, ColliderAxis direction = ColliderAxis::Y)
-        : center_(center), radius_(radius), height_(height), direction_(direction) {}
-
-    const Vector3& center() const { return center_; }
-    void SetCenter(const Vector3& center);
-    float radius() const { return radius_; }
-    void SetRadius(float radius);
-    float height() const { return height_; }
-    void SetHeight(float height);
-    ColliderAxis direction() const { return direction_; }
-    void SetDirection(ColliderAxis direction);
-
-    void Visit(FieldVisitor& v) override;
+    CapsuleCollider(const Vector3& center, float radius, float height,
+                    ColliderAxis direction = ColliderAxis::Y)
+        : AxialCollider(center, radius, height, direction) {}
 
 private:
     bool BuildShape(const Vector3& worldScale, detail::ColliderShape& out) override;
-
-    Vector3 center_{0};
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
-    ColliderAxis direction_ = ColliderAxis::Y;
 };
 
 }  // namespace engine

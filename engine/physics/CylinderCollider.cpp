@@ -3,53 +3,29 @@
 #include "engine/physics/detail/AxisShapes.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderShape.h"
-#include "engine/scene/FieldVisitor.h"
 
 namespace engine {
-
-void CylinderCollider::SetCenter(const Vector3& center) {
-    center_ = center;
-    ShapeChanged();
-}
-
-void CylinderCollider::SetRadius(float radius) {
-    radius_ = radius;
-    ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-    height_ = height;
-    ShapeChanged();
-}
-
-void CylinderCollider::SetDirection(ColliderAxis direction) {
-    direction_ = direction;
-    ShapeChanged();
-}
-
-void CylinderCollider::Visit(FieldVisitor& v) {
-    Collider::Visit(v);
-    v.Field("center", center_);
-    v.Field("radius", radius_);
-    v.Field("height", height_);
-    v.Field("direction", direction_);
-    if (v.reading()) ShapeChanged();
-}
 
 bool CylinderCollider::BuildShape(const Vector3& scale, detail::ColliderShape& out) {
     float r = 0;
     float h = 0;
-    detail::ScaledAxisShape(radius_, height_, direction_, scale, r, h);
+    detail::ScaledAxisShape(radius(), height(), direction(), scale, r, h);
     float half = std::max(h * 0.5f, 1e-4f);
     std::unique_ptr<btCylinderShape> shape;
-    switch (detail::AxisIndex(direction_)) {
-        case 0: shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r)); break;
-        case 2: shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half)); break;
-        default: shape = std::make_unique<btCylinderShape>(btVector3(r, half, r)); break;
+    switch (detail::AxisIndex(direction())) {
+        case 0:
+            shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+            break;
+        case 2:
+            shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+            break;
+        default:
+            shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
+            break;
     }
     shape->setMargin(detail::FittedMargin(std::min(r, half)));
     out.shape = std::move(shape);
-    out.offset.setOrigin(detail::ToBt(center_ * scale));
+    out.offset.setOrigin(detail::ToBt(center() * scale));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/serialization/NrbfWriter.h"
 #include "engine/serialization/Sha1.h"
 #include "game/core/save/SaveRecordCodec.h"
+#include "tests/fixtures/saves/PlayerRichRecord.h"
 
 using engine::nrbf::NrbfReader;
 using engine::nrbf::NrbfWriter;
@@ -19,8 +20,8 @@ using savetest::Fixture;
 namespace {
 
 const std::string kFixtures[] = {
-    "player-fresh", "player-rich", "player-rich-otherlib", "player-empty-arrays",
-    "managers-full", "managers-no-items",
+    "player-fresh",        "player-rich",   "player-rich-otherlib",
+    "player-empty-arrays", "managers-full", "managers-no-items",
 };
 
 class FixtureTest : public ::testing::TestWithParam<std::string> {};
@@ -51,14 +52,14 @@ TEST_P(FixtureTest, RecordRoundTripReproducesTheFileByteForByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Saves, FixtureTest, ::testing::ValuesIn(kFixtures),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (c == '-') c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Saves, FixtureTest, ::testing::ValuesIn(kFixtures), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name) {
+        if (c == '-')
+            c = '_';
+    }
+    return name;
+});
 
 TEST(Fixtures, DefaultRecordIsTheFreshRecord) {
     // A default-constructed record is the fresh record, and the fixture shows it.
@@ -124,55 +125,10 @@ TEST(Fixtures, CheckFileIsTheSha1OfTheDataFile) {
 }
 
 TEST(Fixtures, ARecordBuiltInCodeEncodesLikeTheFixture) {
-    PlayerManagerSaveData r;
-    r.curHealth = 30;
-    r.maxHealth = 140;
-    r.curHungry = 47;
-    r.maxHungry = 100;
-    r.curSleep = 88;
-    r.maxSleep = 100;
-    r.curExp = 17;
-    r.maxExp = 160;
-    r.totalExp = 5000000123;
-    r.level = 5;
-    r.thirsty = true;
-    r.lastHouseId = 2;
-    r.savePosX = 12.5f;
-    r.savePosY = -3.25f;
-    r.savePosZ = 0.001f;
-    r.haveSavePos = true;
-    r.haveWife = true;
-    r.familyHouseId = 2;
-    r.houses = std::vector<PlayerManagerHouseData>{
-        {0, 20, 20, 0, 20, true, 85, true},
-        {0, 0, 40, 7, 20, false, 0, false},
-        {0, 37, 50, 0, 25, true, 1, true},
-    };
-    r.totalCornAmount = 57;
-    r.totalCornForGame = 1234;
-    r.goldCornsState = std::vector<bool>(30, false);
-    (*r.goldCornsState)[0] = (*r.goldCornsState)[7] = (*r.goldCornsState)[29] = true;
-    r.curGoldCorns = 3;
-    r.curQuestId = 13;
-    r.curQuestProgress = 2;
-    r.neededQuestProgress = 5;
-    r.adPause = true;
-    r.startPauseSystemTime = 63870000000000;
-    r.timeFromSpawnAd = 7;
-    r.adPoints = 3;
-    r.rewardedStartTimer = 63871234567890;
-    r.curViewDistance = 0.31f;
-    r.curLanguage = 1;
-    r.curGraphic = 2;
-    r.curUIScale = 0.75f;
-    r.curSound = 0.5f;
-    r.curSkinSelected = 6;
-    r.productState = std::vector<bool>{false, true, false, false, true, false, true, true, false};
-    r.productName = std::vector<std::string>{"skin_ace",   "skin_gray",       "skin_druid",
-                                             "skin_gold",  "skin_pink",       "skin_storm",
-                                             "skin_terminator", "skin_simple", "skin_ice"};
+    const PlayerManagerSaveData r = fixtures::PlayerRichRecord();
     EXPECT_EQ(SaveRecordCodec::Encode(r), Fixture("player-rich.dat"));
-    EXPECT_EQ(SaveRecordCodec::Encode(r, "makefix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+    EXPECT_EQ(SaveRecordCodec::Encode(
+                  r, "makefix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
               Fixture("player-rich-otherlib.dat"));
 }
 
