@@ -18,10 +18,15 @@
 #include "game/devtools/DebugManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowStore.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/GPScript.h"
+#include "game/world/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
@@ -41,6 +46,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<GPScript>("GPScript");
     r.Register<CheatManager>("CheatManager");
     r.Register<DebugManager>("DebugManager");
+    r.Register<PlayerScript>("PlayerScript");
+    r.Register<PlayerMove>("PlayerMove");
+    r.Register<House>("House");
+    r.Register<WindowGame>("WindowGame");
+    r.Register<WindowStore>("WindowStore");
 }
 
 void StartGame(engine::World& world) {
@@ -49,7 +59,8 @@ void StartGame(engine::World& world) {
     GameContext::SetWorld(&world);
     auto& scenes = world.scenes();
     const auto& buildList = scenes.content().BuildList();
-    if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
+    if (buildList.empty())
+        throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
     scenes.LoadSceneNow(buildList.front());
     ApplicationQuittingChecker::Initialize(world);
 }

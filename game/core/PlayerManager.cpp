@@ -1,40 +1,315 @@
 #include "game/core/PlayerManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/core/Managers.h"
+#include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
+#include "game/family/ChildManager.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowStore.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/services/Achievements.h"
 #include "game/services/GPScript.h"
+#include "game/world/House.h"
+#include "game/world/SeasonManager.h"
+
+namespace {
+
+// Levels beyond this in a save are treated as this one: the level-up loop stays short and
+// the derived statistics stay far from overflowing.
+constexpr int kMaxAppliedLevel = 100000;
+
+int ClampToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+engine::GameObject* FindIncludingInactive(engine::World& world, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    world.ForEachObject(true, [&](const engine::GameObject& o) {
+        if (o.name() == name)
+            found = const_cast<engine::GameObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+engine::Renderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponentInChildren<engine::Renderer>(true) : nullptr;
+}
+
+void SetMainTexture(const engine::Ref<engine::GameObject>& object, const std::string& texture) {
+    engine::Renderer* renderer = RendererOf(object);
+    if (renderer && !texture.empty())
+        renderer->material().mainTexture = texture;
+}
+
+}  // namespace
+
+PlayerManager::PlayerManager() : achieveEventAction(&Achievements::EventAction) {}
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
     v.Field("useCheckSum", useCheckSum);
     v.Field("clearSave", clearSave);
+    v.Field("playerStartPos", playerStartPos);
+    v.Field("maxGoldCorns", maxGoldCorns);
+    v.Field("foodForChild", foodForChild);
+    v.Field("levelRequiredForWife", levelRequiredForWife);
+    v.Field("expMultiplier", expMultiplier);
+    v.Field("foodChanceInc", foodChanceInc);
+    v.Field("branchChanceInc", branchChanceInc);
+    v.Field("foodStoreQualityInc", foodStoreQualityInc);
+    v.Field("beastAggressionEnabled", beastAggressionEnabled);
+    v.Field("attackMultiplier", attackMultiplier);
+    v.Field("freezeResist", freezeResist);
+    v.Field("itemSpawnRadius", itemSpawnRadius);
+    v.Field("houseDurabilityPerSleep", houseDurabilityPerSleep);
+    v.Field("houseDurabilityPerEnter", houseDurabilityPerEnter);
+    v.Field("foodFromHeapMultiplier", foodFromHeapMultiplier);
+    v.Field("foodHeapStartScale", foodHeapStartScale);
+    v.Field("foodHeapEndScale", foodHeapEndScale);
+    v.Field("foodHeapStartTile", foodHeapStartTile);
+    v.Field("foodHeapEndTile", foodHeapEndTile);
+    v.Field("diggingSpeed", diggingSpeed);
+    v.Field("attackRange", attackRange);
+    v.Field("attackInterval", attackInterval);
+    v.Field("expForSleep", expForSleep);
+    v.Field("expForEat", expForEat);
+    v.Field("expForDrink", expForDrink);
+    v.Field("expForCollect", expForCollect);
+    v.Field("expForGoldCorn", expForGoldCorn);
+    v.Field("expForAdvertisement", expForAdvertisement);
+    v.Field("acornForAdvertisement", acornForAdvertisement);
+    v.Field("curHungry", curHungry);
+    v.Field("maxHungry", maxHungry);
+    v.Field("curHealth", curHealth);
+    v.Field("maxHealth", maxHealth);
+    v.Field("healthPerLevel", healthPerLevel);
+    v.Field("curExp", curExp);
+    v.Field("maxExp", maxExp);
+    v.Field("maxExpPerLevel", maxExpPerLevel);
+    v.Field("level", level);
+    v.Field("curSleep", curSleep);
+    v.Field("maxSleep", maxSleep);
+    v.Field("sleepOutside", sleepOutside);
+    v.Field("sleepInsideHouse", sleepInsideHouse);
+    v.Field("sleepInsideNest", sleepInsideNest);
+    v.Field("sleepEnableValue", sleepEnableValue);
+    v.Field("attackDamage", attackDamage);
+    v.Field("attackPerLevel", attackPerLevel);
+    v.Field("hungryIncInterval", hungryIncInterval);
+    v.Field("hungryIncValue", hungryIncValue);
+    v.Field("sleepIncInterval", sleepIncInterval);
+    v.Field("sleepIncValue", sleepIncValue);
+    v.Field("healthLostValue", healthLostValue);
+    v.Field("drinkWaterInterval", drinkWaterInterval);
+    v.Field("drinkWaterSatietyPercent", drinkWaterSatietyPercent);
+    v.Field("freezeStats", freezeStats);
 }
 
-const std::string& PlayerManager::Folder() const { return world().application().persistentDataPath(); }
+const std::string& PlayerManager::Folder() const {
+    return world().application().persistentDataPath();
+}
 
 PlayerSaveFiles PlayerManager::Files() const {
-    return PlayerSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(), &world().clock());
+    return PlayerSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(),
+                           &world().clock());
+}
+
+bool PlayerManager::InMenu() const {
+    return Managers::windowManager && Managers::windowManager->levelName == "Menu";
+}
+
+bool PlayerManager::InGameScene() const {
+    return Managers::windowManager &&
+           WindowManager::IsGameScene(Managers::windowManager->levelName);
+}
+
+bool PlayerManager::InSummerScene() const {
+    return Managers::windowManager && Managers::seasonManager &&
+           Managers::windowManager->levelName == Managers::seasonManager->seasonScenes[0];
+}
+
+void PlayerManager::RaiseAchievement(AchievementsEvent e) {
+    if (achieveEventAction)
+        achieveEventAction(e, {}, {});
 }
 
 void PlayerManager::Init() {
+    CaptureBaseValues();
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
 }
 
-void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
-    const std::string& levelName = Managers::windowManager->levelName;
-    if (levelName == "Menu") {
-        if (clearSave) ClearSave();
-        LoadData();
-    } else if (WindowManager::IsGameScene(levelName)) {
-        LoadData();
+void PlayerManager::CaptureBaseValues() {
+    if (!levelOne_)
+        levelOne_ = LevelOneStats{maxExp, maxHealth, attackDamage};
+    if (!skinFree_) {
+        skinFree_ = SkinFreeValues{expMultiplier,       foodChanceInc,          branchChanceInc,
+                                   foodStoreQualityInc, beastAggressionEnabled, attackMultiplier,
+                                   freezeResist};
     }
 }
+
+// ---- Scene load ----
+
+void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
+    if (!Managers::windowManager)
+        return;
+    const std::string& levelName = Managers::windowManager->levelName;
+    if (levelName == "Menu") {
+        if (clearSave)
+            ClearSave();
+        LoadData();
+        return;
+    }
+    if (!WindowManager::IsGameScene(levelName))
+        return;
+    LoadData();
+    BindSceneObjects();
+    ApplySavedHomes();
+    RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
+    PlaceSquirrel();
+    if (InSummerScene())
+        ShowMateCandidates();
+    PutOnWornSkin();
+    engine::Debug::Log(" level loaded");
+    WakeOrRespawn();
+    RefreshHud();
+}
+
+void PlayerManager::BindSceneObjects() {
+    engine::World& w = world();
+    engine::GameObject* squirrel = w.Find("Squirrel");
+    playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
+    playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
+    slotToPick = w.Find("SlotToPick");
+    slotToDrop = w.Find("SlotToDrop");
+    houses.clear();
+    if (engine::GameObject* root = w.Find("Houses")) {
+        for (House* h : root->GetComponentsInChildren<House>(true))
+            houses.emplace_back(h);
+    }
+    wifeBillboard = w.Find("WifeBillboard");
+    foodHeapBillboard = w.Find("FoodHeapBillboard");
+    engine::GameObject* heapText = w.Find("FoodHeapText");
+    foodHeapText = heapText ? heapText->GetComponent<engine::Text>() : nullptr;
+}
+
+void PlayerManager::ApplySavedHomes() {
+    if (!haveData || !loadedData || !loadedData->houses)
+        return;
+    const std::vector<HouseData>& saved = *loadedData->houses;
+    for (std::size_t i = 0; i < houses.size() && i < saved.size(); ++i) {
+        House* h = houses[i].get();
+        if (!h)
+            continue;
+        h->curFood = saved[i].curFood;
+        h->maxFood = saved[i].maxFood;
+        h->curNest = saved[i].curNest;
+        h->completeNest = saved[i].completeNest;
+        h->haveNest = saved[i].haveNest;
+        h->nestDurability = saved[i].nestDurability;
+        h->playerVisited = saved[i].isVisited;
+    }
+    house.reset();
+    if (loadedData->lastHouseId == -1)
+        return;
+    for (const engine::Ref<House>& h : houses) {
+        if (h && h->houseId == loadedData->lastHouseId)
+            house = h;
+    }
+}
+
+void PlayerManager::PlaceSquirrel() {
+    if (!playerScript)
+        return;
+    if (house) {
+        playerScript->EnterHouseButton();
+    } else {
+        playerScript->transform().SetPosition(playerStartPos);
+    }
+}
+
+void PlayerManager::ShowMateCandidates() {
+    wifeObjs = FindIncludingInactive(world(), "wifes");
+    if (!wifeObjs)
+        return;
+    if (haveWife) {
+        world().Destroy(*wifeObjs);
+    } else {
+        wifeObjs->SetActive(level >= levelRequiredForWife);
+    }
+}
+
+void PlayerManager::PutOnWornSkin() {
+    wingsObject = FindIncludingInactive(world(), "wings");
+    if (wingsObject) {
+        wingsObject->SetActive(false);
+        if (engine::Renderer* renderer = RendererOf(wingsObject))
+            renderer->SetEnabled(true);
+    }
+    bodyObject = FindIncludingInactive(world(), "PlayerBody");
+    RestoreSkinFreeValues();
+    WindowStore* store = WindowStore::Current();
+    EquipSkin(store ? store->curSkinSelected : -1, true);
+    // The saved health is a share of maxHealth with the skin worn; keep that share.
+    if (skinHealthCounted_ != 0 && dataLoaded && loadedData) {
+        curHealth = PlayerSaveConversions::HealthFromPercent(loadedData->curHealth, maxHealth);
+    }
+}
+
+void PlayerManager::RestoreSkinFreeValues() {
+    if (skinFree_) {
+        expMultiplier = skinFree_->expMultiplier;
+        foodChanceInc = skinFree_->foodChanceInc;
+        branchChanceInc = skinFree_->branchChanceInc;
+        foodStoreQualityInc = skinFree_->foodStoreQualityInc;
+        beastAggressionEnabled = skinFree_->beastAggressionEnabled;
+        attackMultiplier = skinFree_->attackMultiplier;
+        freezeResist = skinFree_->freezeResist;
+    }
+    maxHealth -= skinHealthCounted_;
+    skinHealthCounted_ = 0;
+}
+
+void PlayerManager::WakeOrRespawn() {
+    // The advertising pause is not kept by any component yet, so it counts as off.
+    if ((curHealth <= 0 || isDead) && playerScript)
+        playerScript->Respawn();
+    sleeping = false;
+}
+
+void PlayerManager::RefreshHud() {
+    WindowGame* hud = WindowGame::Current();
+    if (!hud)
+        return;
+    hud->HealthBarUpdate();
+    hud->HungryBarUpdate();
+    hud->SleepBarUpdate();
+    hud->EXPBarUpdate();
+    hud->LevelBarUpdate();
+}
+
+// ---- Applying the save ----
 
 void PlayerManager::LoadData() {
     PlayerLoadResult result = Files().Load(Folder(), useCheckSum);
@@ -43,12 +318,177 @@ void PlayerManager::LoadData() {
     LoadGame();
 }
 
-void PlayerManager::LoadGame() { dataLoadComplete = true; }
+void PlayerManager::LoadGame() {
+    CaptureBaseValues();
+    if (loadedData) {
+        ApplyRecord(*loadedData);
+    } else {
+        SetUpFirstRun();
+    }
+    dataLoadComplete = true;
+}
 
-PlayerManager::SaveData PlayerManager::BuildSaveRecord() const {
-    // The live statistics join the record with the player's stats; until then the record
-    // read is written back unchanged, so no progress is lost.
-    return haveData && loadedData ? *loadedData : SaveData{};
+void PlayerManager::ApplyRecord(const SaveData& record) {
+    curGoldCorns = record.curGoldCorns;
+    maxGoldCorns = record.maxGoldCorns;
+    totalExp = record.totalExp;
+    totalCornAmount = record.totalCornAmount;
+    totalCornForGame = record.totalCornForGame;
+    UpdateTotalCorn();
+
+    if (WindowStore* store = WindowStore::Current()) {
+        store->skinsState.clear();
+        store->LoadSkinsState(record.productName.value_or(std::vector<std::string>{}),
+                              record.productState.value_or(std::vector<bool>{}));
+        store->curSkinSelected = record.curSkinSelected;
+    }
+
+    curExp = record.curExp;
+    curSleep = record.curSleep;
+    maxSleep = record.maxSleep;
+    curHungry = record.curHungry;
+    maxHungry = record.maxHungry;
+
+    if (record.haveKid) {
+        if (ChildManager* child = Managers::childManager.get())
+            child->childStage = 1;
+    }
+    haveKid = false;
+
+    familyHouseId = record.familyHouseId;
+    haveWife = record.haveWife;
+    sleeping = record.sleeping;
+    thirsty = record.thirsty;
+    isDead = record.isDead;
+
+    ApplyLevel(record.level);
+    curHealth = PlayerSaveConversions::HealthFromPercent(record.curHealth, maxHealth);
+    if (record.haveSavePos)
+        savePos = engine::Vector3(record.savePosX, record.savePosY, record.savePosZ);
+
+    totalCornAmount = record.totalCornAmount;
+    totalCornForGame = record.totalCornForGame;
+    curGoldCorns = record.curGoldCorns;
+    maxGoldCorns = record.maxGoldCorns;
+    dataLoaded = true;
+}
+
+void PlayerManager::ApplyLevel(int savedLevel) {
+    maxExp = levelOne_->maxExp;
+    maxHealth = levelOne_->maxHealth;
+    attackDamage = levelOne_->attackDamage;
+    skinHealthCounted_ = 0;
+    level = 1;
+    const int target = std::min(savedLevel, kMaxAppliedLevel);
+    for (int l = 1; l < target; ++l)
+        LvlUpStats();
+}
+
+void PlayerManager::SetUpFirstRun() {
+    if (WindowStore* store = WindowStore::Current())
+        store->SetUpFirstRunSkins();
+}
+
+// ---- Building the record ----
+
+PlayerManager::SaveData PlayerManager::BuildSaveRecord() {
+    return InGameScene() ? BuildGameSceneRecord() : BuildMenuRecord();
+}
+
+void PlayerManager::WriteLiveStats(SaveData& record) const {
+    record.curHealth = PlayerSaveConversions::HealthToPercent(curHealth, maxHealth);
+    record.maxHealth = maxHealth;
+    record.curHungry = curHungry;
+    record.maxHungry = maxHungry;
+    record.curSleep = curSleep;
+    record.maxSleep = maxSleep;
+    record.curExp = curExp;
+    record.maxExp = maxExp;
+    record.totalExp = totalExp;
+    record.level = level;
+    record.curGoldCorns = curGoldCorns;
+    record.totalCornAmount = totalCornAmount;
+    record.totalCornForGame = totalCornForGame;
+}
+
+void PlayerManager::WriteSkins(SaveData& record) const {
+    WindowStore* store = WindowStore::Current();
+    if (!store)
+        return;
+    record.curSkinSelected = store->curSkinSelected;
+    std::vector<std::string> names;
+    std::vector<bool> states;
+    for (const auto& [name, owned] : store->skinsState) {
+        names.push_back(name);
+        states.push_back(owned);
+    }
+    record.productName = std::move(names);
+    record.productState = std::move(states);
+}
+
+// State whose owners (quest board, advertising, settings, golden acorns, skin store) are
+// not in the scene is carried over from the record read, so that a save keeps it.
+void PlayerManager::FillUnownedState(SaveData& record) const {
+    if (!loadedData)
+        return;
+    const SaveData& from = *loadedData;
+    record.curQuestId = from.curQuestId;
+    record.curQuestProgress = from.curQuestProgress;
+    record.neededQuestProgress = from.neededQuestProgress;
+    record.adPause = from.adPause;
+    record.startPauseSystemTime = from.startPauseSystemTime;
+    record.timeFromSpawnAd = from.timeFromSpawnAd;
+    record.adPoints = from.adPoints;
+    record.rewardedStartTimer = from.rewardedStartTimer;
+    record.rewardedEnable = from.rewardedEnable;
+    record.curViewDistance = from.curViewDistance;
+    record.curLanguage = from.curLanguage;
+    record.curGraphic = from.curGraphic;
+    record.curUIScale = from.curUIScale;
+    record.curSound = from.curSound;
+    record.goldCornsState = from.goldCornsState;
+    record.curSkinSelected = from.curSkinSelected;
+    record.productState = from.productState;
+    record.productName = from.productName;
+}
+
+PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
+    SaveData record;
+    FillUnownedState(record);
+    WriteLiveStats(record);
+    record.isDead = isDead;
+    record.thirsty = thirsty;
+    record.sleeping = sleeping;
+    record.savePosX = savePos.x;
+    record.savePosY = savePos.y;
+    record.savePosZ = savePos.z;
+    record.haveSavePos = savePos != engine::Vector3(0);
+    std::vector<HouseData> homes;
+    for (const engine::Ref<House>& ref : houses) {
+        HouseData data;
+        if (const House* h = ref.get()) {
+            data = HouseData{
+                0,           h->curFood,        h->maxFood,      h->curNest, h->completeNest,
+                h->haveNest, h->nestDurability, h->playerVisited};
+        }
+        homes.push_back(data);
+    }
+    record.houses = std::move(homes);
+    record.lastHouseId = house ? house->houseId : -1;
+    record.haveWife = haveWife;
+    record.haveKid = haveKid;
+    record.familyHouseId = familyHouseId;
+    record.maxGoldCorns = maxGoldCorns;
+    WriteSkins(record);
+    return record;
+}
+
+PlayerManager::SaveData PlayerManager::BuildMenuRecord() {
+    SaveData record = haveData && dataLoaded && loadedData ? *loadedData : SaveData{};
+    UpdateTotalCorn();
+    WriteLiveStats(record);
+    WriteSkins(record);
+    return record;
 }
 
 void PlayerManager::SaveGame() {
@@ -57,12 +497,239 @@ void PlayerManager::SaveGame() {
     Files().Save(Folder(), record);
 }
 
-void PlayerManager::ClearSave() { Files().Clear(Folder()); }
+void PlayerManager::ClearSave() {
+    Files().Clear(Folder());
+}
+
+void PlayerManager::PrepareSaveOnPauseOrQuit() {
+    if (!dataLoadComplete)
+        return;
+    if (curHealth <= 0 || isDead) {
+        House* home = house.get();
+        savePos =
+            home && home->houseEnter ? home->houseEnter->transform().position() : playerStartPos;
+    }
+    SaveGame();
+}
 
 void PlayerManager::OnApplicationPause(bool) {
-    if (dataLoadComplete) SaveGame();
+    PrepareSaveOnPauseOrQuit();
 }
 
 void PlayerManager::OnApplicationQuit() {
-    if (dataLoadComplete) SaveGame();
+    PrepareSaveOnPauseOrQuit();
+}
+
+// ---- Experience ----
+
+void PlayerManager::ExpGain(int amount) {
+    const int gained = ClampToInt(std::trunc(expMultiplier * static_cast<float>(amount)));
+    curExp = ClampToInt(static_cast<double>(curExp) + gained);
+    totalExp += gained;
+
+    WindowGame* hud = WindowGame::Current();
+    const bool hudShowing = hud && hud->IsShowing();
+    bool announce = false;
+    if (maxExp > 0 && curExp >= maxExp) {
+        if (SoundManager* sound = Managers::soundManager.get())
+            sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+        if (hudShowing) {
+            if (playerScript && playerScript->levelParticle)
+                playerScript->levelParticle->Play();
+            announce = true;
+        }
+    }
+    // A non-positive maxExp would never be left behind; such a tuning gains no levels.
+    while (maxExp > 0 && curExp >= maxExp) {
+        RaiseAchievement(AchievementsEvent::LEVEL_UP);
+        curExp -= maxExp;
+        LvlUpStats();
+    }
+    if (announce)
+        hud->LevelUp();
+    if (hud) {
+        if (hudShowing)
+            hud->EXPBarUpdate();
+        hud->LevelBarUpdate();
+    }
+    if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife)
+        wifeObjs->SetActive(true);
+}
+
+void PlayerManager::LvlUpStats() {
+    level += 1;
+    maxExp += maxExpPerLevel;
+    maxHealth += healthPerLevel;
+    curHealth += healthPerLevel;
+    if (level % 3 == 0)
+        attackDamage += attackPerLevel;
+}
+
+// ---- Acorns ----
+
+PlayerManager::FoodStores PlayerManager::Stores() {
+    FoodStores stores;
+    if (InMenu()) {
+        if (!loadedData || !loadedData->houses)
+            return stores;
+        std::vector<HouseData>& homes = *loadedData->houses;
+        for (HouseData& h : homes)
+            stores.homes.push_back({&h.curFood, h.maxFood});
+        const int last = loadedData->lastHouseId;
+        if (last >= 0 && static_cast<std::size_t>(last) < homes.size()) {
+            stores.last = FoodStore{&homes[static_cast<std::size_t>(last)].curFood,
+                                    homes[static_cast<std::size_t>(last)].maxFood};
+        }
+        return stores;
+    }
+    for (const engine::Ref<House>& ref : houses) {
+        if (House* h = ref.get())
+            stores.homes.push_back({&h->curFood, h->maxFood});
+    }
+    if (House* h = house.get())
+        stores.last = FoodStore{&h->curFood, h->maxFood};
+    return stores;
+}
+
+void PlayerManager::UpdateTotalCorn() {
+    long long sum = 0;
+    if (InMenu()) {
+        if (loadedData && loadedData->houses) {
+            for (const HouseData& h : *loadedData->houses)
+                sum += h.curFood;
+        }
+    } else {
+        for (const engine::Ref<House>& ref : houses) {
+            if (const House* h = ref.get())
+                sum += h->curFood;
+        }
+    }
+    totalCornAmount = ClampToInt(static_cast<double>(sum));
+}
+
+void PlayerManager::RefreshLastHome() {
+    if (InMenu())
+        return;
+    if (House* h = house.get())
+        h->HouseStateUpdate();
+    if (PlayerScript* script = playerScript.get())
+        script->UpdateButtons();
+}
+
+void PlayerManager::AddCorn(int amount) {
+    totalCornForGame += amount;
+    int rest = std::max(amount, 0);
+    auto pour = [&rest](const FoodStore& store) {
+        const int put = std::min(rest, std::max(store.maxFood - *store.curFood, 0));
+        *store.curFood += put;
+        rest -= put;
+    };
+    FoodStores stores = Stores();
+    if (stores.last)
+        pour(*stores.last);
+    for (const FoodStore& store : stores.homes) {
+        if (rest <= 0)
+            break;
+        pour(store);
+    }
+    RefreshLastHome();
+    const int before = totalCornAmount;
+    UpdateTotalCorn();
+    if (totalCornAmount != before)
+        RaiseFoodAmountChanged(*this);
+}
+
+void PlayerManager::SpendCorn(int amount) {
+    int rest = std::max(amount, 0);
+    auto take = [&rest](const FoodStore& store) {
+        const int taken = std::min(rest, std::max(*store.curFood, 0));
+        *store.curFood -= taken;
+        rest -= taken;
+    };
+    FoodStores stores = Stores();
+    if (stores.last)
+        take(*stores.last);
+    for (const FoodStore& store : stores.homes) {
+        if (rest <= 0)
+            break;
+        take(store);
+    }
+    RefreshLastHome();
+}
+
+int PlayerManager::AddFoodAmountChanged(FoodAmountChangedHandler handler) {
+    foodAmountChanged_.emplace_back(++lastFoodAmountChangedId_, std::move(handler));
+    return lastFoodAmountChangedId_;
+}
+
+void PlayerManager::RemoveFoodAmountChanged(int id) {
+    std::erase_if(foodAmountChanged_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PlayerManager::RaiseFoodAmountChanged(PlayerManager& sender) {
+    const auto handlers = foodAmountChanged_;  // handlers may remove themselves
+    for (const auto& [id, handler] : handlers)
+        handler(sender);
+}
+
+// ---- Skins ----
+
+void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
+    if (skinInd != -1) {
+        Equip(skinInd, equipOn ? 1 : -1);
+        if (equipOn) {
+            if (WindowStore* store = WindowStore::Current())
+                store->curSkinSelected = skinInd;
+        }
+    }
+    UpdateSkinMesh();
+}
+
+void PlayerManager::Equip(int index, int equipStatus) {
+    CaptureBaseValues();
+    const WindowStore* store = WindowStore::Current();
+    if (!store)
+        return;
+    const auto status = static_cast<float>(equipStatus);
+    switch (index) {
+        case 0:
+            if (playerMove)
+                playerMove->jumpSpeed += store->ace_JumpInc * status;
+            break;
+        case 1:
+            expMultiplier += store->gray_ExpMultiplierInc * status;
+            break;
+        case 2:
+            foodChanceInc += store->druid_SpawnFoodChanceInc * status;
+            branchChanceInc += store->druid_SpawnBranchChanceInc * status;
+            break;
+        case 3:
+            foodStoreQualityInc += store->gold_IncreaseFoodQualityValue * equipStatus;
+            break;
+        case 4:
+            beastAggressionEnabled = equipStatus == -1;
+            break;
+        case 5:
+            if (playerMove)
+                playerMove->moveSpeed += store->storm_MoveSpeedInc * status;
+            break;
+        case 6:
+            maxHealth += store->cyborg_healthInc * equipStatus;
+            skinHealthCounted_ += store->cyborg_healthInc * equipStatus;
+            attackMultiplier += store->cyborg_attackDamageInc * status;
+            break;
+        case 8:
+            freezeResist += store->ice_freezeResist * status;
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerManager::UpdateSkinMesh() {
+    const WindowStore* store = WindowStore::Current();
+    if (!store)
+        return;
+    SetMainTexture(bodyObject, store->BodyTexture(store->curSkinSelected));
+    SetMainTexture(wingsObject, store->WingsTexture(store->curSkinSelected));
 }

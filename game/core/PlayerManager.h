@@ -1,15 +1,36 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/core/AchievementsEvent.h"
 #include "game/core/save/PlayerManagerHouseData.h"
 #include "game/core/save/PlayerManagerSaveData.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/player/FreezeStats.h"
 
+namespace engine {
+class Text;
+}
+
+class AdScript;
+class AdsLauncher;
+class AIScript;
+class GoldCorn;
 class GPScript;
+class House;
+class OrbitCamera;
+class PlayerMove;
+class PlayerScript;
+class WindowStore;
 
 // The player's statistics hub and the owner of the player's save files.
 class PlayerManager : public engine::Component {
@@ -17,18 +38,133 @@ public:
     using SaveData = PlayerManagerSaveData;
     using HouseData = PlayerManagerHouseData;
 
-    engine::Ref<GPScript> gpScript;
+    // Each value is also the pause's length in milliseconds.
+    enum class ActionPauseType : int {
+        SLEEP = 1000,
+        DIE = 1004,
+        EAT = 2000,
+        SPECIAL = 500,
+        JUMP = 501,
+        ATTACK = 300,
+        TAKE_WIFE = 1001,
+        TAKE_CHILD = 1002,
+        DRINKING = 3001,
+        DIGGING = 1101,
+    };
 
-    int level = 1;
-    bool sleeping = false;
-    // True once "data.dat" has been read and applied on entering "Menu".
-    bool dataLoadComplete = false;
-    // A save file was read (and its digest passed) in the last LoadData.
-    bool haveData = false;
-    // The record last read or written.
-    std::optional<SaveData> loadedData;
-    bool useCheckSum = true;
+    using FoodAmountChangedHandler = std::function<void(PlayerManager& sender)>;
+    using AchievementsEventAction = std::function<void(AchievementsEvent, std::any, std::any)>;
+
+    // References and scene objects.
+    engine::Ref<PlayerScript> playerScript;
+    engine::Ref<PlayerMove> playerMove;
+    engine::Ref<OrbitCamera> orbitCamera;
+    engine::Ref<AdScript> adScript;
+    engine::Ref<AdsLauncher> adsLauncher;
+    engine::Ref<GPScript> gpScript;
+    // Where achievement events go; Achievements::EventAction unless replaced.
+    AchievementsEventAction achieveEventAction;
+    engine::Ref<engine::GameObject> slotToPick;
+    engine::Ref<engine::GameObject> slotToDrop;
+    std::vector<engine::Ref<House>> houses;
+    engine::Ref<engine::GameObject> wifeObjs;
+    engine::Ref<engine::GameObject> foodHeapBillboard;
+    engine::Ref<engine::GameObject> wifeBillboard;
+    engine::Ref<engine::Text> foodHeapText;
+    engine::Ref<engine::GameObject> wingsObject;
+    engine::Ref<engine::GameObject> bodyObject;
+    std::vector<engine::Ref<GoldCorn>> goldCorns;
+
+    // Loading.
+    std::optional<SaveData> loadedData;  // the record last read or written
+    bool haveData = false;               // a save file was read in the last LoadData
+    bool dataLoaded = false;             // a save record has been applied
+    bool dataLoadComplete = false;       // this run's load step has finished
     bool clearSave = false;
+    bool useCheckSum = true;
+    engine::Vector3 playerStartPos{0};
+
+    // Acorns and collectibles.
+    int totalCornAmount = 0;
+    int totalCornForGame = 0;
+    std::int64_t totalExp = 0;
+    int curGoldCorns = 0;
+    int maxGoldCorns = 30;
+
+    // Family and child.
+    float foodForChild = 0.8f;
+    bool haveWife = false;
+    int familyHouseId = 0;
+    int levelRequiredForWife = 2;
+    bool haveKid = false;
+
+    // Skin effects, changed only by Equip.
+    float expMultiplier = 1;
+    float foodChanceInc = 0;
+    float branchChanceInc = 0;
+    int foodStoreQualityInc = 0;
+    bool beastAggressionEnabled = true;
+    float attackMultiplier = 1;
+    float freezeResist = 0;
+
+    // Other tunables.
+    float itemSpawnRadius = 120;
+    int houseDurabilityPerSleep = 15;
+    int houseDurabilityPerEnter = 1;
+    int foodFromHeapMultiplier = 10;
+    float foodHeapStartScale = 0.2f;
+    float foodHeapEndScale = 0.9f;
+    float foodHeapStartTile = 0.2f;
+    float foodHeapEndTile = 1;
+    float diggingSpeed = 2.5f;
+    float attackRange = 4;
+    float attackInterval = 1;
+    engine::Ref<AIScript> aiTarget;
+
+    // Experience rewards.
+    int expForSleep = 8;
+    int expForEat = 2;
+    int expForDrink = 2;
+    int expForCollect = 4;
+    int expForGoldCorn = 15;
+    int expForAdvertisement = 30;
+    int acornForAdvertisement = 100;
+
+    // Body statistics.
+    int curHungry = 50;
+    int maxHungry = 100;
+    int curHealth = 50;
+    int maxHealth = 100;
+    bool isDead = false;
+    int healthPerLevel = 10;
+    int curExp = 0;
+    int maxExp = 100;
+    int maxExpPerLevel = 15;
+    int level = 1;
+    int curSleep = 50;
+    int maxSleep = 100;
+    int sleepOutside = 15;
+    int sleepInsideHouse = 30;
+    int sleepInsideNest = 100;
+    int sleepEnableValue = 900;
+    bool sleeping = false;
+    int attackDamage = 10;
+    int attackPerLevel = 1;
+    engine::Vector3 savePos{0};
+    float hungryIncInterval = 3;
+    int hungryIncValue = 1;
+    float sleepIncInterval = 6;
+    int sleepIncValue = 1;
+    int healthLostValue = 1;
+    float drinkWaterInterval = 20;
+    float drinkWaterSatietyPercent = 0.1f;
+    bool thirsty = false;
+    bool actionPause = false;
+    engine::Ref<House> house;
+    bool insideHouse = false;
+    FreezeStats freezeStats;
+
+    PlayerManager();
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -37,22 +173,95 @@ public:
     virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
     // Reads the player's save files, then applies them (LoadGame).
     void LoadData();
+    // Applies the record just read, or sets up a first run.
     void LoadGame();
     // Builds the record and writes it with its digest.
     void SaveGame();
     void ClearSave();
-    // The record SaveGame writes.
-    SaveData BuildSaveRecord() const;
+    // The record SaveGame writes: from the live state in a game scene, the loaded record
+    // brought up to date in "Menu".
+    SaveData BuildSaveRecord();
+
+    void ExpGain(int amount);
+    void LvlUpStats();
+
+    void UpdateTotalCorn();
+    void AddCorn(int amount);
+    void SpendCorn(int amount);
+
+    void EquipSkin(int skinInd, bool equipOn);
+    // Adds (equipStatus +1) or removes (-1) one skin's effect.
+    void Equip(int index, int equipStatus);
+    void UpdateSkinMesh();
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    // Raised when AddCorn changes the acorn balance. Returns an id for removing the handler.
+    static int AddFoodAmountChanged(FoodAmountChangedHandler handler);
+    static void RemoveFoodAmountChanged(int id);
 
     // The file system under the files (tests inject failures); the durable one by default.
     void SetFileSystem(ISaveFileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
 private:
+    struct FoodStore {
+        int* curFood;
+        int maxFood;
+    };
+    struct FoodStores {
+        std::vector<FoodStore> homes;
+        std::optional<FoodStore> last;
+    };
+    // The values a skin changes on this manager, as they were before any skin.
+    struct SkinFreeValues {
+        float expMultiplier, foodChanceInc, branchChanceInc;
+        int foodStoreQualityInc;
+        bool beastAggressionEnabled;
+        float attackMultiplier, freezeResist;
+    };
+    struct LevelOneStats {
+        int maxExp, maxHealth, attackDamage;
+    };
+
     const std::string& Folder() const;
     PlayerSaveFiles Files() const;
+    bool InMenu() const;
+    bool InGameScene() const;
+    bool InSummerScene() const;
+
+    void RaiseAchievement(AchievementsEvent e);
+    void CaptureBaseValues();
+    void ApplyRecord(const SaveData& record);
+    void ApplyLevel(int savedLevel);
+    void SetUpFirstRun();
+    void FillUnownedState(SaveData& record) const;
+    void WriteLiveStats(SaveData& record) const;
+    void WriteSkins(SaveData& record) const;
+    SaveData BuildGameSceneRecord();
+    SaveData BuildMenuRecord();
+
+    void BindSceneObjects();
+    void ApplySavedHomes();
+    void PlaceSquirrel();
+    void ShowMateCandidates();
+    void PutOnWornSkin();
+    void RestoreSkinFreeValues();
+    void WakeOrRespawn();
+    void RefreshHud();
+    void PrepareSaveOnPauseOrQuit();
+
+    FoodStores Stores();
+    void RefreshLastHome();
+    static void RaiseFoodAmountChanged(PlayerManager& sender);
+
     ISaveFileSystem* fileSystem_ = nullptr;
     int subscription_ = 0;
+    std::optional<LevelOneStats> levelOne_;
+    std::optional<SkinFreeValues> skinFree_;
+    // maxHealth that the worn skins add on top of the level's value.
+    int skinHealthCounted_ = 0;
+
+    static inline std::vector<std::pair<int, FoodAmountChangedHandler>> foodAmountChanged_;
+    static inline int lastFoodAmountChangedId_ = 0;
 };

@@ -4,15 +4,32 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+
+void SoundManager::Visit(engine::FieldVisitor& v) {
+    v.Field("clips", clips);
+    v.Field("volumes", volumes);
+}
 
 void SoundManager::Init() {
     engine::AudioListener::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) {
+            OnSceneLoaded(scene, mode);
+        });
 }
 
 void SoundManager::OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) {
     engine::Camera* camera = engine::Camera::main(world());
     audioSource = camera ? camera->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void SoundManager::PlayAudioClip(SoundIndex clipIndex) {
+    engine::AudioSource* source = audioSource.get();
+    const auto index = static_cast<std::size_t>(clipIndex);
+    if (!source || index >= clips.size())
+        return;
+    const float volumeScale = index < volumes.size() ? volumes[index] : 1.0f;
+    source->PlayOneShot(clips[index], volumeScale);
 }

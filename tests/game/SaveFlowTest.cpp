@@ -28,10 +28,13 @@ namespace {
 
 PlayerManager::SaveData RichRecord() {
     PlayerManager::SaveData r;
+    // Consistent with level 12 and the homes, as the menu refreshes these from the live values.
     r.level = 12;
+    r.maxExp = 265;
+    r.maxHealth = 210;
     r.curExp = 17;
     r.totalExp = 5000000123;
-    r.totalCornAmount = 57;
+    r.totalCornAmount = 20;
     r.houses = std::vector<PlayerManager::HouseData>{{0, 20, 20, 0, 20, true, 85, true}};
     r.productName = std::vector<std::string>{"default", "ginger"};
     r.productState = std::vector<bool>{true, false};

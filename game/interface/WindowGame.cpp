@@ -1,0 +1,22 @@
+#include "game/interface/WindowGame.h"
+
+#include "game/core/Managers.h"
+#include "game/interface/WindowManager.h"
+
+WindowGame* WindowGame::Current() {
+    WindowManager* windows = Managers::windowManager.get();
+    return windows ? dynamic_cast<WindowGame*>(windows->windowGame.get()) : nullptr;
+}
+
+bool WindowGame::IsShowing() const {
+    return gameObject().activeInHierarchy();
+}
+
+// The panel, its animation and the bars' fills are drawn by the HUD's scripts.
+void WindowGame::LevelUp() {}
+void WindowGame::HealthBarUpdate() {}
+void WindowGame::HungryBarUpdate() {}
+void WindowGame::SleepBarUpdate() {}
+void WindowGame::EXPBarUpdate() {}
+void WindowGame::LevelBarUpdate() {}
+void WindowGame::FreezeBarUpdate() {}

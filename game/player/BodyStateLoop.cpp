@@ -1,0 +1,156 @@
+#include "game/player/BodyStateLoop.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/SeasonManager.h"
+
+namespace {
+
+bool IsWinter() {
+    SeasonManager* seasons = Managers::seasonManager.get();
+    return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
+}
+
+bool InWinterScene() {
+    SeasonManager* seasons = Managers::seasonManager.get();
+    WindowManager* windows = Managers::windowManager.get();
+    return seasons && windows && windows->levelName == seasons->seasonScenes[1];
+}
+
+void SetDecal(const engine::Ref<engine::GameObject>& object,
+              const std::vector<std::string>& textures, int stage) {
+    if (!object || stage < 0 || static_cast<std::size_t>(stage) >= textures.size())
+        return;
+    if (auto* renderer = object->GetComponentInChildren<engine::Renderer>(true)) {
+        renderer->material().SetTexture("_DecalTex", textures[static_cast<std::size_t>(stage)]);
+    }
+}
+
+template <class F>
+void WithHud(F&& f) {
+    if (WindowGame* hud = WindowGame::Current())
+        f(*hud);
+}
+
+}  // namespace
+
+engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
+    if (InWinterScene())
+        UpdateFreezeTexture(player);
+    for (;;) {
+        Tick(player, script);
+        co_await engine::Seconds(kPeriod);
+    }
+}
+
+void BodyStateLoop::Tick(PlayerManager& player, PlayerScript& script) {
+    if (player.sleeping)
+        return;
+    Hunger(player, script);
+    Sleep(player, script);
+    Thirst(player);
+    if (IsWinter())
+        Cold(player, script);
+}
+
+void BodyStateLoop::Drink(PlayerManager& player) {
+    drinkTimer = 0;
+    player.thirsty = false;
+}
+
+bool BodyStateLoop::Expired(float& counter, float interval) {
+    if (counter >= interval) {
+        counter = 0;
+        return true;
+    }
+    counter += kTick;
+    return false;
+}
+
+void BodyStateLoop::Hunger(PlayerManager& player, PlayerScript& script) {
+    if (!Expired(hungryTimer, player.hungryIncInterval))
+        return;
+    if (player.curHungry <= 0) {
+        script.Damage(player.healthLostValue, false);
+        return;
+    }
+    player.curHungry =
+        std::clamp(player.curHungry - player.hungryIncValue, 0, std::max(player.maxHungry, 0));
+    WithHud([](WindowGame& hud) { hud.HungryBarUpdate(); });
+}
+
+void BodyStateLoop::Sleep(PlayerManager& player, PlayerScript& script) {
+    if (!Expired(sleepTimer, player.sleepIncInterval))
+        return;
+    if (player.curSleep > 0) {
+        player.curSleep = std::max(player.curSleep - player.sleepIncValue, 0);
+    } else {
+        const bool grounded = !player.playerMove || player.playerMove->grounded;
+        if (grounded && !player.actionPause)
+            script.SleepButton();
+    }
+    WithHud([](WindowGame& hud) { hud.SleepBarUpdate(); });
+}
+
+void BodyStateLoop::Thirst(PlayerManager& player) {
+    if (drinkTimer < player.drinkWaterInterval) {
+        drinkTimer += kTick;
+    } else {
+        player.thirsty = true;
+    }
+}
+
+void BodyStateLoop::Cold(PlayerManager& player, PlayerScript& script) {
+    FreezeStats& stats = player.freezeStats;
+    const float maxFreeze = std::max(stats.maxFreeze, 0.0f);
+    if (player.insideHouse) {
+        UpdateFreezeTexture(player);
+        stats.curFreeze = std::clamp(stats.curFreeze + stats.warmIncValue, 0.0f, maxFreeze);
+        WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+        return;
+    }
+    if (!Expired(freezeTimer, stats.freezeIncInterval))
+        return;
+    stats.curFreeze =
+        std::clamp(stats.curFreeze + stats.freezeIncValue + player.freezeResist, 0.0f, maxFreeze);
+    WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+    if (stats.curFreeze <= 0)
+        script.Damage(stats.healthLostValue, false);
+    UpdateFreezeTexture(player);
+}
+
+int BodyStateLoop::FrostStage(const FreezeStats& stats) {
+    const std::vector<float>& bands = stats.freezeTextureEnableValues;
+    const float coldness = 1 - stats.curFreeze / stats.maxFreeze;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const bool last = i + 1 == bands.size();
+        if ((!last && coldness < bands[i + 1]) || (last && coldness >= bands[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void BodyStateLoop::UpdateFreezeTexture(PlayerManager& player) {
+    FreezeStats& stats = player.freezeStats;
+    if (!IsWinter()) {
+        stats.curFreezeTextureIndex = 0;
+        return;
+    }
+    const int stage = FrostStage(stats);
+    if (stage < 0 || stage == stats.curFreezeTextureIndex)
+        return;
+    stats.curFreezeTextureIndex = stage;
+    SetDecal(player.bodyObject, stats.freezeBodyTextures, stage);
+    SetDecal(player.wingsObject, stats.freezeWingsTextures, stage);
+}

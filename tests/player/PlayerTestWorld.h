@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/AchievementsEvent.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowManager.h"
+#include "game/interface/WindowStore.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/House.h"
+#include "game/world/SeasonManager.h"
+#include "tests/support/TestWorld.h"
+
+namespace test {
+
+struct HomeSpec {
+    int curFood;
+    int maxFood;
+};
+
+// The managers the player's statistics talk to, built by hand, with a recorder for the
+// achievement events and the level-up clip on the main camera's audio source.
+class PlayerTestWorld {
+public:
+    static constexpr const char* kLevelUpClip = "level_up";
+
+    PlayerTestWorld() {
+        ResetGameStatics();
+        auto& managers = world->CreateGameObject("Managers");
+        auto add = [&](const char* name) -> engine::GameObject& {
+            return world->CreateGameObject(name, &managers.transform());
+        };
+        windows = &add("WindowManager").AddComponent<WindowManager>();
+        Managers::windowManager = windows;
+        player = &add("PlayerManager").AddComponent<PlayerManager>();
+        Managers::playerManager = player;
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
+            events.push_back(e);
+        };
+        seasons = &add("SeasonManager").AddComponent<SeasonManager>();
+        Managers::seasonManager = seasons;
+        sound = &add("SoundManager").AddComponent<SoundManager>();
+        Managers::soundManager = sound;
+        sound->clips.resize(25);
+        sound->volumes.assign(25, 1.0f);
+        sound->clips[static_cast<int>(SoundIndex::QUEST_COMPLETE)] =
+            engine::AudioClip{kLevelUpClip, 1};
+        sound->audioSource =
+            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+
+        hudObject = &world->CreateGameObject("WindowGame");
+        windows->windowGame = &hudObject->AddComponent<WindowGame>();
+        store = &world->CreateGameObject("WindowStore").AddComponent<WindowStore>();
+        windows->windowStore = store;
+        store->skinNames = {"skin_ace",        "skin_gray",   "skin_druid",
+                            "skin_gold",       "skin_pink",   "skin_storm",
+                            "skin_terminator", "skin_simple", "skin_ice"};
+        for (const auto& name : store->skinNames) {
+            store->skinBodyTextures.push_back(name + "_body");
+            store->skinWingsTextures.push_back(name + "_wings");
+        }
+        SetLevel("Menu");
+    }
+    ~PlayerTestWorld() { ResetGameStatics(); }
+
+    void SetLevel(const std::string& name) { windows->levelName = name; }
+
+    std::size_t LevelUpSounds() {
+        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kLevelUpClip);
+    }
+
+    // A game scene's squirrel and homes, replacing those of an earlier one, then the
+    // player manager's scene-load handler as a scene load runs it.
+    void LoadGameScene(const std::string& name, const std::vector<HomeSpec>& homes = {}) {
+        for (const char* old : {"Squirrel", "Houses"}) {
+            if (engine::GameObject* o = world->Find(old))
+                world->DestroyImmediate(*o);
+        }
+        auto& squirrel = world->CreateGameObject("Squirrel");
+        script = &squirrel.AddComponent<PlayerScript>();
+        move = &squirrel.AddComponent<PlayerMove>();
+        body = &world->CreateGameObject("PlayerBody", &squirrel.transform())
+                    .AddComponent<engine::MeshRenderer>();
+        wings = &world->CreateGameObject("wings", &squirrel.transform())
+                     .AddComponent<engine::MeshRenderer>();
+        auto& root = world->CreateGameObject("Houses");
+        houses.clear();
+        for (std::size_t i = 0; i < homes.size(); ++i) {
+            auto& h = world->CreateGameObject("House" + std::to_string(i), &root.transform())
+                          .AddComponent<House>();
+            h.houseId = static_cast<int>(i);
+            h.curFood = homes[i].curFood;
+            h.maxFood = homes[i].maxFood;
+            houses.push_back(&h);
+        }
+        SetLevel(name);
+        player->Load(engine::Scene{name, 2, 7}, engine::LoadSceneMode::Single);
+    }
+
+    TestWorld world;
+    WindowManager* windows = nullptr;
+    PlayerManager* player = nullptr;
+    SeasonManager* seasons = nullptr;
+    SoundManager* sound = nullptr;
+    engine::GameObject* hudObject = nullptr;
+    WindowStore* store = nullptr;
+    PlayerScript* script = nullptr;
+    PlayerMove* move = nullptr;
+    engine::MeshRenderer* body = nullptr;
+    engine::MeshRenderer* wings = nullptr;
+    std::vector<House*> houses;
+    std::vector<AchievementsEvent> events;
+};
+
+}  // namespace test
