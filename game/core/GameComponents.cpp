@@ -26,11 +26,12 @@
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/GPScript.h"
-#include "game/world/House.h"
+#include "game/world/WorldComponents.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
+    RegisterWorldComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");
@@ -48,7 +49,6 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<DebugManager>("DebugManager");
     r.Register<PlayerScript>("PlayerScript");
     r.Register<PlayerMove>("PlayerMove");
-    r.Register<House>("House");
     r.Register<WindowGame>("WindowGame");
     r.Register<WindowStore>("WindowStore");
 }

@@ -1,6 +1,52 @@
 #include "game/world/House.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Text.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/family/ChildManager.h"
+#include "game/family/HouseWife.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/HouseLinks.h"
+#include "game/world/ItemScript.h"
+#include "game/world/WorldContext.h"
+
+namespace {
+
+constexpr int kBite = 10;
+
+PlayerManager& Player() {
+    return *Managers::playerManager;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
+    if (o)
+        o->SetActive(active);
+}
+
+void RefreshExpBar() {
+    if (WindowGame* hud = WindowGame::Current())
+        hud->EXPBarUpdate();
+}
+
+void UpdatePlayerButtons() {
+    if (PlayerScript* script = Player().playerScript.get())
+        script->UpdateButtons();
+}
+
+float Lerp(float a, float b, float t) {
+    return a + t * (b - a);
+}
+
+}  // namespace
 
 void House::Visit(engine::FieldVisitor& v) {
     v.Field("houseId", houseId);
@@ -9,13 +55,276 @@ void House::Visit(engine::FieldVisitor& v) {
     v.Field("houseEnter", houseEnter);
     v.Field("curFood", curFood);
     v.Field("maxFood", maxFood);
+    v.Field("foodHeapObj", foodHeapObj);
     v.Field("haveNest", haveNest);
     v.Field("curNest", curNest);
     v.Field("completeNest", completeNest);
     v.Field("nestDurability", nestDurability);
+    v.Field("nestMesh", nestMesh);
     v.Field("wifeObj", wifeObj);
+    v.Field("kidObj", kidObj);
+}
+
+void House::SetInterior(engine::GameObject* heap, engine::MeshRenderer* nestRenderer,
+                        engine::GameObject* kid) {
+    foodHeapObj = heap;
+    nestMesh = nestRenderer;
+    kidObj = kid;
+}
+
+bool House::IsFamilyHome() const {
+    return Managers::playerManager && houseId == Player().familyHouseId;
+}
+
+void House::OnTriggerEnter(engine::Collider& other) {
+    if (!WorldContext::IsPlayerBody(other))
+        return;
+    if (HouseLinks::setTargetHouse)
+        HouseLinks::setTargetHouse(*this);
+    HouseLinks::ShowSpecialButton(HouseLinks::ENTER_HOME);
+}
+
+void House::OnTriggerExit(engine::Collider&) {
+    if (!Managers::playerManager)
+        return;
+    PlayerManager& player = Player();
+    if (player.insideHouse || player.sleeping)
+        return;
+    HouseLinks::HideSpecialButton();
+    SetActive(player.foodHeapBillboard, false);
+    SetActive(player.wifeBillboard, false);
+}
+
+void House::Enter() {
+    PlayerManager& player = Player();
+    player.house = this;
+    playerVisited = true;
+    WorldContext::RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
+    if (haveNest)
+        WearNest(player.houseDurabilityPerEnter);
+    engine::Transform* body = WorldContext::Player();
+    if (body && houseEnter)
+        body->SetPosition(houseEnter->transform().position());
+    player.insideHouse = true;
+    if (HouseLinks::showHouseNestPanel)
+        HouseLinks::showHouseNestPanel(true);
+    HouseStateUpdate();
+    WorldContext::SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);
+}
+
+void House::Exit() {
+    engine::Transform* body = WorldContext::Player();
+    if (body && houseExit)
+        body->SetPosition(houseExit->transform().position());
+    Player().insideHouse = false;
+    if (HouseLinks::showHouseNestPanel)
+        HouseLinks::showHouseNestPanel(false);
+    HouseLinks::HideSpecialButton();
+}
+
+void House::WearNest(int wear) {
+    const int d = nestDurability - wear;
+    nestDurability = std::clamp(d, 0, 100);
+    if (d <= 0) {
+        haveNest = false;
+        curNest = 0;
+    }
+}
+
+ItemScript* House::CarriedItem() const {
+    if (HouseLinks::pickedItemObj) {
+        engine::GameObject* carried = HouseLinks::pickedItemObj();
+        return carried ? carried->GetComponent<ItemScript>() : nullptr;
+    }
+    const PlayerManager& player = Player();
+    if (!player.slotToPick)
+        return nullptr;
+    for (const engine::Transform* child : player.slotToPick->transform().children()) {
+        if (auto* item = child->gameObject().GetComponent<ItemScript>())
+            return item;
+    }
+    return nullptr;
+}
+
+void House::ItemDrop() {
+    ItemScript* item = CarriedItem();
+    if (!item)
+        return;
+    if (item->isFood && item->IsWholesome()) {
+        StoreFood(*item);
+        AfterDrop(*item, item->points);
+    } else if (!item->isFood && item->itemId == ItemScript::ItemResource::BRANCH) {
+        AddBranch(*item);
+        AfterDrop(*item, item->quality);
+    } else {
+        item->Drop();
+    }
+}
+
+void House::StoreFood(ItemScript& item) {
+    PlayerManager& player = Player();
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
+    const int added = item.points + player.foodStoreQualityInc;
+    curFood = std::min(curFood + added, maxFood);
+    player.totalCornForGame += added;
+    if (curFood >= 1)
+        SetActive(foodHeapObj, true);
+    player.ExpGain(player.expForCollect);
+    RefreshExpBar();
+    HouseStateUpdate();
+    item.Drop();
+    item.Respawn(false);
+}
+
+void House::AddBranch(ItemScript& item) {
+    if (haveNest) {
+        nestDurability = std::clamp(nestDurability + item.quality, 0, 100);
+    } else if (++curNest >= completeNest) {
+        FinishNest();
+    }
+    PlayerManager& player = Player();
+    player.ExpGain(player.expForCollect);
+    RefreshExpBar();
+    HouseStateUpdate();
+    item.Respawn(false);
+}
+
+void House::FinishNest() {
+    curNest = 0;
+    nestDurability = 100;
+    haveNest = true;
+    if (nestMesh)
+        nestMesh->SetEnabled(true);
+    if (!HouseLinks::SpecialButtonShown())
+        HouseLinks::ShowSpecialButton(HouseLinks::SpecialButtonState());
+}
+
+void House::AfterDrop(ItemScript& item, int value2) {
+    if (HouseLinks::forgetItemInReach)
+        HouseLinks::forgetItemInReach(item.gameObject());
+    UpdatePlayerButtons();
+    WorldContext::SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
+}
+
+bool House::FullEnoughToEat(int multiplier) const {
+    const PlayerManager& player = Player();
+    const int gap = kBite * multiplier;
+    return player.curHungry >= player.maxHungry - gap && player.curHealth >= player.maxHealth - gap;
+}
+
+void House::EatFromHeap() {
+    if (curFood <= 0)
+        return;
+    PlayerManager& player = Player();
+    const int m = std::max(1, player.foodFromHeapMultiplier);
+    if (FullEnoughToEat(m))
+        return;
+    const int amount = std::min(curFood, kBite);
+    if (HouseLinks::eatAchieve)
+        HouseLinks::eatAchieve();
+    PlayEatAnimation();
+    if (HouseLinks::startPause)
+        HouseLinks::startPause(PlayerManager::ActionPauseType::EAT);
+    const int restored = amount * m;
+    player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
+    player.curHealth = std::clamp(player.curHealth + restored, 0, player.maxHealth);
+    curFood -= amount;
+    if (WindowGame* hud = WindowGame::Current()) {
+        hud->HungryBarUpdate();
+        hud->HealthBarUpdate();
+    }
+    WorldContext::SendQuestEvent(QuestEvent::FOOD_EATED, 0, amount);
+    player.ExpGain(player.expForEat);
+    RefreshExpBar();
+    UpdatePlayerButtons();
+    HouseStateUpdate();
+}
+
+void House::PlayEatAnimation() const {
+    PlayerScript* script = Player().playerScript.get();
+    auto* animator = script ? script->GetComponentInChildren<engine::Animator>() : nullptr;
+    if (!animator)
+        return;
+    for (const char* flag : {"horIdle", "move", "horMove", "fly", "idle"})
+        animator->SetBool(flag, false);
+    animator->SetBool("eat", true);
 }
 
 void House::HouseStateUpdate() {
-    // The heap, nest, billboard and family displays are drawn by the homes' scripts.
+    if (!Managers::playerManager)
+        return;
+    UpdateNestDisplay();
+    UpdateFoodDisplay();
+    UpdateFamilyDisplay();
+    if (Player().insideHouse)
+        UpdateChildState();
+}
+
+void House::UpdateNestDisplay() const {
+    const std::string text = haveNest
+                                 ? std::to_string(nestDurability) + "%"
+                                 : std::to_string(curNest) + "/" + std::to_string(completeNest);
+    if (HouseLinks::setHouseNestText)
+        HouseLinks::setHouseNestText(text);
+    if (nestMesh)
+        nestMesh->SetEnabled(haveNest);
+    if (!haveNest && HouseLinks::SpecialButtonShown() &&
+        HouseLinks::SpecialButtonState() == HouseLinks::SLEEP)
+        HouseLinks::HideSpecialButton();
+}
+
+void House::UpdateFoodDisplay() const {
+    PlayerManager& player = Player();
+    if (curFood <= 0) {
+        SetActive(player.foodHeapBillboard, false);
+        SetActive(foodHeapObj, false);
+        SetMateChildAction(false);
+        return;
+    }
+    // A store without capacity counts as full.
+    const float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1;
+    SetMateChildAction(fill >= player.foodForChild && IsFamilyHome());
+    const float f = std::clamp(fill, 0.0f, 1.0f);
+    if (foodHeapObj) {
+        const float scale = Lerp(player.foodHeapStartScale, player.foodHeapEndScale, f);
+        foodHeapObj->transform().SetLocalScale(engine::Vector3(scale));
+        if (auto* heap = foodHeapObj->GetComponentInChildren<engine::MeshRenderer>(true)) {
+            const float tile = Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
+            heap->material().mainTextureScale = engine::Vector2(tile, tile);
+        }
+        foodHeapObj->SetActive(true);
+    }
+    SetActive(player.foodHeapBillboard, true);
+    if (player.foodHeapText)
+        player.foodHeapText->text = std::to_string(curFood) + "/" + std::to_string(maxFood);
+}
+
+void House::SetMateChildAction(bool enabled) const {
+    House* home = Player().house.get();
+    if (!home || !home->wifeObj)
+        return;
+    if (auto* wife = home->wifeObj->GetComponent<HouseWife>())
+        wife->enableChild = enabled;
+}
+
+void House::UpdateFamilyDisplay() const {
+    PlayerManager& player = Player();
+    const bool mateHere = player.haveWife && IsFamilyHome();
+    SetActive(player.wifeBillboard, mateHere);
+    SetActive(wifeObj, mateHere);
+    const ChildManager* child = Managers::childManager.get();
+    const bool childExists = child && child->childStage != 0;
+    SetActive(kidObj, WorldContext::InWinterScene() && childExists && IsFamilyHome());
+}
+
+void House::UpdateChildState() const {
+    const ChildManager* child = Managers::childManager.get();
+    if (!child || !HouseLinks::changeChildState)
+        return;
+    using State = ChildScript::ChildState;
+    const bool onBack = HouseLinks::childState && HouseLinks::childState() == State::BACK_SITTING;
+    const bool nestSitting =
+        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext::InWinterScene();
+    HouseLinks::changeChildState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

@@ -4,8 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-// A home: a hollow with its food store and nest. Its behaviour (entering, dropping food,
-// eating from the heap, the displays) comes with the homes' scripts.
+namespace engine {
+class Collider;
+class MeshRenderer;
+}  // namespace engine
+
+class ItemScript;
+
+// A home: a hollow with its food store and nest. The outside object carries this component
+// and the entrance trigger; the interior holds the heap, the nest and the family figures.
 class House : public engine::Component {
 public:
     int houseId = 0;
@@ -22,6 +29,47 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
 
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // The home's part of entering: visited, nest wear, the player put inside, the display.
+    void Enter();
+    // The home's part of leaving: the player put outside.
+    void Exit();
+    // One wear step; a step that brings the nest to 0 or below loses it.
+    void WearNest(int wear);
+
+    // Drops the carried item into this home.
+    void ItemDrop();
+    // Eats one bite from the store.
+    void EatFromHeap();
     // Refreshes everything the home shows.
     void HouseStateUpdate();
+
+    // The interior's parts, for homes built in code rather than loaded from a scene.
+    void SetInterior(engine::GameObject* heap, engine::MeshRenderer* nestRenderer,
+                     engine::GameObject* kid);
+
+    bool IsFamilyHome() const;
+    engine::GameObject* foodHeap() const { return foodHeapObj.get(); }
+    engine::MeshRenderer* nest() const { return nestMesh.get(); }
+    engine::GameObject* kid() const { return kidObj.get(); }
+
+private:
+    ItemScript* CarriedItem() const;
+    void StoreFood(ItemScript& item);
+    void AddBranch(ItemScript& item);
+    void FinishNest();
+    void AfterDrop(ItemScript& item, int value2);
+    bool FullEnoughToEat(int multiplier) const;
+    void PlayEatAnimation() const;
+    void UpdateNestDisplay() const;
+    void UpdateFoodDisplay() const;
+    void UpdateFamilyDisplay() const;
+    void UpdateChildState() const;
+    void SetMateChildAction(bool enabled) const;
+
+    engine::Ref<engine::GameObject> foodHeapObj;
+    engine::Ref<engine::MeshRenderer> nestMesh;
+    engine::Ref<engine::GameObject> kidObj;
 };

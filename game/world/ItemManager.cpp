@@ -1,35 +1,159 @@
 #include "game/world/ItemManager.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowStore.h"
+#include "game/world/IceCornScript.h"
+#include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldContext.h"
+
+namespace {
+
+template <class T>
+std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* objectName) {
+    std::vector<engine::Ref<T>> out;
+    if (engine::GameObject* root = world.Find(objectName)) {
+        for (T* c : root->GetComponentsInChildren<T>())
+            out.emplace_back(c);
+    }
+    return out;
+}
+
+// Copies saved flags onto the scene's objects by position. Lists of different lengths
+// (the scene changed since the save) share their common prefix; the rest keep the scene's
+// values.
+template <class T, class Apply>
+void ApplyByPosition(const std::vector<engine::Ref<T>>& objects,
+                     const std::optional<std::vector<bool>>& flags, Apply apply) {
+    if (!flags)
+        return;
+    if (flags->size() != objects.size()) {
+        engine::Debug::Log("saved list of " + std::to_string(flags->size()) + " entries for " +
+                           std::to_string(objects.size()) + " objects");
+    }
+    const std::size_t n = std::min(flags->size(), objects.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (T* o = objects[i].get())
+            apply(*o, (*flags)[i]);
+    }
+}
+
+}  // namespace
 
 void ItemManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
 }
 
-void ItemManager::Load(const engine::Scene&, engine::LoadSceneMode) {}
+void ItemManager::Load(const engine::Scene& scene, engine::LoadSceneMode) {
+    try {
+        const bool winter =
+            Managers::seasonManager && scene.name == Managers::seasonManager->seasonScenes[1];
+        if (winter)
+            BindWinterObjects();
+        if (haveData && winter && loadedData_)
+            ApplyRecord(*loadedData_);
+        GrantIceSkinWhenAllFound();
+        if (scene.name == "Menu" && haveData && loadedData_)
+            CountIceCornsFromRecord(*loadedData_);
+        ShowIceCornCounter();
+        dataLoadComplete = true;
+    } catch (const std::exception& e) {
+        ReportLoadError(e.what());
+    }
+}
 
-void ItemManager::Visit(engine::FieldVisitor& v) { v.Field("maxIceCorns", maxIceCorns); }
+void ItemManager::BindWinterObjects() {
+    items_ = ComponentsUnder<ItemScript>(world(), "SlotToDrop");
+    iceCorns = ComponentsUnder<IceCornScript>(world(), "IceCorns");
+    winterBound_ = true;
+}
+
+void ItemManager::ApplyRecord(const SaveDataClass& record) {
+    if (!Managers::seasonManager->isSeasonChanged) {
+        ApplyByPosition(items_, record.isItemExists,
+                        [](ItemScript& item, bool exists) { item.isExisted = exists; });
+    }
+    ApplyByPosition(iceCorns, record.isIceCornPicked,
+                    [](IceCornScript& corn, bool picked) { corn.isPicked = picked; });
+}
+
+void ItemManager::GrantIceSkinWhenAllFound() {
+    if (curIceCorns < maxIceCorns)
+        return;
+    if (WindowStore* store = WindowStore::Current()) {
+        auto it = store->skinsState.find("skin_ice");
+        if (it != store->skinsState.end())
+            it->second = true;
+    }
+    WorldContext::RaiseAchievement(AchievementsEvent::ICE_CORN);
+}
+
+void ItemManager::CountIceCornsFromRecord(const SaveDataClass& record) {
+    if (!record.isIceCornPicked)
+        return;
+    const auto& picked = *record.isIceCornPicked;
+    curIceCorns = static_cast<int>(std::count(picked.begin(), picked.end(), true));
+}
+
+void ItemManager::ShowIceCornCounter() const {
+    WindowMenu* menu = WindowMenu::Current();
+    if (!menu || !menu->iceCornAmountText)
+        return;
+    menu->iceCornAmountText->text =
+        " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
+}
+
+void ItemManager::ReportLoadError(const char* what) const {
+    const std::string line = std::string(what) + " itemManager Load()";
+    engine::Debug::Log(line);
+    WindowMenu* menu = WindowMenu::Current();
+    if (menu && menu->errorText)
+        menu->errorText->text += line;
+}
+
+void ItemManager::Visit(engine::FieldVisitor& v) {
+    v.Field("maxIceCorns", maxIceCorns);
+}
 
 void ItemManager::LoadData(const std::optional<SaveDataClass>& data) {
     loadedData_ = data;
     haveData = data.has_value();
-    if (data) curDigged = data->curDigged;
+    if (data)
+        curDigged = data->curDigged;
 }
 
 std::optional<ItemManager::SaveDataClass> ItemManager::SaveData() {
-    bool inWinter = Managers::windowManager && Managers::seasonManager &&
-                    Managers::windowManager->levelName == Managers::seasonManager->seasonScenes[1];
-    if (!inWinter) return loadedData_;
-    // In the winter scene the dug count is live. The per-item flags join the record once
-    // the scene's items are bound; until then the loaded flags are kept, not wiped.
+    if (!WorldContext::InWinterScene())
+        return loadedData_;
+    SaveDataClass record = BuildWinterRecord();
+    loadedData_ = record;
+    return record;
+}
+
+ItemManager::SaveDataClass ItemManager::BuildWinterRecord() const {
+    // Until the winter scene's objects are bound the loaded flags are kept, not wiped.
     SaveDataClass record = loadedData_.value_or(SaveDataClass{});
     record.curDigged = curDigged;
-    loadedData_ = record;
+    if (!winterBound_)
+        return record;
+    std::vector<bool> exists, picked;
+    for (const auto& item : items_)
+        exists.push_back(!item || item->isExisted);
+    for (const auto& corn : iceCorns)
+        picked.push_back(corn && corn->isPicked);
+    record.isItemExists = std::move(exists);
+    record.isIceCornPicked = std::move(picked);
     return record;
 }

@@ -13,7 +13,7 @@ struct BalanceCase {
     std::string what;
     Op op;
     int amount;
-    std::vector<test::HomeSpec> homes;
+    std::vector<test::HomeSetup> homes;
     int last;  // index of the last home entered, -1 for none
     std::vector<int> expected;
 };

@@ -24,7 +24,7 @@
 
 namespace test {
 
-struct HomeSpec {
+struct HomeSetup {
     int curFood;
     int maxFood;
 };
@@ -82,7 +82,7 @@ public:
 
     // A game scene's squirrel and homes, replacing those of an earlier one, then the
     // player manager's scene-load handler as a scene load runs it.
-    void LoadGameScene(const std::string& name, const std::vector<HomeSpec>& homes = {}) {
+    void LoadGameScene(const std::string& name, const std::vector<HomeSetup>& homes = {}) {
         for (const char* old : {"Squirrel", "Houses"}) {
             if (engine::GameObject* o = world->Find(old))
                 world->DestroyImmediate(*o);

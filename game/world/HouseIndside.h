@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Marks the interior of a home.
+class HouseIndside : public engine::Component {};

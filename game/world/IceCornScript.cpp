@@ -1,0 +1,11 @@
+#include "game/world/IceCornScript.h"
+
+#include "engine/scene/FieldVisitor.h"
+
+void IceCornScript::Visit(engine::FieldVisitor& v) {
+    v.Field("isPicked", isPicked);
+}
+
+void IceCornScript::Activate() {
+    gameObject().SetActive(!isPicked);
+}

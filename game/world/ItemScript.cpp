@@ -1,0 +1,240 @@
+#include "game/world/ItemScript.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/world/HouseLinks.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WorldContext.h"
+
+namespace {
+constexpr double kGrowStep = 0.01;
+constexpr double kPresenceCheck = 1;
+constexpr double kLoadCheck = 0.1;
+constexpr float kScaleStep = 0.05f;
+constexpr float kChildEatScaleStep = 0.01f;
+}  // namespace
+
+void ItemScript::Visit(engine::FieldVisitor& v) {
+    v.Field("itemId", itemId);
+    v.Field("isFood", isFood);
+    v.Field("quality", quality);
+    v.Field("points", points);
+    v.Field("spawnChance", spawnChance);
+    v.Field("spawnInterval", spawnInterval);
+    v.Field("pickScale", pickScale);
+    v.Field("pickRotateOverride", pickRotateOverride);
+    v.Field("isBurried", isBurried);
+    v.Field("isExisted", isExisted);
+    v.Field("respawned", respawned);
+    v.Field("_mesh", _mesh);
+}
+
+void ItemScript::Awake() {
+    baseScale = transform().localScale().x;
+    spawnCenter = transform().position();
+    spawnRot = transform().eulerAngles();
+    if (!_mesh)
+        _mesh = GetComponentInChildren<engine::MeshRenderer>(true);
+    _collider = GetComponent<engine::BoxCollider>();
+    if (!_collider)
+        _collider = GetComponentInChildren<engine::BoxCollider>(true);
+    ++routine_;
+    StartTask(WaitForLoad());
+}
+
+void ItemScript::Pick() {
+    SetColliderEnabled(false);
+    PlayerManager* player = Managers::playerManager.get();
+    if (!player || !player->slotToPick)
+        return;
+    engine::Transform& slot = player->slotToPick->transform();
+    transform().SetParent(&slot);
+    transform().SetPosition(slot.position());
+    transform().SetEulerAngles(pickRotateOverride);
+    SetUniformScale(pickScale);
+}
+
+void ItemScript::ChildPick() {
+    SetColliderEnabled(false);
+    if (HouseLinks::childSlotToPick) {
+        if (engine::GameObject* slot = HouseLinks::childSlotToPick())
+            transform().SetPosition(slot->transform().position());
+    }
+    transform().SetEulerAngles(pickRotateOverride);
+    SetUniformScale(HouseLinks::ChildPickScale());
+}
+
+void ItemScript::Drop() {
+    SetColliderEnabled(true);
+    PlayerManager* player = Managers::playerManager.get();
+    if (player && player->slotToDrop)
+        transform().SetParent(&player->slotToDrop->transform());
+    if (engine::Transform* body = WorldContext::Player())
+        transform().SetPosition(body->position() + 0.1f * body->up());
+    SetUniformScale(baseScale);
+}
+
+void ItemScript::Respawn(bool eating) {
+    isExisted = false;
+    respawned = false;
+    PlayerManager* player = Managers::playerManager.get();
+    if (player && player->slotToDrop)
+        transform().SetParent(&player->slotToDrop->transform());
+    Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
+}
+
+void ItemScript::Activate() {
+    Enter(ItemState::DISABLED, Disabled(0, false));
+}
+
+void ItemScript::Enter(ItemState next, engine::Task routine) {
+    state_ = next;
+    ++routine_;
+    StartTask(std::move(routine));
+}
+
+engine::Task ItemScript::WaitForLoad() {
+    const unsigned self = routine_;
+    SetMeshShown(false);
+    while (!Managers::itemManager || !Managers::itemManager->dataLoadComplete) {
+        co_await engine::Seconds(kLoadCheck);
+        if (!Current(self))
+            co_return;
+    }
+    SetMeshShown(true);
+    if (isBurried && isExisted && TryBury())
+        co_return;
+    Enter(ItemState::DISABLED, Disabled(0, false));
+}
+
+bool ItemScript::TryBury() {
+    SnowHeapScript* heap = nullptr;
+    if (engine::Transform* parent = transform().parent()) {
+        heap = parent->gameObject().GetComponent<SnowHeapScript>();
+        if (!heap)
+            heap = parent->gameObject().GetComponentInChildren<SnowHeapScript>();
+    }
+    if (!heap)
+        return false;
+    heap->Activate(gameObject());
+    return true;
+}
+
+engine::Task ItemScript::Disabled(float pause, bool eating) {
+    const unsigned self = routine_;
+    SetColliderEnabled(false);
+    float s = eating ? HouseLinks::ChildPickScale() : baseScale;
+    const float step = eating ? kChildEatScaleStep : kScaleStep;
+    if (MeshShown()) {
+        while (s > 0) {
+            s = std::max(s - step, 0.0f);
+            SetUniformScale(s);
+            co_await engine::Seconds(kGrowStep);
+            if (!Current(self))
+                co_return;
+        }
+    }
+    SetMeshShown(false);
+    if (pause != 0) {
+        co_await engine::Seconds(pause);
+        if (!Current(self))
+            co_return;
+    }
+    for (;;) {
+        if (state_ != ItemState::DISABLED)
+            co_return;
+        if (PlayerWithin(spawnCenter)) {
+            if (isFood && WorldContext::InWinterScene()) {
+                if (isExisted)
+                    break;
+                co_return;
+            }
+            if (RollSucceeds() || respawned)
+                break;
+            co_await engine::Seconds(spawnInterval);
+            if (!Current(self))
+                co_return;
+        }
+        co_await engine::Seconds(kPresenceCheck);
+        if (!Current(self))
+            co_return;
+    }
+    respawned = true;
+    Enter(ItemState::SPAWNING, Spawning());
+}
+
+bool ItemScript::RollSucceeds() {
+    const float r = random().value();
+    const PlayerManager& player = *Managers::playerManager;
+    const float bonus = IsWholesome() ? player.foodChanceInc : player.branchChanceInc;
+    return r < spawnChance + bonus;
+}
+
+engine::Task ItemScript::Spawning() {
+    const unsigned self = routine_;
+    SetUniformScale(0);
+    SetMeshShown(true);
+    transform().SetPosition(spawnCenter);
+    transform().SetEulerAngles(spawnRot);
+    float s = 0;
+    while (s < baseScale) {
+        s += kScaleStep;
+        SetUniformScale(s);
+        co_await engine::Seconds(kGrowStep);
+        if (!Current(self))
+            co_return;
+    }
+    SetColliderEnabled(true);
+    Enter(ItemState::IDLE, Idle());
+}
+
+engine::Task ItemScript::Idle() {
+    const unsigned self = routine_;
+    for (;;) {
+        if (state_ != ItemState::IDLE)
+            co_return;
+        if (PlayerBeyond(transform().position())) {
+            respawned = false;
+            Enter(ItemState::DISABLED, Disabled(0, false));
+            co_return;
+        }
+        co_await engine::Seconds(kPresenceCheck);
+        if (!Current(self))
+            co_return;
+    }
+}
+
+bool ItemScript::PlayerWithin(const engine::Vector3& from) const {
+    std::optional<engine::Vector3> player = WorldContext::PlayerPosition();
+    return player && engine::Distance(from, *player) < Managers::playerManager->itemSpawnRadius;
+}
+
+bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
+    std::optional<engine::Vector3> player = WorldContext::PlayerPosition();
+    return player && engine::Distance(from, *player) > Managers::playerManager->itemSpawnRadius;
+}
+
+void ItemScript::SetUniformScale(float s) {
+    transform().SetLocalScale(engine::Vector3(s));
+}
+
+void ItemScript::SetColliderEnabled(bool enabled) {
+    if (_collider)
+        _collider->SetEnabled(enabled);
+}
+
+void ItemScript::SetMeshShown(bool shown) {
+    if (_mesh)
+        _mesh->SetEnabled(shown);
+}
+
+bool ItemScript::MeshShown() const {
+    return _mesh && _mesh->enabled();
+}

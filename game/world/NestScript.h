@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// The trigger on a home's nest: offers sleep while the player is tired enough.
+class NestScript : public engine::Component {
+public:
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};

@@ -1,0 +1,27 @@
+#include "game/world/WorldComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/family/ChildScript.h"
+#include "game/family/HouseWife.h"
+#include "game/interface/WindowMenu.h"
+#include "game/world/House.h"
+#include "game/world/HouseExitScript.h"
+#include "game/world/HouseIndside.h"
+#include "game/world/IceCornScript.h"
+#include "game/world/ItemScript.h"
+#include "game/world/NestScript.h"
+#include "game/world/SnowHeapScript.h"
+
+void RegisterWorldComponents(engine::ComponentRegistry& r) {
+    r.Register<House>("House");
+    r.Register<ItemScript>("ItemScript");
+    r.Register<SnowHeapScript>("SnowHeapScript");
+    r.Register<IceCornScript>("IceCornScript");
+    r.Register<HouseIndside>("HouseIndside");
+    r.Register<HouseExitScript>("HouseExitScript");
+    r.Register<NestScript>("NestScript");
+    // Stand-ins until the family and the menu bring their own registrations.
+    r.Register<HouseWife>("HouseWife");
+    r.Register<ChildScript>("ChildScript");
+    r.Register<WindowMenu>("WindowMenu");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Math.h"
+#include "game/core/AchievementsEvent.h"
+#include "game/core/QuestEvent.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+// What the world's objects ask about the running game: the level shown, the squirrel, and
+// where gameplay events go.
+class WorldContext {
+public:
+    // The level shown is the winter scene (second season scene).
+    static bool InWinterScene();
+    // The squirrel's transform; null before the player is bound.
+    static engine::Transform* Player();
+    static std::optional<engine::Vector3> PlayerPosition();
+    // The collider belongs to the squirrel's object or one of its children.
+    static bool IsPlayerBody(const engine::Collider& collider);
+    static void SendQuestEvent(QuestEvent e, int value1, int value2);
+    static void RaiseAchievement(AchievementsEvent e);
+};

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/family/ChildManager.h"
+#include "game/family/HouseWife.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/player/PlayerScript.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/House.h"
+#include "game/world/HouseLinks.h"
+#include "game/world/IceCornScript.h"
+#include "game/world/ItemManager.h"
+#include "game/world/ItemScript.h"
+#include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WorldComponents.h"
+#include "tests/support/TestWorld.h"
+
+namespace test {
+
+struct QuestCall {
+    QuestEvent e;
+    int value1, value2;
+    friend bool operator==(const QuestCall&, const QuestCall&) = default;
+};
+
+class RecordingQuest : public IQuest {
+public:
+    std::vector<QuestCall> calls;
+    void EventAction(QuestEvent e, int value1, int value2) override {
+        calls.push_back({e, value1, value2});
+    }
+};
+
+struct ItemSetup {
+    ItemScript::ItemResource id = ItemScript::ItemResource::BERRY;
+    bool isFood = true;
+    float spawnChance = 1;
+    float spawnInterval = 2;
+    int points = 10;
+    int quality = 10;
+};
+
+// The managers the world talks to, a squirrel with its pick slot, the drop container, and
+// helpers that build items and homes in code.
+class WorldTestWorld {
+public:
+    static constexpr const char* kCollectClip = "collect";
+
+    WorldTestWorld() {
+        ResetGameStatics();
+        HouseLinks::Reset();
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        auto& managers = world->CreateGameObject("Managers");
+        managersObject = &managers;
+        auto add = [&](const char* name) -> engine::GameObject& {
+            return world->CreateGameObject(name, &managers.transform());
+        };
+        windows = &add("WindowManager").AddComponent<WindowManager>();
+        Managers::windowManager = windows;
+        player = &add("PlayerManager").AddComponent<PlayerManager>();
+        Managers::playerManager = player;
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
+            achievements.push_back(e);
+        };
+        seasons = &add("SeasonManager").AddComponent<SeasonManager>();
+        Managers::seasonManager = seasons;
+        children = &add("ChildManager").AddComponent<ChildManager>();
+        Managers::childManager = children;
+        items = &add("ItemManager").AddComponent<ItemManager>();
+        Managers::itemManager = items;
+        auto& questObject = add("QuestManager");
+        auto* quests = &questObject.AddComponent<QuestManager>();
+        quests->questSpawner = &questObject.AddComponent<QuestSpawner>();
+        quests->questSpawner->curQuest = &quest;
+        Managers::questManager = quests;
+        sound = &add("SoundManager").AddComponent<SoundManager>();
+        Managers::soundManager = sound;
+        sound->clips.resize(25);
+        sound->volumes.assign(25, 1.0f);
+        sound->clips[static_cast<int>(SoundIndex::COLLECT_SINGLE)] =
+            engine::AudioClip{kCollectClip, 1};
+        sound->audioSource =
+            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+
+        auto& menuObject = world->CreateGameObject("WindowMenu");
+        menu = &menuObject.AddComponent<WindowMenu>();
+        menu->iceCornAmountText = &world->CreateGameObject("IceCornText", &menuObject.transform())
+                                       .AddComponent<engine::Text>();
+        menu->errorText = &world->CreateGameObject("ErrorText", &menuObject.transform())
+                               .AddComponent<engine::Text>();
+        windows->windowMenu = menu;
+
+        auto& squirrel = world->CreateGameObject("Squirrel");
+        script = &squirrel.AddComponent<PlayerScript>();
+        player->playerScript = script;
+        player->slotToPick = &world->CreateGameObject("SlotToPick", &squirrel.transform());
+        player->slotToDrop = &world->CreateGameObject("SlotToDrop");
+        player->foodHeapBillboard = &world->CreateGameObject("FoodHeapBillboard");
+        player->wifeBillboard = &world->CreateGameObject("WifeBillboard");
+        player->foodHeapText =
+            &world->CreateGameObject("FoodHeapText").AddComponent<engine::Text>();
+        HouseLinks::setHouseNestText = [this](const std::string& t) { nestText = t; };
+        windows->levelName = "Main";
+    }
+    ~WorldTestWorld() {
+        world->DestroyImmediate(*managersObject);  // before the messenger is cleared
+        HouseLinks::Reset();
+        ResetGameStatics();
+    }
+
+    void MovePlayer(const engine::Vector3& p) { script->transform().SetPosition(p); }
+
+    // An item lying under the drop container (or `parent`), waiting for the load flag.
+    ItemScript& AddItem(const ItemSetup& setup, const engine::Vector3& at = engine::Vector3(0),
+                        engine::GameObject* parent = nullptr) {
+        engine::Transform* under = parent ? &parent->transform() : &player->slotToDrop->transform();
+        auto& o = world->CreateGameObject("Item", under);
+        o.transform().SetPosition(at);
+        world->CreateGameObject("Mesh", &o.transform()).AddComponent<engine::MeshRenderer>();
+        o.AddComponent<engine::BoxCollider>();
+        auto& item = o.AddComponent<ItemScript>();
+        item.itemId = setup.id;
+        item.isFood = setup.isFood;
+        item.spawnChance = setup.spawnChance;
+        item.spawnInterval = setup.spawnInterval;
+        item.points = setup.points;
+        item.quality = setup.quality;
+        return item;
+    }
+
+    // A home with its heap (carrying a renderer), nest renderer and mate figure.
+    House& AddHouse(int id, int curFood, int maxFood) {
+        auto& outside = world->CreateGameObject("House" + std::to_string(id));
+        auto& house = outside.AddComponent<House>();
+        house.houseId = id;
+        house.curFood = curFood;
+        house.maxFood = maxFood;
+        auto& heap = world->CreateGameObject("FoodHeap", &outside.transform());
+        heap.AddComponent<engine::MeshRenderer>();
+        auto& nest = world->CreateGameObject("Nest", &outside.transform())
+                         .AddComponent<engine::MeshRenderer>();
+        auto& kid = world->CreateGameObject("Kid", &outside.transform());
+        house.SetInterior(&heap, &nest, &kid);
+        auto& wife = world->CreateGameObject("Wife", &outside.transform());
+        wife.AddComponent<HouseWife>();
+        house.wifeObj = &wife;
+        return house;
+    }
+
+    void FinishLoad() { items->dataLoadComplete = true; }
+
+    std::size_t CollectSounds() {
+        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kCollectClip);
+    }
+
+    TestWorld world;
+    engine::GameObject* managersObject = nullptr;
+    WindowManager* windows = nullptr;
+    PlayerManager* player = nullptr;
+    SeasonManager* seasons = nullptr;
+    ChildManager* children = nullptr;
+    ItemManager* items = nullptr;
+    SoundManager* sound = nullptr;
+    WindowMenu* menu = nullptr;
+    PlayerScript* script = nullptr;
+    RecordingQuest quest;
+    std::vector<AchievementsEvent> achievements;
+    std::string nestText;
+};
+
+}  // namespace test
