@@ -21,16 +21,17 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowStore.h"
-#include "game/player/PlayerMove.h"
+#include "game/player/PlayerComponents.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/GPScript.h"
-#include "game/world/WorldComponents.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
+    RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
@@ -48,7 +49,6 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<CheatManager>("CheatManager");
     r.Register<DebugManager>("DebugManager");
     r.Register<PlayerScript>("PlayerScript");
-    r.Register<PlayerMove>("PlayerMove");
     r.Register<WindowGame>("WindowGame");
     r.Register<WindowStore>("WindowStore");
 }

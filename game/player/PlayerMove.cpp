@@ -1,8 +1,272 @@
 #include "game/player/PlayerMove.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/player/RotationCorrector.h"
+#include "game/services/Achievements.h"
+
+using engine::Vector3;
 
 void PlayerMove::Visit(engine::FieldVisitor& v) {
+    v.Field("wingsObj", wingsObj);
+    v.Field("maxFlySpeed", maxFlySpeed);
+    v.Field("minFlySpeed", minFlySpeed);
+    v.Field("flySpeedInc", flySpeedInc);
+    v.Field("maxFlyRot", maxFlyRot);
+    v.Field("changeRunValue", changeRunValue);
+    v.Field("changeIdleValue", changeIdleValue);
     v.Field("moveSpeed", moveSpeed);
+    v.Field("gravity", gravity);
+    v.Field("rotSpeed", rotSpeed);
     v.Field("jumpSpeed", jumpSpeed);
+    v.Field("terminalVelocity", terminalVelocity);
+    v.Field("needCorrection", needCorrection);
+    v.Field("treeClimbSpeed", treeClimbSpeed);
+    v.Field("treeClimpRotMultiplier", treeClimpRotMultiplier);
+    v.Field("center", center);
+}
+
+void PlayerMove::Start() {
+    controller_ = GetComponent<engine::CharacterController>();
+    animator_ = GetComponent<engine::Animator>();
+    corrector_ = GetComponent<RotationCorrector>();
+    wingsShown_ = wingsObj && wingsObj->activeSelf();
+    SetBool("idle", true);
+}
+
+void PlayerMove::Update() {
+    if (world().GetSystem<engine::Input>().GetButtonDown("Jump"))
+        JumpButton();
+}
+
+void PlayerMove::FixedUpdate() {
+    const float step = time().deltaTime();
+    const float horizontal = Axis("Horizontal");
+    const float vertical = Axis("Vertical");
+    const float forwardInput = vertical + joystickDir.y;
+    const bool jumpWentDown = world().GetSystem<engine::Input>().GetButtonDown("Jump");
+
+    if (horizontal != 0 || vertical != 0 || !hitGround || joystickDir != engine::Vector2(0))
+        Turn(horizontal, step);
+
+    const Probe support = ProbeDown(0.4f);
+    grounded = support.hit;
+    treeClimbEnabled = support.onTrunk;
+    const float tilt = Tilt();
+
+    float speed = !WingsShown() && !Sleeping() ? InputSpeed(vertical) : 0.0f;
+    if (ActionPaused()) {
+        speed = 0;
+    } else if (!grounded && tilt < maxFlyRot + 2) {
+        AirborneAnimation();
+        if (WingsShown())
+            speed = Glide(forwardInput);
+    } else {
+        curFlyRot_ = 0;
+        SetBool("fly", false);
+        if (WingsShown())
+            Land();
+        SupportedAnimation(forwardInput, speed, tilt);
+    }
+
+    if (!Sleeping())
+        MoveBy(transform().TransformDirection(Vector3(0, 0, speed * step)));
+    hitGround = ProbeDown(0.1f).hit;
+    UpdateVerticalSpeed(jumpWentDown, step);
+    saveDelta_ = speed;
+    isMoved = speed != 0;
+}
+
+void PlayerMove::JumpButton() {
+    if (!(hitGround || grounded) || ActionPaused())
+        return;
+    jumpCooldown_ = 0;
+    jumping_ = true;
+    vertSpeed_ = std::max(jumpSpeed, terminalVelocity);
+    MoveBy(transform().TransformDirection(Vector3(0, vertSpeed_, 0)));
+}
+
+void PlayerMove::OpenWings() {
+    const bool flying = animator_ ? animator_->GetBool("fly") : false;
+    if (!flying)
+        return;
+    if (!WingsShown()) {
+        curFlySpeed_ = saveDelta_;
+        RaiseFlyEvent(true);
+    }
+    SetWings(true);
+}
+
+Vector3 PlayerMove::CenterPosition() const {
+    if (center)
+        return center->transform().position();
+    if (controller_)
+        return transform().position() + controller_->center() * transform().lossyScale();
+    return transform().position();
+}
+
+bool PlayerMove::WingsShown() const {
+    return wingsObj ? wingsObj->activeSelf() : wingsShown_;
+}
+
+PlayerMove::Probe PlayerMove::ProbeDown(float extraLength) const {
+    engine::RaycastHit hit;
+    Probe probe;
+    probe.hit = engine::Physics(world()).Raycast(CenterPosition(), -transform().up(), hit,
+                                                 CapsuleRadius() + extraLength,
+                                                 engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
+    probe.onTrunk = probe.hit && hit.gameObject().layer() == kTrunkLayer;
+    return probe;
+}
+
+float PlayerMove::CapsuleRadius() const {
+    return controller_ ? controller_->radius() : 0.0f;
+}
+
+float PlayerMove::Tilt() const {
+    return engine::Angle(transform().up(), engine::Vec3::up);
+}
+
+bool PlayerMove::ActionPaused() const {
+    const PlayerManager* player = Managers::playerManager.get();
+    return player && player->actionPause;
+}
+
+bool PlayerMove::Sleeping() const {
+    const PlayerManager* player = Managers::playerManager.get();
+    return player && player->sleeping;
+}
+
+void PlayerMove::Turn(float horizontal, float step) {
+    if (!ActionPaused() && !Sleeping()) {
+        const float m = treeClimbEnabled ? treeClimpRotMultiplier : 1.0f;
+        const bool level = corrector_ && corrector_->correctionPause;
+        const Vector3 axis = level ? engine::Vec3::up : transform().up();
+        const Vector3 pivot = transform().position();
+        const float keys = m * horizontal * rotSpeed * step;
+        const float stick = m * step * rotSpeed * (joystickDir.x * std::fabs(joystickDir.x));
+        transform().RotateAround(pivot, axis, keys);
+        transform().RotateAround(pivot, axis, stick);
+        rotY_ = keys + stick;
+    }
+    if (needCorrection && corrector_)
+        corrector_->Correction();
+}
+
+float PlayerMove::InputSpeed(float vertical) const {
+    const float c = vertical * moveSpeed + moveSpeed * joystickDir.y;
+    const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
+    return engine::Mathf::Clamp(c, -0.5f * top, top);
+}
+
+float PlayerMove::Glide(float forwardInput) {
+    if (forwardInput > 0) {
+        curFlySpeed_ += flySpeedInc;
+    } else if (forwardInput < 0 && curFlySpeed_ > minFlySpeed) {
+        curFlySpeed_ = std::max(curFlySpeed_ - flySpeedInc, minFlySpeed);
+    } else if (curFlySpeed_ < minFlySpeed) {
+        curFlySpeed_ = std::min(curFlySpeed_ + flySpeedInc, minFlySpeed);
+    }
+    curFlySpeed_ = engine::Mathf::Clamp(curFlySpeed_, 0.0f, maxFlySpeed);
+    ApplyGlideTilt(curFlySpeed_);
+    return curFlySpeed_;
+}
+
+void PlayerMove::ApplyGlideTilt(float speed) {
+    if (!corrector_ || !corrector_->correctionPause || maxFlySpeed == 0)
+        return;
+    const float target = maxFlyRot * speed / maxFlySpeed;
+    const float change = (target - curFlyRot_) * 0.01f;
+    curFlyRot_ += change;
+    transform().Rotate(engine::Vec3::right, change, engine::Space::Self);
+}
+
+void PlayerMove::AirborneAnimation() {
+    SetBool("idle", false);
+    SetBool("horIdle", false);
+    SetBool("move", false);
+    SetBool("horMove", false);
+    SetBool("fly", true);
+}
+
+void PlayerMove::SupportedAnimation(float forwardInput, float speed, float tilt) {
+    if (forwardInput == 0) {
+        const bool onSlant = tilt > changeIdleValue;
+        SetBool("move", false);
+        SetBool("horMove", false);
+        SetBool("horIdle", onSlant);
+        SetBool("idle", !onSlant);
+        return;
+    }
+    const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
+    if (animator_)
+        animator_->SetFloat("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
+    const bool run = forwardInput > changeRunValue;
+    SetBool("idle", false);
+    SetBool("horIdle", false);
+    SetBool("move", run);
+    SetBool("horMove", !run);
+}
+
+void PlayerMove::Land() {
+    RaiseFlyEvent(false);
+    SetWings(false);
+}
+
+void PlayerMove::UpdateVerticalSpeed(bool jumpWentDown, float step) {
+    if (!hitGround) {
+        vertSpeed_ = std::max(vertSpeed_ + gravity * step, terminalVelocity);
+    } else if (!jumpWentDown) {
+        if (!jumping_) {
+            vertSpeed_ = 0;
+        } else if (jumpCooldown_ >= jumpInterval_) {
+            jumping_ = false;
+            vertSpeed_ = 0;
+        }
+    }
+    if (jumping_)
+        jumpCooldown_ += step;
+    vertSpeed_ = std::min(std::max(vertSpeed_, terminalVelocity), jumpSpeed);
+    MoveBy(transform().TransformDirection(Vector3(0, vertSpeed_, 0)));
+}
+
+void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
+    movement_ = worldDisplacement;
+    if (controller_)
+        controller_->Move(worldDisplacement);
+}
+
+void PlayerMove::SetWings(bool shown) {
+    wingsShown_ = shown;
+    if (wingsObj)
+        wingsObj->SetActive(shown);
+}
+
+void PlayerMove::RaiseFlyEvent(bool start) {
+    const AchievementsEvent e = start ? AchievementsEvent::FLY_START : AchievementsEvent::FLY_END;
+    const std::any position = transform().position();
+    PlayerManager* player = Managers::playerManager.get();
+    if (!player)
+        Achievements::EventAction(e, position);
+    else if (player->achieveEventAction)
+        player->achieveEventAction(e, position, {});
+}
+
+void PlayerMove::SetBool(const char* name, bool value) {
+    if (animator_)
+        animator_->SetBool(name, value);
+}
+
+float PlayerMove::Axis(const char* name) const {
+    return world().GetSystem<engine::Input>().GetAxis(name);
 }

@@ -1,0 +1,194 @@
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/LerpCamera.h"
+#include "game/player/OrbitCamera.h"
+#include "game/world/SeasonManager.h"
+#include "tests/locomotion/LocomotionScene.h"
+
+namespace locomotion_test {
+namespace {
+
+class CameraScene : public LocomotionScene {
+protected:
+    // A squirrel without a controller, standing still with its centre at (0, 1, 0), and
+    // the orbit camera's target 6 units behind it, facing it.
+    OrbitCamera& FollowingCamera() {
+        GameObject& squirrel = world().CreateGameObject("Squirrel");
+        squirrel.transform().SetPosition({0, 1, 0});
+        player->playerMove = &squirrel.AddComponent<PlayerMove>();
+        target = &world().CreateGameObject("CameraTarget");
+        target->transform().SetPosition({0, 1, -6});
+        GameObject& cam = world().CreateGameObject("Main Camera");
+        cam.transform().SetPosition({0, 1, -6});
+        auto& orbit = cam.AddComponent<OrbitCamera>();
+        orbit.target = target;
+        return orbit;
+    }
+    engine::MeshRenderer& Crown(const std::string& name, const Vector3& position,
+                                const Vector3& size) {
+        GameObject& o = Box(name, position, size, kCrowns);
+        auto& r = o.AddComponent<engine::MeshRenderer>();
+        r.materialName = "crown";
+        return r;
+    }
+    void CrownMaterial() {
+        engine::Material m("crown");
+        m.SetFloat("_Cutout", 1);
+        shared = world().GetSystem<engine::MaterialLibrary>().Add(m);
+    }
+    OrbitCamera& CrownCamera() {
+        GameObject& cam = world().CreateGameObject("Main Camera");
+        auto& orbit = cam.AddComponent<OrbitCamera>();
+        orbit.treeMaterial = "crown";
+        return orbit;
+    }
+
+    GameObject* target = nullptr;
+    std::shared_ptr<engine::Material> shared;
+};
+
+struct ClipCase {
+    const char* name;
+    int wallLayer;
+    bool clips;
+};
+
+class CameraClipping : public CameraScene, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(CameraClipping, PullsInFrontOfTrunksAndGroundOnly) {
+    OrbitCamera& orbit = FollowingCamera();
+    // A wall between the squirrel and the target: its squirrel-side face is at z = -2.75.
+    Box("Wall", {0, 1, -3}, {4, 4, 0.5f}, GetParam().wallLayer);
+    FixedStep();
+    const float firstZ = orbit.transform().position().z;
+    FixedStep(100);
+    const float settledZ = orbit.transform().position().z;
+
+    if (GetParam().clips) {
+        // 30 % of the way to the hit point plus 0.3 along the target's forward (+Z).
+        EXPECT_NEAR(firstZ, -6 + 0.3f * (-2.75f + 6) + 0.3f, 1e-3f);
+        EXPECT_NEAR(settledZ, -2.75f + 1, 1e-3f) << "settles one unit in front of the wall";
+    } else {
+        EXPECT_NEAR(settledZ, -6, 1e-3f);
+    }
+    EXPECT_NEAR(orbit.transform().position().y, 1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, CameraClipping,
+                         ::testing::Values(ClipCase{"Trunk", kTrunks, true},
+                                           ClipCase{"Ground", kGround, true},
+                                           ClipCase{"Crown", kCrowns, false},
+                                           ClipCase{"OtherLayer", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
+    OrbitCamera& orbit = FollowingCamera();
+    target->transform().SetPositionAndRotation({3, 1, -6}, engine::Quat::Euler(0, 30, 0));
+    FixedStep();
+    EXPECT_NEAR(orbit.transform().position().x, 0.9f, 1e-3f);
+    FixedStep(100);
+    EXPECT_LT(engine::Distance(orbit.transform().position(), {3, 1, -6}), 1e-3f);
+    EXPECT_LT(engine::Quat::Angle(orbit.transform().rotation(), target->transform().rotation()),
+              0.1f);
+}
+
+TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) {
+    CrownMaterial();
+    // Front faces 15, 39 and 50 units ahead of the camera at the origin, looking along +Z.
+    auto& near = Crown("Near", {0, 0, 16}, {4, 4, 2});
+    auto& middle = Crown("Middle", {0, 0, 40}, {4, 4, 2});
+    auto& far = Crown("Far", {0, 0, 51}, {4, 4, 2});
+    auto& beside = Crown("Beside", {10, 0, 20}, {4, 4, 2});
+    OrbitCamera& orbit = CrownCamera();
+    FixedStep();
+
+    EXPECT_FLOAT_EQ(near.material().GetFloat("_Cutout"), 0.4f);     // 0.75 clamped
+    EXPECT_FLOAT_EQ(middle.material().GetFloat("_Cutout"), 0.35f);  // 1 - 39/60
+    EXPECT_FLOAT_EQ(far.material().GetFloat("_Cutout"), 0.3f);      // 0.17 clamped
+    EXPECT_FALSE(beside.hasMaterialInstance());
+    EXPECT_EQ(orbit.lastHitted().size(), 3u);
+
+    // Past the near crown and inside the middle one.
+    orbit.transform().SetPosition({0, 0, 40});
+    tw_.StepSeconds(1.05);
+    EXPECT_FALSE(near.hasMaterialInstance());
+    EXPECT_EQ(near.sharedMaterial(), shared);
+    EXPECT_FLOAT_EQ(middle.material().GetFloat("_Cutout"), 0.4f) << "found from the far point";
+    EXPECT_FLOAT_EQ(far.material().GetFloat("_Cutout"), 0.4f);  // 1 - 10/60 clamped
+    EXPECT_EQ(orbit.lastHitted().size(), 2u);
+}
+
+TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
+    auto& seasons = world().CreateGameObject("SeasonManager").AddComponent<SeasonManager>();
+    seasons.curSeason = SeasonManager::Season::WINTER;
+    Managers::seasonManager = &seasons;
+    CrownMaterial();
+    auto& crown = Crown("Near", {0, 0, 16}, {4, 4, 2});
+    CrownCamera();
+    tw_.StepSeconds(2.1);
+    EXPECT_FALSE(crown.hasMaterialInstance());
+    EXPECT_FLOAT_EQ(crown.sharedMaterial()->GetFloat("_Cutout"), 1);
+}
+
+TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack) {
+    auto& windows = world().CreateGameObject("WindowManager").AddComponent<WindowManager>();
+    Managers::windowManager = &windows;
+    GameObject& canvas = world().CreateGameObject("Canvas");
+    auto& group = canvas.AddComponent<engine::CanvasGroup>();
+    windows.canvas = &canvas;
+    auto& playerCamera = world().CreateGameObject("Main Camera").AddComponent<engine::Camera>();
+    GameObject& flyer = world().CreateGameObject("FlightCamera");
+    auto& flightCamera = flyer.AddComponent<engine::Camera>();
+    auto& lerp = flyer.AddComponent<LerpCamera>();
+    GameObject& a = world().CreateGameObject("A");
+    GameObject& b = world().CreateGameObject("B");
+    b.transform().SetPosition({30, 0, 0});
+    GameObject& look = world().CreateGameObject("Look");
+    look.transform().SetPosition({15, 0, 20});
+    lerp.startPos = &a;
+    lerp.endPos = &b;
+    lerp.lookAtObj = &look;
+    tw_.Step();
+
+    lerp.Play();
+    EXPECT_TRUE(lerp.isActive);
+    EXPECT_EQ(group.alpha, 0);
+    EXPECT_TRUE(flightCamera.enabled());
+    EXPECT_FALSE(playerCamera.enabled());
+    tw_.StepSeconds(1);
+    EXPECT_GT(lerp.curLerp, 0);
+    EXPECT_LT(lerp.curLerp, 1);
+    EXPECT_NEAR(flyer.transform().position().x, 30 * lerp.curLerp, 1e-3f);
+    EXPECT_GT(glm::dot(flyer.transform().forward(),
+                       look.transform().position() - flyer.transform().position()),
+              0);
+    tw_.StepSeconds(10);
+    EXPECT_FLOAT_EQ(lerp.curLerp, 1) << "the flight stops at its end";
+    EXPECT_LT(engine::Distance(flyer.transform().position(), b.transform().position()), 1e-4f);
+
+    lerp.Play();
+    EXPECT_FALSE(lerp.isActive);
+    EXPECT_EQ(group.alpha, 1);
+    EXPECT_FALSE(flightCamera.enabled());
+    EXPECT_TRUE(playerCamera.enabled());
+}
+
+TEST(PlayerComponents, RegistersTheLocomotionAndCameraTypesByName) {
+    engine::ComponentRegistry registry;
+    RegisterPlayerComponents(registry);
+    EXPECT_NE(dynamic_cast<PlayerMove*>(registry.Create("PlayerMove").get()), nullptr);
+    EXPECT_NE(dynamic_cast<RotationCorrector*>(registry.Create("RotationCorrector").get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<OrbitCamera*>(registry.Create("OrbitCamera").get()), nullptr);
+    EXPECT_NE(dynamic_cast<LerpCamera*>(registry.Create("LerpCamera").get()), nullptr);
+    EXPECT_FALSE(registry.Has("PlayerScript"));
+}
+
+}  // namespace
+}  // namespace locomotion_test
