@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
@@ -21,6 +22,7 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowStore.h"
+#include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/Achievements.h"
@@ -198,20 +200,37 @@ void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
 
 void PlayerManager::BindSceneObjects() {
     engine::World& w = world();
-    engine::GameObject* squirrel = w.Find("Squirrel");
+    std::vector<std::string> missing;
+    auto find = [&](const char* name) {
+        engine::GameObject* found = w.Find(name);
+        if (!found)
+            missing.emplace_back(name);
+        return found;
+    };
+    engine::GameObject* squirrel = find("Squirrel");
     playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
     playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
-    slotToPick = w.Find("SlotToPick");
-    slotToDrop = w.Find("SlotToDrop");
+    engine::Camera* camera = engine::Camera::main(w);
+    orbitCamera = camera ? camera->GetComponent<OrbitCamera>() : nullptr;
+    slotToPick = find("SlotToPick");
+    slotToDrop = find("SlotToDrop");
     houses.clear();
-    if (engine::GameObject* root = w.Find("Houses")) {
+    if (engine::GameObject* root = find("Houses")) {
         for (House* h : root->GetComponentsInChildren<House>(true))
             houses.emplace_back(h);
     }
-    wifeBillboard = w.Find("WifeBillboard");
-    foodHeapBillboard = w.Find("FoodHeapBillboard");
-    engine::GameObject* heapText = w.Find("FoodHeapText");
+    wifeBillboard = find("WifeBillboard");
+    foodHeapBillboard = find("FoodHeapBillboard");
+    engine::GameObject* heapText = find("FoodHeapText");
     foodHeapText = heapText ? heapText->GetComponent<engine::Text>() : nullptr;
+    if (squirrel && !playerScript)
+        missing.emplace_back("Squirrel's PlayerScript");
+    if (!orbitCamera)
+        missing.emplace_back("the main camera's OrbitCamera");
+    // Every game scene carries these; a scene without them still loads, with the steps
+    // that need them skipped, and says what it lacks.
+    for (const std::string& name : missing)
+        engine::Debug::LogWarning("PlayerManager: the scene has no " + name);
 }
 
 void PlayerManager::ApplySavedHomes() {
