@@ -6,17 +6,21 @@
 #include <set>
 #include <string>
 
+#include <SDL.h>
 #include <stb/stb_image.h>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameComponents.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/VirtualDisplay.h"
 #include "tests/desktop/CommandRunner.h"
 #include "tests/fixtures/desktop/ForestScene.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -88,6 +92,52 @@ TEST_F(DesktopSmokeTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
                                   TempPath("data"));
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// The whole game in a window: the test forest, steered by a key through SDL's event queue.
+TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
+    ResetGameStatics();
+    platform::DesktopPlatform desktop;
+    {
+        engine::World world(
+            engine::WorldOptions{1, test::GameContentDir(), TempPath("forest-data")});
+        platform::DesktopOptions options;
+        options.width = 320;
+        options.height = 240;
+        options.vsync = false;
+        std::string error;
+        ASSERT_TRUE(desktop.Open(world, options, error)) << error;
+        StartGame(world);
+        desktop.Frame();  // "Preload" hands over to "Menu"
+        world.scenes().LoadSceneNow("TestForest");
+        engine::GameObject* squirrel = world.Find("Squirrel");
+        ASSERT_NE(squirrel, nullptr);
+        auto runFor = [&](double seconds) {
+            double until = world.time().realtimeSinceStartup() + seconds;
+            for (int frame = 0; frame < 2000 && world.time().realtimeSinceStartup() < until;
+                 ++frame) {
+                desktop.Frame();
+            }
+        };
+        runFor(1.0);  // lands on the terrain
+        const engine::Vector3 start = squirrel->transform().position();
+
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.scancode = SDL_SCANCODE_W;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        runFor(1.0);
+        const engine::Vector3 end = squirrel->transform().position();
+        EXPECT_GT(glm::length(engine::Vector2(end.x - start.x, end.z - start.z)), 2.0f)
+            << "the squirrel did not run on W";
+
+        const std::string shot = TempPath("forest.png");
+        ASSERT_TRUE(desktop.SaveScreenshot(shot));
+        Picture picture(shot);
+        ASSERT_TRUE(picture.pixels);
+        EXPECT_GT(picture.DistinctColours(4), 50);
+    }
+    ResetGameStatics();
 }
 
 class InProcessDesktopTest : public DesktopSmokeTest {
