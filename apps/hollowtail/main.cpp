@@ -26,6 +26,7 @@ struct Options {
     std::uint32_t seed = 0;
     std::string dataDir;
     std::string contentDir;
+    std::string scene;
     double frameTime = 1.0 / 60.0;
     bool fullscreen = false;
     std::string windowed;
@@ -38,7 +39,7 @@ constexpr int kNoDisplayExitCode = 4;
 int RunHeadless(const Options& options) {
     engine::World world(engine::WorldOptions{options.seed, options.contentDir, options.dataDir});
     world.application().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
-    StartGame(world);
+    StartGame(world, options.scene);
     platform::HeadlessLimits limits{options.frames, options.seconds, options.frameTime};
     if (!limits.frames && !limits.seconds)
         limits.seconds = 10.0;
@@ -86,7 +87,7 @@ int RunDesktop(const Options& options) {
                      error.c_str());
         return kNoDisplayExitCode;
     }
-    StartGame(world);
+    StartGame(world, options.scene);
     return backend->Run();
 }
 #endif
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random generator (default 0)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default $XDG_DATA_HOME/hollowtail/files)");
+    app.add_option("--scene", options.scene,
+                   "Go from the title scene straight into this game scene (e.g. TestForest)");
     app.add_option("--content-dir", options.contentDir, "Folder with the game's content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")

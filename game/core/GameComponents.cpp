@@ -1,5 +1,7 @@
 #include "game/core/GameComponents.h"
 
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentError.h"
@@ -53,7 +55,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<WindowStore>("WindowStore");
 }
 
-void StartGame(engine::World& world) {
+void StartGame(engine::World& world, const std::string& gameScene) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     GameContext::SetWorld(&world);
@@ -61,8 +63,24 @@ void StartGame(engine::World& world) {
     const auto& buildList = scenes.content().BuildList();
     if (buildList.empty())
         throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
+    if (!gameScene.empty() && scenes.content().BuildIndexOf(gameScene) < 0) {
+        throw engine::ContentError("scene \"" + gameScene + "\" is not in " +
+                                   scenes.content().PathOf("build.json"));
+    }
     scenes.LoadSceneNow(buildList.front());
     ApplicationQuittingChecker::Initialize(world);
+    if (gameScene.empty())
+        return;
+    auto subscription = std::make_shared<int>(0);
+    *subscription = scenes.SubscribeSceneLoaded(
+        [&world, gameScene, subscription](const engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.name != "Menu")
+                return;
+            world.scenes().UnsubscribeSceneLoaded(*subscription);
+            if (Managers::windowManager)
+                Managers::windowManager->levelLoaded = false;
+            world.scenes().LoadSceneAsync(gameScene);
+        });
 }
 
 void ResetGameStatics() {

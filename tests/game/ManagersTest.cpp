@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
@@ -35,7 +36,9 @@ namespace {
 
 std::vector<std::string> handled;
 
-std::string LevelName() { return Managers::windowManager ? Managers::windowManager->levelName : "?"; }
+std::string LevelName() {
+    return Managers::windowManager ? Managers::windowManager->levelName : "?";
+}
 
 struct RecordingWindowManager : WindowManager {
     void OnSceneLoad(const engine::Scene& s, engine::LoadSceneMode m) override {
@@ -50,13 +53,19 @@ struct RecordingPlayerManager : PlayerManager {
     }
 };
 struct RecordingSoundManager : SoundManager {
-    void OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("sound:" + LevelName()); }
+    void OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) override {
+        handled.push_back("sound:" + LevelName());
+    }
 };
 struct RecordingChildManager : ChildManager {
-    void Load(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("child:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadSceneMode) override {
+        handled.push_back("child:" + LevelName());
+    }
 };
 struct RecordingItemManager : ItemManager {
-    void Load(const engine::Scene&, engine::LoadSceneMode) override { handled.push_back("item:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadSceneMode) override {
+        handled.push_back("item:" + LevelName());
+    }
 };
 struct ThrowingSaveManager : SaveManager {
     void Init() override { throw std::runtime_error("disk on fire"); }
@@ -107,8 +116,8 @@ TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
     handled.clear();
     world->scenes().LoadSceneNow("Plain");
-    EXPECT_EQ(handled, (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain", "child:Plain",
-                                                 "item:Plain"}));
+    EXPECT_EQ(handled, (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain",
+                                                 "child:Plain", "item:Plain"}));
     // The managers object survived the single-mode load.
     EXPECT_TRUE(Managers::managersObject);
     EXPECT_NE(world->Find("Managers/ItemManager"), nullptr);
@@ -121,7 +130,8 @@ TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
     EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
                 Managers::soundManager && Managers::childManager && Managers::seasonManager &&
                 Managers::itemManager);
-    EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->GetComponent<QuestSpawner>());
+    EXPECT_EQ(Managers::questManager->questSpawner.get(),
+              world->Find("QuestManager")->GetComponent<QuestSpawner>());
     EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
     EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
     EXPECT_TRUE(world->FindObjectOfType<SaveManager>()->dataLoadComplete);
@@ -139,8 +149,8 @@ TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
 
 TEST_F(ManagersTest, ChildManagerListensToItsButtonsWhileItLives) {
     Managers::Init(BuildManagers(false));
-    for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON, GameEvent::CHILD_CALL_BUTTON,
-                      GameEvent::CHILD_UNCALL_BUTTON}) {
+    for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON,
+                      GameEvent::CHILD_CALL_BUTTON, GameEvent::CHILD_UNCALL_BUTTON}) {
         EXPECT_NO_THROW(Messenger<>::Broadcast(name)) << name;
     }
     world->DestroyImmediate(*world->Find("Managers/ChildManager"));
@@ -164,6 +174,25 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     ASSERT_TRUE(Managers::soundManager->audioSource);
     EXPECT_EQ(&Managers::soundManager->audioSource->gameObject(), game->Find("Main Camera"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
+}
+
+TEST_F(ManagersTest, StartingWithAGameSceneGoesOnFromTheMenuInTheBackground) {
+    world_.reset();
+    world_ = std::make_unique<test::TestWorld>(test::GameContentDir());
+    test::TestWorld& game = *world_;
+    StartGame(game.world(), "TestForest");
+    game.Step(1);
+    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
+    for (int frame = 0; frame < 120 && Managers::windowManager->levelName != "TestForest"; ++frame)
+        game.Step(1);
+    EXPECT_EQ(Managers::windowManager->levelName, "TestForest");
+    EXPECT_NE(game->Find("Squirrel"), nullptr);
+}
+
+TEST_F(ManagersTest, StartingWithASceneOutsideTheBuildListIsAContentError) {
+    world_.reset();
+    world_ = std::make_unique<test::TestWorld>(test::GameContentDir());
+    EXPECT_THROW(StartGame(world_->world(), "Nowhere"), engine::ContentError);
 }
 
 // --- Manager<T> and ManagerBase<T> ---
