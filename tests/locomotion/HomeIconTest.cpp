@@ -1,0 +1,83 @@
+// The HUD's home icon, kept by the orbit camera: shown while the squirrel faces its home,
+// placed at the home's screen position and held on the screen's edge.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/OrbitCamera.h"
+#include "game/world/House.h"
+#include "tests/locomotion/LocomotionScene.h"
+
+namespace locomotion_test {
+namespace {
+
+class HomeIconTest : public LocomotionScene {
+protected:
+    void SetUp() override {
+        world().GetSystem<engine::Screen>().SetResolution(800, 600);
+        auto& windows = world().CreateGameObject("WindowManager").AddComponent<WindowManager>();
+        Managers::windowManager = &windows;
+        hud = &world().CreateGameObject("WindowGame");
+        windows.windowGame = &hud->AddComponent<WindowGame>();
+
+        GameObject& squirrel = world().CreateGameObject("Squirrel");
+        player->playerMove = &squirrel.AddComponent<PlayerMove>();
+        home = &world().CreateGameObject("Home");
+        home->transform().SetPosition({0, 0, 20});
+        player->house = &home->AddComponent<House>();
+
+        GameObject& cam = world().CreateGameObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 0, -5});
+        cam.AddComponent<engine::Camera>();
+        orbit = &cam.AddComponent<OrbitCamera>();
+        icon = &world().CreateGameObject("HomeIcon");
+        orbit->homeImage = icon;
+    }
+    void Frame() { tw_.Step(1); }
+    engine::Transform& SquirrelBody() { return player->playerMove->transform(); }
+
+    GameObject* hud = nullptr;
+    GameObject* home = nullptr;
+    GameObject* icon = nullptr;
+    OrbitCamera* orbit = nullptr;
+};
+
+TEST_F(HomeIconTest, ShownWhileFacingTheHomeAndHiddenWhenTurnedAwayInsideOrWithoutTheHud) {
+    Frame();
+    ASSERT_TRUE(icon->activeSelf());
+    // Straight ahead of the camera: the middle of the screen.
+    EXPECT_NEAR(icon->transform().position().x, 400, 1);
+    EXPECT_NEAR(icon->transform().position().y, 300, 1);
+    EXPECT_FLOAT_EQ(icon->transform().position().z, 0);
+
+    SquirrelBody().SetRotation(engine::Quat::Euler(0, 180, 0));  // back to the home
+    Frame();
+    EXPECT_FALSE(icon->activeSelf());
+
+    SquirrelBody().SetRotation(engine::Quat::identity);
+    player->insideHouse = true;
+    Frame();
+    EXPECT_FALSE(icon->activeSelf());
+
+    player->insideHouse = false;
+    hud->SetActive(false);
+    Frame();
+    EXPECT_FALSE(icon->activeSelf());
+}
+
+TEST_F(HomeIconTest, AHomeAheadButOffScreenSticksToTheEdge) {
+    // Ahead of the squirrel (under 90 degrees) but far to the right of the camera's view.
+    home->transform().SetPosition({200, 0, 20});
+    Frame();
+    ASSERT_TRUE(icon->activeSelf());
+    EXPECT_FLOAT_EQ(icon->transform().position().x, 800);
+    EXPECT_GE(icon->transform().position().y, 0);
+    EXPECT_LE(icon->transform().position().y, 600);
+}
+
+}  // namespace
+}  // namespace locomotion_test
