@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
 #include "game/interface/IWindow.h"
@@ -21,6 +22,10 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("windowLoading", windowLoading);
     v.Field("windowQuest", windowQuest);
     v.Field("windowSettings", windowSettings);
+    v.Field("specialButton", specialButton);
+    v.Field("specialButtonState", specialButtonState);
+    v.Field("eatButton", eatButton);
+    v.Field("pickButton", pickButton);
 }
 
 void WindowManager::Init() {

@@ -7,18 +7,39 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 
+namespace engine {
+class Button;
+}
+
 class IWindow;
 
 // The interface's manager: knows where the game is (levelName) and opens the menu or the
 // HUD after each scene load.
 class WindowManager : public engine::Component {
 public:
+    // What the special button does when pressed; each value is also its icon's index.
+    // DISABLE and ENTER_HOME share 0: resetting the state to 0 is how code clears it.
+    enum class SpecialButtonState : int {
+        DISABLE = 0,
+        ENTER_HOME = 0,
+        EXIT_HOME = 1,
+        SLEEP = 2,
+        FAMILY_CREATE = 3,
+        DRINK = 4,
+        CHILD_CREATE = 5,
+        CHILD_EAT = 6,
+        SNOW_HEAP = 7,
+    };
+
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> windowMenuObject, windowGameObject, windowStoreObject,
         windowLoadingObject, windowQuestObject, windowSettingsObject;
     engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest,
         windowSettings;
 
+    engine::Ref<engine::GameObject> specialButton;
+    SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
+    engine::Ref<engine::Button> eatButton, pickButton;
     bool levelLoaded = false;
     int levelCount = -1;
     std::string levelName;

@@ -2,54 +2,643 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Button.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/creatures/AIScript.h"
+#include "game/creatures/IDamageable.h"
+#include "game/family/ChildManager.h"
+#include "game/family/ChildStageProgress.h"
+#include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
+#include "game/player/OrbitCamera.h"
+#include "game/player/PlayerMove.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/House.h"
+#include "game/world/HouseLinks.h"
+#include "game/world/ItemManager.h"
+#include "game/world/ItemScript.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WorldContext.h"
+
+namespace {
+
+using SpecialState = WindowManager::SpecialButtonState;
+
+WindowGame* Hud() {
+    return WindowGame::Current();
+}
+
+void Append(std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObject& o) {
+    if (std::find(list.begin(), list.end(), &o) == list.end())
+        list.emplace_back(&o);
+}
+
+void Remove(std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject& o) {
+    std::erase_if(list, [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &o; });
+}
+
+ItemScript* ItemOf(const engine::Ref<engine::GameObject>& o) {
+    return o ? o->GetComponent<ItemScript>() : nullptr;
+}
+
+void Play(const engine::Ref<engine::ParticleSystem>& particle) {
+    if (particle)
+        particle->Play();
+}
+
+bool ShowsProgress(PlayerManager::ActionPauseType pause) {
+    using T = PlayerManager::ActionPauseType;
+    return pause == T::EAT || pause == T::DRINKING || pause == T::DIGGING;
+}
+
+}  // namespace
 
 void PlayerScript::Visit(engine::FieldVisitor& v) {
+    v.Field("center", center);
     v.Field("levelParticle", levelParticle);
+    v.Field("poisonParticle", poisonParticle);
+    v.Field("goldCornParticle", goldCornParticle);
+    v.Field("questParticle", questParticle);
+    v.Field("diggingParticle", diggingParticle);
+    v.Field("iceCornParticle", iceCornParticle);
+    v.Field("childButtonsEnable", childButtonsEnable);
 }
 
 void PlayerScript::Start() {
-    if (PlayerManager* player = Managers::playerManager.get()) {
+    attackBox_ = kAttackBoxHalfExtent * engine::Vector3(1, 1, 1);
+    animator_ = GetComponentInChildren<engine::Animator>();
+    if (PlayerManager* player = Managers::playerManager.get())
         bodyStateTask_ = StartTask(bodyStateLoop.Run(*player, *this));
+}
+
+void PlayerScript::Update() {
+    PlayerManager* player = Managers::playerManager.get();
+    if (!player)
+        return;
+    if (attackButtonPressed) {
+        if (player->sleeping)
+            attackButtonPressed = false;
+        else
+            AttackButton();
+    }
+    if (attackCooldown_ < player->attackInterval)
+        attackCooldown_ += time().deltaTime();
+}
+
+// --- Reach ---
+
+void PlayerScript::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
+    if (auto* item = o.GetComponent<ItemScript>()) {
+        if (item->isFood)
+            Append(foods, o);
+        Append(items, o);
+    }
+    if (o.layer() == kFamilyLayer)
+        familyObj_ = &o;
+    UpdateButtons();
+}
+
+void PlayerScript::OnTriggerExit(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
+    ForgetItemInReach(o);
+    if (familyObj_.get() == &o)
+        familyObj_ = nullptr;
+    UpdateButtons();
+}
+
+void PlayerScript::ForgetItemInReach(const engine::GameObject& item) {
+    Remove(items, item);
+    Remove(foods, item);
+}
+
+// --- Action pause ---
+
+void PlayerScript::StartPause(ActionPauseType pause) {
+    PlayerManager& player = *Managers::playerManager;
+    curActionCooldown_ = 0;
+    curActionInterval_ = static_cast<float>(static_cast<int>(pause)) / 1000.0f;
+    player.actionPause = true;
+    StopTask(pauseTask_);
+    pauseTask_ = StartTask(ActionPause(pause));
+}
+
+engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
+    BeginPause(pause);
+    while (curActionCooldown_ < curActionInterval_ && !Managers::playerManager->isDead) {
+        curActionCooldown_ += time().deltaTime();
+        co_await engine::NextFrame();
+    }
+    EndPause(pause);
+}
+
+void PlayerScript::BeginPause(ActionPauseType pause) {
+    if (pause == ActionPauseType::DIGGING)
+        curActionInterval_ = Managers::playerManager->diggingSpeed;
+    if (pause == ActionPauseType::DIE) {
+        SetBool("eat", false);
+        SetBool("drink", false);
+        SetBool("dig", false);
+        if (diggingParticle && diggingParticle->isPlaying())
+            diggingParticle->Stop();
     }
 }
 
-void PlayerScript::Damage(int amount, bool) {
+void PlayerScript::EndPause(ActionPauseType pause) {
+    PlayerManager& player = *Managers::playerManager;
+    if (ShowsProgress(pause)) {
+        SetBool("eat", false);
+        SetBool("drink", false);
+        if (GetBool("dig"))
+            SetBool("dig", false);
+        if (diggingParticle && diggingParticle->isPlaying())
+            diggingParticle->Stop();
+        SetBool("idle", true);
+    }
+    if (pause == ActionPauseType::TAKE_WIFE) {
+        if (player.wifeObjs)
+            world().Destroy(*player.wifeObjs);
+        EnterHouseButton();
+    }
+    player.actionPause = false;
+}
+
+bool PlayerScript::OnGround() const {
+    const PlayerManager& player = *Managers::playerManager;
+    const PlayerMove* move =
+        player.playerMove ? player.playerMove.get() : GetComponent<PlayerMove>();
+    return !move || move->hitGround;
+}
+
+bool PlayerScript::Free() const {
+    const PlayerManager* player = Managers::playerManager.get();
+    return player && !player->actionPause && OnGround();
+}
+
+// --- Attack ---
+
+void PlayerScript::AttackButton() {
+    if (!Free())
+        return;
+    PlayerManager& player = *Managers::playerManager;
+    if (attackCooldown_ < player.attackInterval)
+        return;
+    StartPause(ActionPauseType::ATTACK);
+    attackCooldown_ = 0;
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1
+                                                       : SoundIndex::PLAYER_ATTACK2);
+    ResetMovementAnimation();
+    SetTrigger("Attack");
+    SetBool("idle", true);
+
+    const engine::Vector3 origin = center ? center->transform().position() : transform().position();
+    const engine::Vector3 boxCenter = origin + transform().forward() * (player.attackRange * 0.5f);
+    for (engine::Collider* c : engine::Physics(world()).OverlapBox(boxCenter, attackBox_)) {
+        if (c->gameObject().layer() != kCreatureLayer)
+            continue;
+        if (auto* target = c->gameObject().GetComponent<IDamageable>())
+            target->Damage(static_cast<int>(player.attackMultiplier *
+                                            static_cast<float>(player.attackDamage)));
+        if (auto* creature = c->gameObject().GetComponent<AIScript>())
+            Engage(*creature);
+        return;
+    }
+}
+
+void PlayerScript::Engage(AIScript& creature) {
+    if (enemyBarTarget_.get() == &creature)
+        return;
+    StopTask(enemyBarTask_);
+    Managers::playerManager->aiTarget = &creature;
+    creature.aggressionEnable = true;
+    enemyBarTask_ = StartTask(EnemyBar(&creature));
+}
+
+engine::Task PlayerScript::EnemyBar(engine::Ref<AIScript> creature) {
+    enemyBarTarget_ = creature;
+    for (;;) {
+        if (!creature || creature->curHealth <= 0 || !creature->aggressionEnable ||
+            Managers::playerManager->curHealth <= 0)
+            break;
+        co_await engine::Seconds(1);
+    }
+    enemyBarTarget_ = nullptr;
+}
+
+// --- Eating ---
+
+ItemScript* PlayerScript::FirstFood() const {
+    // The carried food goes first, so that eating never leaves it stuck in the mouth.
+    if (picked && pickedItem && pickedItem->isFood)
+        return pickedItem.get();
+    for (const auto& o : foods) {
+        if (ItemScript* item = ItemOf(o); item && item->isFood)
+            return item;
+    }
+    return nullptr;
+}
+
+void PlayerScript::EatButton() {
+    if (!Free())
+        return;
+    PlayerManager& player = *Managers::playerManager;
+    if (ItemScript* food = FirstFood())
+        Eat(*food);
+    else if (player.insideHouse && player.house)
+        player.house->EatFromHeap();
+    UpdateButtons();
+}
+
+void PlayerScript::Eat(ItemScript& food) {
+    PlayerManager& player = *Managers::playerManager;
+    // A carried non-food is put down rather than left in the mouth beside the food.
+    if (picked && pickedItem && pickedItem.get() != &food)
+        pickedItem->Drop();
+    if (pickedItem.get() != &food) {
+        pickedItem = &food;
+        food.Pick();
+    }
+    ResetMovementAnimation();
+    StartPause(ActionPauseType::EAT);
+    SetBool("idle", false);
+    SetBool("eat", true);
+    RaiseAchievement(AchievementsEvent::FOOD_EATED);
+    food.Respawn(false);
+    if (food.itemId == ItemScript::ItemResource::BAD_FOOD) {
+        Play(poisonParticle);
+        Damage(-food.quality, false);
+    } else {
+        player.curHealth = std::min(player.curHealth + food.quality, player.maxHealth);
+    }
+    const int restored = RestoreHunger(food);
+    if (WindowGame* hud = Hud()) {
+        hud->HealthBarUpdate();
+        hud->HungryBarUpdate();
+    }
+    SendQuestEvent(QuestEvent::FOOD_EATED, static_cast<int>(food.itemId), restored);
+    player.ExpGain(player.expForEat);
+    ClearCarried();
+    ForgetItemInReach(food.gameObject());
+}
+
+// Adds the food's quality to the satiety, within 0..maxHungry; returns the change.
+int PlayerScript::RestoreHunger(const ItemScript& food) {
+    PlayerManager& player = *Managers::playerManager;
+    const int before = player.curHungry;
+    player.curHungry = std::clamp(before + food.quality, 0, std::max(player.maxHungry, 0));
+    return player.curHungry - before;
+}
+
+// --- Picking and dropping ---
+
+ItemScript* PlayerScript::FirstItem() const {
+    for (const auto& o : items) {
+        if (ItemScript* item = ItemOf(o))
+            return item;
+    }
+    return nullptr;
+}
+
+void PlayerScript::PickButton() {
+    if (!Free())
+        return;
+    if (picked) {
+        DropCarried();
+    } else if (ItemScript* item = FirstItem()) {
+        PickUp(*item);
+    }
+    UpdateButtons();
+}
+
+void PlayerScript::DropCarried() {
+    PlayerManager& player = *Managers::playerManager;
+    if (player.insideHouse && player.house)
+        player.house->ItemDrop();
+    else if (pickedItem)
+        pickedItem->Drop();
+    ClearCarried();
+}
+
+void PlayerScript::PickUp(ItemScript& item) {
+    pickedItem = &item;
+    pickedItemObj = &item.gameObject();
+    picked = true;
+    item.Pick();
+}
+
+void PlayerScript::ClearCarried() {
+    picked = false;
+    pickedItem = nullptr;
+    pickedItemObj = nullptr;
+}
+
+// --- Homes ---
+
+void PlayerScript::EnterHouseButton() {
+    PlayerManager& player = *Managers::playerManager;
+    if (curTargetHouse)
+        player.house = curTargetHouse;
+    House* home = player.house.get();
+    if (!home)
+        return;
+    home->Enter();
+    JumpCameraToTarget();
+    if (PlayerMove* move = player.playerMove.get())
+        move->needCorrection = false;
+    StandUpright();
+}
+
+void PlayerScript::ExitHouseButton() {
+    PlayerManager& player = *Managers::playerManager;
+    if (player.actionPause || !player.house)
+        return;
+    player.house->Exit();
+    JumpCameraToTarget();
+    if (PlayerMove* move = player.playerMove.get())
+        move->needCorrection = true;
+}
+
+void PlayerScript::JumpCameraToTarget() const {
+    OrbitCamera* orbit = Managers::playerManager->orbitCamera.get();
+    if (!orbit || !orbit->target)
+        return;
+    const engine::Transform& target = orbit->target->transform();
+    orbit->transform().SetPositionAndRotation(target.position(), target.rotation());
+}
+
+void PlayerScript::StandUpright() {
+    engine::Transform& t = transform();
+    t.SetRotation(engine::Quat::FromToRotation(t.up(), engine::Vec3::up) * t.rotation());
+}
+
+// --- Sleeping ---
+
+void PlayerScript::SleepButton() {
+    PlayerManager& player = *Managers::playerManager;
+    if (player.actionPause)
+        return;
+    House* home = player.insideHouse ? player.house.get() : nullptr;
+    if (home && home->haveNest) {
+        AddSleep(player.sleepInsideNest);
+        if (WindowGame* hud = Hud()) {
+            hud->HealthBarUpdate();
+            hud->HungryBarUpdate();
+        }
+        SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
+        player.ExpGain(player.expForSleep);
+        home->WearNest(player.houseDurabilityPerSleep);
+    } else if (home) {
+        AddSleep(player.sleepInsideHouse);
+        SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
+    } else {
+        if (WorldContext::InWinterScene()) {
+            FreezeStats& f = player.freezeStats;
+            f.curFreeze =
+                player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0;
+            UpdateFreezeTexture();
+            if (WindowGame* hud = Hud())
+                hud->FreezeBarUpdate();
+        }
+        AddSleep(player.sleepOutside);
+        SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
+    }
+    player.sleeping = true;
+    HideSpecialButton();
+    if (player.house && player.haveWife)
+        player.familyHouseId = player.house->houseId;
+    if (WindowGame* hud = Hud())
+        hud->SleepBarUpdate();
+}
+
+void PlayerScript::AddSleep(int amount) {
+    PlayerManager& player = *Managers::playerManager;
+    player.curSleep = std::clamp(player.curSleep + amount, 0, std::max(player.maxSleep, 0));
+}
+
+void PlayerScript::AddFreeze(float amount) {
+    FreezeStats& f = Managers::playerManager->freezeStats;
+    f.curFreeze = std::clamp(f.curFreeze + amount, 0.0f, std::max(f.maxFreeze, 0.0f));
+}
+
+// --- Water, snow heaps, family ---
+
+void PlayerScript::DrinkingButton() {
+    if (!Free())
+        return;
+    PlayerManager& player = *Managers::playerManager;
+    SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
+    player.ExpGain(player.expForDrink);
+    StartPause(ActionPauseType::DRINKING);
+    SetBool("drink", true);
+    bodyStateLoop.Drink(player);
+    HideSpecialButton();
+    SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
+    if (WorldContext::InWinterScene())
+        AddFreeze(player.freezeStats.freezeForDrink);
+    const int satiety =
+        static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry));
+    player.curHungry = std::clamp(player.curHungry + satiety, 0, std::max(player.maxHungry, 0));
+    if (WindowGame* hud = Hud())
+        hud->HungryBarUpdate();
+}
+
+void PlayerScript::SnowHeapButton() {
+    if (!Free() || !snowHeap)
+        return;
+    PlayerManager& player = *Managers::playerManager;
+    StartPause(ActionPauseType::DIGGING);
+    SetBool("dig", true);
+    if (ItemManager* itemManager = Managers::itemManager.get())
+        ++itemManager->curDigged;
+    // The heap's own digging-out comes with the winter heaps; it is not dug twice meanwhile.
+    snowHeap = nullptr;
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::DIGGING);
+    Play(diggingParticle);
+    HideSpecialButton();
+    RaiseAchievement(AchievementsEvent::DIGGED);
+    if (WorldContext::InWinterScene())
+        AddFreeze(player.freezeStats.freezeForDigging);
+}
+
+void PlayerScript::FamilyCreateButton() {
+    if (!Free())
+        return;
+    PlayerManager& player = *Managers::playerManager;
+    StartPause(ActionPauseType::TAKE_WIFE);
+    ResetMovementAnimation();
+    SetBool("idle", true);
+    player.haveWife = true;
+    if (player.house)
+        player.familyHouseId = player.house->houseId;
+    SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
+    HideSpecialButton();
+}
+
+void PlayerScript::ChildCreateButton() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    ChildManager* child = Managers::childManager.get();
+    if (!home || !child || child->childStage != 0 || !Free())
+        return;
+    const int cost = static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
+    if (home->curFood < cost)
+        return;
+    home->curFood -= cost;
+    ChildStageProgress::Add(*child, 1, false);
+    SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
+    RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
+    StartPause(ActionPauseType::TAKE_CHILD);
+    HideSpecialButton();
+}
+
+// --- Buttons ---
+
+void PlayerScript::SetButtonInteractable(engine::Ref<engine::Button>& button,
+                                         bool interactable) const {
+    if (button)
+        button->interactable = interactable;
+}
+
+bool PlayerScript::EatAvailable() const {
+    const PlayerManager& player = *Managers::playerManager;
+    const bool carryingFood = picked && pickedItem && pickedItem->isFood;
+    if (player.insideHouse) {
+        const bool storeHasFood = player.house && player.house->curFood > 0;
+        return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
+    }
+    const bool childOnBack =
+        HouseLinks::childState && HouseLinks::childState() == ChildScript::ChildState::BACK_SITTING;
+    return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
+}
+
+void PlayerScript::UpdateButtons() {
+    WindowManager* windows = Managers::windowManager.get();
+    if (!windows || !Managers::playerManager)
+        return;
+    SetButtonInteractable(windows->pickButton, !items.empty());
+    SetButtonInteractable(windows->eatButton, EatAvailable());
+    UpdateFamilyButton();
+}
+
+void PlayerScript::UpdateFamilyButton() const {
+    // Offering a mate waits for the mate quest's own test; until then a family button is
+    // never shown by the squirrel and one left over is hidden.
+    const WindowManager* windows = Managers::windowManager.get();
+    if (windows->specialButtonState == SpecialState::FAMILY_CREATE)
+        HideSpecialButton();
+}
+
+void PlayerScript::HideSpecialButton() const {
+    WindowManager* windows = Managers::windowManager.get();
+    if (windows && windows->specialButton)
+        windows->specialButton->SetActive(false);
+}
+
+// --- Damage, death, respawn ---
+
+void PlayerScript::Damage(int amount, bool animate) {
     PlayerManager* player = Managers::playerManager.get();
     if (!player)
         return;
     player->curHealth = std::clamp(player->curHealth - amount, 0, std::max(player->maxHealth, 0));
-    if (WindowGame* hud = WindowGame::Current())
+    if (WindowGame* hud = Hud())
         hud->HealthBarUpdate();
+    if (player->curHealth <= 0)
+        Die();
+    else if (animate && OnGround() && !GetBool("fly"))
+        SetTrigger("TakeDamage");
 }
 
-void PlayerScript::SleepButton() {
-    // The sleep action (rest gained, nest wear, block screen) comes with the actions.
+void PlayerScript::Die() {
+    PlayerManager& player = *Managers::playerManager;
+    StartPause(ActionPauseType::DIE);
+    if (player.wingsObject)
+        player.wingsObject->SetActive(false);
+    player.curHealth = 0;
+    player.sleeping = true;
+    if (!player.isDead) {
+        player.isDead = true;
+        ResetMovementAnimation();
+        SetBool("idle", false);
+        SetBool("dead", true);
+        SetTrigger("Die");
+        DisableChild();
+    }
+    if (player.house && player.haveWife) {
+        player.familyHouseId = player.house->houseId;
+        player.house->HouseStateUpdate();
+    }
 }
 
-void PlayerScript::UpdateButtons() {
-    // The HUD's action buttons come with the actions.
-}
-
-void PlayerScript::EnterHouseButton() {
-    // Entering a home comes with the actions.
+void PlayerScript::DisableChild() const {
+    const ChildManager* child = Managers::childManager.get();
+    if (child && child->childStage != 0 && HouseLinks::changeChildState)
+        HouseLinks::changeChildState(ChildScript::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {
     PlayerManager* player = Managers::playerManager.get();
     if (!player)
         return;
+    if (player->house)
+        EnterHouseButton();
+    else
+        transform().SetPosition(player->playerStartPos);
     player->curHealth = player->maxHealth / 2;
     player->curHungry = player->maxHungry / 3;
     player->curSleep = std::max(player->curSleep, 100);
+    SetTrigger("Respawn");
+    SetBool("dead", false);
+    SetBool("idle", true);
+    if (WindowGame* hud = Hud()) {
+        hud->HealthBarUpdate();
+        hud->HungryBarUpdate();
+        hud->SleepBarUpdate();
+    }
     player->isDead = false;
 }
 
 void PlayerScript::UpdateFreezeTexture() {
     if (PlayerManager* player = Managers::playerManager.get())
         BodyStateLoop::UpdateFreezeTexture(*player);
+}
+
+// --- Helpers ---
+
+void PlayerScript::SendQuestEvent(QuestEvent e, int value1, int value2) const {
+    WorldContext::SendQuestEvent(e, value1, value2);
+}
+
+void PlayerScript::RaiseAchievement(AchievementsEvent e) const {
+    WorldContext::RaiseAchievement(e);
+}
+
+void PlayerScript::ResetMovementAnimation() {
+    for (const char* flag : {"horIdle", "move", "horMove", "fly"})
+        SetBool(flag, false);
+}
+
+void PlayerScript::SetBool(const char* name, bool value) {
+    if (animator_)
+        animator_->SetBool(name, value);
+}
+
+void PlayerScript::SetTrigger(const char* name) {
+    if (animator_)
+        animator_->SetTrigger(name);
+}
+
+bool PlayerScript::GetBool(const char* name) const {
+    return animator_ && animator_->GetBool(name);
 }

@@ -14,6 +14,7 @@
 #include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
+#include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/HouseLinks.h"
 #include "game/world/ItemScript.h"
@@ -35,6 +36,30 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
 void RefreshExpBar() {
     if (WindowGame* hud = WindowGame::Current())
         hud->EXPBarUpdate();
+}
+
+using SpecialState = WindowManager::SpecialButtonState;
+
+WindowManager* Windows() {
+    return Managers::windowManager.get();
+}
+
+bool SpecialButtonShown() {
+    const WindowManager* w = Windows();
+    return w && w->specialButton && w->specialButton->activeSelf();
+}
+
+void ShowSpecialButton(SpecialState state) {
+    WindowManager* w = Windows();
+    if (!w)
+        return;
+    w->specialButtonState = state;
+    SetActive(w->specialButton, true);
+}
+
+void HideSpecialButton() {
+    if (WindowManager* w = Windows())
+        SetActive(w->specialButton, false);
 }
 
 void UpdatePlayerButtons() {
@@ -79,9 +104,9 @@ bool House::IsFamilyHome() const {
 void House::OnTriggerEnter(engine::Collider& other) {
     if (!WorldContext::IsPlayerBody(other))
         return;
-    if (HouseLinks::setTargetHouse)
-        HouseLinks::setTargetHouse(*this);
-    HouseLinks::ShowSpecialButton(HouseLinks::ENTER_HOME);
+    if (PlayerScript* script = Player().playerScript.get())
+        script->curTargetHouse = this;
+    ShowSpecialButton(SpecialState::ENTER_HOME);
 }
 
 void House::OnTriggerExit(engine::Collider&) {
@@ -90,7 +115,7 @@ void House::OnTriggerExit(engine::Collider&) {
     PlayerManager& player = Player();
     if (player.insideHouse || player.sleeping)
         return;
-    HouseLinks::HideSpecialButton();
+    HideSpecialButton();
     SetActive(player.foodHeapBillboard, false);
     SetActive(player.wifeBillboard, false);
 }
@@ -119,7 +144,7 @@ void House::Exit() {
     Player().insideHouse = false;
     if (HouseLinks::showHouseNestPanel)
         HouseLinks::showHouseNestPanel(false);
-    HouseLinks::HideSpecialButton();
+    HideSpecialButton();
 }
 
 void House::WearNest(int wear) {
@@ -132,11 +157,9 @@ void House::WearNest(int wear) {
 }
 
 ItemScript* House::CarriedItem() const {
-    if (HouseLinks::pickedItemObj) {
-        engine::GameObject* carried = HouseLinks::pickedItemObj();
-        return carried ? carried->GetComponent<ItemScript>() : nullptr;
-    }
     const PlayerManager& player = Player();
+    if (const PlayerScript* script = player.playerScript.get(); script && script->pickedItemObj)
+        return script->pickedItemObj->GetComponent<ItemScript>();
     if (!player.slotToPick)
         return nullptr;
     for (const engine::Transform* child : player.slotToPick->transform().children()) {
@@ -196,13 +219,13 @@ void House::FinishNest() {
     haveNest = true;
     if (nestMesh)
         nestMesh->SetEnabled(true);
-    if (!HouseLinks::SpecialButtonShown())
-        HouseLinks::ShowSpecialButton(HouseLinks::SpecialButtonState());
+    if (!SpecialButtonShown() && Windows())
+        ShowSpecialButton(Windows()->specialButtonState);
 }
 
 void House::AfterDrop(ItemScript& item, int value2) {
-    if (HouseLinks::forgetItemInReach)
-        HouseLinks::forgetItemInReach(item.gameObject());
+    if (PlayerScript* script = Player().playerScript.get())
+        script->ForgetItemInReach(item.gameObject());
     UpdatePlayerButtons();
     WorldContext::SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
 }
@@ -226,6 +249,8 @@ void House::EatFromHeap() {
     PlayEatAnimation();
     if (HouseLinks::startPause)
         HouseLinks::startPause(PlayerManager::ActionPauseType::EAT);
+    else if (PlayerScript* script = player.playerScript.get())
+        script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
     player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
     player.curHealth = std::clamp(player.curHealth + restored, 0, player.maxHealth);
@@ -269,9 +294,8 @@ void House::UpdateNestDisplay() const {
         HouseLinks::setHouseNestText(text);
     if (nestMesh)
         nestMesh->SetEnabled(haveNest);
-    if (!haveNest && HouseLinks::SpecialButtonShown() &&
-        HouseLinks::SpecialButtonState() == HouseLinks::SLEEP)
-        HouseLinks::HideSpecialButton();
+    if (!haveNest && SpecialButtonShown() && Windows()->specialButtonState == SpecialState::SLEEP)
+        HideSpecialButton();
 }
 
 void House::UpdateFoodDisplay() const {

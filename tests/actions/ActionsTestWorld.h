@@ -1,0 +1,240 @@
+#pragma once
+
+// A squirrel with its action script, trigger, animator and mouth slot, the managers its
+// actions reach, the HUD's action buttons, and builders for items, homes and creatures.
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/core/PlayerManager.h"
+#include "game/creatures/AIScript.h"
+#include "game/creatures/IDamageable.h"
+#include "game/family/ChildManager.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/House.h"
+#include "game/world/HouseLinks.h"
+#include "game/world/ItemManager.h"
+#include "game/world/ItemScript.h"
+#include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WorldComponents.h"
+#include "tests/support/TestWorld.h"
+
+namespace actions_test {
+
+using engine::Vector3;
+using Pause = PlayerManager::ActionPauseType;
+using Resource = ItemScript::ItemResource;
+
+struct QuestCall {
+    QuestEvent e;
+    int value1, value2;
+    friend bool operator==(const QuestCall&, const QuestCall&) = default;
+};
+
+class RecordingQuest : public IQuest {
+public:
+    std::vector<QuestCall> calls;
+    void EventAction(QuestEvent e, int value1, int value2) override {
+        calls.push_back({e, value1, value2});
+    }
+};
+
+// A creature's body as the attack sees it: it only counts the damage it takes.
+class DamageCounter : public engine::Component, public IDamageable {
+public:
+    int taken = 0;
+    int hits = 0;
+    void Damage(int amount) override {
+        taken += amount;
+        ++hits;
+    }
+};
+
+class ActionsTestWorld {
+public:
+    static constexpr const char* kAttack1 = "attack1";
+    static constexpr const char* kAttack2 = "attack2";
+    static constexpr const char* kDigging = "digging";
+
+    ActionsTestWorld() {
+        ResetGameStatics();
+        HouseLinks::Reset();
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        managersObject = &world->CreateGameObject("Managers");
+        auto add = [&](const char* name) -> engine::GameObject& {
+            return world->CreateGameObject(name, &managersObject->transform());
+        };
+        windows = &add("WindowManager").AddComponent<WindowManager>();
+        Managers::windowManager = windows;
+        windows->levelName = "Main";
+        player = &add("PlayerManager").AddComponent<PlayerManager>();
+        Managers::playerManager = player;
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
+            achievements.push_back(e);
+        };
+        Managers::seasonManager = &add("SeasonManager").AddComponent<SeasonManager>();
+        children = &add("ChildManager").AddComponent<ChildManager>();
+        Managers::childManager = children;
+        items = &add("ItemManager").AddComponent<ItemManager>();
+        Managers::itemManager = items;
+        auto& questObject = add("QuestManager");
+        auto* questManager = &questObject.AddComponent<QuestManager>();
+        questManager->questSpawner = &questObject.AddComponent<QuestSpawner>();
+        questManager->questSpawner->curQuest = &quest;
+        Managers::questManager = questManager;
+        BuildSound(add("SoundManager"));
+        BuildButtons();
+        BuildSquirrel();
+    }
+    ~ActionsTestWorld() {
+        world->DestroyImmediate(*managersObject);
+        HouseLinks::Reset();
+        ResetGameStatics();
+    }
+
+    void SetLevel(const std::string& name) { windows->levelName = name; }
+
+    // A food or branch lying at `at`, under the drop container; grown in once the item data
+    // has loaded.
+    ItemScript& AddItem(Resource id, int quality, const Vector3& at = Vector3(0)) {
+        auto& o = world->CreateGameObject("Item", &player->slotToDrop->transform());
+        o.transform().SetPosition(at);
+        world->CreateGameObject("Mesh", &o.transform()).AddComponent<engine::MeshRenderer>();
+        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.5f));
+        auto& item = o.AddComponent<ItemScript>();
+        item.itemId = id;
+        item.isFood = id != Resource::BRANCH;
+        item.spawnChance = 1;
+        item.spawnInterval = 100;
+        item.quality = quality;
+        item.points = quality;
+        return item;
+    }
+
+    // Lets the items grow in where they lie, so that the squirrel's trigger finds them.
+    void GrowItems() {
+        items->dataLoadComplete = true;
+        world.StepSeconds(2);
+    }
+
+    House& AddHouse(int id, int curFood, int maxFood) {
+        auto& outside = world->CreateGameObject("House" + std::to_string(id));
+        outside.transform().SetPosition(Vector3(100, 0, 0));
+        auto& house = outside.AddComponent<House>();
+        house.houseId = id;
+        house.curFood = curFood;
+        house.maxFood = maxFood;
+        auto& heap = world->CreateGameObject("FoodHeap", &outside.transform());
+        heap.AddComponent<engine::MeshRenderer>();
+        auto& nest = world->CreateGameObject("Nest", &outside.transform())
+                         .AddComponent<engine::MeshRenderer>();
+        house.SetInterior(&heap, &nest, &world->CreateGameObject("Kid", &outside.transform()));
+        house.houseEnter = &world->CreateGameObject("Enter", &outside.transform());
+        house.houseEnter->transform().SetPosition(Vector3(100, 5, 0));
+        house.houseExit = &world->CreateGameObject("Exit", &outside.transform());
+        house.houseExit->transform().SetPosition(Vector3(100, 0, 5));
+        return house;
+    }
+
+    DamageCounter& AddCreature(const Vector3& at, int layer) {
+        auto& o = world->CreateGameObject("Creature");
+        o.transform().SetPosition(at);
+        o.SetLayer(layer);
+        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
+        return o.AddComponent<DamageCounter>();
+    }
+
+    bool SpecialButtonShown() const { return windows->specialButton->activeSelf(); }
+    std::size_t Plays(const char* clip) {
+        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
+    }
+    std::vector<QuestEvent> QuestEvents() const {
+        std::vector<QuestEvent> out;
+        for (const QuestCall& c : quest.calls)
+            out.push_back(c.e);
+        return out;
+    }
+
+    test::TestWorld world;
+    engine::GameObject* managersObject = nullptr;
+    WindowManager* windows = nullptr;
+    PlayerManager* player = nullptr;
+    ChildManager* children = nullptr;
+    ItemManager* items = nullptr;
+    PlayerScript* script = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::Button* eatButton = nullptr;
+    engine::Button* pickButton = nullptr;
+    RecordingQuest quest;
+    std::vector<AchievementsEvent> achievements;
+
+private:
+    void BuildSound(engine::GameObject& o) {
+        auto& sound = o.AddComponent<SoundManager>();
+        Managers::soundManager = &sound;
+        sound.clips.resize(25);
+        sound.volumes.assign(25, 1.0f);
+        sound.clips[static_cast<int>(SoundIndex::PLAYER_ATTACK1)] = engine::AudioClip{kAttack1, 1};
+        sound.clips[static_cast<int>(SoundIndex::PLAYER_ATTACK2)] = engine::AudioClip{kAttack2, 1};
+        sound.clips[static_cast<int>(SoundIndex::DIGGING)] = engine::AudioClip{kDigging, 1};
+        sound.audioSource =
+            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+    }
+
+    void BuildButtons() {
+        auto& hud = world->CreateGameObject("Hud");
+        windows->specialButton = &world->CreateGameObject("SpecialButton", &hud.transform());
+        windows->specialButton->SetActive(false);
+        eatButton =
+            &world->CreateGameObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
+        pickButton =
+            &world->CreateGameObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
+        windows->eatButton = eatButton;
+        windows->pickButton = pickButton;
+    }
+
+    void BuildSquirrel() {
+        auto& squirrel = world->CreateGameObject("Squirrel");
+        squirrel.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f).SetIsTrigger(true);
+        auto& model = world->CreateGameObject("Model", &squirrel.transform());
+        animator = &model.AddComponent<engine::Animator>();
+        using T = engine::AnimatorParameterType;
+        for (const char* b :
+             {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead"})
+            animator->parameters.push_back({b, T::Bool});
+        for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
+            animator->parameters.push_back({t, T::Trigger});
+        script = &squirrel.AddComponent<PlayerScript>();
+        script->center = &world->CreateGameObject("Center", &squirrel.transform());
+        script->poisonParticle = &world->CreateGameObject("Poison", &squirrel.transform())
+                                      .AddComponent<engine::ParticleSystem>();
+        script->diggingParticle = &world->CreateGameObject("Dig", &squirrel.transform())
+                                       .AddComponent<engine::ParticleSystem>();
+        player->playerScript = script;
+        player->slotToPick = &world->CreateGameObject("SlotToPick", &squirrel.transform());
+        player->slotToDrop = &world->CreateGameObject("SlotToDrop");
+        world.Step();  // the script starts
+    }
+};
+
+}  // namespace actions_test

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tests/actions/ActionsTestWorld.h"
+
+namespace actions_test {
+namespace {
+
+enum class Carry { NOTHING, FOOD, BRANCH };
+
+struct ButtonCase {
+    std::string what;
+    bool inside;
+    int store;
+    bool foodInReach;
+    Carry carry;
+    bool eat;
+};
+
+TEST(ButtonsTest, TheEatControlFollowsFoodInReachTheStoreAndTheMouth) {
+    const std::vector<ButtonCase> cases = {
+        {"outdoors, nothing", false, 0, false, Carry::NOTHING, false},
+        {"outdoors, food in reach", false, 0, true, Carry::NOTHING, true},
+        {"outdoors, carrying food", false, 0, false, Carry::FOOD, true},
+        {"outdoors, carrying a branch by food", false, 0, true, Carry::BRANCH, false},
+        {"home, store holds food", true, 5, false, Carry::NOTHING, true},
+        {"home, empty store", true, 0, false, Carry::NOTHING, false},
+        {"home, store but carrying a branch", true, 5, false, Carry::BRANCH, false},
+        {"home, empty store, carrying food", true, 0, false, Carry::FOOD, true},
+    };
+    for (const ButtonCase& c : cases) {
+        ActionsTestWorld game;
+        House& house = game.AddHouse(5, c.store, 20);
+        game.player->house = &house;
+        game.player->insideHouse = c.inside;
+        ItemScript& food = game.AddItem(Resource::BERRY, 10, Vector3(40, 0, 0));
+        ItemScript& branch = game.AddItem(Resource::BRANCH, 3, Vector3(-40, 0, 0));
+        if (c.carry != Carry::NOTHING) {
+            ItemScript& carried = c.carry == Carry::FOOD ? food : branch;
+            game.script->items = {&carried.gameObject()};
+            game.script->PickButton();
+        }
+        if (c.foodInReach)
+            game.script->foods.emplace_back(&food.gameObject());
+
+        game.script->UpdateButtons();
+
+        EXPECT_EQ(game.eatButton->interactable, c.eat) << c.what;
+        EXPECT_EQ(game.pickButton->interactable, !game.script->items.empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace actions_test

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tests/actions/ActionsTestWorld.h"
+
+namespace actions_test {
+namespace {
+
+TEST(FamilyTest, TakingAMateEntersTheHomeOnlyAfterThePause) {
+    ActionsTestWorld game;
+    House& house = game.AddHouse(8, 0, 20);
+    game.player->house = &house;
+    game.player->wifeObjs = &game.world->CreateGameObject("WifeCandidates");
+    game.windows->specialButton->SetActive(true);
+
+    game.script->FamilyCreateButton();
+    EXPECT_TRUE(game.player->haveWife);
+    EXPECT_EQ(game.player->familyHouseId, 8);
+    EXPECT_EQ(game.QuestEvents(), std::vector{QuestEvent::HAVE_WIFE});
+    EXPECT_FALSE(game.SpecialButtonShown());
+
+    game.world.StepSeconds(0.9);
+    EXPECT_FALSE(game.player->insideHouse);
+    EXPECT_TRUE(game.player->wifeObjs);
+
+    game.world.StepSeconds(0.2);
+    EXPECT_TRUE(game.player->insideHouse);
+    EXPECT_FALSE(game.player->wifeObjs) << "the candidates are gone";
+    EXPECT_FALSE(game.player->actionPause);
+    EXPECT_EQ(game.QuestEvents(), (std::vector{QuestEvent::HAVE_WIFE, QuestEvent::HOUSE_ENTER}));
+}
+
+struct ChildCase {
+    std::string what;
+    int store;
+    int childStage;
+    bool born;
+    int storeAfter;
+};
+
+TEST(FamilyTest, AChildCostsTheStoresShareAndOnlyOneIsBorn) {
+    const std::vector<ChildCase> cases = {
+        {"full enough", 18, 0, true, 2},
+        {"exactly enough", 16, 0, true, 0},
+        {"too little food", 15, 0, false, 15},
+        {"a child already exists", 20, 1, false, 20},
+    };
+    for (const ChildCase& c : cases) {
+        ActionsTestWorld game;
+        House& house = game.AddHouse(9, c.store, 20);
+        game.player->house = &house;
+        game.children->childStage = c.childStage;
+
+        game.script->ChildCreateButton();
+
+        EXPECT_EQ(house.curFood, c.storeAfter) << c.what;
+        EXPECT_EQ(game.children->childStage, c.born ? 1 : c.childStage) << c.what;
+        EXPECT_EQ(game.player->actionPause, c.born) << c.what;
+        const auto quest = c.born ? std::vector{QuestEvent::HAVE_CHILD} : std::vector<QuestEvent>{};
+        EXPECT_EQ(game.QuestEvents(), quest) << c.what;
+        const auto achieved = c.born ? std::vector{AchievementsEvent::FAMILY_CREATED}
+                                     : std::vector<AchievementsEvent>{};
+        EXPECT_EQ(game.achievements, achieved) << c.what;
+    }
+}
+
+TEST(FamilyTest, DeathDisablesThePresentChild) {
+    ActionsTestWorld game;
+    game.children->childStage = 2;
+    std::vector<ChildScript::ChildState> states;
+    HouseLinks::changeChildState = [&](ChildScript::ChildState s) { states.push_back(s); };
+    game.script->Damage(1000, false);
+    game.script->Damage(1000, false);
+    EXPECT_EQ(states, std::vector{ChildScript::ChildState::DISABLED});
+}
+
+TEST(FamilyTest, NoEatingWhileTheChildRidesOnTheBack) {
+    ActionsTestWorld game;
+    game.AddItem(Resource::BERRY, 10);
+    game.GrowItems();
+    ASSERT_TRUE(game.eatButton->interactable);
+    HouseLinks::childState = [] { return ChildScript::ChildState::BACK_SITTING; };
+    game.script->UpdateButtons();
+    EXPECT_FALSE(game.eatButton->interactable);
+}
+
+}  // namespace
+}  // namespace actions_test
