@@ -37,6 +37,7 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
 
 namespace actions_test {
@@ -45,19 +46,8 @@ using engine::Vector3;
 using Pause = PlayerManager::ActionPauseType;
 using Resource = ItemScript::ItemResource;
 
-struct QuestCall {
-    QuestEvent e;
-    int value1, value2;
-    friend bool operator==(const QuestCall&, const QuestCall&) = default;
-};
-
-class RecordingQuest : public IQuest {
-public:
-    std::vector<QuestCall> calls;
-    void EventAction(QuestEvent e, int value1, int value2) override {
-        calls.push_back({e, value1, value2});
-    }
-};
+using test::QuestCall;
+using test::RecordingQuest;
 
 // A creature's body as the attack sees it: it only counts the damage it takes.
 class DamageCounter : public engine::Component, public IDamageable {

@@ -32,23 +32,11 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
 
 namespace test {
 
-struct QuestCall {
-    QuestEvent e;
-    int value1, value2;
-    friend bool operator==(const QuestCall&, const QuestCall&) = default;
-};
-
-class RecordingQuest : public IQuest {
-public:
-    std::vector<QuestCall> calls;
-    void EventAction(QuestEvent e, int value1, int value2) override {
-        calls.push_back({e, value1, value2});
-    }
-};
 
 struct ItemSetup {
     ItemScript::ItemResource id = ItemScript::ItemResource::BERRY;
