@@ -27,6 +27,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<SeasonManager>("SeasonManager");
     r.Register<ItemManager>("ItemManager");
     r.Register<GPScript>("GPScript");
+    r.Register<AdScript>("AdScript");
     r.Register<CheatManager>("CheatManager");
     r.Register<DebugManager>("DebugManager");
     r.Register<PlayerScript>("PlayerScript");

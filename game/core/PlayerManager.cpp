@@ -25,7 +25,10 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/services/Achievements.h"
+#include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
@@ -63,12 +66,28 @@ void SetMainTexture(const engine::Ref<engine::GameObject>& object, const std::st
         renderer->material().mainTexture = texture;
 }
 
+// The saved quest goes on with its progress; without one the quest board prepares the next.
+void RestoreQuest(PlayerManager& player) {
+    QuestManager* quests = Managers::questManager.get();
+    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+    if (!spawner)
+        return;
+    const auto& record = player.loadedData;
+    if (record && record->curQuestId >= 0) {
+        spawner->LoadQuest(record->curQuestId, record->curQuestProgress,
+                           record->neededQuestProgress);
+    } else {
+        player.StartTask(spawner->Prepare());
+    }
+}
+
 }  // namespace
 
 PlayerManager::PlayerManager() : achieveEventAction(&Achievements::EventAction) {}
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
+    v.Field("adScript", adScript);
     v.Field("useCheckSum", useCheckSum);
     v.Field("clearSave", clearSave);
     v.Field("playerStartPos", playerStartPos);
@@ -181,6 +200,8 @@ void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
         if (clearSave)
             ClearSave();
         LoadData();
+        if (adScript)
+            adScript->StartRewarder();
         return;
     }
     if (!WindowManager::IsGameScene(levelName))
@@ -193,6 +214,7 @@ void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
     if (InSummerScene())
         ShowMateCandidates();
     PutOnWornSkin();
+    RestoreQuest(*this);
     engine::Debug::Log(" level loaded");
     WakeOrRespawn();
     RefreshHud();
@@ -311,10 +333,18 @@ void PlayerManager::RestoreSkinFreeValues() {
 }
 
 void PlayerManager::WakeOrRespawn() {
-    // The advertising pause is not kept by any component yet, so it counts as off.
-    if ((curHealth <= 0 || isDead) && playerScript)
-        playerScript->Respawn();
-    sleeping = false;
+    const bool dead = curHealth <= 0 || isDead;
+    if (!adScript || !adScript->adPause) {
+        if (dead && playerScript)
+            playerScript->Respawn();
+        sleeping = false;
+        return;
+    }
+    if (!dead && !sleeping)
+        return;
+    sleeping = true;
+    if (WindowGame* hud = WindowGame::Current())
+        hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
@@ -353,6 +383,14 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
     totalExp = record.totalExp;
     totalCornAmount = record.totalCornAmount;
     totalCornForGame = record.totalCornForGame;
+    if (adScript) {
+        adScript->rewardedStartTimer = record.rewardedStartTimer;
+        adScript->rewardedEnable = record.rewardedEnable;
+        adScript->adPause = record.adPause;
+        adScript->startPauseSystemTime = record.startPauseSystemTime;
+        adScript->timeFromSpawnAd = record.timeFromSpawnAd;
+        adScript->curAdPoints = record.adPoints;
+    }
     UpdateTotalCorn();
 
     if (WindowStore* store = WindowStore::Current()) {

@@ -7,16 +7,20 @@
 
 void ChildManager::Awake() {
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
-    Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
+    Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
+                             &ChildManager::ChildSpecialButton);
     Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
-    Messenger<>::AddListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
+    Messenger<>::AddListener(GameEvent::CHILD_UNCALL_BUTTON, this,
+                             &ChildManager::ChildUncallButton);
 }
 
 void ChildManager::OnDestroy() {
     Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
-    Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
+                                &ChildManager::ChildSpecialButton);
     Messenger<>::RemoveListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
-    Messenger<>::RemoveListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_UNCALL_BUTTON, this,
+                                &ChildManager::ChildUncallButton);
 }
 
 void ChildManager::Init() {
@@ -26,6 +30,12 @@ void ChildManager::Init() {
 
 void ChildManager::Load(const engine::Scene&, engine::LoadSceneMode) {}
 
+void ChildManager::ChangeState(ChildScript::ChildState next) {
+    if (next == state)
+        return;
+    state = next;
+}
+
 void ChildManager::ChildEatButton() {}
 void ChildManager::ChildSpecialButton() {}
 void ChildManager::ChildCallButton() {}
@@ -33,7 +43,8 @@ void ChildManager::ChildUncallButton() {}
 
 void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
     loadedData = record;
-    if (!record) return;
+    if (!record)
+        return;
     childStage = record->childStage;
     curStageProgressValue = record->curStageProgressValue;
     curScale = record->curScale;

@@ -4,8 +4,11 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "game/core/save/ChildManagerSaveDataClass.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/core/save/ChildManagerSaveDataClass.h"
+#include "game/family/ChildScript.h"
 
 // The child's manager: the HUD's child buttons reach it through the messenger.
 class ChildManager : public engine::Component {
@@ -17,6 +20,12 @@ public:
     float curScale = 0;
     bool haveData = false;
     std::optional<SaveDataClass> loadedData;
+    // Size of a food item in the child's mouth.
+    float childPickScale = 0.7f;
+    // What the child is doing; derived anew on every scene load.
+    ChildScript::ChildState state = ChildScript::ChildState::FOLLOWING;
+    // The child's mouth slot.
+    engine::Ref<engine::GameObject> slotToPick;
 
     SaveDataClass SaveData() const { return {childStage, curScale, curStageProgressValue}; }
     // Keeps the record; a present one restores the child's stage, progress and size.
@@ -28,6 +37,10 @@ public:
     // Subscribes Load to scene loads.
     void Init();
     virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+
+    // Moves the child to `next`; asking for the state it is in changes nothing. The figure's
+    // state routines come with the child's behaviour; until then only the state is kept.
+    void ChangeState(ChildScript::ChildState next);
 
     void ChildEatButton();
     void ChildSpecialButton();

@@ -1,7 +1,14 @@
 #include "game/interface/WindowGame.h"
 
+#include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
+
+void WindowGame::Visit(engine::FieldVisitor& v) {
+    v.Field("houseNestPanel", houseNestPanel);
+    v.Field("houseNestText", houseNestText);
+    v.Field("curSpecialImage", curSpecialImage);
+}
 
 WindowGame* WindowGame::Current() {
     WindowManager* windows = Managers::windowManager.get();
@@ -20,3 +27,8 @@ void WindowGame::SleepBarUpdate() {}
 void WindowGame::EXPBarUpdate() {}
 void WindowGame::LevelBarUpdate() {}
 void WindowGame::FreezeBarUpdate() {}
+
+void WindowGame::BlockScreen(PlayerManager::ActionPauseType pause, bool) {
+    pauseType = pause;
+    blockScreenOn = true;
+}

@@ -22,8 +22,8 @@
 #include "game/player/PlayerMove.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/AdScript.h"
 #include "game/world/House.h"
-#include "game/world/HouseLinks.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SnowHeapScript.h"
@@ -413,6 +413,8 @@ void PlayerScript::SleepButton() {
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
+    if (WindowGame* hud = Hud())
+        hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife)
         player.familyHouseId = player.house->houseId;
@@ -460,7 +462,8 @@ void PlayerScript::SnowHeapButton() {
     SetBool("dig", true);
     if (ItemManager* itemManager = Managers::itemManager.get())
         ++itemManager->curDigged;
-    // The heap's own digging-out comes with the winter heaps; it is not dug twice meanwhile.
+    snowHeap->Deactivate();
+    // The heap sinks away for the digging time; it is not dug twice meanwhile.
     snowHeap = nullptr;
     if (SoundManager* sound = Managers::soundManager.get())
         sound->PlayAudioClip(SoundIndex::DIGGING);
@@ -483,6 +486,8 @@ void PlayerScript::FamilyCreateButton() {
         player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
+    if (WindowGame* hud = Hud())
+        hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -500,6 +505,8 @@ void PlayerScript::ChildCreateButton() {
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
+    if (WindowGame* hud = Hud())
+        hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
@@ -517,8 +524,8 @@ bool PlayerScript::EatAvailable() const {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const bool childOnBack =
-        HouseLinks::childState && HouseLinks::childState() == ChildScript::ChildState::BACK_SITTING;
+    const ChildManager* child = Managers::childManager.get();
+    const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
@@ -566,6 +573,8 @@ void PlayerScript::Die() {
     if (player.wingsObject)
         player.wingsObject->SetActive(false);
     player.curHealth = 0;
+    if (AdScript* ads = player.adScript.get())
+        ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;
@@ -574,6 +583,8 @@ void PlayerScript::Die() {
         SetBool("dead", true);
         SetTrigger("Die");
         DisableChild();
+        if (WindowGame* hud = Hud())
+            hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;
@@ -582,9 +593,9 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    const ChildManager* child = Managers::childManager.get();
-    if (child && child->childStage != 0 && HouseLinks::changeChildState)
-        HouseLinks::changeChildState(ChildScript::ChildState::DISABLED);
+    ChildManager* child = Managers::childManager.get();
+    if (child && child->childStage != 0)
+        child->ChangeState(ChildScript::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {

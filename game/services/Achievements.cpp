@@ -4,8 +4,33 @@
 #include "game/core/PlayerManager.h"
 #include "game/services/GPScript.h"
 
-void Achievements::EventAction(AchievementsEvent, std::any, std::any) {
+bool Achievements::SignedIn() {
     auto* player = Managers::playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
-    if (!service || !service->authenticated) return;
+    return service && service->authenticated;
+}
+
+void Achievements::EventAction(AchievementsEvent, std::any, std::any) {
+    if (!SignedIn())
+        return;
+}
+
+void Achievements::EatAchieve() {
+    if (!SignedIn())
+        return;
+}
+
+void Achievements::AllAchieve() {
+    if (!SignedIn())
+        return;
+}
+
+void Achievements::GoldCornsAchieve() {
+    if (!SignedIn())
+        return;
+}
+
+void Achievements::IceCornAchieve() {
+    if (!SignedIn())
+        return;
 }

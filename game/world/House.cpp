@@ -16,7 +16,7 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/HouseLinks.h"
+#include "game/services/Achievements.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -60,6 +60,12 @@ void ShowSpecialButton(SpecialState state) {
 void HideSpecialButton() {
     if (WindowManager* w = Windows())
         SetActive(w->specialButton, false);
+}
+
+// The HUD's panel with the nest state of the home the squirrel is in.
+void ShowNestPanel(bool shown) {
+    if (WindowGame* hud = WindowGame::Current())
+        SetActive(hud->houseNestPanel, shown);
 }
 
 void UpdatePlayerButtons() {
@@ -131,8 +137,7 @@ void House::Enter() {
     if (body && houseEnter)
         body->SetPosition(houseEnter->transform().position());
     player.insideHouse = true;
-    if (HouseLinks::showHouseNestPanel)
-        HouseLinks::showHouseNestPanel(true);
+    ShowNestPanel(true);
     HouseStateUpdate();
     WorldContext::SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);
 }
@@ -142,8 +147,7 @@ void House::Exit() {
     if (body && houseExit)
         body->SetPosition(houseExit->transform().position());
     Player().insideHouse = false;
-    if (HouseLinks::showHouseNestPanel)
-        HouseLinks::showHouseNestPanel(false);
+    ShowNestPanel(false);
     HideSpecialButton();
 }
 
@@ -244,12 +248,10 @@ void House::EatFromHeap() {
     if (FullEnoughToEat(m))
         return;
     const int amount = std::min(curFood, kBite);
-    if (HouseLinks::eatAchieve)
-        HouseLinks::eatAchieve();
+    Achievements::EatAchieve();
+    Achievements::AllAchieve();
     PlayEatAnimation();
-    if (HouseLinks::startPause)
-        HouseLinks::startPause(PlayerManager::ActionPauseType::EAT);
-    else if (PlayerScript* script = player.playerScript.get())
+    if (PlayerScript* script = player.playerScript.get())
         script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
     player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
@@ -290,8 +292,9 @@ void House::UpdateNestDisplay() const {
     const std::string text = haveNest
                                  ? std::to_string(nestDurability) + "%"
                                  : std::to_string(curNest) + "/" + std::to_string(completeNest);
-    if (HouseLinks::setHouseNestText)
-        HouseLinks::setHouseNestText(text);
+    WindowGame* hud = WindowGame::Current();
+    if (hud && hud->houseNestText)
+        hud->houseNestText->text = text;
     if (nestMesh)
         nestMesh->SetEnabled(haveNest);
     if (!haveNest && SpecialButtonShown() && Windows()->specialButtonState == SpecialState::SLEEP)
@@ -343,12 +346,12 @@ void House::UpdateFamilyDisplay() const {
 }
 
 void House::UpdateChildState() const {
-    const ChildManager* child = Managers::childManager.get();
-    if (!child || !HouseLinks::changeChildState)
+    ChildManager* child = Managers::childManager.get();
+    if (!child)
         return;
     using State = ChildScript::ChildState;
-    const bool onBack = HouseLinks::childState && HouseLinks::childState() == State::BACK_SITTING;
+    const bool onBack = child->state == State::BACK_SITTING;
     const bool nestSitting =
         child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext::InWinterScene();
-    HouseLinks::changeChildState(nestSitting ? State::NEST_SITTING : State::DISABLED);
+    child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
-#include "game/world/HouseLinks.h"
+#include "game/family/ChildManager.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
@@ -19,6 +19,12 @@ constexpr double kPresenceCheck = 1;
 constexpr double kLoadCheck = 0.1;
 constexpr float kScaleStep = 0.05f;
 constexpr float kChildEatScaleStep = 0.01f;
+
+// Size of a food item in the child's mouth; full size without a child manager.
+float ChildPickScale() {
+    const ChildManager* child = Managers::childManager.get();
+    return child ? child->childPickScale : 1.0f;
+}
 }  // namespace
 
 void ItemScript::Visit(engine::FieldVisitor& v) {
@@ -63,12 +69,11 @@ void ItemScript::Pick() {
 
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
-    if (HouseLinks::childSlotToPick) {
-        if (engine::GameObject* slot = HouseLinks::childSlotToPick())
-            transform().SetPosition(slot->transform().position());
-    }
+    const ChildManager* child = Managers::childManager.get();
+    if (child && child->slotToPick)
+        transform().SetPosition(child->slotToPick->transform().position());
     transform().SetEulerAngles(pickRotateOverride);
-    SetUniformScale(HouseLinks::ChildPickScale());
+    SetUniformScale(ChildPickScale());
 }
 
 void ItemScript::Drop() {
@@ -130,7 +135,7 @@ bool ItemScript::TryBury() {
 engine::Task ItemScript::Disabled(float pause, bool eating) {
     const unsigned self = routine_;
     SetColliderEnabled(false);
-    float s = eating ? HouseLinks::ChildPickScale() : baseScale;
+    float s = eating ? ChildPickScale() : baseScale;
     const float step = eating ? kChildEatScaleStep : kScaleStep;
     if (MeshShown()) {
         while (s > 0) {

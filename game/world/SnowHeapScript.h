@@ -3,8 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 
-// A snow heap over buried food. Digging it out comes with the winter's heaps.
+// A snow heap over buried food or an ice acorn. Digging it away uncovers what it hides; the
+// heap sinks into the ground for the digging time and is deleted.
 class SnowHeapScript : public engine::Component {
 public:
     // The item buried under this heap, set by Activate.
@@ -12,4 +14,18 @@ public:
 
     // Hides the buried item and shows the heap in its place.
     void Activate(engine::GameObject& item);
+    // Digs the heap away: the context button is cleared, the buried item comes back, and the
+    // heap sinks for PlayerManager::diggingSpeed seconds before it is deleted.
+    void Deactivate();
+    // The heap is being dug away.
+    bool digging() const { return digging_; }
+
+private:
+    void Uncover();
+    engine::Task Sink();
+    bool MeshShown() const;
+    // Hides and disables the heap and deletes its object.
+    void Remove();
+
+    bool digging_ = false;
 };

@@ -31,7 +31,6 @@
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/world/House.h"
-#include "game/world/HouseLinks.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
@@ -68,7 +67,6 @@ public:
 
     ActionsTestWorld() {
         ResetGameStatics();
-        HouseLinks::Reset();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         managersObject = &world->CreateGameObject("Managers");
         auto add = [&](const char* name) -> engine::GameObject& {
@@ -98,7 +96,6 @@ public:
     }
     ~ActionsTestWorld() {
         world->DestroyImmediate(*managersObject);
-        HouseLinks::Reset();
         ResetGameStatics();
     }
 

@@ -66,11 +66,13 @@ TEST(FamilyTest, AChildCostsTheStoresShareAndOnlyOneIsBorn) {
 TEST(FamilyTest, DeathDisablesThePresentChild) {
     ActionsTestWorld game;
     game.children->childStage = 2;
-    std::vector<ChildScript::ChildState> states;
-    HouseLinks::changeChildState = [&](ChildScript::ChildState s) { states.push_back(s); };
+    ASSERT_EQ(game.children->state, ChildScript::ChildState::FOLLOWING);
     game.script->Damage(1000, false);
+    EXPECT_EQ(game.children->state, ChildScript::ChildState::DISABLED);
+    // Only the first death disables the child: a second one leaves its state alone.
+    game.children->state = ChildScript::ChildState::FOLLOWING;
     game.script->Damage(1000, false);
-    EXPECT_EQ(states, std::vector{ChildScript::ChildState::DISABLED});
+    EXPECT_EQ(game.children->state, ChildScript::ChildState::FOLLOWING);
 }
 
 TEST(FamilyTest, NoEatingWhileTheChildRidesOnTheBack) {
@@ -78,7 +80,7 @@ TEST(FamilyTest, NoEatingWhileTheChildRidesOnTheBack) {
     game.AddItem(Resource::BERRY, 10);
     game.GrowItems();
     ASSERT_TRUE(game.eatButton->interactable);
-    HouseLinks::childState = [] { return ChildScript::ChildState::BACK_SITTING; };
+    game.children->state = ChildScript::ChildState::BACK_SITTING;
     game.script->UpdateButtons();
     EXPECT_FALSE(game.eatButton->interactable);
 }

@@ -156,7 +156,7 @@ TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
         house.curNest = c.curNest;
         house.nestDurability = c.nestDurability;
         house.HouseStateUpdate();
-        game.nestText.clear();
+        game.nestText().clear();
         ItemScript& item = game.AddItem(c.item);
         game.FinishLoad();
         game.world.StepSeconds(2);
@@ -171,7 +171,7 @@ TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
         EXPECT_EQ(house.nest()->enabled(), c.nest) << c.what;
         EXPECT_EQ(house.curNest, c.nestCount) << c.what;
         EXPECT_EQ(house.nestDurability, c.durability) << c.what;
-        EXPECT_EQ(game.nestText, c.nestText) << c.what;
+        EXPECT_EQ(game.nestText(), c.nestText) << c.what;
         EXPECT_EQ(game.quest.calls, c.quest) << c.what;
         EXPECT_EQ(game.player->curExp, exp + (c.stored ? game.player->expForCollect : 0)) << c.what;
         EXPECT_EQ(item.transform().parent(), &game.player->slotToDrop->transform()) << c.what;
@@ -213,18 +213,17 @@ TEST(HouseEatFromHeapTest, BiteAndMultiplier) {
         game.player->curHungry = c.hungry;
         game.player->curHealth = c.health;
         game.player->maxHealth = c.maxHealth;
-        int pauses = 0;
-        HouseLinks::startPause = [&](PlayerManager::ActionPauseType t) {
-            EXPECT_EQ(t, PlayerManager::ActionPauseType::EAT);
-            ++pauses;
-        };
         House& house = game.AddHouse(0, c.store, 20);
         house.EatFromHeap();
         EXPECT_EQ(game.player->curHungry, c.hungryAfter) << c.what;
         EXPECT_EQ(game.player->curHealth, c.healthAfter) << c.what;
         EXPECT_EQ(house.curFood, c.storeAfter) << c.what;
         const int taken = c.store - c.storeAfter;
-        EXPECT_EQ(pauses, taken > 0 ? 1 : 0) << c.what;
+        // Eating from the store starts the squirrel's eating pause (2 s), and only then.
+        EXPECT_EQ(game.player->actionPause, taken > 0) << c.what;
+        if (taken > 0) {
+            EXPECT_FLOAT_EQ(game.script->curActionInterval(), 2.0f) << c.what;
+        }
         std::vector<test::QuestCall> quest;
         if (taken > 0)
             quest.push_back({QuestEvent::FOOD_EATED, 0, taken});
@@ -278,7 +277,7 @@ TEST(HouseNestTest, EnteringPutsThePlayerInsideAndTellsTheQuest) {
     EXPECT_EQ(game.script->transform().position(), engine::Vector3(7, 8, 9));
     EXPECT_EQ(game.achievements, std::vector{AchievementsEvent::HOUSE_VISITED});
     EXPECT_EQ(game.quest.calls, (std::vector<test::QuestCall>{{QuestEvent::HOUSE_ENTER, 0, 0}}));
-    EXPECT_EQ(game.nestText, "0/20");
+    EXPECT_EQ(game.nestText(), "0/20");
 }
 
 TEST(HouseNestTest, BranchAfterALostNestCountsTowardANewOne) {
@@ -294,7 +293,7 @@ TEST(HouseNestTest, BranchAfterALostNestCountsTowardANewOne) {
     branch.Pick();
     house.ItemDrop();
     EXPECT_EQ(house.curNest, 1);
-    EXPECT_EQ(game.nestText, "1/20");
+    EXPECT_EQ(game.nestText(), "1/20");
 }
 
 struct HeapCase {

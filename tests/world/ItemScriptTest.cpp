@@ -151,7 +151,7 @@ TEST(ItemSpawnTest, RespawnStaysAwayForTheIntervalAndOneRoutineActs) {
 
 TEST(ItemSpawnTest, ChildEatingShrinksFromChildScaleFiveTimesSlower) {
     test::WorldTestWorld game;
-    HouseLinks::childPickScale = [] { return 0.5f; };
+    game.children->childPickScale = 0.5f;
     ItemScript& item = game.AddItem({Resource::BERRY, true, 1, 100});
     game.FinishLoad();
     game.world.StepSeconds(2);

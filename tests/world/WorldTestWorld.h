@@ -18,6 +18,7 @@
 #include "game/family/ChildManager.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowMenu.h"
 #include "game/player/PlayerScript.h"
@@ -25,7 +26,6 @@
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/world/House.h"
-#include "game/world/HouseLinks.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
@@ -36,7 +36,6 @@
 #include "tests/support/TestWorld.h"
 
 namespace test {
-
 
 struct ItemSetup {
     ItemScript::ItemResource id = ItemScript::ItemResource::BERRY;
@@ -55,7 +54,6 @@ public:
 
     WorldTestWorld() {
         ResetGameStatics();
-        HouseLinks::Reset();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateGameObject("Managers");
         managersObject = &managers;
@@ -106,12 +104,16 @@ public:
         player->wifeBillboard = &world->CreateGameObject("WifeBillboard");
         player->foodHeapText =
             &world->CreateGameObject("FoodHeapText").AddComponent<engine::Text>();
-        HouseLinks::setHouseNestText = [this](const std::string& t) { nestText = t; };
+        auto& hudObject = world->CreateGameObject("WindowGame");
+        hud = &hudObject.AddComponent<WindowGame>();
+        hud->houseNestText = &world->CreateGameObject("HouseNestText", &hudObject.transform())
+                                  .AddComponent<engine::Text>();
+        hud->houseNestPanel = &world->CreateGameObject("HouseNestPanel", &hudObject.transform());
+        windows->windowGame = hud;
         windows->levelName = "Main";
     }
     ~WorldTestWorld() {
         world->DestroyImmediate(*managersObject);  // before the messenger is cleared
-        HouseLinks::Reset();
         ResetGameStatics();
     }
 
@@ -172,7 +174,10 @@ public:
     PlayerScript* script = nullptr;
     RecordingQuest quest;
     std::vector<AchievementsEvent> achievements;
-    std::string nestText;
+    WindowGame* hud = nullptr;
+
+    // The nest state the HUD shows for the home the squirrel is in.
+    std::string& nestText() { return hud->houseNestText->text; }
 };
 
 }  // namespace test

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/world/WorldTestWorld.h"
+
+namespace {
+
+using SpecialState = WindowManager::SpecialButtonState;
+
+struct HeapWorld {
+    test::WorldTestWorld game;
+    engine::GameObject* spot = nullptr;
+    engine::GameObject* button = nullptr;
+    SnowHeapScript* heap = nullptr;
+    ItemScript* item = nullptr;
+
+    // A heap of height 1 at y = 3 over a buried food item, with the context button showing the
+    // heap; the squirrel digs for one second.
+    HeapWorld() {
+        game.player->diggingSpeed = 1;
+        spot = &game.world->CreateGameObject("HeapSpot", &game.player->slotToDrop->transform());
+        auto& heapObject = game.world->CreateGameObject("SnowHeap", &spot->transform());
+        heapObject.transform().SetPosition(engine::Vector3(0, 3, 0));
+        heapObject.AddComponent<engine::BoxCollider>();
+        game.world->CreateGameObject("Mesh", &heapObject.transform())
+            .AddComponent<engine::MeshRenderer>();
+        heap = &heapObject.AddComponent<SnowHeapScript>();
+        item = &game.AddItem({}, engine::Vector3(0), spot);
+        item->isBurried = true;
+        button = &game.world->CreateGameObject("SpecialButton");
+        game.windows->specialButton = button;
+        game.windows->specialButtonState = SpecialState::SNOW_HEAP;
+        game.FinishLoad();
+        game.world.StepSeconds(2);
+    }
+};
+
+TEST(SnowHeapTest, DiggingUncoversTheFoodAndClearsTheContextButton) {
+    HeapWorld w;
+    ASSERT_FALSE(w.item->gameObject().activeSelf());
+    w.heap->Deactivate();
+    EXPECT_TRUE(w.item->gameObject().activeSelf());
+    EXPECT_FALSE(w.button->activeSelf());
+    EXPECT_EQ(w.game.windows->specialButtonState, SpecialState::DISABLE);
+    EXPECT_TRUE(w.heap->digging());
+}
+
+TEST(SnowHeapTest, TheHeapSinksTwiceItsHeightOverTheDiggingTimeAndIsDeleted) {
+    HeapWorld w;
+    engine::Ref<SnowHeapScript> heap = w.heap;
+    w.heap->Deactivate();
+    w.game.world.StepSeconds(0.5);
+    ASSERT_TRUE(heap);
+    EXPECT_NEAR(heap->transform().position().y, 3 - 2 * 0.5, 0.1);
+    EXPECT_TRUE(heap->GetComponent<engine::BoxCollider>()->enabled());
+    w.game.world.StepSeconds(0.4);
+    ASSERT_TRUE(heap);
+    EXPECT_NEAR(heap->transform().position().y, 3 - 2 * 0.9, 0.1);
+    w.game.world.StepSeconds(0.2);
+    EXPECT_FALSE(heap) << "deleted once the digging time has passed";
+    EXPECT_TRUE(w.item->gameObject().activeSelf()) << "the food stays where it was buried";
+}
+
+TEST(SnowHeapTest, AHeapWithoutAVisibleMeshIsDeletedWithoutSinking) {
+    HeapWorld w;
+    engine::Ref<SnowHeapScript> heap = w.heap;
+    heap->GetComponentInChildren<engine::MeshRenderer>()->SetEnabled(false);
+    w.heap->Deactivate();
+    w.game.world.Step(2);
+    EXPECT_FALSE(heap);
+}
+
+TEST(SnowHeapTest, DiggingTwiceDoesNotStartASecondSinking) {
+    HeapWorld w;
+    engine::Ref<SnowHeapScript> heap = w.heap;
+    w.heap->Deactivate();
+    w.game.world.StepSeconds(0.5);
+    ASSERT_TRUE(heap);
+    heap->Deactivate();
+    w.game.world.StepSeconds(0.4);
+    ASSERT_TRUE(heap);
+    EXPECT_NEAR(heap->transform().position().y, 3 - 2 * 0.9, 0.1);
+}
+
+}  // namespace
