@@ -36,6 +36,7 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/ManagerObjects.h"
 #include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
 
@@ -68,29 +69,21 @@ public:
     ActionsTestWorld() {
         ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
-        managersObject = &world->CreateGameObject("Managers");
-        auto add = [&](const char* name) -> engine::GameObject& {
-            return world->CreateGameObject(name, &managersObject->transform());
-        };
-        windows = &add("WindowManager").AddComponent<WindowManager>();
-        Managers::windowManager = windows;
+        test::ManagerObjects managers(world.world());
+        managersObject = &managers.root();
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
         windows->levelName = "Main";
-        player = &add("PlayerManager").AddComponent<PlayerManager>();
-        Managers::playerManager = player;
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
             achievements.push_back(e);
         };
-        Managers::seasonManager = &add("SeasonManager").AddComponent<SeasonManager>();
-        children = &add("ChildManager").AddComponent<ChildManager>();
-        Managers::childManager = children;
-        items = &add("ItemManager").AddComponent<ItemManager>();
-        Managers::itemManager = items;
-        auto& questObject = add("QuestManager");
-        auto* questManager = &questObject.AddComponent<QuestManager>();
-        questManager->questSpawner = &questObject.AddComponent<QuestSpawner>();
-        questManager->questSpawner->curQuest = &quest;
-        Managers::questManager = questManager;
-        BuildSound(add("SoundManager"));
+        managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.AddQuestBoard(quest);
+        managers.AddSound({{SoundIndex::PLAYER_ATTACK1, kAttack1},
+                           {SoundIndex::PLAYER_ATTACK2, kAttack2},
+                           {SoundIndex::DIGGING, kDigging}});
         BuildButtons();
         BuildSquirrel();
     }
@@ -176,18 +169,6 @@ public:
     std::vector<AchievementsEvent> achievements;
 
 private:
-    void BuildSound(engine::GameObject& o) {
-        auto& sound = o.AddComponent<SoundManager>();
-        Managers::soundManager = &sound;
-        sound.clips.resize(25);
-        sound.volumes.assign(25, 1.0f);
-        sound.clips[static_cast<int>(SoundIndex::PLAYER_ATTACK1)] = engine::AudioClip{kAttack1, 1};
-        sound.clips[static_cast<int>(SoundIndex::PLAYER_ATTACK2)] = engine::AudioClip{kAttack2, 1};
-        sound.clips[static_cast<int>(SoundIndex::DIGGING)] = engine::AudioClip{kDigging, 1};
-        sound.audioSource =
-            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
-    }
-
     void BuildButtons() {
         auto& hud = world->CreateGameObject("Hud");
         windows->specialButton = &world->CreateGameObject("SpecialButton", &hud.transform());

@@ -20,6 +20,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
+#include "tests/support/ManagerObjects.h"
 #include "tests/support/TestWorld.h"
 
 namespace test {
@@ -37,27 +38,14 @@ public:
 
     PlayerTestWorld() {
         ResetGameStatics();
-        auto& managers = world->CreateGameObject("Managers");
-        auto add = [&](const char* name) -> engine::GameObject& {
-            return world->CreateGameObject(name, &managers.transform());
-        };
-        windows = &add("WindowManager").AddComponent<WindowManager>();
-        Managers::windowManager = windows;
-        player = &add("PlayerManager").AddComponent<PlayerManager>();
-        Managers::playerManager = player;
+        test::ManagerObjects managers(world.world());
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
             events.push_back(e);
         };
-        seasons = &add("SeasonManager").AddComponent<SeasonManager>();
-        Managers::seasonManager = seasons;
-        sound = &add("SoundManager").AddComponent<SoundManager>();
-        Managers::soundManager = sound;
-        sound->clips.resize(25);
-        sound->volumes.assign(25, 1.0f);
-        sound->clips[static_cast<int>(SoundIndex::QUEST_COMPLETE)] =
-            engine::AudioClip{kLevelUpClip, 1};
-        sound->audioSource =
-            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
+        sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
 
         hudObject = &world->CreateGameObject("WindowGame");
         windows->windowGame = &hudObject->AddComponent<WindowGame>();

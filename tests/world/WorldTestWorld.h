@@ -32,6 +32,7 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/ManagerObjects.h"
 #include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,37 +56,18 @@ public:
     WorldTestWorld() {
         ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
-        auto& managers = world->CreateGameObject("Managers");
-        managersObject = &managers;
-        auto add = [&](const char* name) -> engine::GameObject& {
-            return world->CreateGameObject(name, &managers.transform());
-        };
-        windows = &add("WindowManager").AddComponent<WindowManager>();
-        Managers::windowManager = windows;
-        player = &add("PlayerManager").AddComponent<PlayerManager>();
-        Managers::playerManager = player;
+        ManagerObjects managers(world.world());
+        managersObject = &managers.root();
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
             achievements.push_back(e);
         };
-        seasons = &add("SeasonManager").AddComponent<SeasonManager>();
-        Managers::seasonManager = seasons;
-        children = &add("ChildManager").AddComponent<ChildManager>();
-        Managers::childManager = children;
-        items = &add("ItemManager").AddComponent<ItemManager>();
-        Managers::itemManager = items;
-        auto& questObject = add("QuestManager");
-        auto* quests = &questObject.AddComponent<QuestManager>();
-        quests->questSpawner = &questObject.AddComponent<QuestSpawner>();
-        quests->questSpawner->curQuest = &quest;
-        Managers::questManager = quests;
-        sound = &add("SoundManager").AddComponent<SoundManager>();
-        Managers::soundManager = sound;
-        sound->clips.resize(25);
-        sound->volumes.assign(25, 1.0f);
-        sound->clips[static_cast<int>(SoundIndex::COLLECT_SINGLE)] =
-            engine::AudioClip{kCollectClip, 1};
-        sound->audioSource =
-            &world->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.AddQuestBoard(quest);
+        sound = &managers.AddSound({{SoundIndex::COLLECT_SINGLE, kCollectClip}});
 
         auto& menuObject = world->CreateGameObject("WindowMenu");
         menu = &menuObject.AddComponent<WindowMenu>();

@@ -1,0 +1,42 @@
+#include "tests/support/ManagerObjects.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/interface/SoundManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+
+namespace test {
+namespace {
+
+constexpr int kSoundSlots = 25;
+
+}  // namespace
+
+ManagerObjects::ManagerObjects(engine::World& world)
+    : world_(world), root_(world.CreateGameObject("Managers")) {}
+
+engine::GameObject& ManagerObjects::Add(const char* name) {
+    return world_.CreateGameObject(name, &root_.transform());
+}
+
+QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
+    auto& object = Add("QuestManager");
+    auto& quests = object.AddComponent<QuestManager>();
+    quests.questSpawner = &object.AddComponent<QuestSpawner>();
+    quests.questSpawner->curQuest = &current;
+    Managers::questManager = &quests;
+    return quests;
+}
+
+SoundManager& ManagerObjects::AddSound(
+    std::initializer_list<std::pair<SoundIndex, std::string>> clips) {
+    auto& sound = Add<SoundManager>("SoundManager", Managers::soundManager);
+    sound.clips.resize(kSoundSlots);
+    sound.volumes.assign(kSoundSlots, 1.0f);
+    for (const auto& [index, clip] : clips)
+        sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
+    sound.audioSource = &world_.CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+    return sound;
+}
+
+}  // namespace test
