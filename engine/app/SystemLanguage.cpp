@@ -11,6 +11,7 @@ SystemLanguage LanguageFromLocale(const std::string& locale) {
         {"de", SystemLanguage::German},   {"fr", SystemLanguage::French},
         {"es", SystemLanguage::Spanish},  {"it", SystemLanguage::Italian},
         {"pt", SystemLanguage::Portuguese}, {"uk", SystemLanguage::Ukrainian},
+        {"be", SystemLanguage::Belarusian},
     };
     if (locale == "C" || locale == "POSIX") return SystemLanguage::English;
     std::string code = locale.substr(0, locale.find_first_of("_.@"));
@@ -38,6 +39,7 @@ const char* ToString(SystemLanguage language) {
         case SystemLanguage::Italian: return "Italian";
         case SystemLanguage::Portuguese: return "Portuguese";
         case SystemLanguage::Ukrainian: return "Ukrainian";
+        case SystemLanguage::Belarusian: return "Belarusian";
         case SystemLanguage::Unknown: break;
     }
     return "Unknown";

@@ -22,6 +22,7 @@
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerScript.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Register<PlayerScript>("PlayerScript");
     r.Register<WindowGame>("WindowGame");
     r.Register<WindowStore>("WindowStore");
+    r.Register<WindowSettings>("WindowSettings");
 }
 
 void StartGame(engine::World& world, const std::string& gameScene) {

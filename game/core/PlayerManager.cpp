@@ -21,6 +21,8 @@
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
@@ -30,6 +32,7 @@
 #include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
+#include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
 
@@ -58,6 +61,11 @@ engine::GameObject* FindIncludingInactive(engine::World& world, const std::strin
 
 engine::Renderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponentInChildren<engine::Renderer>(true) : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label)
+        label->text = std::move(text);
 }
 
 void SetMainTexture(const engine::Ref<engine::GameObject>& object, const std::string& texture) {
@@ -211,8 +219,10 @@ void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
     ApplySavedHomes();
     RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
     PlaceSquirrel();
-    if (InSummerScene())
+    if (InSummerScene()) {
         ShowMateCandidates();
+        BindGoldCorns();
+    }
     PutOnWornSkin();
     RestoreQuest(*this);
     engine::Debug::Log(" level loaded");
@@ -236,6 +246,7 @@ void PlayerManager::BindSceneObjects() {
     orbitCamera = camera ? camera->GetComponent<OrbitCamera>() : nullptr;
     slotToPick = find("SlotToPick");
     slotToDrop = find("SlotToDrop");
+    goldCorns.clear();  // only the summer scene has them
     houses.clear();
     if (engine::GameObject* root = find("Houses")) {
         for (House* h : root->GetComponentsInChildren<House>(true))
@@ -298,6 +309,32 @@ void PlayerManager::ShowMateCandidates() {
         world().Destroy(*wifeObjs);
     } else {
         wifeObjs->SetActive(level >= levelRequiredForWife);
+    }
+}
+
+void PlayerManager::BindGoldCorns() {
+    engine::GameObject* root = FindIncludingInactive(world(), "GoldCorns");
+    if (!root)
+        return;
+    for (GoldCorn* corn : root->GetComponentsInChildren<GoldCorn>(true))
+        goldCorns.emplace_back(corn);
+    const std::vector<bool>* saved =
+        loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
+    // Flags saved for another set of acorns say nothing about these.
+    const bool useSaved = saved && saved->size() == goldCorns.size();
+    for (std::size_t i = 0; i < goldCorns.size(); ++i) {
+        goldCorns[i]->cornId = static_cast<int>(i);
+        if (useSaved)
+            goldCorns[i]->isPiked = (*saved)[i];
+    }
+    UpdateGoldCornsPresence();
+}
+
+void PlayerManager::UpdateGoldCornsPresence() {
+    const bool signedIn = gpScript && gpScript->authenticated;
+    for (const engine::Ref<GoldCorn>& corn : goldCorns) {
+        if (corn)
+            corn->UpdatePresence(signedIn, curGoldCorns);
     }
 }
 
@@ -392,6 +429,8 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
         adScript->curAdPoints = record.adPoints;
     }
     UpdateTotalCorn();
+    ShowRecordInMenu(record);
+    ApplySettings(record);
 
     if (WindowStore* store = WindowStore::Current()) {
         store->skinsState.clear();
@@ -406,11 +445,7 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
     curHungry = record.curHungry;
     maxHungry = record.maxHungry;
 
-    if (record.haveKid) {
-        if (ChildManager* child = Managers::childManager.get())
-            child->childStage = 1;
-    }
-    haveKid = false;
+    ApplyLegacyChildFlag(record);
 
     familyHouseId = record.familyHouseId;
     haveWife = record.haveWife;
@@ -441,7 +476,68 @@ void PlayerManager::ApplyLevel(int savedLevel) {
         LvlUpStats();
 }
 
+void PlayerManager::ShowRecordInMenu(const SaveData& record) {
+    WindowMenu* menu = WindowMenu::Current();
+    if (!menu)
+        return;
+    SetText(menu->levelText, std::to_string(record.level));
+    SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
+    SetText(menu->goldCornAmountText,
+            " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
+}
+
+void PlayerManager::ApplySettings(const SaveData& record) {
+    if (WindowSettings* settings = WindowSettings::Current()) {
+        settings->curVeiwDistance = record.curViewDistance;
+        settings->curGraphic = record.curGraphic;
+        settings->curUIScale = record.curUIScale;
+        settings->curLanguage = record.curLanguage;
+        settings->curSound = record.curSound;
+        settings->LoadSettings();
+    }
+    StartInterfaceScaleTask();
+}
+
+// Saves from before the child's growth stages only knew that there was a child.
+void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
+    if (record.haveKid) {
+        if (ChildManager* child = Managers::childManager.get()) {
+            child->childStage = 1;
+            child->curScale = child->startStageScale[1];
+        }
+        if (WindowGame* hud = WindowGame::Current())
+            hud->HideChildControls();
+    }
+    haveKid = false;
+}
+
+void PlayerManager::StartInterfaceScaleTask() {
+    StopTask(interfaceScaleTask_);
+    interfaceScaleTask_ = StartTask(ApplyInterfaceScaleWhenReady());
+}
+
+// The settings window takes the canvas's scaler when it is created, which may be after the
+// load.
+engine::Task PlayerManager::ApplyInterfaceScaleWhenReady() {
+    for (;;) {
+        WindowSettings* settings = WindowSettings::Current();
+        if (!settings)
+            co_return;
+        if (settings->canvasScaler) {
+            settings->ChangeUIScale();
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
 void PlayerManager::SetUpFirstRun() {
+    if (WindowSettings* settings = WindowSettings::Current()) {
+        settings->DetectLanguage();
+        settings->ChangeLanguage();
+        settings->LoadSettings();
+    }
+    StartInterfaceScaleTask();
     if (WindowStore* store = WindowStore::Current())
         store->SetUpFirstRunSkins();
 }
@@ -468,6 +564,27 @@ void PlayerManager::WriteLiveStats(SaveData& record) const {
     record.totalCornForGame = totalCornForGame;
 }
 
+void PlayerManager::WriteSettings(SaveData& record) const {
+    const WindowSettings* settings = WindowSettings::Current();
+    if (!settings)
+        return;
+    record.curViewDistance = settings->curVeiwDistance;
+    record.curLanguage = settings->curLanguage;
+    record.curGraphic = settings->curGraphic;
+    record.curUIScale = settings->curUIScale;
+    record.curSound = settings->curSound;
+}
+
+// The summer scene's acorns are the ones the flags stand for; elsewhere the loaded flags stay.
+void PlayerManager::WriteGoldCorns(SaveData& record) const {
+    if (!InSummerScene() || goldCorns.empty())
+        return;
+    std::vector<bool> picked;
+    for (const engine::Ref<GoldCorn>& corn : goldCorns)
+        picked.push_back(corn && corn->isPiked);
+    record.goldCornsState = std::move(picked);
+}
+
 void PlayerManager::WriteSkins(SaveData& record) const {
     WindowStore* store = WindowStore::Current();
     if (!store)
@@ -484,7 +601,8 @@ void PlayerManager::WriteSkins(SaveData& record) const {
 }
 
 // State whose owners (quest board, advertising, settings, golden acorns, skin store) are
-// not in the scene is carried over from the record read, so that a save keeps it.
+// not in the scene is carried over from the record read, so that a save keeps it; the owners
+// that are present write over it.
 void PlayerManager::FillUnownedState(SaveData& record) const {
     if (!loadedData)
         return;
@@ -536,6 +654,8 @@ PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
     record.haveKid = haveKid;
     record.familyHouseId = familyHouseId;
     record.maxGoldCorns = maxGoldCorns;
+    WriteGoldCorns(record);
+    WriteSettings(record);
     WriteSkins(record);
     return record;
 }
@@ -544,6 +664,7 @@ PlayerManager::SaveData PlayerManager::BuildMenuRecord() {
     SaveData record = haveData && dataLoaded && loadedData ? *loadedData : SaveData{};
     UpdateTotalCorn();
     WriteLiveStats(record);
+    WriteSettings(record);
     WriteSkins(record);
     return record;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AchievementsEvent.h"
 #include "game/core/save/PlayerManagerHouseData.h"
@@ -30,6 +31,7 @@ class House;
 class OrbitCamera;
 class PlayerMove;
 class PlayerScript;
+class WindowSettings;
 class WindowStore;
 
 // The player's statistics hub and the owner of the player's save files.
@@ -189,6 +191,10 @@ public:
     void AddCorn(int amount);
     void SpendCorn(int amount);
 
+    // Each golden acorn of the scene is present exactly when the games service is signed in,
+    // it has not been collected and fewer than 30 have been collected in all.
+    void UpdateGoldCornsPresence();
+
     void EquipSkin(int skinInd, bool equipOn);
     // Adds (equipStatus +1) or removes (-1) one skin's effect.
     void Equip(int index, int equipStatus);
@@ -235,9 +241,16 @@ private:
     void ApplyRecord(const SaveData& record);
     void ApplyLevel(int savedLevel);
     void SetUpFirstRun();
+    void ShowRecordInMenu(const SaveData& record);
+    void ApplySettings(const SaveData& record);
+    void ApplyLegacyChildFlag(const SaveData& record);
+    void StartInterfaceScaleTask();
+    engine::Task ApplyInterfaceScaleWhenReady();
     void FillUnownedState(SaveData& record) const;
     void WriteLiveStats(SaveData& record) const;
     void WriteSkins(SaveData& record) const;
+    void WriteSettings(SaveData& record) const;
+    void WriteGoldCorns(SaveData& record) const;
     SaveData BuildGameSceneRecord();
     SaveData BuildMenuRecord();
 
@@ -245,6 +258,7 @@ private:
     void ApplySavedHomes();
     void PlaceSquirrel();
     void ShowMateCandidates();
+    void BindGoldCorns();
     void PutOnWornSkin();
     void RestoreSkinFreeValues();
     void WakeOrRespawn();
@@ -257,6 +271,7 @@ private:
 
     ISaveFileSystem* fileSystem_ = nullptr;
     int subscription_ = 0;
+    engine::TaskHandle interfaceScaleTask_;
     std::optional<LevelOneStats> levelOne_;
     std::optional<SkinFreeValues> skinFree_;
     // maxHealth that the worn skins add on top of the level's value.

@@ -1,9 +1,24 @@
 #include "game/family/ChildManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/World.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
+
+void ChildManager::Visit(engine::FieldVisitor& v) {
+    std::vector<float> scales(startStageScale.begin(), startStageScale.end());
+    v.Field("startStageScale", scales);
+    if (v.reading()) {
+        if (scales.size() != startStageScale.size())
+            engine::FieldVisitor::Fail(v.place(), "startStageScale needs four entries");
+        std::copy(scales.begin(), scales.end(), startStageScale.begin());
+    }
+    v.Field("childPickScale", childPickScale);
+}
 
 void ChildManager::Awake() {
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);

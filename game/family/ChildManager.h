@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,8 @@ public:
     std::int32_t childStage = 0;  // 0 no child, 1 newborn, 2 young
     float curStageProgressValue = 0;
     float curScale = 0;
+    // The child's size at the start of each stage (and the end of the one before).
+    std::array<float, 4> startStageScale{0, 0.3f, 0.5f, 0.8f};
     bool haveData = false;
     std::optional<SaveDataClass> loadedData;
     // Size of a food item in the child's mouth.
@@ -26,6 +29,8 @@ public:
     ChildScript::ChildState state = ChildScript::ChildState::FOLLOWING;
     // The child's mouth slot.
     engine::Ref<engine::GameObject> slotToPick;
+
+    void Visit(engine::FieldVisitor& v) override;
 
     SaveDataClass SaveData() const { return {childStage, curScale, curStageProgressValue}; }
     // Keeps the record; a present one restores the child's stage, progress and size.

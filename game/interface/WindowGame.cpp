@@ -8,11 +8,28 @@ void WindowGame::Visit(engine::FieldVisitor& v) {
     v.Field("houseNestPanel", houseNestPanel);
     v.Field("houseNestText", houseNestText);
     v.Field("curSpecialImage", curSpecialImage);
+    v.Field("childBarOutside", childBarOutside);
+    v.Field("childBarInside", childBarInside);
+    v.Field("childCallButton", childCallButton);
+    v.Field("childUncallButton", childUncallButton);
+    v.Field("childEatButton", childEatButton);
 }
 
 WindowGame* WindowGame::Current() {
     WindowManager* windows = Managers::windowManager.get();
     return windows ? dynamic_cast<WindowGame*>(windows->windowGame.get()) : nullptr;
+}
+
+void WindowGame::HideChildControls() {
+    for (const engine::Ref<engine::GameObject>& bar : {childBarOutside, childBarInside}) {
+        if (bar)
+            bar->SetActive(false);
+    }
+    for (const engine::Ref<engine::Button>& button :
+         {childCallButton, childUncallButton, childEatButton}) {
+        if (button)
+            button->gameObject().SetActive(false);
+    }
 }
 
 bool WindowGame::IsShowing() const {

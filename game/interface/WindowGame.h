@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerManager.h"
@@ -14,6 +15,9 @@ public:
     // Nest state of the home the squirrel is in; the panel shows while it is inside.
     engine::Ref<engine::GameObject> houseNestPanel;
     engine::Ref<engine::Text> houseNestText;
+    // The child's stage progress outside the home and above the child inside it.
+    engine::Ref<engine::GameObject> childBarOutside, childBarInside;
+    engine::Ref<engine::Button> childCallButton, childUncallButton, childEatButton;
     // Icon of the special button.
     engine::Ref<engine::Image> curSpecialImage;
     // From BlockScreen until the block screen has faded out.
@@ -30,6 +34,8 @@ public:
 
     // Announces the level just reached.
     void LevelUp();
+    // Hides the child's bars and buttons.
+    void HideChildControls();
     void HealthBarUpdate();
     void HungryBarUpdate();
     void SleepBarUpdate();

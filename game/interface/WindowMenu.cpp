@@ -6,6 +6,9 @@
 #include "game/interface/WindowManager.h"
 
 void WindowMenu::Visit(engine::FieldVisitor& v) {
+    v.Field("levelText", levelText);
+    v.Field("cornAmountText", cornAmountText);
+    v.Field("goldCornAmountText", goldCornAmountText);
     v.Field("iceCornAmountText", iceCornAmountText);
     v.Field("errorText", errorText);
 }

@@ -10,7 +10,8 @@ class Text;
 // The title and pause menu. Only the labels the world writes exist so far.
 class WindowMenu : public engine::Component {
 public:
-    engine::Ref<engine::Text> iceCornAmountText;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> cornAmountText, goldCornAmountText, iceCornAmountText;
     // Load errors of the managers are appended here.
     engine::Ref<engine::Text> errorText;
 

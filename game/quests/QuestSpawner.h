@@ -19,8 +19,8 @@ public:
     void SendQuestEvent(QuestEvent e, int value1, int value2);
     // Restores the saved quest `index` with its progress. The quest catalogue it is copied
     // from comes with the quest board; until then nothing is restored.
-    void LoadQuest(int index, int curProgress, int neededProgress);
+    virtual void LoadQuest(int index, int curProgress, int neededProgress);
     // The timed task that draws the next quest: waits questInterval seconds. The draw itself
     // comes with the quest catalogue.
-    engine::Task Prepare();
+    virtual engine::Task Prepare();
 };

@@ -4,6 +4,7 @@
 #include "game/family/ChildScript.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/WindowMenu.h"
+#include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 #include "game/world/HouseExitScript.h"
 #include "game/world/HouseIndside.h"
@@ -17,6 +18,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& r) {
     r.Register<ItemScript>("ItemScript");
     r.Register<SnowHeapScript>("SnowHeapScript");
     r.Register<IceCornScript>("IceCornScript");
+    r.Register<GoldCorn>("GoldCorn");
     r.Register<HouseIndside>("HouseIndside");
     r.Register<HouseExitScript>("HouseExitScript");
     r.Register<NestScript>("NestScript");

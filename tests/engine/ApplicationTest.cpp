@@ -64,6 +64,8 @@ TEST(ApplicationTest, LanguageComesFromTheLocale) {
                           {"en_GB", engine::SystemLanguage::English},
                           {"C", engine::SystemLanguage::English},
                           {"de_DE@euro", engine::SystemLanguage::German},
+                          {"uk_UA.UTF-8", engine::SystemLanguage::Ukrainian},
+                          {"be_BY", engine::SystemLanguage::Belarusian},
                           {"xx_YY", engine::SystemLanguage::Unknown}};
     for (const auto& c : cases) EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language) << c.locale;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class CanvasScaler;
+class Slider;
+}  // namespace engine
+
+// The settings: language, graphics quality, view distance, interface size and volume. The
+// player's save stores the five values; the player's load applies them. The window's own
+// controls (opening, closing, the buttons' and sliders' handlers) come with the interface.
+class WindowSettings : public engine::Component {
+public:
+    enum Language : int { ENGLISH = 0, RUSSIAN = 1 };
+
+    int curGraphic = 0;  // the global texture mip level limit
+    std::vector<engine::Ref<engine::Button>> graphicButtons;
+    engine::Color pressedColor{0.968f, 0.593f, 0.257f, 1};
+    int curLanguage = ENGLISH;
+    std::vector<engine::Ref<engine::Button>> languageButtons;
+    float curVeiwDistance = 0.5f;
+    engine::Ref<engine::Slider> viewDistanceSlider;
+    float curUIScale = 0.5f;
+    engine::Ref<engine::Slider> uiScaleSlider;
+    engine::Vector2 minResolution{800, 600};
+    engine::Vector2 maxResolution{1600, 1200};
+    // The scaler of the window manager's canvas, taken when the window is created.
+    engine::Ref<engine::CanvasScaler> canvasScaler;
+    engine::Ref<engine::Slider> soundSlider;
+    float curSound = 1;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void Awake() override;
+
+    // The settings of the window manager, if the interface has one.
+    static WindowSettings* Current();
+
+    // Russian for a device speaking Russian, Ukrainian or Belarusian, English otherwise.
+    void DetectLanguage();
+    // Marks the current language's button. The window texts follow the language with the
+    // localisation.
+    void ChangeLanguage();
+    void ChangeGraphic();
+    // Level-of-detail bias and fog distances.
+    void ChangeViewDistance();
+    // The canvas's reference resolution between minResolution and maxResolution.
+    void ChangeUIScale();
+    void ChangeSoundStatus();
+    // Language, graphics and sound, in this order.
+    void LoadSettings();
+
+private:
+    void MarkPressed(const std::vector<engine::Ref<engine::Button>>& buttons, int pressed) const;
+};

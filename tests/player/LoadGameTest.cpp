@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/save/PlayerSaveFiles.h"
+#include "game/family/ChildManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowSettings.h"
+#include "tests/player/PlayerTestWorld.h"
+
+namespace {
+
+// The menu's labels, the settings window (whose canvas scaler comes later) and the child
+// manager, beside the player's managers.
+struct LoadGameTest : ::testing::Test {
+    LoadGameTest() {
+        auto& menuObject = game.world->CreateGameObject("WindowMenu");
+        menu = &menuObject.AddComponent<WindowMenu>();
+        menu->levelText = &Label("LevelText");
+        menu->cornAmountText = &Label("CornAmountText");
+        menu->goldCornAmountText = &Label("GoldCornAmountText");
+        game.windows->windowMenu = menu;
+
+        settings = &game.world->CreateGameObject("WindowSettings").AddComponent<WindowSettings>();
+        settings->minResolution = {800, 600};
+        settings->maxResolution = {1600, 1000};
+        for (int i = 0; i < 2; ++i) {
+            auto& o = game.world->CreateGameObject("Language" + std::to_string(i));
+            o.AddComponent<engine::Image>();
+            settings->languageButtons.push_back(&o.AddComponent<engine::Button>());
+        }
+        game.windows->windowSettings = settings;
+
+        test::ManagerObjects managers(game.world.world());
+        child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+    }
+    // Its messenger listeners go before the messenger is reset.
+    ~LoadGameTest() override { game.world->DestroyImmediate(child->gameObject()); }
+
+    engine::Text& Label(const std::string& name) {
+        return game.world->CreateGameObject(name).AddComponent<engine::Text>();
+    }
+    std::string Folder() { return game.world->application().persistentDataPath(); }
+    void Save(const PlayerManager::SaveData& record) {
+        ASSERT_TRUE(PlayerSaveFiles().Save(Folder(), record));
+    }
+    PlayerManager::SaveData Saved() {
+        PlayerLoadResult r = PlayerSaveFiles().Load(Folder(), true);
+        EXPECT_TRUE(r.record.has_value());
+        return r.record.value_or(PlayerManager::SaveData{});
+    }
+    void EnterMenu() {
+        game.SetLevel("Menu");
+        game.player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadSceneMode::Single);
+    }
+    engine::CanvasScaler& GiveSettingsAScaler() {
+        auto& scaler = game.world->CreateGameObject("Canvas").AddComponent<engine::CanvasScaler>();
+        settings->canvasScaler = &scaler;
+        return scaler;
+    }
+    engine::Color LanguageTint(int i) {
+        return settings->languageButtons[static_cast<std::size_t>(i)]
+            ->GetComponent<engine::Image>()
+            ->color;
+    }
+
+    test::PlayerTestWorld game;
+    PlayerManager& player = *game.player;
+    WindowMenu* menu = nullptr;
+    WindowSettings* settings = nullptr;
+    ChildManager* child = nullptr;
+};
+
+PlayerManager::SaveData Record() {
+    PlayerManager::SaveData r;
+    r.level = 4;
+    r.curHealth = 100;
+    r.lastHouseId = 0;
+    r.houses = std::vector<PlayerManager::HouseData>{{0, 30, 100, 0, 0, false, 0, true},
+                                                     {0, 12, 40, 0, 0, false, 0, false}};
+    r.totalCornAmount = 7;  // stale: the homes hold 42
+    r.curGoldCorns = 3;
+    r.maxGoldCorns = 30;
+    r.curViewDistance = 0.8f;
+    r.curLanguage = 1;
+    r.curGraphic = 2;
+    r.curUIScale = 0.25f;
+    r.curSound = 0.4f;
+    return r;
+}
+
+TEST_F(LoadGameTest, TheMenuShowsTheSavedLevelAndTheAcornsInTheHomes) {
+    Save(Record());
+    EnterMenu();
+    EXPECT_EQ(menu->levelText->text, "4");
+    EXPECT_EQ(menu->cornAmountText->text, " x 42");
+    EXPECT_EQ(menu->goldCornAmountText->text, " 3/30");
+    EXPECT_EQ(player.totalCornAmount, 7) << "the saved balance is held until the next change";
+}
+
+TEST_F(LoadGameTest, SavedSettingsAreAppliedAndTheInterfaceScaleWaitsForTheScaler) {
+    Save(Record());
+    EnterMenu();
+    EXPECT_FLOAT_EQ(settings->curVeiwDistance, 0.8f);
+    EXPECT_EQ(settings->curLanguage, 1);
+    EXPECT_EQ(game.world->GetSystem<engine::QualitySettings>().globalTextureMipmapLimit, 2);
+    EXPECT_FLOAT_EQ(game.world->GetSystem<engine::AudioSystem>().masterVolume(), 0.4f);
+    EXPECT_EQ(LanguageTint(1), settings->pressedColor);
+    EXPECT_EQ(LanguageTint(0), engine::Color{});
+
+    game.world.Step(3);
+    engine::CanvasScaler& scaler = GiveSettingsAScaler();
+    EXPECT_EQ(scaler.referenceResolution, engine::Vector2(800, 600)) << "not before the next frame";
+    game.world.Step();
+    EXPECT_EQ(scaler.referenceResolution, engine::Vector2(1000, 700));
+}
+
+TEST_F(LoadGameTest, ChangedSettingsGoIntoTheNextSaveFromMenuAndGameScene) {
+    Save(Record());
+    EnterMenu();
+    settings->curSound = 0.9f;
+    settings->curLanguage = 0;
+    player.SaveGame();
+    EXPECT_FLOAT_EQ(Saved().curSound, 0.9f);
+    EXPECT_EQ(Saved().curLanguage, 0);
+
+    game.LoadGameScene("Main", {{30, 100}, {12, 40}});
+    settings->curGraphic = 1;
+    settings->curUIScale = 0.75f;
+    player.SaveGame();
+    const PlayerManager::SaveData saved = Saved();
+    EXPECT_EQ(saved.curGraphic, 1);
+    EXPECT_FLOAT_EQ(saved.curUIScale, 0.75f);
+    EXPECT_FLOAT_EQ(saved.curSound, 0.9f);
+    EXPECT_FLOAT_EQ(saved.curViewDistance, 0.8f);
+}
+
+TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevices) {
+    struct Case {
+        engine::SystemLanguage system;
+        int language;
+    };
+    for (const Case c :
+         {Case{engine::SystemLanguage::Russian, 1}, Case{engine::SystemLanguage::Ukrainian, 1},
+          Case{engine::SystemLanguage::Belarusian, 1}, Case{engine::SystemLanguage::English, 0},
+          Case{engine::SystemLanguage::German, 0}}) {
+        SCOPED_TRACE(engine::ToString(c.system));
+        game.world->application().SetSystemLanguage(c.system);
+        settings->curLanguage = 1 - c.language;
+        EnterMenu();
+        EXPECT_FALSE(player.haveData);
+        EXPECT_EQ(settings->curLanguage, c.language);
+        EXPECT_EQ(LanguageTint(c.language), settings->pressedColor);
+        EXPECT_TRUE(player.dataLoadComplete);
+    }
+}
+
+TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls) {
+    auto& hudBar = game.world->CreateGameObject("ChildBarOutside");
+    auto& callButton = game.world->CreateGameObject("ChildCall").AddComponent<engine::Button>();
+    WindowGame* hud = WindowGame::Current();
+    hud->childBarOutside = &hudBar;
+    hud->childCallButton = &callButton;
+    PlayerManager::SaveData saved = Record();
+    saved.haveKid = true;
+    Save(saved);
+    EnterMenu();
+    EXPECT_EQ(child->childStage, 1);
+    EXPECT_FLOAT_EQ(child->curScale, 0.3f);
+    EXPECT_FALSE(hudBar.activeSelf());
+    EXPECT_FALSE(callButton.gameObject().activeSelf());
+    EXPECT_FALSE(player.haveKid);
+
+    game.LoadGameScene("Main", {{30, 100}, {12, 40}});
+    player.SaveGame();
+    EXPECT_FALSE(Saved().haveKid) << "the flag is not written back";
+}
+
+}  // namespace
