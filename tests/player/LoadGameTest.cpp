@@ -47,19 +47,6 @@ struct LoadGameTest : ::testing::Test {
     engine::Text& Label(const std::string& name) {
         return game.world->CreateGameObject(name).AddComponent<engine::Text>();
     }
-    std::string Folder() { return game.world->application().persistentDataPath(); }
-    void Save(const PlayerManager::SaveData& record) {
-        ASSERT_TRUE(PlayerSaveFiles().Save(Folder(), record));
-    }
-    PlayerManager::SaveData Saved() {
-        PlayerLoadResult r = PlayerSaveFiles().Load(Folder(), true);
-        EXPECT_TRUE(r.record.has_value());
-        return r.record.value_or(PlayerManager::SaveData{});
-    }
-    void EnterMenu() {
-        game.SetLevel("Menu");
-        game.player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadSceneMode::Single);
-    }
     engine::CanvasScaler& GiveSettingsAScaler() {
         auto& scaler = game.world->CreateGameObject("Canvas").AddComponent<engine::CanvasScaler>();
         settings->canvasScaler = &scaler;
@@ -97,8 +84,8 @@ PlayerManager::SaveData Record() {
 }
 
 TEST_F(LoadGameTest, TheMenuShowsTheSavedLevelAndTheAcornsInTheHomes) {
-    Save(Record());
-    EnterMenu();
+    game.WriteSave(Record());
+    game.EnterMenu();
     EXPECT_EQ(menu->levelText->text, "4");
     EXPECT_EQ(menu->cornAmountText->text, " x 42");
     EXPECT_EQ(menu->goldCornAmountText->text, " 3/30");
@@ -106,8 +93,8 @@ TEST_F(LoadGameTest, TheMenuShowsTheSavedLevelAndTheAcornsInTheHomes) {
 }
 
 TEST_F(LoadGameTest, SavedSettingsAreAppliedAndTheInterfaceScaleWaitsForTheScaler) {
-    Save(Record());
-    EnterMenu();
+    game.WriteSave(Record());
+    game.EnterMenu();
     EXPECT_FLOAT_EQ(settings->curVeiwDistance, 0.8f);
     EXPECT_EQ(settings->curLanguage, 1);
     EXPECT_EQ(game.world->GetSystem<engine::QualitySettings>().globalTextureMipmapLimit, 2);
@@ -123,19 +110,19 @@ TEST_F(LoadGameTest, SavedSettingsAreAppliedAndTheInterfaceScaleWaitsForTheScale
 }
 
 TEST_F(LoadGameTest, ChangedSettingsGoIntoTheNextSaveFromMenuAndGameScene) {
-    Save(Record());
-    EnterMenu();
+    game.WriteSave(Record());
+    game.EnterMenu();
     settings->curSound = 0.9f;
     settings->curLanguage = 0;
     player.SaveGame();
-    EXPECT_FLOAT_EQ(Saved().curSound, 0.9f);
-    EXPECT_EQ(Saved().curLanguage, 0);
+    EXPECT_FLOAT_EQ(game.ReadSave().curSound, 0.9f);
+    EXPECT_EQ(game.ReadSave().curLanguage, 0);
 
     game.LoadGameScene("Main", {{30, 100}, {12, 40}});
     settings->curGraphic = 1;
     settings->curUIScale = 0.75f;
     player.SaveGame();
-    const PlayerManager::SaveData saved = Saved();
+    const PlayerManager::SaveData saved = game.ReadSave();
     EXPECT_EQ(saved.curGraphic, 1);
     EXPECT_FLOAT_EQ(saved.curUIScale, 0.75f);
     EXPECT_FLOAT_EQ(saved.curSound, 0.9f);
@@ -154,7 +141,7 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
         SCOPED_TRACE(engine::ToString(c.system));
         game.world->application().SetSystemLanguage(c.system);
         settings->curLanguage = 1 - c.language;
-        EnterMenu();
+        game.EnterMenu();
         EXPECT_FALSE(player.haveData);
         EXPECT_EQ(settings->curLanguage, c.language);
         EXPECT_EQ(LanguageTint(c.language), settings->pressedColor);
@@ -170,8 +157,8 @@ TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls
     hud->childCallButton = &callButton;
     PlayerManager::SaveData saved = Record();
     saved.haveKid = true;
-    Save(saved);
-    EnterMenu();
+    game.WriteSave(saved);
+    game.EnterMenu();
     EXPECT_EQ(child->childStage, 1);
     EXPECT_FLOAT_EQ(child->curScale, 0.3f);
     EXPECT_FALSE(hudBar.activeSelf());
@@ -180,7 +167,7 @@ TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls
 
     game.LoadGameScene("Main", {{30, 100}, {12, 40}});
     player.SaveGame();
-    EXPECT_FALSE(Saved().haveKid) << "the flag is not written back";
+    EXPECT_FALSE(game.ReadSave().haveKid) << "the flag is not written back";
 }
 
 }  // namespace

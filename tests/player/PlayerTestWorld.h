@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
@@ -12,6 +15,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
+#include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -63,6 +67,22 @@ public:
     ~PlayerTestWorld() { ResetGameStatics(); }
 
     void SetLevel(const std::string& name) { windows->levelName = name; }
+
+    // The player's save files in the world's data folder, written and read as the game does.
+    std::string SaveFolder() { return world->application().persistentDataPath(); }
+    void WriteSave(const PlayerManager::SaveData& record) {
+        ASSERT_TRUE(PlayerSaveFiles().Save(SaveFolder(), record));
+    }
+    PlayerManager::SaveData ReadSave() {
+        PlayerLoadResult r = PlayerSaveFiles().Load(SaveFolder(), true);
+        EXPECT_TRUE(r.record.has_value());
+        return r.record.value_or(PlayerManager::SaveData{});
+    }
+    // The player manager's handler as the load of "Menu" runs it.
+    void EnterMenu() {
+        SetLevel("Menu");
+        player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadSceneMode::Single);
+    }
 
     std::size_t LevelUpSounds() {
         return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kLevelUpClip);

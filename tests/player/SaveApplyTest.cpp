@@ -12,20 +12,6 @@
 namespace {
 
 struct SaveApplyTest : ::testing::Test {
-    std::string Folder() { return game.world->application().persistentDataPath(); }
-    void Save(const PlayerManager::SaveData& record) {
-        ASSERT_TRUE(PlayerSaveFiles().Save(Folder(), record));
-    }
-    PlayerManager::SaveData Saved() {
-        PlayerLoadResult r = PlayerSaveFiles().Load(Folder(), true);
-        EXPECT_TRUE(r.record.has_value());
-        return r.record.value_or(PlayerManager::SaveData{});
-    }
-    void EnterMenu() {
-        game.SetLevel("Menu");
-        game.player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadSceneMode::Single);
-    }
-
     test::PlayerTestWorld game;
     PlayerManager& player = *game.player;
 };
@@ -47,8 +33,8 @@ TEST_F(SaveApplyTest, ALevelFiveSaveGivesTheSameStatisticsEveryTimeItIsApplied) 
         int maxHealth;
     };
     for (const Case c : {Case{7, 140}, Case{6, 240}}) {
-        Save(LevelFive(c.skin));
-        EnterMenu();
+        game.WriteSave(LevelFive(c.skin));
+        game.EnterMenu();
         EXPECT_EQ(player.maxExp, 160);
         EXPECT_EQ(player.maxHealth, 140) << "no skin is worn in the menu";
         EXPECT_EQ(player.attackDamage, 11);
@@ -117,7 +103,7 @@ TEST_F(SaveApplyTest, SwappingSkinsInAGameSceneTakesTheOldEffectOff) {
 TEST_F(SaveApplyTest, HealthTravelsAsAPercentageThroughTheSave) {
     PlayerManager::SaveData level3 = LevelFive(7);
     level3.level = 3;  // maxHealth 120
-    Save(level3);
+    game.WriteSave(level3);
     game.LoadGameScene("Main");
     ASSERT_EQ(player.maxHealth, 120);
     player.curHealth = 37;
@@ -136,7 +122,7 @@ TEST_F(SaveApplyTest, AGameSceneRecordIsBuiltFromTheLiveState) {
     saved.goldCornsState = std::vector<bool>{true, false};
     saved.houses = std::vector<PlayerManager::HouseData>{{0, 5, 20, 3, 20, false, 0, true}};
     saved.lastHouseId = 11;
-    Save(saved);
+    game.WriteSave(saved);
     game.LoadGameScene("Main", {{0, 20}, {0, 30}});
     game.houses[1]->houseId = 11;
     ASSERT_EQ(game.houses[0]->curFood, 5);
@@ -173,7 +159,7 @@ TEST_F(SaveApplyTest, AGameSceneRecordIsBuiltFromTheLiveState) {
 }
 
 TEST_F(SaveApplyTest, AMenuRecordWithoutASaveIsFreshWithTheLiveStatistics) {
-    EnterMenu();
+    game.EnterMenu();
     ASSERT_FALSE(player.haveData);
     player.ExpGain(120);
     player.AddCorn(10);  // no homes in the menu without a record: nothing to fill
@@ -204,8 +190,8 @@ TEST_F(SaveApplyTest, AMenuRecordKeepsTheLoadedRecordAndItsHomes) {
     saved.curSound = 0.25f;
     saved.productName = std::vector<std::string>{"skin_ace"};
     saved.productState = std::vector<bool>{false};
-    Save(saved);
-    EnterMenu();
+    game.WriteSave(saved);
+    game.EnterMenu();
     EXPECT_EQ(player.totalCornAmount, 999) << "the saved balance holds until the next change";
     player.AddCorn(45);
     EXPECT_EQ(player.totalCornAmount, 55);
@@ -239,7 +225,7 @@ TEST_F(SaveApplyTest, PauseAndQuitSaveADeadSquirrelAtItsHomesEntrance) {
     game.LoadGameScene("Main", {{0, 20}});
     player.ExpGain(1);
     game.world->application().NotifyPause(true);
-    EXPECT_EQ(Saved().totalExp, 1);
+    EXPECT_EQ(game.ReadSave().totalExp, 1);
 
     auto& entrance = game.world->CreateGameObject("Entrance");
     entrance.transform().SetPosition({4, 5, 6});
@@ -248,14 +234,14 @@ TEST_F(SaveApplyTest, PauseAndQuitSaveADeadSquirrelAtItsHomesEntrance) {
     player.savePos = {9, 9, 9};
     player.curHealth = 0;
     game.world->application().NotifyPause(false);
-    EXPECT_FLOAT_EQ(Saved().savePosZ, 6);
+    EXPECT_FLOAT_EQ(game.ReadSave().savePosZ, 6);
 
     player.house.reset();
     player.playerStartPos = {1, 0, 2};
     player.isDead = true;
     player.curHealth = 10;
     game.world->BroadcastQuit();
-    const PlayerManager::SaveData r = Saved();
+    const PlayerManager::SaveData r = game.ReadSave();
     EXPECT_FLOAT_EQ(r.savePosX, 1);
     EXPECT_FLOAT_EQ(r.savePosZ, 2);
     EXPECT_TRUE(r.isDead);
@@ -264,12 +250,12 @@ TEST_F(SaveApplyTest, PauseAndQuitSaveADeadSquirrelAtItsHomesEntrance) {
     player.curHealth = 10;
     player.savePos = {7, 7, 7};
     game.world->BroadcastQuit();
-    EXPECT_FLOAT_EQ(Saved().savePosX, 7) << "a living squirrel keeps its position";
+    EXPECT_FLOAT_EQ(game.ReadSave().savePosX, 7) << "a living squirrel keeps its position";
 }
 
 TEST_F(SaveApplyTest, NothingIsSavedBeforeTheLoadHasCompleted) {
     game.world->application().NotifyPause(true);
-    EXPECT_EQ(PlayerSaveFiles().Load(Folder(), true).record, std::nullopt);
+    EXPECT_EQ(PlayerSaveFiles().Load(game.SaveFolder(), true).record, std::nullopt);
 }
 
 TEST_F(SaveApplyTest, AGameSceneLoadRevivesTheDeadAndWakesTheSleeper) {
@@ -278,7 +264,7 @@ TEST_F(SaveApplyTest, AGameSceneLoadRevivesTheDeadAndWakesTheSleeper) {
     saved.curHealth = 0;
     saved.sleeping = true;
     saved.maxHungry = 90;
-    Save(saved);
+    game.WriteSave(saved);
     engine::LogCapture log;
     game.LoadGameScene("Main");
     EXPECT_FALSE(player.isDead);
@@ -293,8 +279,8 @@ TEST_F(SaveApplyTest, AGameSceneLoadRevivesTheDeadAndWakesTheSleeper) {
 TEST_F(SaveApplyTest, ASaveWithAnAbsurdLevelIsAppliedWithoutRunningAway) {
     PlayerManager::SaveData saved = LevelFive(7);
     saved.level = 2000000000;
-    Save(saved);
-    EnterMenu();
+    game.WriteSave(saved);
+    game.EnterMenu();
     EXPECT_EQ(player.level, 100000);
     EXPECT_GT(player.maxExp, 0);
     EXPECT_GT(player.maxHealth, 0);

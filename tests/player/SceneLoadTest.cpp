@@ -48,15 +48,6 @@ struct SceneLoadTest : ::testing::Test {
         Managers::questManager = &quests;
     }
 
-    std::string Folder() { return game.world->application().persistentDataPath(); }
-    void Save(const PlayerManager::SaveData& record) {
-        ASSERT_TRUE(PlayerSaveFiles().Save(Folder(), record));
-    }
-    PlayerManager::SaveData Saved() {
-        PlayerLoadResult r = PlayerSaveFiles().Load(Folder(), true);
-        EXPECT_TRUE(r.record.has_value());
-        return r.record.value_or(PlayerManager::SaveData{});
-    }
     std::vector<GoldCorn*> PlaceGoldCorns(int count) {
         auto& root = game.world->CreateGameObject("GoldCorns");
         std::vector<GoldCorn*> corns;
@@ -123,7 +114,7 @@ TEST_F(SceneLoadTest, GoldenAcornsAreThereForASignedInPlayerWhoHasNotFoundThemAl
         PlayerManager::SaveData saved = Record();
         saved.curGoldCorns = c.collected;
         saved.goldCornsState = c.saved;
-        Save(saved);
+        game.WriteSave(saved);
         game.LoadGameScene("Main");
         EXPECT_EQ(Present(corns), c.present);
         ASSERT_EQ(player.goldCorns.size(), 3u);
@@ -135,17 +126,17 @@ TEST_F(SceneLoadTest, GoldenAcornsAreThereForASignedInPlayerWhoHasNotFoundThemAl
 TEST_F(SceneLoadTest, GoldenAcornFlagsTravelThroughTheSaveAndSurviveWinter) {
     std::vector<GoldCorn*> corns = PlaceGoldCorns(3);
     gp->authenticated = true;
-    Save(Record());
+    game.WriteSave(Record());
     game.LoadGameScene("Main");
     corns[1]->isPiked = true;
     player.SaveGame();
-    EXPECT_EQ(Saved().goldCornsState, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(game.ReadSave().goldCornsState, (std::vector<bool>{false, true, false}));
 
     game.world->DestroyImmediate(*game.world->Find("GoldCorns"));
     game.LoadGameScene("Winter");
     EXPECT_TRUE(player.goldCorns.empty()) << "the winter forest has no golden acorns";
     player.SaveGame();
-    EXPECT_EQ(Saved().goldCornsState, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(game.ReadSave().goldCornsState, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(SceneLoadTest, ASavedQuestIsRestoredWithItsProgressOtherwiseTheBoardPrepares) {
@@ -153,12 +144,12 @@ TEST_F(SceneLoadTest, ASavedQuestIsRestoredWithItsProgressOtherwiseTheBoardPrepa
     withQuest.curQuestId = 4;
     withQuest.curQuestProgress = 2;
     withQuest.neededQuestProgress = 5;
-    Save(withQuest);
+    game.WriteSave(withQuest);
     game.LoadGameScene("Main");
     EXPECT_EQ(spawner->restored, (std::vector<RecordingSpawner::Restored>{{4, 2, 5}}));
     EXPECT_EQ(spawner->preparations, 0);
 
-    Save(Record());
+    game.WriteSave(Record());
     game.LoadGameScene("Main");
     EXPECT_EQ(spawner->restored.size(), 1u);
     EXPECT_EQ(spawner->preparations, 1);
@@ -188,7 +179,7 @@ TEST_F(SceneLoadTest, DuringTheAdvertisingPauseASleeperOrTheDeadStayBehindTheBlo
         saved.isDead = c.dead;
         saved.curHealth = c.dead ? 0 : 80;
         saved.adPause = c.adPause;
-        Save(saved);
+        game.WriteSave(saved);
         game.LoadGameScene("Main");
         EXPECT_EQ(player.sleeping, c.blocked);
         EXPECT_EQ(hud->blockScreenOn, c.blocked);
