@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/core/TaskHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,10 @@ public:
     engine::Ref<engine::Image> curSpecialImage;
     // From BlockScreen until the block screen has faded out.
     bool blockScreenOn = false;
+    // Caption of the block screen; its parent panel shows for captioned pauses.
+    engine::Ref<engine::Text> blockScreenText;
+    // Advice shown over the block screen while the squirrel sleeps outside a home.
+    engine::Ref<engine::GameObject> blockAdviceObj;
     // The pause the block screen is showing.
     PlayerManager::ActionPauseType pauseType = PlayerManager::ActionPauseType::SLEEP;
 
@@ -42,8 +48,29 @@ public:
     void EXPBarUpdate();
     void LevelBarUpdate();
     void FreezeBarUpdate();
-    // Covers the screen for a sleep, a death or a family event; a fast block skips the fade-in
-    // and the hold. Only the pause is taken so far: the fades, and ending the sleep or the
-    // death when the screen clears, come with the HUD's panels.
+    // Covers the screen for a sleep, a death or a family event: the window manager's block
+    // screen fades in (about 1 s), holds 3 s and fades out again, ending the sleep or the death
+    // on the way. A fast block starts fully covered and skips the hold. A new block screen
+    // replaces one still running.
     void BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock);
+
+private:
+    static constexpr float kFadeStep = 0.01f;
+    static constexpr double kHoldSeconds = 3;
+
+    engine::Task BlockScreenOn(bool fastBlock);
+    engine::Task BlockScreenOff();
+    // The sleep has run past the season's end at home: the next season's scene loads instead
+    // of the fade-out.
+    bool SeasonEndsInSleep() const;
+    void EndBlockScreen();
+    void PrepareWakeUp();
+    void MoveMainCameraToTarget();
+    void SetPanelShown(bool shown) const;
+    void SetPanelAlpha(float alpha) const;
+    float PanelAlpha() const;
+    void SetCaptionShown(bool shown) const;
+    void SetAdviceShown(bool shown) const;
+
+    engine::TaskHandle blockTask_;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
 #include "game/interface/IWindow.h"
@@ -26,14 +27,19 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("specialButtonState", specialButtonState);
     v.Field("eatButton", eatButton);
     v.Field("pickButton", pickButton);
+    v.Field("blockScreen", blockScreen);
 }
 
 void WindowManager::Init() {
-    if (canvas) world().DontDestroyOnLoad(*canvas);
+    if (canvas)
+        world().DontDestroyOnLoad(*canvas);
     auto& scenes = world().scenes();
-    subscription_ = scenes.SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoad(scene, mode); });
-    if (scenes.GetActiveScene().IsValid()) OnSceneLoad(scenes.GetActiveScene(), engine::LoadSceneMode::Single);
+    subscription_ =
+        scenes.SubscribeSceneLoaded([this](const engine::Scene& scene, engine::LoadSceneMode mode) {
+            OnSceneLoad(scene, mode);
+        });
+    if (scenes.GetActiveScene().IsValid())
+        OnSceneLoad(scenes.GetActiveScene(), engine::LoadSceneMode::Single);
 }
 
 void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode) {
@@ -53,10 +59,12 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
             return world().scenes().GetActiveScene().IsValid() && Managers::playerManager &&
                    Managers::playerManager->dataLoadComplete;
         });
-        if (IWindow* menu = AsWindow(windowMenu)) menu->Open(nullptr);
+        if (IWindow* menu = AsWindow(windowMenu))
+            menu->Open(nullptr);
     }
     if (IsGameScene(levelName)) {
-        if (IWindow* game = AsWindow(windowGame)) game->Open(nullptr);
+        if (IWindow* game = AsWindow(windowGame))
+            game->Open(nullptr);
         // The loading screen's resume state comes with the loading window.
     }
 }

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Button;
-}
+class Image;
+}  // namespace engine
 
 class IWindow;
 
@@ -40,6 +41,8 @@ public:
     engine::Ref<engine::GameObject> specialButton;
     SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
     engine::Ref<engine::Button> eatButton, pickButton;
+    // Full-screen panel the HUD's block screen fades in and out.
+    engine::Ref<engine::Image> blockScreen;
     bool levelLoaded = false;
     int levelCount = -1;
     std::string levelName;

@@ -33,6 +33,9 @@ public:
     // advances by half a game minute times the clock speed.
     engine::Task SeasonTimer();
     bool CheckSeason() const;
+    // Saves the player's progress, moves on to the next season if asked and its time is up,
+    // and starts loading the current season's scene in the background.
+    void LoadSeasonScene(bool tryNextSeason);
 
     SaveDataClass SaveData() const { return {curSeason, nextSeason, curSeason_Cooldown_Mins}; }
     // Keeps the record; a present one restores the season and its clock.
@@ -44,4 +47,5 @@ public:
 
 private:
     engine::Task ClockFromLevel();
+    void SwapSeason();
 };
