@@ -16,7 +16,6 @@ constexpr int kMaxTemplateDepth = 8;
 const std::set<std::string> kObjectKeys = {"id",    "name",     "tag",       "layer",
                                            "active", "position", "rotation", "scale",
                                            "template", "overrides", "components", "children"};
-const std::set<std::string> kComponentKeys = {"type", "id", "enabled"};
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, column = 1;
@@ -36,6 +35,11 @@ void ExpectObject(const Json& j, const std::string& where) {
 }
 
 }  // namespace
+
+const std::set<std::string>& ObjectReader::ComponentKeys() {
+    static const std::set<std::string> keys = {"type", "id", "enabled"};
+    return keys;
+}
 
 ObjectReader::ObjectReader(World& world, std::string fileLabel) : world_(world), label_(std::move(fileLabel)) {}
 
@@ -184,7 +188,7 @@ void ObjectReader::AddComponents(GameObject& o, const Json& list, const std::str
         FieldVisitor v(FieldVisitor::Mode::Read, const_cast<Json&>(cj), refs, Where(at));
         component->Visit(v);
         for (const auto& [key, value] : cj.items()) {
-            if (!kComponentKeys.count(key) && !v.visited().count(key)) {
+            if (!ComponentKeys().count(key) && !v.visited().count(key)) {
                 throw ContentError(Where(at) + ": unknown field \"" + key + "\"");
             }
         }

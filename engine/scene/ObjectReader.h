@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // Parses a JSON file; syntax errors name the file, line and column.
     static Json ParseFile(const std::string& path);
+    // Keys a component's entry uses for itself; no component field may take these names.
+    static const std::set<std::string>& ComponentKeys();
     // Builds one object tree; `place` names it in error messages (e.g. "objects[2]").
     GameObject& Build(const Json& object, Transform* parent, const std::string& place);
     void ResolveReferences();

@@ -7,7 +7,7 @@ namespace engine {
 void Image::Visit(FieldVisitor& v) {
     Graphic::Visit(v);
     v.Field("sprite", sprite);
-    v.Field("type", type);
+    v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);
     float amount = fillAmount_;
     v.Field("fillAmount", amount);
