@@ -24,7 +24,9 @@
 #include "game/core/Managers.h"
 #include "game/core/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowSettings.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
@@ -252,6 +254,40 @@ TEST_F(ForestTest, TheRecordsLastHomeBecomesTheCurrentHome) {
     PlayerLoadResult back = PlayerSaveFiles().Load(folder, true);
     ASSERT_TRUE(back.record);
     EXPECT_EQ(back.record->lastHouseId, 1);
+}
+
+TEST_F(ForestTest, ASleepOutdoorsEndsWhenTheBlockScreenHasCleared) {
+    StartInForest();
+    Step(90);
+    ASSERT_TRUE(player->playerMove->grounded);
+    WindowGame* hud = WindowGame::Current();
+    ASSERT_TRUE(hud) << "the start-up canvas carries the HUD";
+    const int rested = player->curSleep;
+    player->playerScript->SleepButton();
+    EXPECT_TRUE(player->sleeping);
+    EXPECT_TRUE(hud->blockScreenOn);
+    EXPECT_EQ(hud->pauseType, PlayerManager::ActionPauseType::SLEEP);
+    EXPECT_EQ(player->curSleep, std::min(rested + player->sleepOutside, player->maxSleep));
+
+    Step(60 * 4);
+    EXPECT_TRUE(player->sleeping) << "still behind the screen";
+    // The fades step once a frame: at 60 frames a second they take 100 frames each.
+    Step(60 * 3);
+    EXPECT_FALSE(hud->blockScreenOn);
+    EXPECT_FALSE(player->sleeping);
+}
+
+TEST_F(ForestTest, AFirstRunSavesTheSettingsWindowsValues) {
+    StartInForest();
+    WindowSettings* settings = WindowSettings::Current();
+    ASSERT_TRUE(settings) << "the start-up canvas carries the settings";
+    EXPECT_TRUE(settings->canvasScaler);
+    settings->curSound = 0.6f;
+    Quit();
+    PlayerLoadResult back = PlayerSaveFiles().Load(folder, true);
+    ASSERT_TRUE(back.record);
+    EXPECT_FLOAT_EQ(back.record->curSound, 0.6f);
+    EXPECT_FLOAT_EQ(back.record->curUIScale, settings->curUIScale);
 }
 
 }  // namespace
