@@ -36,6 +36,7 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/HomeBuilder.h"
 #include "tests/support/ManagerObjects.h"
 #include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
@@ -117,18 +118,11 @@ public:
         world.StepSeconds(2);
     }
 
+    // A home away from the squirrel, its entrance above and its way out beside it.
     House& AddHouse(int id, int curFood, int maxFood) {
-        auto& outside = world->CreateGameObject("House" + std::to_string(id));
+        House& house = test::BuildHome(world.world(), id, curFood, maxFood);
+        engine::GameObject& outside = house.gameObject();
         outside.transform().SetPosition(Vector3(100, 0, 0));
-        auto& house = outside.AddComponent<House>();
-        house.houseId = id;
-        house.curFood = curFood;
-        house.maxFood = maxFood;
-        auto& heap = world->CreateGameObject("FoodHeap", &outside.transform());
-        heap.AddComponent<engine::MeshRenderer>();
-        auto& nest = world->CreateGameObject("Nest", &outside.transform())
-                         .AddComponent<engine::MeshRenderer>();
-        house.SetInterior(&heap, &nest, &world->CreateGameObject("Kid", &outside.transform()));
         house.houseEnter = &world->CreateGameObject("Enter", &outside.transform());
         house.houseEnter->transform().SetPosition(Vector3(100, 5, 0));
         house.houseExit = &world->CreateGameObject("Exit", &outside.transform());

@@ -32,6 +32,7 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldComponents.h"
+#include "tests/support/HomeBuilder.h"
 #include "tests/support/ManagerObjects.h"
 #include "tests/support/RecordingQuest.h"
 #include "tests/support/TestWorld.h"
@@ -119,23 +120,8 @@ public:
         return item;
     }
 
-    // A home with its heap (carrying a renderer), nest renderer and mate figure.
     House& AddHouse(int id, int curFood, int maxFood) {
-        auto& outside = world->CreateGameObject("House" + std::to_string(id));
-        auto& house = outside.AddComponent<House>();
-        house.houseId = id;
-        house.curFood = curFood;
-        house.maxFood = maxFood;
-        auto& heap = world->CreateGameObject("FoodHeap", &outside.transform());
-        heap.AddComponent<engine::MeshRenderer>();
-        auto& nest = world->CreateGameObject("Nest", &outside.transform())
-                         .AddComponent<engine::MeshRenderer>();
-        auto& kid = world->CreateGameObject("Kid", &outside.transform());
-        house.SetInterior(&heap, &nest, &kid);
-        auto& wife = world->CreateGameObject("Wife", &outside.transform());
-        wife.AddComponent<HouseWife>();
-        house.wifeObj = &wife;
-        return house;
+        return test::BuildHome(world.world(), id, curFood, maxFood);
     }
 
     void FinishLoad() { items->dataLoadComplete = true; }
