@@ -49,8 +49,8 @@ public:
     void LevelBarUpdate();
     void FreezeBarUpdate();
     // Covers the screen for a sleep, a death or a family event: the window manager's block
-    // screen fades in (about 1 s), holds 3 s and fades out again, ending the sleep or the death
-    // on the way. A fast block starts fully covered and skips the hold. A new block screen
+    // screen fades in (100 steps of at least 0.01 s, one a frame), holds 3 s and fades out
+    // again, ending the sleep or the death on the way. A fast block starts fully covered and skips the hold. A new block screen
     // replaces one still running.
     void BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock);
 
