@@ -19,6 +19,15 @@ void Canvas::Awake() {
     ApplyScreenLayout();
 }
 
+void Canvas::OnEnable() {
+    world().GetSystem<UiInputSystem>().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiInputSystem* input = world().FindSystem<UiInputSystem>())
+        input->RemoveCanvas(*this);
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {
         if (t->gameObject().GetComponent<Canvas>())

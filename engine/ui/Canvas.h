@@ -18,6 +18,8 @@ public:
 
     void Visit(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // No canvas above this one.
     bool isRootCanvas() const;

@@ -86,16 +86,46 @@ void UiInputSystem::OnLateUpdate() {
     LayoutAll();
 }
 
+void UiInputSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiInputSystem::RemoveCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
 std::vector<Canvas*> UiInputSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->isScreenSpace() && c->isRootCanvas())
-            canvases.push_back(c);
+    struct Entry {
+        Canvas* canvas;
+        std::vector<std::size_t> place;  // the root's index, then sibling indices downwards
+    };
+    std::vector<Entry> entries;
+    for (Canvas* c : canvases_) {
+        if (c->isScreenSpace() && c->isRootCanvas())
+            entries.push_back({c, HierarchyPlace(c->transform())});
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.place < b.place;
     });
+    std::vector<Canvas*> canvases;
+    for (const Entry& e : entries)
+        canvases.push_back(e.canvas);
     return canvases;
+}
+
+std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transform) const {
+    std::vector<std::size_t> place;
+    const Transform* t = &transform;
+    for (; t->parent(); t = t->parent())
+        place.push_back(t->GetSiblingIndex());
+    const std::vector<GameObject*>& roots = world_.roots();
+    place.push_back(static_cast<std::size_t>(
+        std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 void UiInputSystem::LayoutAll() {

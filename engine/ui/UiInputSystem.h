@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Input;
+class Transform;
 class World;
 
 // Pointer input for the interface. Each frame it lays out the screen-space canvases and
@@ -31,6 +32,13 @@ public:
 
     // Places every screen-space canvas and synchronises its rectangles.
     void LayoutAll();
+    // The active, enabled screen-space root canvases, bottom first: by sorting order, then in
+    // hierarchy order.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // Canvases announce themselves while active and enabled, so that no frame has to search
+    // the world for them.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
 
     // Top-most hit first.
     std::vector<GameObject*> RaycastAll(const Vector2& screenPoint);
@@ -53,12 +61,13 @@ private:
         Ref<GameObject> press;
         Ref<GameObject> drag;
     };
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    std::vector<std::size_t> HierarchyPlace(const Transform& transform) const;
     PointerState& State(int pointerId, const Vector2& position);
     void Refresh(PointerState& state);
 
     World& world_;
     Input& input_;
+    std::vector<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
     Ref<GameObject> lastClicked_;
     std::int64_t clicks_ = 0;

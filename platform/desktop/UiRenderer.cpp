@@ -88,15 +88,7 @@ void UiRenderer::Render(engine::World& world, int width, int height, DrawStats& 
     if (!input)
         return;  // no canvas was ever made
     input->LayoutAll();
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>()) {
-        if (c->enabled() && c->isScreenSpace() && c->isRootCanvas())
-            canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    const std::vector<engine::Canvas*> canvases = input->CanvasesInDrawOrder();
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

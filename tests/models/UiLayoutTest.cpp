@@ -129,6 +129,28 @@ TEST_F(RectLayoutTest, HigherSortingCanvasIsOnTop) {
     EXPECT_EQ(HitName({400, 300}), "Popup");
 }
 
+TEST_F(RectLayoutTest, OnlyActiveEnabledCanvasesTakeHitsInHierarchyOrderHoweverTheyCameBack) {
+    engine::GameObject& overlay = w->CreateGameObject("Overlay");
+    auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
+    overlay.AddComponent<engine::RectTransform>();
+    ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
+    ImageAt("Hud", {0, 0}, {100, 100});
+    overlayCanvas.SetEnabled(false);
+    EXPECT_EQ(HitName({400, 300}), "Hud");
+    // The first canvas comes back after the later one: the hierarchy still decides.
+    canvas->SetEnabled(false);
+    overlayCanvas.SetEnabled(true);
+    canvas->SetEnabled(true);
+    EXPECT_EQ(HitName({400, 300}), "Popup");
+    overlay.SetActive(false);
+    EXPECT_EQ(HitName({400, 300}), "Hud");
+    overlay.SetActive(true);
+    EXPECT_EQ(HitName({400, 300}), "Popup");
+    w->DestroyImmediate(overlay);
+    EXPECT_EQ(HitName({400, 300}), "Hud");
+    EXPECT_EQ(ui().CanvasesInDrawOrder(), std::vector<engine::Canvas*>{canvas});
+}
+
 TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents) {
     engine::GameObject& outer = Rect("Outer", {0, 0}, {10, 10}).gameObject();
     engine::GameObject& inner = Rect("Inner", {0, 0}, {10, 10}, &outer).gameObject();
