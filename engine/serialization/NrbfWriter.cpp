@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/serialization/ByteSink.h"
 #include "engine/serialization/NrbfFlatMap.h"
 #include "engine/serialization/Utf8.h"
 
@@ -19,11 +20,7 @@ constexpr std::size_t kMaxInlineDepth = 64;
 // bytes written at the end.
 class Emitter {
 public:
-    explicit Emitter(std::vector<std::uint8_t>& out) : out_(out), start_(out.size()) {
-        out_.resize(start_ + 2048);
-        p_ = out_.data() + start_;
-        end_ = out_.data() + out_.size();
-    }
+    explicit Emitter(std::vector<std::uint8_t>& out) : sink_(out) {}
 
     void Run(const Value& root) {
         if (!root.IsObject() && !root.IsArray() && !root.IsString()) {
@@ -45,46 +42,23 @@ public:
             WriteTopLevel(*value, id);
         }
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
-        out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+        sink_.Finish();
     }
 
     // On failure the caller's buffer is cut back to what it held before.
-    void Abandon() { out_.resize(start_); }
+    void Abandon() { sink_.Abandon(); }
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw NrbfError(what, static_cast<std::size_t>(p_ - out_.data()) - start_);
+        throw NrbfError(what, sink_.written());
     }
 
     static std::uint64_t Key(const void* node) { return detail::FlatMap<std::int32_t>::PointerKey(node); }
 
-    void Ensure(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) >= n) return;
-        const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
-        out_.resize(std::max(out_.size() * 2, used + n + 256));
-        p_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
-    }
-    void U8(std::uint8_t v) {
-        Ensure(1);
-        *p_++ = v;
-    }
-    // n little-endian bytes of v.
-    void LE(std::uint64_t v, std::size_t n) {
-        Ensure(8);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(p_, &v, 8);
-        } else {
-            for (std::size_t i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-        p_ += n;
-    }
-    void I32(std::int32_t v) { LE(static_cast<std::uint32_t>(v), 4); }
-    void Bytes(const void* data, std::size_t n) {
-        Ensure(n);
-        std::memcpy(p_, data, n);
-        p_ += n;
-    }
+    void U8(std::uint8_t v) { sink_.U8(v); }
+    void LE(std::uint64_t v, std::size_t n) { sink_.LE(v, n); }
+    void I32(std::int32_t v) { sink_.I32(v); }
+    void Bytes(const void* data, std::size_t n) { sink_.Bytes(data, n); }
 
     static bool IsAscii(const std::string& s) {
         unsigned char any = 0;
@@ -95,16 +69,7 @@ private:
     void LengthPrefixed(const std::string& s, const char* what) {
         if (!IsAscii(s) && Utf8::FirstInvalid(s)) Fail(std::string(what) + " is not valid UTF-8");
         if (s.size() > 0x7FFFFFFFu) Fail(std::string(what) + " is too long");
-        Ensure(5 + s.size());
-        std::uint32_t n = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t b = n & 0x7Fu;
-            n >>= 7;
-            if (n != 0) b |= 0x80u;
-            *p_++ = b;
-        } while (n != 0);
-        std::memcpy(p_, s.data(), s.size());
-        p_ += s.size();
+        sink_.LengthPrefixed(s);
     }
 
     std::int32_t Int32Count(std::size_t n, const char* what) const {
@@ -221,8 +186,8 @@ private:
             I32(Int32Count(count, "a member count"));
             for (const std::string& name : ci.memberNames) LengthPrefixed(name, "a member name");
             if (ci.hasMemberTypes) {
-                Ensure(count);
-                for (const TypeInfo& t : ci.memberTypes) *p_++ = static_cast<std::uint8_t>(t.binaryType);
+                sink_.Ensure(count);
+                for (const TypeInfo& t : ci.memberTypes) U8(static_cast<std::uint8_t>(t.binaryType));
                 for (const TypeInfo& t : ci.memberTypes) WriteAdditionalInfo(t);
             }
             if (!ci.isSystemClass) I32(libraryId);
@@ -433,10 +398,7 @@ private:
         }
     }
 
-    std::vector<std::uint8_t>& out_;
-    std::size_t start_;
-    std::uint8_t* p_ = nullptr;
-    std::uint8_t* end_ = nullptr;
+    ByteSink sink_;
     std::int32_t next_ = 1;
     std::size_t depth_ = 0;
     detail::FlatMap<std::int32_t> ids_{32};       // node -> id (strings, objects, arrays)

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/serialization/ByteSink.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -149,59 +150,7 @@ std::shared_ptr<const ClassInfo> MakeClass(std::string_view name, std::span<cons
 
 // --- Byte output for the direct player encoder ---------------------------------------------------
 
-// Appends through a raw cursor; Finish() cuts the buffer to what was written.
-class Sink {
-public:
-    explicit Sink(std::vector<std::uint8_t>& out, std::size_t expected = 2048) : out_(out) {
-        const std::size_t used = out_.size();
-        out_.resize(used + expected);
-        p_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
-    }
-    void Ensure(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) >= n) return;
-        const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
-        out_.resize(std::max(out_.size() * 2, used + n + 256));
-        p_ = out_.data() + used;
-        end_ = out_.data() + out_.size();
-    }
-    void U8(std::uint8_t v) {
-        Ensure(1);
-        *p_++ = v;
-    }
-    void LE(std::uint64_t v, std::size_t n) {
-        Ensure(8);
-        for (std::size_t i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        p_ += n;
-    }
-    void I32(std::int32_t v) { LE(static_cast<std::uint32_t>(v), 4); }
-    void I64(std::int64_t v) { LE(static_cast<std::uint64_t>(v), 8); }
-    void F32(float v) { LE(std::bit_cast<std::uint32_t>(v), 4); }
-    void Bool(bool v) { U8(v ? 1 : 0); }
-    void Raw(const std::vector<std::uint8_t>& bytes) {
-        Ensure(bytes.size());
-        std::memcpy(p_, bytes.data(), bytes.size());
-        p_ += bytes.size();
-    }
-    void String(std::string_view s) {
-        Ensure(5 + s.size());
-        auto n = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t b = n & 0x7Fu;
-            n >>= 7;
-            if (n != 0) b |= 0x80u;
-            *p_++ = b;
-        } while (n != 0);
-        std::memcpy(p_, s.data(), s.size());
-        p_ += s.size();
-    }
-    void Finish() { out_.resize(static_cast<std::size_t>(p_ - out_.data())); }
-
-private:
-    std::vector<std::uint8_t>& out_;
-    std::uint8_t* p_;
-    std::uint8_t* end_;
-};
+using Sink = engine::nrbf::ByteSink;
 
 bool IsUtf8(std::string_view s) {
     unsigned char any = 0;
@@ -215,15 +164,15 @@ bool IsUtf8(std::string_view s) {
 std::vector<std::uint8_t> MetadataBytes(const ClassInfo& ci) {
     std::vector<std::uint8_t> out;
     Sink sink(out, 0);
-    sink.String(ci.name);
+    sink.LengthPrefixed(ci.name);
     sink.I32(static_cast<std::int32_t>(ci.memberNames.size()));
-    for (const auto& n : ci.memberNames) sink.String(n);
+    for (const auto& n : ci.memberNames) sink.LengthPrefixed(n);
     for (const auto& t : ci.memberTypes) sink.U8(static_cast<std::uint8_t>(t.binaryType));
     for (const auto& t : ci.memberTypes) {
         if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray) {
             sink.U8(static_cast<std::uint8_t>(t.primitiveType));
         } else if (t.binaryType == BinaryType::Class) {
-            sink.String(t.className);
+            sink.LengthPrefixed(t.className);
             sink.I32(2);
         }
     }
@@ -258,14 +207,14 @@ struct ClassSet {
             Sink sink(libraryRecord, 0);
             sink.U8(static_cast<std::uint8_t>(engine::nrbf::RecordType::BinaryLibrary));
             sink.I32(2);
-            sink.String(library);
+            sink.LengthPrefixed(library);
             sink.Finish();
         }
         playerMetadata = MetadataBytes(*player);
         houseMetadata = MetadataBytes(*house);
         Sink sink(houseArrayTail, 0);
         sink.U8(static_cast<std::uint8_t>(BinaryType::Class));
-        sink.String(SaveRecordCodec::kHouseDataClass);
+        sink.LengthPrefixed(SaveRecordCodec::kHouseDataClass);
         sink.I32(2);
         sink.Finish();
     }
@@ -442,10 +391,10 @@ void EncodePlayerDirect(const PlayerManagerSaveData& r, const ClassSet& cs, std:
     Sink w(out);
     w.Ensure(sizeof kHeader);
     for (std::uint8_t b : kHeader) w.U8(b);
-    w.Raw(cs.libraryRecord);
+    w.Bytes(cs.libraryRecord);
     w.U8(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
     w.I32(1);
-    w.Raw(cs.playerMetadata);
+    w.Bytes(cs.playerMetadata);
 
     std::int32_t next = 3;
     std::int32_t housesId = 0, goldId = 0, stateId = 0, namesId = 0;
@@ -513,7 +462,7 @@ void EncodePlayerDirect(const PlayerManagerSaveData& r, const ClassSet& cs, std:
         w.U8(static_cast<std::uint8_t>(engine::nrbf::BinaryArrayType::Single));
         w.I32(1);
         w.I32(count(r.houses->size()));
-        w.Raw(cs.houseArrayTail);
+        w.Bytes(cs.houseArrayTail);
         std::int32_t first = 0;
         for (const auto& h : *r.houses) {
             const std::int32_t id = -(next++);
@@ -521,7 +470,7 @@ void EncodePlayerDirect(const PlayerManagerSaveData& r, const ClassSet& cs, std:
                 first = id;
                 w.U8(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
                 w.I32(id);
-                w.Raw(cs.houseMetadata);
+                w.Bytes(cs.houseMetadata);
             } else {
                 w.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
                 w.I32(id);
@@ -555,7 +504,7 @@ void EncodePlayerDirect(const PlayerManagerSaveData& r, const ClassSet& cs, std:
         for (const auto& name : *r.productName) {
             w.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
             w.I32(next++);
-            w.String(name);
+            w.LengthPrefixed(name);
         }
     }
     w.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
