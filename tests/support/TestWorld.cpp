@@ -7,8 +7,10 @@
 namespace test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hollowtail-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "hollowtail-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
 }
 
@@ -17,11 +19,25 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+
+// The game's data folder inside `dir`: save files, named by appending to the folder's path,
+// land beside it and so inside `dir` too.
+std::string DataFolderIn(const TempDir& dir) {
+    std::string folder = dir.path() + "/files";
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
+}  // namespace
+
 TestWorld::TestWorld(std::string contentDir, std::uint32_t seed)
-    : world_(engine::WorldOptions{seed, contentDir.empty() ? FixtureContentDir() : contentDir, data_.path()}) {}
+    : world_(engine::WorldOptions{seed, contentDir.empty() ? FixtureContentDir() : contentDir,
+                                  DataFolderIn(data_)}) {}
 
 void TestWorld::Step(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i) world_.Step(frameSeconds);
+    for (int i = 0; i < frames; ++i)
+        world_.Step(frameSeconds);
 }
 
 void TestWorld::StepSeconds(double seconds, double frameSeconds) {
@@ -29,8 +45,14 @@ void TestWorld::StepSeconds(double seconds, double frameSeconds) {
     Step(frames, frameSeconds);
 }
 
-std::string FixturesDir() { return HT_TEST_FIXTURES_DIR; }
-std::string FixtureContentDir() { return std::string(HT_TEST_FIXTURES_DIR) + "/content"; }
-std::string GameContentDir() { return HT_TEST_CONTENT_DIR; }
+std::string FixturesDir() {
+    return HT_TEST_FIXTURES_DIR;
+}
+std::string FixtureContentDir() {
+    return std::string(HT_TEST_FIXTURES_DIR) + "/content";
+}
+std::string GameContentDir() {
+    return HT_TEST_CONTENT_DIR;
+}
 
 }  // namespace test

@@ -28,6 +28,7 @@ public:
 
     engine::World& world() { return world_; }
     engine::World* operator->() { return &world_; }
+    // A scratch folder of its own; the world's data folder is its "files" inside.
     const std::string& dataDir() const { return data_.path(); }
 
     void Step(int frames = 1, double frameSeconds = kFrame);
