@@ -1,10 +1,8 @@
 #include "SaveTestSupport.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
-#include <random>
 
 namespace savetest {
 
@@ -93,24 +91,6 @@ std::vector<std::pair<std::string, std::string>> Flatten(const Value& root) {
     out.emplace_back("type", root.object().className());
     FlattenObject("", root.object(), out);
     return out;
-}
-
-TempDir::TempDir() {
-    static std::mt19937_64 rng(std::random_device{}());
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        auto candidate = base / ("ht-save-test-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(rng() % 1000000000ULL));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            break;
-        }
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 std::vector<std::string> TempDir::List() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/serialization/NrbfValue.h"
+#include "tests/support/TestWorld.h"
 
 // Helpers shared by the save-file tests.
 namespace savetest {
@@ -20,13 +21,15 @@ inline std::filesystem::path FixturesDir() {
 
 inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
+    if (!in)
+        throw std::runtime_error("cannot open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<std::uint8_t> Fixture(const std::string& name) {
@@ -45,10 +48,7 @@ std::vector<std::pair<std::string, std::string>> Flatten(const engine::nrbf::Val
 // A fresh, empty directory below the system's temporary folder, removed on destruction.
 class TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir() : path_(dir_.path()) {}
     const std::filesystem::path& path() const { return path_; }
     // The persistent data folder path string the game would use: "<dir>/files" (so the
     // save files are "<dir>/filesdata.dat" and so on, by the path rule).
@@ -57,6 +57,7 @@ public:
     std::vector<std::string> List() const;
 
 private:
+    test::TempDir dir_;
     std::filesystem::path path_;
 };
 
@@ -68,7 +69,8 @@ public:
         return *this;
     }
     StreamBuilder& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     StreamBuilder& Raw(std::initializer_list<std::uint8_t> raw) {
@@ -80,13 +82,16 @@ public:
         do {
             std::uint8_t b = n & 0x7F;
             n >>= 7;
-            if (n) b |= 0x80;
+            if (n)
+                b |= 0x80;
             bytes.push_back(b);
         } while (n);
         bytes.insert(bytes.end(), s.begin(), s.end());
         return *this;
     }
-    StreamBuilder& Header(std::int32_t rootId = 1) { return U8(0).I32(rootId).I32(-1).I32(1).I32(0); }
+    StreamBuilder& Header(std::int32_t rootId = 1) {
+        return U8(0).I32(rootId).I32(-1).I32(1).I32(0);
+    }
     StreamBuilder& Library(std::int32_t id, const std::string& name = "Lib") {
         return U8(12).I32(id).Str(name);
     }
