@@ -367,7 +367,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
-void World::BroadcastPause(bool paused) {
+// Every active, enabled component, gathered before any is called: a call may add, remove or
+// deactivate others.
+std::vector<Ref<Component>> World::ActiveComponents() const {
     std::vector<Ref<Component>> targets;
     ForEachObject(false, [&](const GameObject& o) {
         for (auto& c : o.components()) {
@@ -375,20 +377,17 @@ void World::BroadcastPause(bool paused) {
         }
         return true;
     });
-    for (auto& t : targets) {
+    return targets;
+}
+
+void World::BroadcastPause(bool paused) {
+    for (auto& t : ActiveComponents()) {
         if (Component* c = t.get()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
 }
 
 void World::BroadcastQuit() {
-    std::vector<Ref<Component>> targets;
-    ForEachObject(false, [&](const GameObject& o) {
-        for (auto& c : o.components()) {
-            if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
-        }
-        return true;
-    });
-    for (auto& t : targets) {
+    for (auto& t : ActiveComponents()) {
         if (Component* c = t.get()) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }

@@ -121,6 +121,7 @@ public:
     void DestroySceneObjects(int sceneHandle);
 
 private:
+    std::vector<Ref<Component>> ActiveComponents() const;
     void ForEachSystem(void (WorldSystem::*hook)());
     void RunFixedSteps();
     void RunStarts();
