@@ -5,7 +5,7 @@
 
 #include "engine/animation/IAnimatable.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -19,10 +19,10 @@ int AxisIndex(std::string_view property, std::string_view prefix) {
     return axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : -1;
 }
 
-bool SetTransformFloat(GameObject& target, std::string_view property, float value) {
+bool SetTransformFloat(SceneObject& target, std::string_view property, float value) {
     Transform& t = target.transform();
     if (property == "active") {
-        target.SetActive(value >= 0.5f);
+        target.Activate(value >= 0.5f);
         return true;
     }
     if (int i = AxisIndex(property, "localPosition"); i >= 0) {
@@ -31,22 +31,22 @@ bool SetTransformFloat(GameObject& target, std::string_view property, float valu
         t.SetLocalPosition(p);
         return true;
     }
-    if (int i = AxisIndex(property, "localScale"); i >= 0) {
-        Vector3 s = t.localScale();
+    if (int i = AxisIndex(property, "scale"); i >= 0) {
+        Vector3 s = t.scale();
         s[i] = value;
-        t.SetLocalScale(s);
+        t.SetScale(s);
         return true;
     }
-    if (int i = AxisIndex(property, "localEulerAngles"); i >= 0) {
-        Vector3 e = t.localEulerAngles();
+    if (int i = AxisIndex(property, "localEuler"); i >= 0) {
+        Vector3 e = t.localEuler();
         e[i] = value;
-        t.SetLocalEulerAngles(e);
+        t.SetLocalEuler(e);
         return true;
     }
     return false;
 }
 
-bool SetComponentFloat(GameObject& target, const AnimationCurveBinding& binding, float value) {
+bool SetComponentFloat(SceneObject& target, const AnimationCurveBinding& binding, float value) {
     for (const auto& c : target.components()) {
         if (c->destroyPending() || c->typeName() != binding.component)
             continue;
@@ -84,16 +84,16 @@ float AnimationClip::WrapTime(float elapsed) const {
         case WrapMode::ClampForever:
             break;
     }
-    return Mathf::Clamp(elapsed, 0.0f, len);
+    return Scalar::Clamp(elapsed, 0.0f, len);
 }
 
-int AnimationClip::Apply(GameObject& root, float time) const {
+int AnimationClip::Apply(SceneObject& root, float time) const {
     int applied = 0;
     for (const auto& binding : curves) {
-        GameObject* target = &root;
+        SceneObject* target = &root;
         if (!binding.path.empty()) {
             Transform* found = root.transform().Find(binding.path);
-            target = found ? &found->gameObject() : nullptr;
+            target = found ? &found->sceneObject() : nullptr;
         }
         float value = binding.curve.Evaluate(time);
         bool done = target &&

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 enum class WrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
 
@@ -24,7 +24,7 @@ public:
     // The clip time a playing clip shows after `elapsed` seconds, by its wrap mode.
     float WrapTime(float elapsed) const;
     // Applies every curve at `time` below `root`; returns the number of properties set.
-    int Apply(GameObject& root, float time) const;
+    int Apply(SceneObject& root, float time) const;
 
     void Visit(FieldVisitor& v) {
         v.Field("name", name);

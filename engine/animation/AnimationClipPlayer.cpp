@@ -1,7 +1,7 @@
 #include "engine/animation/AnimationClipPlayer.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -16,12 +16,12 @@ void AnimationClipPlayer::Visit(FieldVisitor& v) {
         playing_ = nullptr;  // the clip list may have been replaced
 }
 
-void AnimationClipPlayer::OnEnable() {
+void AnimationClipPlayer::OnActivate() {
     if (playAutomatically)
         Play();
 }
 
-void AnimationClipPlayer::OnDisable() {
+void AnimationClipPlayer::OnDeactivate() {
     Stop();
 }
 
@@ -48,7 +48,7 @@ bool AnimationClipPlayer::Play(std::string_view clipName) {
     const AnimationClip* clip = FindClip(clipName);
     if (!clip) {
         if (reported_.emplace(clipName).second) {
-            Debug::LogWarning("AnimationClipPlayer on '" + gameObject().name() + "': no clip '" +
+            Debug::LogWarning("AnimationClipPlayer on '" + sceneObject().name() + "': no clip '" +
                               std::string(clipName) + "'");
         }
         return false;
@@ -86,11 +86,11 @@ float AnimationClipPlayer::Length(std::string_view clipName) const {
     return clip ? clip->Length() : 0.0f;
 }
 
-void AnimationClipPlayer::Update() {
+void AnimationClipPlayer::OnFrame() {
     if (!playing_)
         return;
     const Time& t = time();
-    elapsed_ += useUnscaledTime ? t.unscaledDeltaTime() : t.deltaTime();
+    elapsed_ += useUnscaledTime ? t.realFrameTime() : t.frameTime();
     const AnimationClip& clip = *playing_;
     bool ends = clip.wrapMode == WrapMode::Once && elapsed_ >= clip.Length();
     Show(clip, clip.WrapTime(elapsed_));
@@ -99,9 +99,9 @@ void AnimationClipPlayer::Update() {
 }
 
 void AnimationClipPlayer::Show(const AnimationClip& clip, float clipTime) {
-    int applied = clip.Apply(gameObject(), clipTime);
+    int applied = clip.Apply(sceneObject(), clipTime);
     if (applied < static_cast<int>(clip.curves.size()) && reported_.emplace(clip.name).second) {
-        Debug::LogWarning("AnimationClipPlayer on '" + gameObject().name() + "': clip '" +
+        Debug::LogWarning("AnimationClipPlayer on '" + sceneObject().name() + "': clip '" +
                           clip.name + "' drives " +
                           std::to_string(clip.curves.size() - static_cast<std::size_t>(applied)) +
                           " missing properties");

@@ -21,9 +21,9 @@ public:
     bool useUnscaledTime = false;
 
     void Visit(FieldVisitor& v) override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame() override;
 
     // Plays the default clip from its start.
     bool Play();

@@ -29,11 +29,11 @@ void Animator::Visit(FieldVisitor& v) {
         built_ = false;
 }
 
-void Animator::Awake() {
+void Animator::OnCreate() {
     EnsureValues();
 }
 
-// Parameters declared after the values were built (by code, after Awake) join on a miss.
+// Parameters declared after the values were built (by code, after OnCreate) join on a miss.
 void Animator::EnsureValues() const {
     if (!built_)
         values_.clear();
@@ -62,7 +62,7 @@ void Animator::ReportMissing(std::string_view name, AnimatorParameterType type) 
     if (reported_.count(name))
         return;
     reported_.emplace(name);
-    const std::string owner = gameObject().name();
+    const std::string owner = sceneObject().name();
     if (Find(name)) {
         Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) +
                           "' is not a " + TypeName(type));
@@ -84,22 +84,22 @@ const Animator::Value* Animator::Readable(std::string_view name, AnimatorParamet
     return const_cast<Animator*>(this)->Writable(name, type);
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetFlag(std::string_view name, bool value) {
     if (Value* v = Writable(name, AnimatorParameterType::Bool))
         v->b = value;
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::GetFlag(std::string_view name) const {
     const Value* v = Readable(name, AnimatorParameterType::Bool);
     return v && v->b;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::SetNumber(std::string_view name, float value) {
     if (Value* v = Writable(name, AnimatorParameterType::Float))
         v->f = value;
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::GetNumber(std::string_view name) const {
     const Value* v = Readable(name, AnimatorParameterType::Float);
     return v ? v->f : 0.0f;
 }
@@ -114,14 +114,14 @@ int Animator::GetInteger(std::string_view name) const {
     return v ? v->i : 0;
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::FireTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger)) {
         v->b = true;
         ++v->fired;
     }
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ClearTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger))
         v->b = false;
 }

@@ -23,22 +23,22 @@ public:
     float speed = 1;
 
     void Visit(FieldVisitor& v) override;
-    void Awake() override;
+    void OnCreate() override;
 
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name) const;
+    void SetFlag(std::string_view name, bool value);
+    bool GetFlag(std::string_view name) const;
+    void SetNumber(std::string_view name, float value);
+    float GetNumber(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
+    void FireTrigger(std::string_view name);
+    void ClearTrigger(std::string_view name);
 
     bool HasParameter(std::string_view name) const { return Find(name) != nullptr; }
     bool IsTriggerSet(std::string_view name) const;
     // Clears a set trigger and reports whether it was set (used by the state machine).
     bool ConsumeTrigger(std::string_view name);
-    // How many times SetTrigger fired this trigger since start-up.
+    // How many times FireTrigger fired this trigger since start-up.
     std::int64_t TriggerCount(std::string_view name) const;
 
 private:

@@ -27,7 +27,7 @@ std::string Application::DefaultDataPath() {
     return base + "/hollowtail/files";
 }
 
-const std::string& Application::persistentDataPath() {
+const std::string& Application::dataFolder() {
     if (dataPath_.empty()) {
         dataPath_ = world_.options().dataDir.empty() ? DefaultDataPath() : world_.options().dataDir;
         std::error_code ec;
@@ -37,8 +37,8 @@ const std::string& Application::persistentDataPath() {
     return dataPath_;
 }
 
-PlayerPrefs& Application::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<PlayerPrefs>(persistentDataPath() + "/prefs.json");
+Preferences& Application::prefs() {
+    if (!prefs_) prefs_ = std::make_unique<Preferences>(dataFolder() + "/prefs.json");
     return *prefs_;
 }
 

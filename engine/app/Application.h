@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/PlayerPrefs.h"
+#include "engine/app/Preferences.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/app/UrlOpener.h"
 
@@ -27,9 +27,9 @@ public:
 
     // $XDG_DATA_HOME (or ~/.local/share) + "/hollowtail/files", unless the world was given a
     // data folder. Created on first use.
-    const std::string& persistentDataPath();
+    const std::string& dataFolder();
     static std::string DefaultDataPath();
-    PlayerPrefs& prefs();
+    Preferences& prefs();
 
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -46,7 +46,7 @@ public:
     // Raised by the backend: focus lost (true) or regained (false).
     void NotifyPause(bool paused);
     // Raised once by the backend when the application ends: every active component's
-    // OnApplicationQuit, then the quitting subscribers.
+    // OnAppQuit, then the quitting subscribers.
     void NotifyQuit();
     int SubscribeQuitting(std::function<void()> handler);
     void UnsubscribeQuitting(int subscription);
@@ -55,7 +55,7 @@ private:
     World& world_;
     SystemLanguage language_;
     std::string dataPath_;
-    std::unique_ptr<PlayerPrefs> prefs_;
+    std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<UrlOpener> opener_;
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;

@@ -21,7 +21,7 @@ AudioSystem& AudioSource::audio() const {
     return world().GetSystem<AudioSystem>();
 }
 
-void AudioSource::Awake() {
+void AudioSource::OnCreate() {
     if (playOnAwake)
         Play();
 }
@@ -32,7 +32,7 @@ AudioSource::Voice AudioSource::Start(const AudioClip& what, float scale, bool l
     Voice voice{system.NextVoice(), what.length, 0, scale, looping, true};
     AudioPlayback playback;
     playback.clip = what.name;
-    playback.source = gameObject().name();
+    playback.source = sceneObject().name();
     playback.volume = mute ? 0.0f : volume * scale;
     playback.masterVolume = system.masterVolume();
     playback.pitch = pitch;
@@ -51,7 +51,7 @@ void AudioSource::End(Voice& voice, bool ended) {
 }
 
 void AudioSource::Play() {
-    if (clip.empty() || !isActiveAndEnabled())
+    if (clip.empty() || !activeAndEnabled())
         return;
     End(main_, false);
     main_ = Start(clip, 1, loop, false);
@@ -61,8 +61,8 @@ void AudioSource::Stop() {
     End(main_, false);
 }
 
-void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-    if (oneShot.empty() || !isActiveAndEnabled())
+void AudioSource::PlayOnce(const AudioClip& oneShot, float volumeScale) {
+    if (oneShot.empty() || !activeAndEnabled())
         return;
     oneShots_.push_back(Start(oneShot, volumeScale, false, true));
 }
@@ -91,21 +91,21 @@ bool AudioSource::Advance(Voice& voice, float seconds) {
     return false;
 }
 
-void AudioSource::Update() {
-    float seconds = time().deltaTime() * std::fabs(pitch);
+void AudioSource::OnFrame() {
+    float seconds = time().frameTime() * std::fabs(pitch);
     Advance(main_, seconds);
     std::erase_if(oneShots_, [&](Voice& v) { return !Advance(v, seconds); });
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDeactivate() {
     End(main_, false);
     for (Voice& v : oneShots_)
         End(v, false);
     oneShots_.clear();
 }
 
-void AudioSource::OnDestroy() {
-    OnDisable();
+void AudioSource::OnRemove() {
+    OnDeactivate();
 }
 
 }  // namespace engine

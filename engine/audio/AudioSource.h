@@ -23,14 +23,14 @@ public:
     bool mute = false;
 
     void Visit(FieldVisitor& v) override;
-    void Awake() override;
-    void Update() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnRemove() override;
 
     void Play();
     void Stop();
-    void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1);
+    void PlayOnce(const AudioClip& oneShot, float volumeScale = 1);
     void SetVolume(float value);
 
     // The clip (not the one-shots) plays.

@@ -10,7 +10,7 @@ Component::~Component() = default;
 
 void LogComponentException(const Component& component, const char* call) {
     std::string where = component.typeName().empty() ? std::string("component") : component.typeName();
-    where += std::string(".") + call + " of '" + component.gameObject().name() + "'";
+    where += std::string(".") + call + " of '" + component.sceneObject().name() + "'";
     try {
         throw;
     } catch (const std::exception& e) {
@@ -20,9 +20,9 @@ void LogComponentException(const Component& component, const char* call) {
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const { return sceneObject_->transform(); }
+World& Component::world() const { return sceneObject_->world(); }
+const std::string& Component::name() const { return sceneObject_->name(); }
 Time& Component::time() const { return world().time(); }
 Random& Component::random() const { return world().random(); }
 
@@ -35,23 +35,23 @@ const std::string& Component::typeName() const {
 
 // The default update calls mark the component as not needing them; the world then drops it
 // from that phase's list.
-void Component::Update() { noUpdate_ = true; }
-void Component::FixedUpdate() { noFixedUpdate_ = true; }
-void Component::LateUpdate() { noLateUpdate_ = true; }
+void Component::OnFrame() { noFrame_ = true; }
+void Component::OnFixedStep() { noFixedStep_ = true; }
+void Component::OnFrameEnd() { noFrameEnd_ = true; }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
+    if (!created_ || !sceneObject_->activeInTree() || destroyPending_) return;
     if (enabled) {
         world().EnableComponent(*this);
-    } else if (enableCalled_) {
+    } else if (activateCalled_) {
         world().DisableComponent(*this);
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_->activeInHierarchy() && !destroyPending_;
+bool Component::activeAndEnabled() const {
+    return enabled_ && sceneObject_->activeInTree() && !destroyPending_;
 }
 
 TaskHandle Component::StartTask(Task task) { return world().tasks().Start(std::move(task), *this); }

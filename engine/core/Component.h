@@ -11,21 +11,21 @@ namespace engine {
 
 class Collider;
 class FieldVisitor;
-class GameObject;
+class SceneObject;
 class Random;
 class Time;
 class Transform;
 class World;
 
-// Base of everything attached to a game object. Life cycle, in order: Awake (when the
-// object first becomes active), OnEnable, Start (before the first Update or FixedUpdate),
-// FixedUpdate / Update / LateUpdate each frame, OnDisable, OnDestroy. Components that do not
+// Base of everything attached to a game object. Life cycle, in order: OnCreate (when the
+// object first becomes active), OnActivate, OnFirstFrame (before the first OnFrame or OnFixedStep),
+// OnFixedStep / OnFrame / OnFrameEnd each frame, OnDeactivate, OnRemove. Components that do not
 // override an update call cost nothing per frame after their first one.
 class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& gameObject() const { return *gameObject_; }
+    SceneObject& sceneObject() const { return *sceneObject_; }
     Transform& transform() const;
     World& world() const;
     const std::string& name() const;
@@ -34,25 +34,25 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool activeAndEnabled() const;
     bool destroyPending() const { return destroyPending_; }
 
     // The tunable fields, visited for loading, copying and inspecting.
     virtual void Visit(FieldVisitor&) {}
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update();
-    virtual void FixedUpdate();
-    virtual void LateUpdate();
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame();
+    virtual void OnFixedStep();
+    virtual void OnFrameEnd();
+    virtual void OnDeactivate() {}
+    virtual void OnRemove() {}
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeStay(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
 
     // Starts a task owned by this component's object; it runs at once up to its first wait.
     TaskHandle StartTask(Task task);
@@ -60,13 +60,13 @@ public:
     void StopAllTasks();
 
     template <class T>
-    T* GetComponent() const;
+    T* FindComponent() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindInParents() const;
 
     Time& time() const;
     Random& random() const;
@@ -75,23 +75,23 @@ protected:
     Component() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     friend class ComponentRegistry;
 
-    enum class Phase { Update, Fixed, Late };
+    enum class Phase { Frame, Fixed, FrameEnd };
 
-    GameObject* gameObject_ = nullptr;
+    SceneObject* sceneObject_ = nullptr;
     const std::string* typeName_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool created_ = false;
+    bool firstFrameDone_ = false;
+    bool activateCalled_ = false;  // OnActivate ran and OnDeactivate has not yet
     bool destroyPending_ = false;
-    bool noUpdate_ = false;
-    bool noFixedUpdate_ = false;
-    bool noLateUpdate_ = false;
-    bool queuedForStart_ = false;
+    bool noFrame_ = false;
+    bool noFixedStep_ = false;
+    bool noFrameEnd_ = false;
+    bool queuedForFirstFrame_ = false;
     int phaseIndex_[3] = {-1, -1, -1};
 };
 
@@ -113,5 +113,5 @@ void Guarded(const Component& component, const char* call, F&& f) {
 
 }  // namespace engine
 
-// Component templates are defined with GameObject, which they need complete.
-#include "engine/core/GameObject.h"
+// Component templates are defined with SceneObject, which they need complete.
+#include "engine/core/SceneObject.h"

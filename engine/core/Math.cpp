@@ -14,13 +14,13 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-Vector3 EulerAngles(const Quaternion& qIn) {
+Vector3 ToEuler(const Quaternion& qIn) {
     Quaternion q = glm::normalize(qIn);
     // Rotation matrix of q = Ry * Rx * Rz; the pitch is read from the element -m[2][1].
     glm::mat3 m = glm::mat3_cast(q);
     // glm is column-major: m[col][row].
     float sinX = -m[2][1];
-    sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
+    sinX = Scalar::Clamp(sinX, -1.0f, 1.0f);
     float x = std::asin(sinX);
     float y, z;
     if (std::fabs(sinX) < 0.9999f) {
@@ -31,7 +31,7 @@ Vector3 EulerAngles(const Quaternion& qIn) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {Wrap360(x * Mathf::Rad2Deg), Wrap360(y * Mathf::Rad2Deg), Wrap360(z * Mathf::Rad2Deg)};
+    return {Wrap360(x * Scalar::Rad2Deg), Wrap360(y * Scalar::Rad2Deg), Wrap360(z * Scalar::Rad2Deg)};
 }
 
 Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
@@ -54,7 +54,7 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Scalar::Rad2Deg;
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {

@@ -35,7 +35,7 @@ inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 }  // namespace Vec3
 
-namespace Mathf {
+namespace Scalar {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
@@ -60,7 +60,7 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
 }
 inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace Mathf
+}  // namespace Scalar
 
 inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 inline float Magnitude(const Vector3& v) { return glm::length(v); }
@@ -71,13 +71,13 @@ inline Vector3 Normalized(const Vector3& v) {
 }
 inline Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     float sq = glm::dot(normal, normal);
-    return sq < Mathf::Epsilon ? v : v - normal * (glm::dot(v, normal) / sq);
+    return sq < Scalar::Epsilon ? v : v - normal * (glm::dot(v, normal) / sq);
 }
 // Unsigned angle between two directions in degrees.
 inline float Angle(const Vector3& a, const Vector3& b) {
     float denom = std::sqrt(glm::length2(a) * glm::length2(b));
     if (denom < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(glm::dot(a, b) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return std::acos(Scalar::Clamp(glm::dot(a, b) / denom, -1.0f, 1.0f)) * Scalar::Rad2Deg;
 }
 inline float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     float angle = Angle(from, to);
@@ -94,7 +94,7 @@ namespace Quat {
 inline const Quaternion identity{1, 0, 0, 0};  // w, x, y, z
 
 inline Quaternion AngleAxis(float degrees, const Vector3& axis) {
-    return glm::angleAxis(degrees * Mathf::Deg2Rad, Normalized(axis));
+    return glm::angleAxis(degrees * Scalar::Deg2Rad, Normalized(axis));
 }
 // Rotation by Euler angles in degrees: about Z, then X, then Y.
 inline Quaternion Euler(const Vector3& degrees) {
@@ -102,14 +102,14 @@ inline Quaternion Euler(const Vector3& degrees) {
            AngleAxis(degrees.z, Vec3::forward);
 }
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
-// Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles(q)) == q.
-Vector3 EulerAngles(const Quaternion& q);
+// Euler angles in degrees, each in [0, 360), such that Euler(ToEuler(q)) == q.
+Vector3 ToEuler(const Quaternion& q);
 // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(a, b, Mathf::Clamp01(t));
+    return glm::slerp(a, b, Scalar::Clamp01(t));
 }
 float Angle(const Quaternion& a, const Quaternion& b);
 }  // namespace Quat

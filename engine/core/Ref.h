@@ -12,7 +12,7 @@
 namespace engine {
 
 // Thrown when code dereferences a Ref whose target is gone (or was never set).
-class MissingReferenceError : public std::logic_error {
+class DeadReferenceError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
@@ -47,7 +47,7 @@ private:
     T& Deref() const {
         T* p = get();
         if (!p) {
-            throw MissingReferenceError(std::string("missing reference to ") + typeid(T).name() +
+            throw DeadReferenceError(std::string("missing reference to ") + typeid(T).name() +
                                         (ptr_ ? ": the object has been destroyed" : ": not set"));
         }
         return *p;

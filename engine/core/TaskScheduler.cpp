@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -44,8 +44,8 @@ std::uint32_t TaskScheduler::Allocate() {
 
 TaskHandle TaskScheduler::Start(Task task, Component& owner) {
     if (!task.valid()) return {};
-    GameObject& object = owner.gameObject();
-    if (!object.activeInHierarchy() || object.destroyPending()) {
+    SceneObject& object = owner.sceneObject();
+    if (!object.activeInTree() || object.destroyPending()) {
         Debug::LogError("Task couldn't be started because the game object '" + object.name() +
                         "' is inactive");
         return {};
@@ -82,7 +82,7 @@ void TaskScheduler::Stop(const TaskHandle& h) {
     }
 }
 
-void TaskScheduler::StopAllOf(GameObject& object) {
+void TaskScheduler::StopAllOf(SceneObject& object) {
     std::uint32_t i = object.firstTask_;
     while (i != kNoTask) {
         std::uint32_t next = states_[i].nextInObject;
@@ -92,7 +92,7 @@ void TaskScheduler::StopAllOf(GameObject& object) {
 }
 
 void TaskScheduler::StopAllOf(Component& component) {
-    std::uint32_t i = component.gameObject().firstTask_;
+    std::uint32_t i = component.sceneObject().firstTask_;
     while (i != kNoTask) {
         std::uint32_t next = states_[i].nextInObject;
         if (states_[i].owner == &component) Stop(TaskHandle(this, i, states_[i].generation));
@@ -168,7 +168,7 @@ void TaskScheduler::AddTimed(TimerWheel& wheel, const TaskState& s, double deadl
 void TaskScheduler::WaitScaled(TaskState& s, double seconds) { AddTimed(scaled_, s, time_.time() + seconds); }
 
 void TaskScheduler::WaitReal(TaskState& s, double seconds) {
-    AddTimed(real_, s, time_.realtimeSinceStartup() + seconds);
+    AddTimed(real_, s, time_.realTime() + seconds);
 }
 
 void TaskScheduler::WaitFrame(TaskState& s) {
@@ -237,7 +237,7 @@ void TaskScheduler::ResumeFixedStep() { ResumeList(fixed_, time_.fixedStepCount(
 
 void TaskScheduler::ResumeFrame() {
     ResumeDue(scaled_, time_.time());
-    ResumeDue(real_, time_.realtimeSinceStartup());
+    ResumeDue(real_, time_.realTime());
     ResumeList(frame_, time_.frameCount());
     ResumeConditions();
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Time;
 
 inline constexpr std::uint32_t kNoTask = 0xffffffffu;
@@ -23,7 +23,7 @@ struct TaskState {
     Task::Handle root;
     std::coroutine_handle<> leaf;  // the innermost coroutine, where the task resumes
     Component* owner = nullptr;
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
     std::uint32_t prevInObject = kNoTask;
@@ -49,7 +49,7 @@ public:
     TaskHandle Start(Task task, Component& owner);
     void Stop(const TaskHandle& handle);
     bool IsRunning(const TaskHandle& handle) const;
-    void StopAllOf(GameObject& object);
+    void StopAllOf(SceneObject& object);
     void StopAllOf(Component& component);
     std::size_t runningCount() const { return running_; }
 

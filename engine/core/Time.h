@@ -5,21 +5,21 @@
 namespace engine {
 
 // The world's clocks, advanced by World::Step. Game code reads time here and never from a
-// system clock. During the fixed step, deltaTime() is the fixed step length and time() the
+// system clock. During the fixed step, frameTime() is the fixed step length and time() the
 // fixed-step time, as a fixed-update routine expects.
 class Time {
 public:
-    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+    float frameTime() const { return inFixedStep_ ? fixedStep_ : frameTime_; }
+    float realFrameTime() const { return realFrameTime_; }
+    float fixedStep() const { return fixedStep_; }
+    void SetFixedStep(float seconds) { fixedStep_ = seconds; }
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     // Game (scaled) time in seconds since start-up.
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double fixedTime() const { return fixedTime_; }
     // Unscaled time in seconds since start-up.
-    double realtimeSinceStartup() const { return realtime_; }
+    double realTime() const { return realtime_; }
     std::int64_t frameCount() const { return frameCount_; }
     std::int64_t fixedStepCount() const { return fixedStepCount_; }
     bool inFixedStep() const { return inFixedStep_; }
@@ -28,9 +28,9 @@ public:
 
 private:
     friend class World;
-    float deltaTime_ = 0;
-    float unscaledDeltaTime_ = 0;
-    float fixedDeltaTime_ = 0.02f;
+    float frameTime_ = 0;
+    float realFrameTime_ = 0;
+    float fixedStep_ = 0.02f;
     float timeScale_ = 1;
     double time_ = 0;
     double fixedTime_ = 0;

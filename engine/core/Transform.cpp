@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -25,20 +25,20 @@ void Transform::SetLocalRotation(const Quaternion& q) {
     MarkDirty();
 }
 
-void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
+void Transform::SetScale(const Vector3& s) {
+    scale_ = s;
     MarkDirty();
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    SetLocalPosition(parent_ ? parent_->PointToLocal(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+void Transform::SetPose(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
 }
@@ -52,10 +52,10 @@ const Transform::WorldPose& Transform::World() const {
     if (parent_) {
         const WorldPose& p = parent_->World();
         world_.rotation = glm::normalize(p.rotation * localRotation_);
-        world_.scale = p.scale * localScale_;
+        world_.scale = p.scale * scale_;
         world_.position = p.position + p.rotation * (p.scale * localPosition_);
     } else {
-        world_ = {localPosition_, localRotation_, localScale_};
+        world_ = {localPosition_, localRotation_, scale_};
     }
     dirty_ = false;
     return world_;
@@ -68,21 +68,21 @@ void Transform::MarkDirty() {
     for (Transform* child : children_) child->MarkDirty();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
+Vector3 Transform::PointToWorld(const Vector3& local) const {
     const WorldPose& w = World();
     return w.position + w.rotation * (w.scale * local);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+Vector3 Transform::PointToLocal(const Vector3& worldPoint) const {
     const WorldPose& w = World();
     return SafeDivide(glm::inverse(w.rotation) * (worldPoint - w.position), w.scale);
 }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& worldDir) const {
+Vector3 Transform::DirectionToLocal(const Vector3& worldDir) const {
     return glm::inverse(rotation()) * worldDir;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
+Matrix4 Transform::toWorldMatrix() const {
     const WorldPose& w = World();
     Matrix4 m = glm::mat4_cast(w.rotation);
     m[0] *= w.scale.x;
@@ -131,7 +131,7 @@ Transform& Transform::root() {
     return *t;
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
     WorldPose keep = World();
@@ -140,16 +140,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
     owner_->world().OnParentChanged(*owner_, wasRoot);
-    if (worldPositionStays) {
+    if (keepWorldPose) {
         if (newParent) {
             const WorldPose& p = newParent->World();
-            localPosition_ = newParent->InverseTransformPoint(keep.position);
+            localPosition_ = newParent->PointToLocal(keep.position);
             localRotation_ = glm::normalize(glm::inverse(p.rotation) * keep.rotation);
-            localScale_ = SafeDivide(keep.scale, p.scale);
+            scale_ = SafeDivide(keep.scale, p.scale);
         } else {
             localPosition_ = keep.position;
             localRotation_ = keep.rotation;
-            localScale_ = keep.scale;
+            scale_ = keep.scale;
         }
     }
     dirty_ = false;  // force MarkDirty to walk the subtree
@@ -171,7 +171,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : t->children_) {
-            if (child->gameObject().name() == name && !child->gameObject().destroyPending()) {
+            if (child->sceneObject().name() == name && !child->sceneObject().destroyPending()) {
                 next = child;
                 break;
             }
@@ -190,7 +190,7 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-std::size_t Transform::GetSiblingIndex() const {
+std::size_t Transform::siblingIndex() const {
     if (!parent_) return 0;
     auto& s = parent_->children_;
     return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 enum class Space { World, Self };
 
@@ -16,29 +16,29 @@ enum class Space { World, Self };
 // cached and recomputed on demand after the transform or one of its parents changes.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
 
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
-    const Vector3& localScale() const { return localScale_; }
+    const Vector3& scale() const { return scale_; }
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& q);
-    void SetLocalScale(const Vector3& s);
-    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    void SetScale(const Vector3& s);
+    Vector3 localEuler() const { return Quat::ToEuler(localRotation_); }
+    void SetLocalEuler(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vector3 position() const { return World().position; }
     Quaternion rotation() const { return World().rotation; }
-    Vector3 lossyScale() const { return World().scale; }
+    Vector3 worldScale() const { return World().scale; }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
-    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
-    Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
-    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
+    void SetPose(const Vector3& p, const Quaternion& q);
+    Vector3 euler() const { return Quat::ToEuler(rotation()); }
+    void SetEuler(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
 
     Vector3 forward() const { return rotation() * Vec3::forward; }
     Vector3 right() const { return rotation() * Vec3::right; }
@@ -46,11 +46,11 @@ public:
     // Turns the object so that its forward axis is `direction`.
     void SetForward(const Vector3& direction);
 
-    Vector3 TransformPoint(const Vector3& local) const;
-    Vector3 InverseTransformPoint(const Vector3& world) const;
-    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const;
-    Matrix4 localToWorldMatrix() const;
+    Vector3 PointToWorld(const Vector3& local) const;
+    Vector3 PointToLocal(const Vector3& world) const;
+    Vector3 DirectionToWorld(const Vector3& local) const { return rotation() * local; }
+    Vector3 DirectionToLocal(const Vector3& world) const;
+    Matrix4 toWorldMatrix() const;
 
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
@@ -64,19 +64,19 @@ public:
 
     Transform* parent() const { return parent_; }
     Transform& root();
-    // Moves this transform under `parent` (null: to the root). With `worldPositionStays` the
+    // Moves this transform under `parent` (null: to the root). With `keepWorldPose` the
     // world position, rotation and scale are kept; otherwise the local values are.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void SetParent(Transform* parent, bool keepWorldPose = true);
     std::size_t childCount() const { return children_.size(); }
     Transform& GetChild(std::size_t index) const { return *children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'; null when absent.
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform& other) const;
-    std::size_t GetSiblingIndex() const;
+    std::size_t siblingIndex() const;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
 
     struct WorldPose {
@@ -88,12 +88,12 @@ private:
     void MarkDirty();
     void DetachFromParent();
 
-    GameObject* owner_;
+    SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
-    Vector3 localScale_{1};
+    Vector3 scale_{1};
     mutable WorldPose world_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -15,49 +15,49 @@ constexpr double kStepTolerance = 1e-9;
 World::World(WorldOptions options)
     : options_(std::move(options)), tasks_(time_), random_(options_.seed) {
     application_ = std::make_unique<Application>(*this);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    scenes_ = std::make_unique<SceneLoader>(*this);
 }
 
 World::~World() {
     // Tear down in hierarchy order with the usual calls, then drop the modules.
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots) DestroyNow(*root);
-    while (!objects_.empty()) DestroyNow(objects_.back()->transform_.root().gameObject());
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) DestroyNow(*root);
+    while (!objects_.empty()) DestroyNow(objects_.back()->transform_.root().sceneObject());
     systems_.clear();
 }
 
 void World::Step(double frameSeconds) {
     ++time_.frameCount_;
-    time_.unscaledDeltaTime_ = static_cast<float>(frameSeconds);
+    time_.realFrameTime_ = static_cast<float>(frameSeconds);
     time_.realtime_ += frameSeconds;
     double scaled = frameSeconds * time_.timeScale_;
-    time_.deltaTime_ = static_cast<float>(scaled);
+    time_.frameTime_ = static_cast<float>(scaled);
     time_.time_ += scaled;
 
     ForEachSystem(&WorldSystem::OnFrameBegin);
-    RunStarts();
+    RunFirstFrames();
     time_.fixedAccumulator_ += std::min(scaled, static_cast<double>(Time::kMaximumCatchUp));
     RunFixedSteps();
-    RunStarts();
-    RunPhase(Component::Phase::Update);
-    ForEachSystem(&WorldSystem::OnUpdate);
+    RunFirstFrames();
+    RunPhase(Component::Phase::Frame);
+    ForEachSystem(&WorldSystem::AfterFrame);
     tasks_.ResumeFrame();
-    RunPhase(Component::Phase::Late);
-    ForEachSystem(&WorldSystem::OnLateUpdate);
+    RunPhase(Component::Phase::FrameEnd);
+    ForEachSystem(&WorldSystem::AfterFrameEnd);
     FlushDestroyed();
     scenes_->EndOfFrame();
     ForEachSystem(&WorldSystem::OnRender);
 }
 
 void World::RunFixedSteps() {
-    const double step = time_.fixedDeltaTime_;
+    const double step = time_.fixedStep_;
     if (step <= 0) return;
     while (time_.fixedAccumulator_ + kStepTolerance >= step) {
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
         time_.fixedTime_ += step;
         ++time_.fixedStepCount_;
-        RunStarts();
+        RunFirstFrames();
         RunPhase(Component::Phase::Fixed);
         ForEachSystem(&WorldSystem::OnFixedStep);
         tasks_.ResumeFixedStep();
@@ -66,17 +66,17 @@ void World::RunFixedSteps() {
     if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 }
 
-void World::RunStarts() {
+void World::RunFirstFrames() {
     while (!startQueue_.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(startQueue_);
         for (auto& ref : batch) {
             Component* c = ref.get();
             if (!c) continue;
-            c->queuedForStart_ = false;
-            if (c->started_ || !c->enableCalled_ || c->destroyPending_) continue;
-            c->started_ = true;
-            Guarded(*c, "Start", [c] { c->Start(); });
+            c->queuedForFirstFrame_ = false;
+            if (c->firstFrameDone_ || !c->activateCalled_ || c->destroyPending_) continue;
+            c->firstFrameDone_ = true;
+            Guarded(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
         }
     }
 }
@@ -87,19 +87,19 @@ void World::RunPhase(Component::Phase phase) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_) continue;
+        if (!c || !c->firstFrameDone_) continue;
         switch (phase) {
-            case Component::Phase::Update:
-                Guarded(*c, "Update", [c] { c->Update(); });
-                if (c->noUpdate_ && list[i] == c) Unregister(*c, phase);
+            case Component::Phase::Frame:
+                Guarded(*c, "OnFrame", [c] { c->OnFrame(); });
+                if (c->noFrame_ && list[i] == c) Unregister(*c, phase);
                 break;
             case Component::Phase::Fixed:
-                Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-                if (c->noFixedUpdate_ && list[i] == c) Unregister(*c, phase);
+                Guarded(*c, "OnFixedStep", [c] { c->OnFixedStep(); });
+                if (c->noFixedStep_ && list[i] == c) Unregister(*c, phase);
                 break;
-            case Component::Phase::Late:
-                Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-                if (c->noLateUpdate_ && list[i] == c) Unregister(*c, phase);
+            case Component::Phase::FrameEnd:
+                Guarded(*c, "OnFrameEnd", [c] { c->OnFrameEnd(); });
+                if (c->noFrameEnd_ && list[i] == c) Unregister(*c, phase);
                 break;
         }
     }
@@ -130,37 +130,37 @@ void World::Unregister(Component& c, Component::Phase phase) {
 }
 
 void World::EnableComponent(Component& c) {
-    c.enableCalled_ = true;
-    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
-    if (!c.enableCalled_) return;  // OnEnable disabled it again
-    if (!c.noUpdate_) Register(c, Component::Phase::Update);
-    if (!c.noFixedUpdate_) Register(c, Component::Phase::Fixed);
-    if (!c.noLateUpdate_) Register(c, Component::Phase::Late);
-    if (!c.started_ && !c.queuedForStart_) {
-        c.queuedForStart_ = true;
+    c.activateCalled_ = true;
+    Guarded(c, "OnActivate", [&c] { c.OnActivate(); });
+    if (!c.activateCalled_) return;  // OnActivate disabled it again
+    if (!c.noFrame_) Register(c, Component::Phase::Frame);
+    if (!c.noFixedStep_) Register(c, Component::Phase::Fixed);
+    if (!c.noFrameEnd_) Register(c, Component::Phase::FrameEnd);
+    if (!c.firstFrameDone_ && !c.queuedForFirstFrame_) {
+        c.queuedForFirstFrame_ = true;
         startQueue_.emplace_back(&c);
     }
 }
 
 void World::DisableComponent(Component& c) {
-    c.enableCalled_ = false;
-    Unregister(c, Component::Phase::Update);
+    c.activateCalled_ = false;
+    Unregister(c, Component::Phase::Frame);
     Unregister(c, Component::Phase::Fixed);
-    Unregister(c, Component::Phase::Late);
-    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    Unregister(c, Component::Phase::FrameEnd);
+    Guarded(c, "OnDeactivate", [&c] { c.OnDeactivate(); });
 }
 
 void World::OnComponentAdded(Component& c) {
-    GameObject& o = c.gameObject();
-    if (!o.activeInHierarchy_) return;
-    c.awoken_ = true;
-    Guarded(c, "Awake", [&c] { c.Awake(); });
-    if (c.enabled_ && o.activeInHierarchy_ && !c.enableCalled_ && !c.destroyPending_) {
+    SceneObject& o = c.sceneObject();
+    if (!o.activeInTree_) return;
+    c.created_ = true;
+    Guarded(c, "OnCreate", [&c] { c.OnCreate(); });
+    if (c.enabled_ && o.activeInTree_ && !c.activateCalled_ && !c.destroyPending_) {
         EnableComponent(c);
     }
 }
 
-void World::NotifyDeactivated(GameObject& object) {
+void World::NotifyDeactivated(SceneObject& object) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnObjectDeactivated(object);
 }
 
@@ -169,9 +169,9 @@ void World::ForEachSystem(void (WorldSystem::*hook)()) {
     for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].second.get()->*hook)();
 }
 
-GameObject& World::CreateGameObject(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& o = *object;
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *object;
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     o.scene_ = activeScene_;
@@ -185,22 +185,22 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return o;
 }
 
-GameObject& World::CreateStaged(std::string name) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject& o = *object;
+SceneObject& World::CreateStaged(std::string name) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& o = *object;
     o.staged_ = true;
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return o;
 }
 
-void World::ActivateStaged(GameObject& root) { ActivateStaged(std::vector<GameObject*>{&root}); }
+void World::ActivateStaged(SceneObject& root) { ActivateStaged(std::vector<SceneObject*>{&root}); }
 
-void World::ActivateStaged(const std::vector<GameObject*>& roots) {
-    std::vector<GameObject*> activated;
-    for (GameObject* root : roots) {
-        root->VisitHierarchy(true, [](const GameObject& o) {
-            const_cast<GameObject&>(o).staged_ = false;
+void World::ActivateStaged(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> activated;
+    for (SceneObject* root : roots) {
+        root->VisitHierarchy(true, [](const SceneObject& o) {
+            const_cast<SceneObject&>(o).staged_ = false;
             return true;
         });
         if (!root->transform_.parent()) {
@@ -208,11 +208,11 @@ void World::ActivateStaged(const std::vector<GameObject*>& roots) {
             roots_.push_back(root);
         }
     }
-    for (GameObject* root : roots) root->MarkActive(activated);
-    GameObject::AwakenAll(activated);
+    for (SceneObject* root : roots) root->MarkActive(activated);
+    SceneObject::CreateAll(activated);
 }
 
-void World::OnParentChanged(GameObject& object, bool wasRoot) {
+void World::OnParentChanged(SceneObject& object, bool wasRoot) {
     bool isRoot = object.transform_.parent() == nullptr;
     if (wasRoot && !isRoot) {
         auto it = std::find(roots_.begin(), roots_.end(), &object);
@@ -223,11 +223,11 @@ void World::OnParentChanged(GameObject& object, bool wasRoot) {
     }
 }
 
-void World::DontDestroyOnLoad(GameObject& object) {
-    object.transform_.root().gameObject().scene_ = GameObject::kDontDestroyOnLoad;
+void World::KeepAcrossLoads(SceneObject& object) {
+    object.transform_.root().sceneObject().scene_ = SceneObject::kKeptAcrossLoads;
 }
 
-void World::Destroy(GameObject& object) {
+void World::Destroy(SceneObject& object) {
     if (object.destroyPending_) return;
     MarkDestroyed(object);
     destroyObjects_.emplace_back(&object);
@@ -240,16 +240,16 @@ void World::Destroy(Component& component) {
     destroyComponents_.emplace_back(&component);
 }
 
-void World::MarkDestroyed(GameObject& object) {
-    object.VisitHierarchy(true, [this](const GameObject& o) {
-        auto& m = const_cast<GameObject&>(o);
+void World::MarkDestroyed(SceneObject& object) {
+    object.VisitHierarchy(true, [this](const SceneObject& o) {
+        auto& m = const_cast<SceneObject&>(o);
         m.destroyPending_ = true;
         tasks_.StopAllOf(m);
         return true;
     });
 }
 
-void World::DestroyImmediate(GameObject& object) {
+void World::DestroyImmediate(SceneObject& object) {
     if (!object.destroyPending_) MarkDestroyed(object);
     DestroyNow(object);
 }
@@ -259,23 +259,23 @@ void World::FlushDestroyed() {
         std::vector<Ref<Component>> components;
         components.swap(destroyComponents_);
         for (auto& ref : components) {
-            if (Component* c = ref.get(); c && !c->gameObject_->destroyPending_) {
+            if (Component* c = ref.get(); c && !c->sceneObject_->destroyPending_) {
                 DestroyComponentNow(*c);
             }
         }
-        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyObjects_);
         // An object destroyed together with its parent is already gone and reads null.
         for (auto& ref : objects) {
-            if (GameObject* o = ref.get()) DestroyNow(*o);
+            if (SceneObject* o = ref.get()) DestroyNow(*o);
         }
     }
 }
 
 void World::DestroyComponentNow(Component& c) {
-    GameObject& o = c.gameObject();
-    if (c.enableCalled_) DisableComponent(c);
-    if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    SceneObject& o = c.sceneObject();
+    if (c.activateCalled_) DisableComponent(c);
+    if (c.created_) Guarded(c, "OnRemove", [&c] { c.OnRemove(); });
     auto& list = o.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it == list.end()) return;
@@ -284,19 +284,19 @@ void World::DestroyComponentNow(Component& c) {
     dead->MarkDead();
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::DestroyNow(SceneObject& object) {
     if (object.worldIndex_ >= objects_.size() || objects_[object.worldIndex_].get() != &object) {
         return;
     }
     object.destroyPending_ = true;
-    if (object.activeInHierarchy_) object.Deactivate();
+    if (object.activeInTree_) object.Deactivate();
     tasks_.StopAllOf(object);
     // Children first, so that every component sees its parent still in place.
     while (!object.transform_.children_.empty()) {
-        DestroyNow(object.transform_.children_.back()->gameObject());
+        DestroyNow(object.transform_.children_.back()->sceneObject());
     }
     for (auto& c : object.components_) {
-        if (c->awoken_) Guarded(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+        if (c->created_) Guarded(*c, "OnRemove", [&c] { c->OnRemove(); });
     }
     NotifyDeactivated(object);
     if (object.transform_.parent_) {
@@ -308,7 +308,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto& c : object.components_) c->MarkDead();
     object.MarkDead();
     std::size_t index = object.worldIndex_;
-    std::unique_ptr<GameObject> dead = std::move(objects_[index]);
+    std::unique_ptr<SceneObject> dead = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());
         objects_[index]->worldIndex_ = index;
@@ -317,51 +317,51 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DestroySceneObjects(int sceneHandle) {
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* root : roots) {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* root : roots) {
         if (root->scene_ == sceneHandle) DestroyImmediate(*root);
     }
 }
 
 void World::ForEachObject(bool includeInactive,
-                          const std::function<bool(const GameObject&)>& visit) const {
-    for (GameObject* root : roots_) {
+                          const std::function<bool(const SceneObject&)>& visit) const {
+    for (SceneObject* root : roots_) {
         if (!root->VisitHierarchy(includeInactive, visit)) return;
     }
 }
 
-GameObject* World::Find(std::string_view path) const {
+SceneObject* World::Find(std::string_view path) const {
     if (auto slash = path.find('/'); slash != std::string_view::npos) {
         std::string_view first = path.substr(0, slash);
-        for (GameObject* root : roots_) {
-            if (root->name() != first || !root->activeInHierarchy() || root->destroyPending()) continue;
+        for (SceneObject* root : roots_) {
+            if (root->name() != first || !root->activeInTree() || root->destroyPending()) continue;
             if (Transform* t = root->transform().Find(path.substr(slash + 1))) {
-                if (t->gameObject().activeInHierarchy()) return &t->gameObject();
+                if (t->sceneObject().activeInTree()) return &t->sceneObject();
             }
         }
         return nullptr;
     }
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](const GameObject& o) {
-        if (o.name() == path) found = const_cast<GameObject*>(&o);
+    SceneObject* found = nullptr;
+    ForEachObject(false, [&](const SceneObject& o) {
+        if (o.name() == path) found = const_cast<SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    ForEachObject(false, [&](const GameObject& o) {
-        if (o.CompareTag(tag)) found = const_cast<GameObject*>(&o);
+SceneObject* World::FindTagged(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject(false, [&](const SceneObject& o) {
+        if (o.HasTag(tag)) found = const_cast<SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    ForEachObject(false, [&](const GameObject& o) {
-        if (o.CompareTag(tag)) out.push_back(const_cast<GameObject*>(&o));
+std::vector<SceneObject*> World::FindAllTagged(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    ForEachObject(false, [&](const SceneObject& o) {
+        if (o.HasTag(tag)) out.push_back(const_cast<SceneObject*>(&o));
         return true;
     });
     return out;
@@ -371,9 +371,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 // deactivate others.
 std::vector<Ref<Component>> World::ActiveComponents() const {
     std::vector<Ref<Component>> targets;
-    ForEachObject(false, [&](const GameObject& o) {
+    ForEachObject(false, [&](const SceneObject& o) {
         for (auto& c : o.components()) {
-            if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            if (c->activeAndEnabled()) targets.emplace_back(c.get());
         }
         return true;
     });
@@ -382,13 +382,13 @@ std::vector<Ref<Component>> World::ActiveComponents() const {
 
 void World::BroadcastPause(bool paused) {
     for (auto& t : ActiveComponents()) {
-        if (Component* c = t.get()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = t.get()) Guarded(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
     }
 }
 
 void World::BroadcastQuit() {
     for (auto& t : ActiveComponents()) {
-        if (Component* c = t.get()) Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (Component* c = t.get()) Guarded(*c, "OnAppQuit", [c] { c->OnAppQuit(); });
     }
 }
 

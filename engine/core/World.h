@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TaskScheduler.h"
@@ -20,7 +20,7 @@
 namespace engine {
 
 class Application;
-class SceneManager;
+class SceneLoader;
 
 struct WorldOptions {
     std::uint32_t seed = 0;
@@ -30,8 +30,8 @@ struct WorldOptions {
 
 // Everything one running game has: its objects, clocks, tasks, random generator, scenes,
 // application services and engine modules. Step() runs one frame:
-// input, fixed steps (FixedUpdate, physics, triggers, fixed-step tasks), Update, task
-// resumption, LateUpdate, end-of-frame destruction, render.
+// input, fixed steps (OnFixedStep, physics, triggers, fixed-step tasks), OnFrame, task
+// resumption, OnFrameEnd, end-of-frame destruction, render.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -41,38 +41,38 @@ public:
 
     void Step(double frameSeconds);
 
-    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
     // Deferred to the end of the frame; from now on lookups no longer find the target.
-    void Destroy(GameObject& object);
+    void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    void DestroyImmediate(GameObject& object);
-    void DontDestroyOnLoad(GameObject& object);
+    void DestroyImmediate(SceneObject& object);
+    void KeepAcrossLoads(SceneObject& object);
 
     // First active object with this name (or "a/b/c" path from a root), hierarchy order.
-    GameObject* Find(std::string_view nameOrPath) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindTagged(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllTagged(std::string_view tag) const;
     template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    T* FindFirstOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachObject(includeInactive, [&](const GameObject& o) {
-            found = o.GetComponent<T>();
+        ForEachObject(includeInactive, [&](const SceneObject& o) {
+            found = o.FindComponent<T>();
             return found == nullptr;
         });
         return found;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> FindAllOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachObject(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+        ForEachObject(includeInactive, [&](const SceneObject& o) {
+            for (T* t : o.FindComponents<T>()) out.push_back(t);
             return true;
         });
         return out;
     }
     // Walks every object in hierarchy order until `visit` returns false.
-    void ForEachObject(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    void ForEachObject(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    const std::vector<SceneObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
     Time& time() { return time_; }
@@ -80,7 +80,7 @@ public:
     TaskScheduler& tasks() { return tasks_; }
     Random& random() { return random_; }
     Clock& clock() { return clock_; }
-    SceneManager& scenes() { return *scenes_; }
+    SceneLoader& scenes() { return *scenes_; }
     Application& application() { return *application_; }
     const WorldOptions& options() const { return options_; }
 
@@ -102,19 +102,19 @@ public:
         return nullptr;
     }
 
-    // Calls OnApplicationPause / OnApplicationQuit on every active component.
+    // Calls OnAppPause / OnAppQuit on every active component.
     void BroadcastPause(bool paused);
     void BroadcastQuit();
 
-    // --- used by GameObject, Component and the scene loader ---
-    GameObject& CreateStaged(std::string name);
-    void ActivateStaged(GameObject& root);
-    void ActivateStaged(const std::vector<GameObject*>& roots);
-    void OnParentChanged(GameObject& object, bool wasRoot);
+    // --- used by SceneObject, Component and the scene loader ---
+    SceneObject& CreateStaged(std::string name);
+    void ActivateStaged(SceneObject& root);
+    void ActivateStaged(const std::vector<SceneObject*>& roots);
+    void OnParentChanged(SceneObject& object, bool wasRoot);
     void OnComponentAdded(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
-    void NotifyDeactivated(GameObject& object);
+    void NotifyDeactivated(SceneObject& object);
     int activeSceneHandle() const { return activeScene_; }
     void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
     // Destroys at once every root object of the given scene (scene unloading).
@@ -124,11 +124,11 @@ private:
     std::vector<Ref<Component>> ActiveComponents() const;
     void ForEachSystem(void (WorldSystem::*hook)());
     void RunFixedSteps();
-    void RunStarts();
+    void RunFirstFrames();
     void RunPhase(Component::Phase phase);
     void FlushDestroyed();
-    void MarkDestroyed(GameObject& object);
-    void DestroyNow(GameObject& object);
+    void MarkDestroyed(SceneObject& object);
+    void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Register(Component& c, Component::Phase phase);
     void Unregister(Component& c, Component::Phase phase);
@@ -138,16 +138,16 @@ private:
     TaskScheduler tasks_;
     Random random_;
     Clock clock_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<Application> application_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> roots_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
     std::vector<Component*> phases_[3];
     std::size_t phaseHoles_[3] = {0, 0, 0};
     std::vector<Ref<Component>> startQueue_;
-    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int activeScene_ = 0;
 };

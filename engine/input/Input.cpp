@@ -57,7 +57,7 @@ void Input::UpdatePointers() {
 
 float Input::GetAxis(std::string_view name) const {
     auto it = frame_.axes.find(name);
-    return it == frame_.axes.end() ? 0.0f : Mathf::Clamp(it->second, -1.0f, 1.0f);
+    return it == frame_.axes.end() ? 0.0f : Scalar::Clamp(it->second, -1.0f, 1.0f);
 }
 
 bool Input::GetButton(std::string_view name) const {

@@ -98,7 +98,7 @@ NavMeshResult NavMesh::Load(const std::string& path, NavMesh& out) {
     return result;
 }
 
-bool NavMesh::SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
+bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     Location location;
     if (maxDistance < 0 || !FindLocation(point, Vector3(maxDistance), location))
@@ -124,17 +124,17 @@ bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents,
     return true;
 }
 
-NavMeshPathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& to,
+NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to,
                                          NavMeshPath& path) const {
     Location start;
     if (!FindLocation(from, endExtents_, start)) {
         path.ClearCorners();
         return path.status_;
     }
-    return CalculatePath(start, to, path);
+    return FindPath(start, to, path);
 }
 
-NavMeshPathStatus NavMesh::CalculatePath(const Location& from, const Vector3& to,
+NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to,
                                          NavMeshPath& path) const {
     path.ClearCorners();
     Location end;

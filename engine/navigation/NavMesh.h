@@ -44,15 +44,15 @@ public:
     static NavMeshResult Load(const std::string& path, NavMesh& out);
 
     // The nearest mesh point within maxDistance (straight-line) of `point`.
-    bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    bool NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
     // The nearest mesh point inside the box of the given half extents around `point`.
     bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
     // with no mesh there gives PathInvalid.
-    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
+    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to,
                                     NavMeshPath& path) const;
-    NavMeshPathStatus CalculatePath(const Location& from, const Vector3& to,
+    NavMeshPathStatus FindPath(const Location& from, const Vector3& to,
                                     NavMeshPath& path) const;
     const Vector3& endExtents() const { return endExtents_; }
     void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }

@@ -204,7 +204,7 @@ bool Rasterize(rcContext& ctx, const BuildPlan& plan, std::size_t tile, rcHeight
     const std::vector<int>& list = plan.triangles[tile];
     std::vector<int> tris(list.size() * 3);
     std::vector<unsigned char> areas(list.size());
-    const float walkableNormalY = std::cos(plan.config.walkableSlopeAngle * Mathf::Deg2Rad);
+    const float walkableNormalY = std::cos(plan.config.walkableSlopeAngle * Scalar::Deg2Rad);
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto t = static_cast<std::size_t>(list[i]);
         for (std::size_t k = 0; k < 3; ++k)

@@ -54,11 +54,11 @@ void NavMeshInput::AddCylinderObstacle(const Vector3& baseCenter, float radius, 
                                        int segments) {
     segments = std::max(segments, 3);
     // The polygon's edges lie on the circle's outside so the whole trunk is covered.
-    float outer = radius / std::cos(Mathf::PI / segments);
+    float outer = radius / std::cos(Scalar::PI / segments);
     Obstacle obstacle{{}, baseCenter.y, baseCenter.y + height};
     obstacle.footprint.reserve(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
-        float angle = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        float angle = 2 * Scalar::PI * static_cast<float>(i) / static_cast<float>(segments);
         obstacle.footprint.push_back(baseCenter +
                                      Vector3(std::cos(angle) * outer, 0, std::sin(angle) * outer));
     }

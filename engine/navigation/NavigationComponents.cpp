@@ -1,14 +1,14 @@
 #include "engine/navigation/NavigationComponents.h"
 
-#include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshAsset.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
 void RegisterNavigationComponents(ComponentRegistry& registry) {
-    registry.Register<NavMeshAgent>("NavMeshAgent");
-    registry.Register<NavMeshSurface>("NavMeshSurface");
+    registry.Register<NavAgent>("NavAgent");
+    registry.Register<NavMeshAsset>("NavMeshAsset");
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers "NavMeshAgent" and "NavMeshSurface" for content files.
+// Registers "NavAgent" and "NavMeshAsset" for content files.
 void RegisterNavigationComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavAgent.h"
 
 namespace engine {
 
@@ -28,23 +28,23 @@ void NavigationSystem::ClearNavMesh() {
     SetNavMesh(NavMesh());
 }
 
-bool NavigationSystem::SamplePosition(const Vector3& point, float maxDistance,
+bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance,
                                       NavMeshHit& hit) const {
-    return mesh_.SamplePosition(point, maxDistance, hit);
+    return mesh_.NearestPoint(point, maxDistance, hit);
 }
 
-NavMeshPathStatus NavigationSystem::CalculatePath(const Vector3& from, const Vector3& to,
+NavMeshPathStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to,
                                                   NavMeshPath& path) const {
-    return mesh_.CalculatePath(from, to, path);
+    return mesh_.FindPath(from, to, path);
 }
 
 void NavigationSystem::OnFrameBegin() {
     ResolvePathRequests();
 }
 
-void NavigationSystem::OnUpdate() {
-    const float dt = world_.time().deltaTime();
-    for (NavMeshAgent* agent : agents_)
+void NavigationSystem::AfterFrame() {
+    const float dt = world_.time().frameTime();
+    for (NavAgent* agent : agents_)
         agent->Tick(mesh_, meshVersion_, dt);
 }
 
@@ -56,7 +56,7 @@ void NavigationSystem::ResolvePathRequests() {
     const std::size_t count = agents_.size();
     std::size_t start = nextRequest_ % count;
     for (std::size_t i = 0; i < count && budget > 0; ++i) {
-        NavMeshAgent& agent = *agents_[(start + i) % count];
+        NavAgent& agent = *agents_[(start + i) % count];
         if (!agent.pathPending() || agent.requestFrame() >= frame)
             continue;
         agent.ResolvePendingPath(mesh_, meshVersion_);
@@ -65,12 +65,12 @@ void NavigationSystem::ResolvePathRequests() {
     }
 }
 
-void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+void NavigationSystem::AddAgent(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end())
         agents_.push_back(&agent);
 }
 
-void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+void NavigationSystem::RemoveAgent(NavAgent& agent) {
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 

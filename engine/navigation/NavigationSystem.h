@@ -9,12 +9,12 @@
 
 namespace engine {
 
-class NavMeshAgent;
+class NavAgent;
 class World;
 
 // The world's navigation: owns the scene's navigation mesh and answers queries on it. At the
 // start of each frame it answers the agents' path requests of earlier frames (so they are
-// ready for that frame's Update); after Update it moves the agents.
+// ready for that frame's OnFrame); after OnFrame it moves the agents.
 class NavigationSystem : public WorldSystem {
 public:
     explicit NavigationSystem(World& world);
@@ -31,8 +31,8 @@ public:
     // Changes whenever the mesh is replaced or cleared.
     std::uint32_t meshVersion() const { return meshVersion_; }
 
-    bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
-    NavMeshPathStatus CalculatePath(const Vector3& from, const Vector3& to,
+    bool NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to,
                                     NavMeshPath& path) const;
 
     // Requests beyond this many per frame wait for later frames.
@@ -40,12 +40,12 @@ public:
     void SetMaxPathRequestsPerFrame(int count) { maxPathRequestsPerFrame_ = count < 1 ? 1 : count; }
 
     void OnFrameBegin() override;
-    void OnUpdate() override;
+    void AfterFrame() override;
 
     // Enabled agents, in the order they were enabled.
-    void AddAgent(NavMeshAgent& agent);
-    void RemoveAgent(NavMeshAgent& agent);
-    const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+    const std::vector<NavAgent*>& agents() const { return agents_; }
 
 private:
     void ResolvePathRequests();
@@ -55,7 +55,7 @@ private:
     std::uint32_t meshVersion_ = 1;
     int maxPathRequestsPerFrame_ = 64;
     std::size_t nextRequest_ = 0;  // where this frame's request scan starts, for fairness
-    std::vector<NavMeshAgent*> agents_;
+    std::vector<NavAgent*> agents_;
 };
 
 }  // namespace engine

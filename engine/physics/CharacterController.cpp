@@ -42,7 +42,7 @@ struct ControllerFilter {
         if (o == self) return false;
         const Collider* c = ColliderOf(o);
         if (!c || PhysicsWorldImpl::IsTrigger(*c)) return false;
-        if (!impl->Collide(layer, c->gameObject().layer())) return false;
+        if (!impl->Collide(layer, c->sceneObject().layer())) return false;
         if (!IsLive(*c)) return false;
         return !c->transform().IsChildOf(*root);
     }
@@ -183,14 +183,14 @@ public:
           float stepOffset)
         : impl_(impl), sweep_(sweep), filter_(filter), cosSlope_(cosSlope), stepOffset_(stepOffset) {}
 
-    CollisionFlags Move(Vector3& pos, const Vector3& displacement, bool wasGrounded) {
+    MoveContacts Move(Vector3& pos, const Vector3& displacement, bool wasGrounded) {
         Vector3 side(displacement.x, 0, displacement.z);
         float vertical = displacement.y;
         bool sideways = glm::length2(side) > 1e-12f;
         float lift = wasGrounded && sideways ? stepOffset_ : 0.0f;
         Vector3 start = pos;
         Landing landing;
-        CollisionFlags flags = Run(pos, side, vertical, lift, landing);
+        MoveContacts flags = Run(pos, side, vertical, lift, landing);
         if (lift > 0 && landing.landed && pos.y > start.y + 1e-4f) {
             // A step is taken only onto ground that may be stood on, and no higher than the
             // step offset above the ground the controller left.
@@ -266,15 +266,15 @@ private:
         return ray.hasHit() && WalkableNormal(Normalized(FromBt(ray.m_hitNormalWorld)));
     }
 
-    CollisionFlags Run(Vector3& pos, const Vector3& side, float vertical, float lift, Landing& landing) {
-        CollisionFlags flags = CollisionFlags::None;
+    MoveContacts Run(Vector3& pos, const Vector3& side, float vertical, float lift, Landing& landing) {
+        MoveContacts flags = MoveContacts::None;
         float up = std::max(vertical, 0.0f);
         float startY = pos.y;
         if (up + lift > 0) {
             Hit h = Sweep(pos, kUp * (up + lift));
             pos += kUp * ((up + lift) * h.fraction);
             if (h.hit) {
-                flags |= CollisionFlags::Above;
+                flags |= MoveContacts::Above;
                 pos += h.normal * kContactOffset;
             }
         }
@@ -285,8 +285,8 @@ private:
         return flags;
     }
 
-    CollisionFlags SlideSide(Vector3& pos, const Vector3& side) {
-        CollisionFlags flags = CollisionFlags::None;
+    MoveContacts SlideSide(Vector3& pos, const Vector3& side) {
+        MoveContacts flags = MoveContacts::None;
         const Vector3 intended = Normalized(side);
         Vector3 remaining = side;
         Vector3 lastPlane{0};
@@ -303,9 +303,9 @@ private:
             const Vector3& n = h.normal;
             Vector3 plane = n;
             if (WalkableNormal(n)) {
-                flags |= CollisionFlags::Below;  // a ramp: slide up along it
+                flags |= MoveContacts::Below;  // a ramp: slide up along it
             } else {
-                flags |= CollisionFlags::Sides;
+                flags |= MoveContacts::Sides;
                 // Too steep, a wall or an overhang: block horizontally, never lift or press down.
                 plane = Normalized(Vector3(n.x, 0, n.z));
             }
@@ -326,8 +326,8 @@ private:
 
     // The fall stops on the first surface facing upwards (a controller does not slide down
     // steep slopes by itself); walls met on the way are slid along.
-    CollisionFlags Down(Vector3& pos, float distance, Landing& landing) {
-        CollisionFlags flags = CollisionFlags::None;
+    MoveContacts Down(Vector3& pos, float distance, Landing& landing) {
+        MoveContacts flags = MoveContacts::None;
         Vector3 remaining = -kUp * distance;
         for (int i = 0; i < kMaxSlides; ++i) {
             if (glm::length2(remaining) < 1e-12f) break;
@@ -339,13 +339,13 @@ private:
             pos += remaining * h.fraction;
             pos += h.normal * kContactOffset;
             if (h.normal.y > kFloorY) {
-                flags |= CollisionFlags::Below;
+                flags |= MoveContacts::Below;
                 landing.landed = true;
                 landing.walkable = Walkable(h);
                 landing.point = h.point;
                 break;
             }
-            flags |= CollisionFlags::Sides;
+            flags |= MoveContacts::Sides;
             Vector3 plane = Normalized(Vector3(h.normal.x, 0, h.normal.z));
             Vector3 rest = remaining * (1.0f - h.fraction);
             rest -= plane * glm::dot(rest, plane);
@@ -431,16 +431,16 @@ bool CharacterController::BuildShape(const Vector3& scale, detail::ColliderShape
     return true;
 }
 
-CollisionFlags CharacterController::Move(const Vector3& displacement) {
+MoveContacts CharacterController::Move(const Vector3& displacement) {
     PhysicsWorld* physics = physicsWorld();
     detail::ColliderBody* b = body();
-    if (!physics || !b || !b->inBullet) return CollisionFlags::None;
-    if (!(glm::length(displacement) >= minMoveDistance_)) return CollisionFlags::None;  // also NaN
+    if (!physics || !b || !b->inBullet) return MoveContacts::None;
+    if (!(glm::length(displacement) >= minMoveDistance_)) return MoveContacts::None;  // also NaN
 
     detail::PhysicsWorldImpl& impl = physics->impl();
     Transform& t = transform();
     const Vector3 objectPosition = t.position();
-    const Vector3 scale = t.lossyScale();
+    const Vector3 scale = t.worldScale();
     const Vector3 offset = center_ * scale;
 
     const Time& time = world().time();
@@ -460,14 +460,14 @@ CollisionFlags CharacterController::Move(const Vector3& displacement) {
         sweep_->cylinder = cylinder;
     }
 
-    detail::ControllerFilter filter{&impl, &b->object, &t, gameObject().layer()};
-    float cosSlope = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * Mathf::Deg2Rad);
+    detail::ControllerFilter filter{&impl, &b->object, &t, sceneObject().layer()};
+    float cosSlope = std::cos(std::clamp(slopeLimit_, 0.0f, 90.0f) * Scalar::Deg2Rad);
     float step_ = std::min(stepOffset_, std::fabs(height_ * scale.y));
     detail::Mover mover(impl, *sweep_, filter, cosSlope, step_);
 
     Vector3 pos = objectPosition + offset;
     if (!hasLastPosition_ || objectPosition != lastPosition_) mover.Recover(pos);
-    CollisionFlags flags = mover.Move(pos, displacement, isGrounded());
+    MoveContacts flags = mover.Move(pos, displacement, onGround());
 
     t.SetPosition(pos - offset);
     lastPosition_ = t.position();
@@ -475,7 +475,7 @@ CollisionFlags CharacterController::Move(const Vector3& displacement) {
     impl.Sync(*this);
 
     collisionFlags_ = flags;
-    float dt = time.deltaTime();
+    float dt = time.frameTime();
     velocity_ = dt > 0 ? (lastPosition_ - stepStartPosition_) / dt : Vector3(0);
     return flags;
 }

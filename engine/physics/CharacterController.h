@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/physics/CollisionFlags.h"
+#include "engine/physics/MoveContacts.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -50,13 +50,13 @@ public:
 
     // Moves by `displacement` (world units, world axes) and writes the new position to
     // the object's transform. Returns where the capsule touched something. A displacement
-    // shorter than minMoveDistance does nothing and returns None (isGrounded keeps its
+    // shorter than minMoveDistance does nothing and returns None (onGround keeps its
     // value). Does nothing while the controller is not in the physics world.
-    CollisionFlags Move(const Vector3& displacement);
+    MoveContacts Move(const Vector3& displacement);
 
-    // The ground (CollisionFlags::Below) was touched during the last Move.
-    bool isGrounded() const { return HasFlag(collisionFlags_, CollisionFlags::Below); }
-    CollisionFlags collisionFlags() const { return collisionFlags_; }
+    // The ground (MoveContacts::Below) was touched during the last Move.
+    bool onGround() const { return HasFlag(collisionFlags_, MoveContacts::Below); }
+    MoveContacts moveContacts() const { return collisionFlags_; }
     // The motion actually made during the current step (all Moves of one fixed step, or of
     // one frame outside fixed steps) divided by its length, in units per second.
     const Vector3& velocity() const { return velocity_; }
@@ -89,7 +89,7 @@ private:
     float skinWidth_ = 0.08f;
     float minMoveDistance_ = 0.001f;
 
-    CollisionFlags collisionFlags_ = CollisionFlags::None;
+    MoveContacts collisionFlags_ = MoveContacts::None;
     Vector3 velocity_{0};
     Vector3 stepStartPosition_{0};     // object position before the first Move of this step
     std::int64_t stepId_ = -1;         // which step stepStartPosition_ belongs to

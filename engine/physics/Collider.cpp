@@ -11,13 +11,13 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    // Colliders leave the world in OnDisable; this only guards odd teardown orders.
+    // Colliders leave the world in OnDeactivate; this only guards odd teardown orders.
     if (physics_) physics_->Remove(*this);
 }
 
-void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().Add(*this); }
+void Collider::OnActivate() { world().GetSystem<PhysicsWorld>().Add(*this); }
 
-void Collider::OnDisable() {
+void Collider::OnDeactivate() {
     if (physics_) physics_->Remove(*this);
 }
 

@@ -25,11 +25,11 @@ struct PhysicsWorldImpl;
 //
 // Triggers (isTrigger): a trigger does not block rays of queries that ignore triggers nor
 // character controllers; instead, each fixed step, the physics world reports to the
-// components of both objects OnTriggerEnter / OnTriggerStay / OnTriggerExit for every
+// components of both objects OnVolumeEnter / OnVolumeStay / OnVolumeExit for every
 // trigger that overlaps another collider (see PhysicsWorld for the rules).
 //
 // Units are world units (the engine's metres); shapes are described in the object's
-// local axes and scaled by the object's world scale (lossyScale).
+// local axes and scaled by the object's world scale (worldScale).
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -50,8 +50,8 @@ public:
 protected:
     Collider();
 
-    void OnEnable() final;
-    void OnDisable() final;
+    void OnActivate() final;
+    void OnDeactivate() final;
 
     // Subclasses call this after one of their shape fields changed; the physics world
     // rebuilds the shape at once if the collider is in it.

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// A set of physics layers as bits: bit n stands for layer n (GameObject::layer(), 0..31).
+// A set of physics layers as bits: bit n stands for layer n (SceneObject::layer(), 0..31).
 using LayerMask = std::uint32_t;
 
 inline constexpr int kLayerCount = 32;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderShape.h"
 #include "engine/scene/FieldVisitor.h"
@@ -63,7 +63,7 @@ void MeshCollider::Visit(FieldVisitor& v) {
 bool MeshCollider::BuildShape(const Vector3& scale, detail::ColliderShape& out) {
     if (!data_) {
         if (!Valid()) {
-            Debug::LogError("MeshCollider on \"" + gameObject().name() + "\": " + std::to_string(vertices_.size()) +
+            Debug::LogError("MeshCollider on \"" + sceneObject().name() + "\": " + std::to_string(vertices_.size()) +
                             " vertices, " + std::to_string(indices_.size()) +
                             " indices: needs whole triangles with indices in range");
             return false;

@@ -20,34 +20,34 @@ public:
 
     PhysicsWorld& system() const { return *system_; }
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+    bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
                  LayerMask layerMask = kAllLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                 TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
     }
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                  LayerMask layerMask = kAllLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                 TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, maxDistance, layerMask, triggers);
     }
-    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
                            float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                           TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->RaycastAll(origin, direction, results, maxDistance, layerMask, triggers);
     }
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                                        LayerMask layerMask = kAllLayers,
-                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                                       TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
     }
     std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                            std::span<Collider*> results, LayerMask layerMask = kAllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                           TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->OverlapBox(center, halfExtents, rotation, results, layerMask, triggers);
     }
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const {
+                                      TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->OverlapBox(center, halfExtents, rotation, layerMask, triggers);
     }
 

@@ -19,7 +19,7 @@ constexpr float kMaxRayLength = 1.0e6f;
 
 bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!c || !LayerInMask(c->gameObject().layer(), mask)) return false;
+    if (!c || !LayerInMask(c->sceneObject().layer(), mask)) return false;
     if (!hitTriggers && PhysicsWorldImpl::IsTrigger(*c)) return false;
     return IsLive(*c);
 }
@@ -220,11 +220,11 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     }
 }
 
-bool PhysicsWorldImpl::HitTriggers(QueryTriggerInteraction q) const {
+bool PhysicsWorldImpl::HitTriggers(TriggerQuery q) const {
     switch (q) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
+        case TriggerQuery::Ignore: return false;
+        case TriggerQuery::Collide: return true;
+        case TriggerQuery::UseGlobal: break;
     }
     return queriesHitTriggers;
 }
@@ -248,10 +248,10 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     const Transform& t = c.transform();
     pose.transform = &t;
     pose.version = t.version();
-    pose.layer = t.gameObject().layer();
+    pose.layer = t.sceneObject().layer();
     pose.position = t.position();
     pose.rotation = t.rotation();
-    pose.scale = t.lossyScale();
+    pose.scale = t.worldScale();
     b.object.setCollisionShape(nullptr);
     b.shape.Reset();
     b.hasShape = c.BuildShape(pose.scale, b.shape) && b.shape.shape;
@@ -282,12 +282,12 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     SyncedPose& pose = poses[i];
     const Transform& t = *pose.transform;
     Collider& c = *colliders[i];
-    int currentLayer = t.gameObject().layer();
+    int currentLayer = t.sceneObject().layer();
     if (!force && t.version() == pose.version && currentLayer == pose.layer) return;
     pose.version = t.version();
     Vector3 p = t.position();
     Quaternion q = t.rotation();
-    Vector3 s = t.lossyScale();
+    Vector3 s = t.worldScale();
     if (currentLayer != pose.layer) {
         pose.layer = currentLayer;  // what triggers notice depends on it
         triggerTracker.MarkDirty(c);
@@ -485,7 +485,7 @@ bool PrepareRay(const PhysicsWorldImpl& impl, const Vector3& origin, const Vecto
 
 // Every hit of the ray, one per collider, nearest first, into impl.hitScratch.
 void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
-                    LayerMask layerMask, QueryTriggerInteraction triggers) {
+                    LayerMask layerMask, TriggerQuery triggers) {
     impl.hitScratch.clear();
     impl.PrepareQuery();
     Vector3 unit;
@@ -497,14 +497,14 @@ void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3
     detail::AllSink sink{impl.rayEntries};
     detail::TraceRay(impl, from, to, layerMask, impl.HitTriggers(triggers), sink);
     for (const auto& e : impl.rayEntries) {
-        RaycastHit h;
+        RayHit h;
         h.distance = e.fraction * reach;
         h.point = origin + unit * h.distance;
         h.normal = FromBt(e.normal.normalized());
         h.collider = detail::ColliderOf(e.object);
         impl.hitScratch.push_back(h);
     }
-    std::sort(impl.hitScratch.begin(), impl.hitScratch.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    std::sort(impl.hitScratch.begin(), impl.hitScratch.end(), [](const RayHit& a, const RayHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();
     });
@@ -512,7 +512,7 @@ void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3
 
 // The colliders touching the box, each once, into impl.colliderScratch.
 void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector3& halfExtents,
-                     const Quaternion& rotation, LayerMask layerMask, QueryTriggerInteraction triggers) {
+                     const Quaternion& rotation, LayerMask layerMask, TriggerQuery triggers) {
     impl.colliderScratch.clear();
     impl.PrepareQuery();
     if (impl.colliders.empty()) return;
@@ -529,8 +529,8 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                           LayerMask layerMask, TriggerQuery triggers) {
     impl_->PrepareQuery();
     Vector3 unit;
     float reach = 0;
@@ -548,13 +548,13 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
-                           QueryTriggerInteraction triggers) {
-    RaycastHit ignored;
+                           TriggerQuery triggers) {
+    RayHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                                     float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                                     float maxDistance, LayerMask layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     std::size_t n = std::min(impl_->hitScratch.size(), results.size());
@@ -562,15 +562,15 @@ std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direc
     return n;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 LayerMask layerMask, TriggerQuery triggers) {
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     return impl_->hitScratch;
 }
 
 std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                                      std::span<Collider*> results, LayerMask layerMask,
-                                     QueryTriggerInteraction triggers) {
+                                     TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     std::size_t n = std::min(impl_->colliderScratch.size(), results.size());
@@ -580,7 +580,7 @@ std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfE
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& rotation, LayerMask layerMask,
-                                                QueryTriggerInteraction triggers) {
+                                                TriggerQuery triggers) {
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     return impl_->colliderScratch;
 }

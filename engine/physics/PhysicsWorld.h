@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/QueryTriggerInteraction.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerQuery.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -51,9 +51,9 @@ struct PhysicsWorldImpl;
 // Trigger events, once per fixed step after the colliders have been synchronised: for
 // every pair of a trigger and another collider (trigger, solid or character controller;
 // terrains and meshes are world geometry and take no part) on different objects whose
-// layers collide in the matrix and whose shapes touch or overlap, OnTriggerEnter is
-// reported on the first step of the overlap, OnTriggerStay on each following step, and
-// OnTriggerExit on the first step they no longer overlap (or no longer collide in the
+// layers collide in the matrix and whose shapes touch or overlap, OnVolumeEnter is
+// reported on the first step of the overlap, OnVolumeStay on each following step, and
+// OnVolumeExit on the first step they no longer overlap (or no longer collide in the
 // matrix, or neither is a trigger any more). Each event goes to every component of both
 // objects (disabled components included, so that a script can wake up on it),
 // with the other collider as the argument; events come in a fixed order (by the pair's
@@ -77,24 +77,24 @@ public:
     //   [out] hit   the hit when there is one (unchanged otherwise)
     // Returns whether something was hit. A ray that starts inside a convex collider does not
     // report that collider; triangle meshes and terrains are hit from both sides.
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+    bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
                  LayerMask layerMask = kAllLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 TriggerQuery triggers = TriggerQuery::UseGlobal);
     // As above, when only whether something was hit matters.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                  LayerMask layerMask = kAllLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // Every collider the ray meets (its nearest hit on each), nearest first.
     //   [out] results  caller-owned buffer; receives the nearest results.size() hits
     // Returns the number of hits written (at most results.size()).
-    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
                            float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all hits, nearest first, in a new vector.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                                        LayerMask layerMask = kAllLayers,
-                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                       TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Overlaps ---------------------------------------------------------------------
     // The colliders on `layerMask` that touch or overlap the box of half extents
@@ -104,11 +104,11 @@ public:
     // Returns the number of colliders written.
     std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                            std::span<Collider*> results, LayerMask layerMask = kAllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all of them in a new vector.
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                      TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Settings ---------------------------------------------------------------------
     // The layer collision matrix (symmetric, every pair collides at first): whether
@@ -119,7 +119,7 @@ public:
     // The layers that collide with `layer` (0 for a layer outside 0..31).
     LayerMask GetLayerCollisionMask(int layer) const;
 
-    // Whether queries with QueryTriggerInteraction::UseGlobal report triggers (default true).
+    // Whether queries with TriggerQuery::UseGlobal report triggers (default true).
     bool queriesHitTriggers() const;
     void SetQueriesHitTriggers(bool hit);
     // Whether every query first synchronises all colliders with their transforms (default false).

@@ -7,7 +7,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ColliderShape.h"
 #include "engine/physics/detail/Heightfield.h"
@@ -64,7 +64,7 @@ void TerrainCollider::Visit(FieldVisitor& v) {
 
 bool TerrainCollider::BuildShape(const Vector3& scale, detail::ColliderShape& out) {
     if (!Valid()) {
-        Debug::LogError("TerrainCollider on \"" + gameObject().name() + "\": " + std::to_string(width_) + " x " +
+        Debug::LogError("TerrainCollider on \"" + sceneObject().name() + "\": " + std::to_string(width_) + " x " +
                         std::to_string(depth_) + " samples, spacing " + std::to_string(spacing_) + ", " +
                         std::to_string(heights_.size()) + " heights: not a valid heightfield");
         return false;

@@ -30,10 +30,10 @@ void Camera::Visit(FieldVisitor& v) {
 
 Camera* Camera::main(const World& world) {
     Camera* found = nullptr;
-    world.ForEachObject(false, [&](const GameObject& o) {
-        if (!o.CompareTag("MainCamera"))
+    world.ForEachObject(false, [&](const SceneObject& o) {
+        if (!o.HasTag("MainCamera"))
             return true;
-        for (Camera* c : o.GetComponents<Camera>()) {
+        for (Camera* c : o.FindComponents<Camera>()) {
             if (c->enabled()) {
                 found = c;
                 return false;
@@ -58,10 +58,10 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::tanHalfFov() const {
-    return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    return std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::ProjectToViewport(const Vector3& world) const {
     const Transform& t = transform();
     Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
     float z = SafeDepth(c.z);
@@ -70,8 +70,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return {0.5f + 0.5f * x, 0.5f + 0.5f * y, c.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector3 v = WorldToViewportPoint(world);
+Vector3 Camera::ProjectToScreen(const Vector3& world) const {
+    Vector3 v = ProjectToViewport(world);
     return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
@@ -91,15 +91,15 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
                                  screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
-ViewRay Camera::ViewportPointToRay(const Vector2& viewport) const {
+ViewRay Camera::RayThroughViewport(const Vector2& viewport) const {
     float h = tanHalfFov();
     Vector3 c{(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, 1};
     const Transform& t = transform();
     return {CameraToWorld(c * nearClipPlane), Normalized(t.rotation() * c)};
 }
 
-ViewRay Camera::ScreenPointToRay(const Vector2& screen) const {
-    return ViewportPointToRay({screen.x / static_cast<float>(pixelWidth()),
+ViewRay Camera::RayThroughScreen(const Vector2& screen) const {
+    return RayThroughViewport({screen.x / static_cast<float>(pixelWidth()),
                                screen.y / static_cast<float>(pixelHeight())});
 }
 
@@ -110,7 +110,7 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(fieldOfView * Scalar::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Matrix4 Camera::glViewMatrix() const {

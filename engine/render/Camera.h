@@ -28,13 +28,13 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    Vector3 WorldToViewportPoint(const Vector3& world) const;
-    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ProjectToViewport(const Vector3& world) const;
+    Vector3 ProjectToScreen(const Vector3& world) const;
     // `viewport.z` / `screen.z` is the distance in front of the camera.
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    ViewRay ViewportPointToRay(const Vector2& viewport) const;
-    ViewRay ScreenPointToRay(const Vector2& screen) const;
+    ViewRay RayThroughViewport(const Vector2& viewport) const;
+    ViewRay RayThroughScreen(const Vector2& screen) const;
 
     // World to camera space with +Z forward (this engine's convention).
     Matrix4 worldToCameraMatrix() const;

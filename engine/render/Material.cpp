@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Material::SetFloat(std::string_view property, float value) {
+void Material::SetNumber(std::string_view property, float value) {
     if (auto it = floats_.find(property); it != floats_.end()) {
         it->second = value;
     } else {
@@ -16,7 +16,7 @@ void Material::SetFloat(std::string_view property, float value) {
     }
 }
 
-float Material::GetFloat(std::string_view property) const {
+float Material::GetNumber(std::string_view property) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
 }
@@ -83,7 +83,7 @@ void Material::Visit(FieldVisitor& v) {
     v.Field("textures", textureList);
     if (v.reading()) {
         for (const auto& f : floatList)
-            SetFloat(f.name, f.value);
+            SetNumber(f.name, f.value);
         for (const auto& t : textureList)
             SetTexture(t.name, t.texture);
     }

@@ -27,9 +27,9 @@ public:
     Vector2 mainTextureOffset{0, 0};
     Color color;
 
-    void SetFloat(std::string_view property, float value);
+    void SetNumber(std::string_view property, float value);
     // 0 for a property the material does not have.
-    float GetFloat(std::string_view property) const;
+    float GetNumber(std::string_view property) const;
     bool HasFloat(std::string_view property) const;
     void SetTexture(std::string_view property, std::string texture);
     // Empty for a property the material does not have.

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -12,12 +12,12 @@ void ParticleSystem::Visit(FieldVisitor& v) {
     v.Field("playOnAwake", playOnAwake);
 }
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnCreate() {
     if (playOnAwake)
         Play();
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnDeactivate() {
     Stop();
 }
 
@@ -31,10 +31,10 @@ void ParticleSystem::Stop() {
     playing_ = false;
 }
 
-void ParticleSystem::Update() {
+void ParticleSystem::OnFrame() {
     if (!playing_)
         return;
-    elapsed_ += time().deltaTime();
+    elapsed_ += time().frameTime();
     if (!loop && elapsed_ >= duration)
         playing_ = false;
 }

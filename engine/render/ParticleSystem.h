@@ -17,9 +17,9 @@ public:
     bool playOnAwake = false;
 
     void Visit(FieldVisitor& v) override;
-    void Awake() override;
-    void OnDisable() override;
-    void Update() override;
+    void OnCreate() override;
+    void OnDeactivate() override;
+    void OnFrame() override;
 
     void Play();
     void Stop();

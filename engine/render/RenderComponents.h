@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// MeshRenderer, SkinnedMeshRenderer, Camera, ParticleSystem.
+// MeshView, SkinnedMeshView, Camera, ParticleSystem.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

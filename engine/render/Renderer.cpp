@@ -25,12 +25,12 @@ void Renderer::ResolveShared() const {
         slot_ = world().GetSystem<MaterialLibrary>().Get(materialName);
 }
 
-const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+const std::shared_ptr<Material>& Renderer::commonMaterial() const {
     ResolveShared();
     return slot_;
 }
 
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+void Renderer::SetCommonMaterial(std::shared_ptr<Material> material) {
     resolved_ = true;
     ownsInstance_ = false;
     slot_ = std::move(material);

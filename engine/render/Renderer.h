@@ -11,7 +11,7 @@ namespace engine {
 // Draws a mesh asset with a material; shown while active and enabled. The material slot
 // holds the shared material named in content until material() is first called: that
 // replaces it with a copy owned by this renderer, so edits touch this object only.
-// SetSharedMaterial() puts a shared material back.
+// SetCommonMaterial() puts a shared material back.
 class Renderer : public Component {
 public:
     std::string mesh;
@@ -20,11 +20,11 @@ public:
 
     void Visit(FieldVisitor& v) override;
 
-    bool shown() const { return isActiveAndEnabled(); }
+    bool shown() const { return activeAndEnabled(); }
     // What the slot holds now: the shared material or this renderer's instance; null when
     // the renderer names no material and has no instance.
-    const std::shared_ptr<Material>& sharedMaterial() const;
-    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::shared_ptr<Material>& commonMaterial() const;
+    void SetCommonMaterial(std::shared_ptr<Material> material);
     // This renderer's own material, copied from the shared one on first use.
     Material& material();
     bool hasMaterialInstance() const { return ownsInstance_; }

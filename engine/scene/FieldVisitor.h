@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ContentError.h"
@@ -141,16 +141,16 @@ void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
             }
             if constexpr (std::is_base_of_v<Component, Target>) {
                 // An object id stands for the first component of the field's type on it.
-                if (auto* go = dynamic_cast<GameObject*>(o)) {
-                    if (auto* c = go->GetComponent<Target>()) {
+                if (auto* go = dynamic_cast<SceneObject*>(o)) {
+                    if (auto* c = go->FindComponent<Target>()) {
                         value = Ref<Target>(c);
                         return true;
                     }
                 }
             }
-            if constexpr (std::is_same_v<Target, GameObject>) {
+            if constexpr (std::is_same_v<Target, SceneObject>) {
                 if (auto* c = dynamic_cast<Component*>(o)) {
-                    value = Ref<Target>(&c->gameObject());
+                    value = Ref<Target>(&c->sceneObject());
                     return true;
                 }
             }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -59,13 +59,13 @@ Json ObjectReader::ParseFile(const std::string& path) {
     }
 }
 
-GameObject& ObjectReader::Build(const Json& object, Transform* parent, const std::string& place) {
-    GameObject& root = BuildTree(object, parent, place, refs_, 0);
+SceneObject& ObjectReader::Build(const Json& object, Transform* parent, const std::string& place) {
+    SceneObject& root = BuildTree(object, parent, place, refs_, 0);
     if (!parent) roots_.push_back(&root);
     return root;
 }
 
-GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std::string& place,
+SceneObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std::string& place,
                                     RefContext& refs, int templateDepth) {
     ExpectObject(j, Where(place));
     for (const auto& [key, value] : j.items()) {
@@ -84,7 +84,7 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
         }
     }
 
-    GameObject* o = nullptr;
+    SceneObject* o = nullptr;
     if (base) {
         // The template's own ids are local to this copy of it.
         std::string tplLabel = "template " + j["template"].get<std::string>();
@@ -92,8 +92,8 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
         o = &inner.BuildTree(*base, parent, "root", templateRefs, templateDepth + 1);
         inner.built_.clear();
         built_.emplace_back(o);
-        o->VisitHierarchy(true, [this](const GameObject& d) {
-            if (&d != built_.back().get()) built_.emplace_back(const_cast<GameObject*>(&d));
+        o->VisitHierarchy(true, [this](const SceneObject& d) {
+            if (&d != built_.back().get()) built_.emplace_back(const_cast<SceneObject*>(&d));
             return true;
         });
         if (auto ov = j.find("overrides"); ov != j.end()) {
@@ -118,7 +118,7 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
         }
         templateRefs.ResolveAll(Where(place) + " (" + tplLabel + ")");
     } else {
-        auto name = j.value("name", std::string("GameObject"));
+        auto name = j.value("name", std::string("SceneObject"));
         o = &world_.CreateStaged(name);
         built_.emplace_back(o);
         if (parent) o->transform().SetParent(parent, false);
@@ -143,16 +143,16 @@ GameObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std:
     return *o;
 }
 
-void ObjectReader::ApplyObjectFields(GameObject& o, const Json& j, const std::string& place) {
+void ObjectReader::ApplyObjectFields(SceneObject& o, const Json& j, const std::string& place) {
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) throw ContentError(Where(place) + ".name: expected a string");
         o.SetName(it->get<std::string>());
     }
     std::string tag = o.tag();
     int layer = o.layer();
-    bool active = o.activeSelf();
+    bool active = o.activeFlag();
     Transform& t = o.transform();
-    Vector3 position = t.localPosition(), scale = t.localScale();
+    Vector3 position = t.localPosition(), scale = t.scale();
     Quaternion rotation = t.localRotation();
     Json& fields = const_cast<Json&>(j);
     RefContext noReferences;
@@ -166,13 +166,13 @@ void ObjectReader::ApplyObjectFields(GameObject& o, const Json& j, const std::st
     if (layer < 0 || layer > 31) throw ContentError(Where(place) + ".layer: must be 0 to 31");
     o.SetTag(tag);
     o.SetLayer(layer);
-    o.SetActive(active);
+    o.Activate(active);
     t.SetLocalPosition(position);
     t.SetLocalRotation(rotation);
-    t.SetLocalScale(scale);
+    t.SetScale(scale);
 }
 
-void ObjectReader::AddComponents(GameObject& o, const Json& list, const std::string& place,
+void ObjectReader::AddComponents(SceneObject& o, const Json& list, const std::string& place,
                                  RefContext& refs) {
     if (!list.is_array()) throw ContentError(Where(place) + ".components: expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -210,8 +210,8 @@ void ObjectReader::AddComponents(GameObject& o, const Json& list, const std::str
 void ObjectReader::ResolveReferences() { refs_.ResolveAll(label_); }
 
 void ObjectReader::Activate() {
-    std::vector<GameObject*> alive;
-    for (GameObject* root : roots_) {
+    std::vector<SceneObject*> alive;
+    for (SceneObject* root : roots_) {
         if (root->alive()) alive.push_back(root);
     }
     world_.ActivateStaged(alive);
@@ -220,10 +220,10 @@ void ObjectReader::Activate() {
 
 void ObjectReader::Abandon() {
     for (auto& ref : built_) {
-        if (GameObject* o = ref.get(); o && !o->transform().parent()) world_.DestroyImmediate(*o);
+        if (SceneObject* o = ref.get(); o && !o->transform().parent()) world_.DestroyImmediate(*o);
     }
     for (auto& ref : built_) {
-        if (GameObject* o = ref.get()) world_.DestroyImmediate(*o);
+        if (SceneObject* o = ref.get()) world_.DestroyImmediate(*o);
     }
     built_.clear();
     roots_.clear();

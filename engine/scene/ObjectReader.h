@@ -27,28 +27,28 @@ public:
     // Keys a component's entry uses for itself; no component field may take these names.
     static const std::set<std::string>& ComponentKeys();
     // Builds one object tree; `place` names it in error messages (e.g. "objects[2]").
-    GameObject& Build(const Json& object, Transform* parent, const std::string& place);
+    SceneObject& Build(const Json& object, Transform* parent, const std::string& place);
     void ResolveReferences();
     // Binds an id that content refers to (copies bind their originals' instance ids).
     RefContext& refs() { return refs_; }
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& roots() const { return roots_; }
     void Activate();
     // Destroys whatever was built (a load that failed half-way).
     void Abandon();
 
 private:
-    GameObject& BuildTree(const Json& object, Transform* parent, const std::string& place, RefContext& refs,
+    SceneObject& BuildTree(const Json& object, Transform* parent, const std::string& place, RefContext& refs,
                           int templateDepth);
-    void ApplyObjectFields(GameObject& o, const Json& j, const std::string& place);
-    void AddComponents(GameObject& o, const Json& list, const std::string& place,
+    void ApplyObjectFields(SceneObject& o, const Json& j, const std::string& place);
+    void AddComponents(SceneObject& o, const Json& list, const std::string& place,
                        RefContext& refs);
     std::string Where(const std::string& place) const { return label_ + ": " + place; }
 
     World& world_;
     std::string label_;
     RefContext refs_;
-    std::vector<GameObject*> roots_;
-    std::vector<Ref<GameObject>> built_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Ref<SceneObject>> built_;
 };
 
 }  // namespace engine

@@ -12,17 +12,17 @@ Json ObjectWriter::WriteFields(Component& component, RefContext& refs) {
     return j;
 }
 
-Json ObjectWriter::Write(const GameObject& root, RefContext& refs) {
+Json ObjectWriter::Write(const SceneObject& root, RefContext& refs) {
     const Transform& t = root.transform();
     const Quaternion& q = t.localRotation();
     Json j = {{"id", refs.IdOf(root)},
               {"name", root.name()},
               {"tag", root.tag()},
               {"layer", root.layer()},
-              {"active", root.activeSelf()},
+              {"active", root.activeFlag()},
               {"position", {t.localPosition().x, t.localPosition().y, t.localPosition().z}},
               {"rotation", {q.x, q.y, q.z, q.w}},
-              {"scale", {t.localScale().x, t.localScale().y, t.localScale().z}}};
+              {"scale", {t.scale().x, t.scale().y, t.scale().z}}};
     Json components = Json::array();
     for (const auto& c : root.components()) {
         if (c->destroyPending()) continue;
@@ -35,20 +35,20 @@ Json ObjectWriter::Write(const GameObject& root, RefContext& refs) {
     j["components"] = std::move(components);
     Json children = Json::array();
     for (const Transform* child : t.children()) {
-        if (!child->gameObject().destroyPending()) children.push_back(Write(child->gameObject(), refs));
+        if (!child->sceneObject().destroyPending()) children.push_back(Write(child->sceneObject(), refs));
     }
     j["children"] = std::move(children);
     return j;
 }
 
-Json ObjectWriter::Write(const GameObject& root) {
+Json ObjectWriter::Write(const SceneObject& root) {
     RefContext refs;
     return Write(root, refs);
 }
 
 namespace {
 
-GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* position,
+SceneObject& Copy(const SceneObject& original, Transform* parent, const Vector3* position,
                  const Quaternion* rotation) {
     RefContext refs;
     Json j = ObjectWriter::Write(original, refs);
@@ -56,13 +56,13 @@ GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* p
     // The reader binds the originals' ids to the copies; ids not bound resolve to the
     // originals the writer saw, i.e. outside objects.
     reader.refs() = std::move(refs);
-    GameObject& copy = reader.Build(j, parent, "root");
+    SceneObject& copy = reader.Build(j, parent, "root");
     copy.SetName(original.name() + "(Clone)");
     // The pose is set before the copy comes alive, so its components start where it stands.
     if (position) {
-        copy.transform().SetPositionAndRotation(*position, *rotation);
+        copy.transform().SetPose(*position, *rotation);
     } else if (!parent) {
-        copy.transform().SetPositionAndRotation(original.transform().position(), original.transform().rotation());
+        copy.transform().SetPose(original.transform().position(), original.transform().rotation());
     }
     reader.ResolveReferences();
     original.world().ActivateStaged(copy);
@@ -71,11 +71,11 @@ GameObject& Copy(const GameObject& original, Transform* parent, const Vector3* p
 
 }  // namespace
 
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
+SceneObject& Clone(const SceneObject& original, Transform* parent) {
     return Copy(original, parent, nullptr, nullptr);
 }
 
-GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject& Clone(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     return Copy(original, parent, &position, &rotation);
 }

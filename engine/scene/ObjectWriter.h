@@ -8,16 +8,16 @@ namespace engine {
 // for inspecting objects and for copying them.
 class ObjectWriter {
 public:
-    static Json Write(const GameObject& root, RefContext& refs);
-    static Json Write(const GameObject& root);
+    static Json Write(const SceneObject& root, RefContext& refs);
+    static Json Write(const SceneObject& root);
     static Json WriteFields(Component& component, RefContext& refs);
 };
 
 // Copies an object tree. References between objects of the tree point at the copies;
 // references to outside objects stay as they are. Without a parent the copy takes the
 // original's world position and rotation.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+SceneObject& Clone(const SceneObject& original, Transform* parent = nullptr);
+SceneObject& Clone(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 
 }  // namespace engine

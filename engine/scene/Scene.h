@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class LoadSceneMode { Single = 0, Additive = 1 };
+enum class LoadMode { Single = 0, Additive = 1 };
 
 struct Scene {
     std::string name;

@@ -8,9 +8,9 @@
 
 namespace engine::nrbf {
 
-// Writes a value tree as an MS-NRBF stream in the canonical layout of the format's
-// BinaryFormatter, so that the same records under the same library names give the same
-// bytes as the reference files:
+// Writes a value tree as an MS-NRBF stream in the canonical layout that the published
+// format's reference writer produces, so that the same records under the same library
+// names give the same bytes as the reference files:
 //
 // - header (root id 1, header id -1, version 1.0), records, MessageEnd;
 // - one id counter for objects and libraries, in the order they are met: the root is 1; a

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::OnPointerClick(PointerInfo&) {
     Click();
 }
 

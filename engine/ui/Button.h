@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/IClickHandler.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 // Runs its click listeners when clicked while usable.
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public UiControl, public IClickHandler {
 public:
     UiEvent<> onClick;
 
-    void OnPointerClick(PointerEventData& event) override;
+    void OnPointerClick(PointerInfo& event) override;
     // Clicks it directly, as a click through the pointer would; false when not usable.
     bool Click();
     std::int64_t clickCount() const { return clicks_; }

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScale.h"
 #include "engine/ui/UiInputSystem.h"
 
 namespace engine {
@@ -14,23 +14,23 @@ void Canvas::Visit(FieldVisitor& v) {
 }
 
 // A canvas brings the pointer input with it.
-void Canvas::Awake() {
+void Canvas::OnCreate() {
     world().GetSystem<UiInputSystem>();
     ApplyScreenLayout();
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnActivate() {
     world().GetSystem<UiInputSystem>().AddCanvas(*this);
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDeactivate() {
     if (UiInputSystem* input = world().FindSystem<UiInputSystem>())
         input->RemoveCanvas(*this);
 }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->gameObject().GetComponent<Canvas>())
+        if (t->sceneObject().FindComponent<Canvas>())
             return false;
     }
     return true;
@@ -42,7 +42,7 @@ Vector2 Canvas::screenSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const CanvasScale* scaler = FindComponent<CanvasScale>();
     return scaler ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
 }
 
@@ -59,8 +59,8 @@ void Canvas::ApplyScreenLayout() {
     Vector3 position(half.x, half.y, 0);
     if (t.position() != position)
         t.SetPosition(position);
-    if (t.localScale() != Vector3(s))
-        t.SetLocalScale(Vector3(s));
+    if (t.scale() != Vector3(s))
+        t.SetScale(Vector3(s));
     if (t.localRotation() != Quat::identity)
         t.SetLocalRotation(Quat::identity);
 }

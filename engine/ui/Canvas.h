@@ -17,15 +17,15 @@ public:
     int sortingOrder = 0;  // higher draws on top
 
     void Visit(FieldVisitor& v) override;
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // No canvas above this one.
     bool isRootCanvas() const;
     bool isScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
     Vector2 screenSize() const;
-    // From the CanvasScaler on this object; 1 without one.
+    // From the CanvasScale on this object; 1 without one.
     float scaleFactor() const;
     // The canvas's size in canvas units (screen pixels over the scale factor).
     Vector2 size() const;

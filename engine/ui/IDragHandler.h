@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerInfo.h"
 
 namespace engine {
 
 // Implemented by interface components that take this pointer event.
 class IDragHandler {
 public:
-    virtual void OnDrag(PointerEventData& event) = 0;
+    virtual void OnDrag(PointerInfo& event) = 0;
 
 protected:
     ~IDragHandler() = default;

@@ -5,7 +5,7 @@
 namespace engine {
 
 void Image::Visit(FieldVisitor& v) {
-    Graphic::Visit(v);
+    UiVisual::Visit(v);
     v.Field("sprite", sprite);
     v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);
@@ -20,11 +20,11 @@ bool Image::SetAnimatedFloat(std::string_view property, float value) {
         SetFillAmount(value);
         return true;
     }
-    return Graphic::SetAnimatedFloat(property, value);
+    return UiVisual::SetAnimatedFloat(property, value);
 }
 
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = Mathf::Clamp01(amount);
+    fillAmount_ = Scalar::Clamp01(amount);
 }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiVisual.h"
 
 namespace engine {
 
 // A sprite in a rectangle. A filled image shows the part `fillAmount` (0..1) of it.
-class Image : public Graphic {
+class Image : public UiVisual {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/scene/FieldVisitor.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 void Slider::Visit(FieldVisitor& v) {
-    Selectable::Visit(v);
+    UiControl::Visit(v);
     float lo = min_, hi = max_, current = value_;
     bool whole = wholeNumbers_;
     v.Field("minValue", lo);
@@ -25,7 +25,7 @@ void Slider::Visit(FieldVisitor& v) {
 
 float Slider::Constrain(float value) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
-    float v = Mathf::Clamp(value, lo, hi);
+    float v = Scalar::Clamp(value, lo, hi);
     return wholeNumbers_ ? std::round(v) : v;
 }
 
@@ -57,24 +57,24 @@ void Slider::SetWholeNumbers(bool whole) {
 }
 
 float Slider::normalizedValue() const {
-    return Mathf::InverseLerp(min_, max_, value_);
+    return Scalar::InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetFromPointer(const PointerEventData& event) {
+void Slider::SetFromPointer(const PointerInfo& event) {
     if (!IsUsable())
         return;
-    RectTransform* rt = rectTransform();
+    UiRect* rt = uiRect();
     if (!rt)
         return;
     Rect r = rt->ScreenRect();
-    float t = Mathf::InverseLerp(r.xMin(), r.xMax(), event.position.x);
+    float t = Scalar::InverseLerp(r.xMin(), r.xMax(), event.position.x);
     SetValue(min_ + (max_ - min_) * t);
 }
 
-void Slider::OnPointerDown(PointerEventData& event) {
+void Slider::OnPointerDown(PointerInfo& event) {
     SetFromPointer(event);
 }
-void Slider::OnDrag(PointerEventData& event) {
+void Slider::OnDrag(PointerInfo& event) {
     SetFromPointer(event);
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/IPressHandler.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
 // A value in [minValue, maxValue], whole numbers only if asked. A pointer pressed or dragged
 // on it picks the value under the pointer, left (minimum) to right (maximum).
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+class Slider : public UiControl, public IPressHandler, public IDragHandler {
 public:
     UiEvent<float> onValueChanged;
 
     void Visit(FieldVisitor& v) override;
-    void OnPointerDown(PointerEventData& event) override;
-    void OnDrag(PointerEventData& event) override;
+    void OnPointerDown(PointerInfo& event) override;
+    void OnDrag(PointerInfo& event) override;
 
     float value() const { return value_; }
     // Clamps (and rounds) the value; runs the listeners when it changed.
@@ -32,7 +32,7 @@ public:
 private:
     float Constrain(float value) const;
     void Set(float value, bool notify);
-    void SetFromPointer(const PointerEventData& event);
+    void SetFromPointer(const PointerInfo& event);
 
     float min_ = 0;
     float max_ = 1;

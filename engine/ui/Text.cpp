@@ -6,7 +6,7 @@
 namespace engine {
 
 void Text::Visit(FieldVisitor& v) {
-    Graphic::Visit(v);
+    UiVisual::Visit(v);
     v.Field("text", text);
     v.Field("font", font);
     v.Field("fontSize", fontSize);

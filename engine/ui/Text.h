@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiVisual.h"
 #include "engine/ui/TextRun.h"
 
 namespace engine {
 
 // A UTF-8 label. With `richText` its markup (see RichText) styles runs of the text.
-class Text : public Graphic {
+class Text : public UiVisual {
 public:
     enum class Alignment {
         UpperLeft = 0,
@@ -29,7 +29,7 @@ public:
     Alignment alignment = Alignment::UpperLeft;
     bool richText = true;
 
-    Text() { raycastTarget = false; }
+    Text() { hitTestable = false; }
     void Visit(FieldVisitor& v) override;
 
     // The styled runs to draw; one run with the whole text when rich text is off.

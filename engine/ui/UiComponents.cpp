@@ -3,11 +3,11 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/CanvasScale.h"
+#include "engine/ui/PointerRelay.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -15,14 +15,14 @@ namespace engine {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas");
-    registry.Register<CanvasScaler>("CanvasScaler");
-    registry.Register<RectTransform>("RectTransform");
-    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<CanvasScale>("CanvasScale");
+    registry.Register<UiRect>("UiRect");
+    registry.Register<UiGroup>("UiGroup");
     registry.Register<Image>("Image");
     registry.Register<Text>("Text");
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");
-    registry.Register<EventTrigger>("EventTrigger");
+    registry.Register<PointerRelay>("PointerRelay");
 }
 
 }  // namespace engine

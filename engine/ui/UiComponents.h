@@ -4,8 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Canvas, CanvasScaler, RectTransform, CanvasGroup, Image, Text, Button, Slider,
-// EventTrigger.
+// Canvas, CanvasScale, UiRect, UiGroup, Image, Text, Button, Slider,
+// PointerRelay.
 void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -5,24 +5,24 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiVisual.h"
 #include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/IClickHandler.h"
+#include "engine/ui/IPressHandler.h"
+#include "engine/ui/IReleaseHandler.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
 
 template <class Handler>
-std::vector<Handler*> HandlersOn(const GameObject& object) {
+std::vector<Handler*> HandlersOn(const SceneObject& object) {
     std::vector<Handler*> handlers;
-    if (!object.activeInHierarchy() || object.destroyPending())
+    if (!object.activeInTree() || object.destroyPending())
         return handlers;
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled())
+        if (!c->activeAndEnabled())
             continue;
         if (auto* h = dynamic_cast<Handler*>(c.get()))
             handlers.push_back(h);
@@ -32,16 +32,16 @@ std::vector<Handler*> HandlersOn(const GameObject& object) {
 
 // The nearest object from `start` upwards with a handler of this kind.
 template <class Handler>
-GameObject* HandlerObject(GameObject* start) {
+SceneObject* HandlerObject(SceneObject* start) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
-        if (!HandlersOn<Handler>(t->gameObject()).empty())
-            return &t->gameObject();
+        if (!HandlersOn<Handler>(t->sceneObject()).empty())
+            return &t->sceneObject();
     }
     return nullptr;
 }
 
 template <class Handler, class Call>
-bool Execute(GameObject* object, Call&& call) {
+bool Execute(SceneObject* object, Call&& call) {
     if (!object)
         return false;
     auto handlers = HandlersOn<Handler>(*object);
@@ -50,11 +50,11 @@ bool Execute(GameObject* object, Call&& call) {
     return !handlers.empty();
 }
 
-bool IsHitTarget(Graphic& g, const Vector2& point) {
-    if (!g.raycastTarget || !g.isActiveAndEnabled())
+bool IsHitTarget(UiVisual& g, const Vector2& point) {
+    if (!g.hitTestable || !g.activeAndEnabled())
         return false;
-    RectTransform* rt = g.rectTransform();
-    if (!rt || !CanvasGroup::AllowsRaycasts(g.gameObject()))
+    UiRect* rt = g.uiRect();
+    if (!rt || !UiGroup::AllowsRaycasts(g.sceneObject()))
         return false;
     return rt->ContainsScreenPoint(point);
 }
@@ -82,7 +82,7 @@ void UiInputSystem::OnFrameBegin() {
     }
 }
 
-void UiInputSystem::OnLateUpdate() {
+void UiInputSystem::AfterFrameEnd() {
     LayoutAll();
 }
 
@@ -120,10 +120,10 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
     std::vector<std::size_t> place;
     const Transform* t = &transform;
     for (; t->parent(); t = t->parent())
-        place.push_back(t->GetSiblingIndex());
-    const std::vector<GameObject*>& roots = world_.roots();
+        place.push_back(t->siblingIndex());
+    const std::vector<SceneObject*>& roots = world_.roots();
     place.push_back(static_cast<std::size_t>(
-        std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+        std::find(roots.begin(), roots.end(), &t->sceneObject()) - roots.begin()));
     std::reverse(place.begin(), place.end());
     return place;
 }
@@ -131,24 +131,24 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
 void UiInputSystem::LayoutAll() {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->ApplyScreenLayout();
-        for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>(true))
+        for (UiRect* rt : canvas->FindAllInChildren<UiRect>(true))
             rt->Sync();
     }
 }
 
-std::vector<GameObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) {
-    std::vector<GameObject*> hits;
+std::vector<SceneObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) {
+    std::vector<SceneObject*> hits;
     for (Canvas* canvas : CanvasesInDrawOrder()) {
-        for (Graphic* g : canvas->GetComponentsInChildren<Graphic>()) {
+        for (UiVisual* g : canvas->FindAllInChildren<UiVisual>()) {
             if (IsHitTarget(*g, screenPoint))
-                hits.push_back(&g->gameObject());
+                hits.push_back(&g->sceneObject());
         }
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
-GameObject* UiInputSystem::Raycast(const Vector2& screenPoint) {
+SceneObject* UiInputSystem::Raycast(const Vector2& screenPoint) {
     auto hits = RaycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
 }
@@ -171,14 +171,14 @@ void UiInputSystem::PointerDown(const Vector2& position, int pointerId) {
     state.data.delta = Vector2(0);
     state.data.pressPosition = position;
     state.data.pressed = true;
-    GameObject* hit = Raycast(position);
+    SceneObject* hit = Raycast(position);
     state.data.hitObject = hit;
-    GameObject* downTarget = HandlerObject<IPointerDownHandler>(hit);
-    state.press = downTarget ? downTarget : HandlerObject<IPointerClickHandler>(hit);
+    SceneObject* downTarget = HandlerObject<IPressHandler>(hit);
+    state.press = downTarget ? downTarget : HandlerObject<IClickHandler>(hit);
     state.drag = HandlerObject<IDragHandler>(hit);
     Refresh(state);
-    Execute<IPointerDownHandler>(downTarget,
-                                 [&](IPointerDownHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IPressHandler>(downTarget,
+                                 [&](IPressHandler& h) { h.OnPointerDown(state.data); });
 }
 
 void UiInputSystem::PointerDrag(const Vector2& position, int pointerId) {
@@ -196,22 +196,22 @@ void UiInputSystem::PointerUp(const Vector2& position, int pointerId) {
     if (it == pointers_.end() || !it->second.data.pressed)
         return;
     PointerState& state = State(pointerId, position);
-    GameObject* hit = Raycast(position);
+    SceneObject* hit = Raycast(position);
     state.data.hitObject = hit;
     Refresh(state);
-    GameObject* pressed = state.press.get();
-    Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(state.data); });
-    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
+    SceneObject* pressed = state.press.get();
+    Execute<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnPointerUp(state.data); });
+    SceneObject* clickTarget = HandlerObject<IClickHandler>(hit);
     if (pressed && pressed == clickTarget &&
-        Execute<IPointerClickHandler>(
-            clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(state.data); })) {
+        Execute<IClickHandler>(
+            clickTarget, [&](IClickHandler& h) { h.OnPointerClick(state.data); })) {
         lastClicked_ = clickTarget;
         ++clicks_;
     }
     pointers_.erase(pointerId);
 }
 
-const PointerEventData* UiInputSystem::pressedPointer(int pointerId) const {
+const PointerInfo* UiInputSystem::pressedPointer(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : &it->second.data;
 }

@@ -6,12 +6,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerInfo.h"
 
 namespace engine {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class Input;
 class Transform;
 class World;
@@ -28,7 +28,7 @@ public:
     explicit UiInputSystem(World& world);
 
     void OnFrameBegin() override;
-    void OnLateUpdate() override;
+    void AfterFrameEnd() override;
 
     // Places every screen-space canvas and synchronises its rectangles.
     void LayoutAll();
@@ -41,25 +41,25 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
     // Top-most hit first.
-    std::vector<GameObject*> RaycastAll(const Vector2& screenPoint);
-    GameObject* Raycast(const Vector2& screenPoint);
+    std::vector<SceneObject*> RaycastAll(const Vector2& screenPoint);
+    SceneObject* Raycast(const Vector2& screenPoint);
     bool IsPointerOverUi(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
 
-    void PointerDown(const Vector2& position, int pointerId = PointerEventData::kMouse);
-    void PointerDrag(const Vector2& position, int pointerId = PointerEventData::kMouse);
-    void PointerUp(const Vector2& position, int pointerId = PointerEventData::kMouse);
+    void PointerDown(const Vector2& position, int pointerId = PointerInfo::kMouse);
+    void PointerDrag(const Vector2& position, int pointerId = PointerInfo::kMouse);
+    void PointerUp(const Vector2& position, int pointerId = PointerInfo::kMouse);
 
     // The object the last click went to (null when none yet or destroyed).
-    GameObject* lastClicked() const { return lastClicked_.get(); }
+    SceneObject* lastClicked() const { return lastClicked_.get(); }
     std::int64_t clickCount() const { return clicks_; }
     // The pointer's state while it is pressed; null otherwise.
-    const PointerEventData* pressedPointer(int pointerId) const;
+    const PointerInfo* pressedPointer(int pointerId) const;
 
 private:
     struct PointerState {
-        PointerEventData data;
-        Ref<GameObject> press;
-        Ref<GameObject> drag;
+        PointerInfo data;
+        Ref<SceneObject> press;
+        Ref<SceneObject> drag;
     };
     std::vector<std::size_t> HierarchyPlace(const Transform& transform) const;
     PointerState& State(int pointerId, const Vector2& position);
@@ -69,7 +69,7 @@ private:
     Input& input_;
     std::vector<Canvas*> canvases_;
     std::map<int, PointerState> pointers_;
-    Ref<GameObject> lastClicked_;
+    Ref<SceneObject> lastClicked_;
     std::int64_t clicks_ = 0;
 };
 

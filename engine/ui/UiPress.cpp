@@ -1,17 +1,17 @@
 #include "engine/ui/UiPress.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/IClickHandler.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiInputSystem.h"
 
 namespace engine::ui {
 namespace {
 
-bool TakesClicksFor(GameObject* hit, const GameObject& target) {
+bool TakesClicksFor(SceneObject* hit, const SceneObject& target) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        if (&t->gameObject() == &target)
+        if (&t->sceneObject() == &target)
             return true;
     }
     return false;
@@ -20,13 +20,13 @@ bool TakesClicksFor(GameObject* hit, const GameObject& target) {
 }  // namespace
 
 bool Press(World& world, std::string_view nameOrPath) {
-    GameObject* object = world.Find(nameOrPath);
-    if (!object || !object->activeInHierarchy())
+    SceneObject* object = world.Find(nameOrPath);
+    if (!object || !object->activeInTree())
         return false;
-    if (auto* control = object->GetComponent<Selectable>(); control && !control->IsUsable()) {
+    if (auto* control = object->FindComponent<UiControl>(); control && !control->IsUsable()) {
         return false;
     }
-    auto* rect = object->GetComponent<RectTransform>();
+    auto* rect = object->FindComponent<UiRect>();
     if (!rect)
         return false;
     UiInputSystem& ui = world.GetSystem<UiInputSystem>();

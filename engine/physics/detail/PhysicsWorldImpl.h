@@ -8,11 +8,11 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/QueryTriggerInteraction.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerQuery.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/detail/ColliderBody.h"
 #include "engine/physics/detail/TriggerTracker.h"
 
@@ -28,7 +28,7 @@ inline Collider* ColliderOf(const btCollisionObject* object) {
 
 // Neither the component nor its object is waiting to be destroyed: destroyed things are no
 // longer found by any lookup, queries included.
-inline bool IsLive(const Collider& c) { return !c.destroyPending() && !c.gameObject().destroyPending(); }
+inline bool IsLive(const Collider& c) { return !c.destroyPending() && !c.sceneObject().destroyPending(); }
 
 // Colliders are kinematic: there are no rigid bodies and no simulation, only a Bullet
 // collision world used for queries, controller sweeps and trigger overlaps. No pair cache
@@ -66,7 +66,7 @@ struct PhysicsWorldImpl {
         btVector3 normal;
     };
     std::vector<RayEntry> rayEntries;
-    std::vector<RaycastHit> hitScratch;
+    std::vector<RayHit> hitScratch;
     std::vector<Collider*> colliderScratch;
     std::unique_ptr<btBoxShape> overlapBox;  // unit box, margin 0, scaled per query
     btCollisionObject overlapObject;
@@ -80,7 +80,7 @@ struct PhysicsWorldImpl {
     static bool Eligible(const Collider& c) { return c.physics_ && c.body_ && c.body_->inBullet && IsLive(c); }
 
     bool Collide(int layerA, int layerB) const { return (matrix[layerA] & LayerBit(layerB)) != 0; }
-    bool HitTriggers(QueryTriggerInteraction q) const;
+    bool HitTriggers(TriggerQuery q) const;
 
     // Builds (or rebuilds) the collider's shape for its object's current scale and puts it
     // in the Bullet world at its object's current pose.

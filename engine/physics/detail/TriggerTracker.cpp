@@ -15,7 +15,7 @@ struct OverlapContacts final : btCollisionWorld::ContactResultCallback {
     OverlapContacts(const PhysicsWorldImpl& impl, const Collider& self, std::vector<Collider*>& out)
         : impl_(impl),
           self_(self),
-          layer_(self.gameObject().layer()),
+          layer_(self.sceneObject().layer()),
           triggersOnly_(!PhysicsWorldImpl::IsTrigger(self)),
           out_(out),
           first_(out.size()) {}
@@ -26,8 +26,8 @@ struct OverlapContacts final : btCollisionWorld::ContactResultCallback {
         const Collider* other = ColliderOf(object);
         if (!other || other == &self_) return false;
         if (triggersOnly_ && !PhysicsWorldImpl::IsTrigger(*other)) return false;
-        if (&other->gameObject() == &self_.gameObject()) return false;
-        if (!impl_.Collide(layer_, other->gameObject().layer())) return false;
+        if (&other->sceneObject() == &self_.sceneObject()) return false;
+        if (!impl_.Collide(layer_, other->sceneObject().layer())) return false;
         return IsLive(*other);
     }
 
@@ -155,11 +155,11 @@ void TriggerTracker::Dispatch() {
             Collider* a = e.a.get();
             Collider* b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(a->gameObject(), e.kind, e.a, e.b);
+            Deliver(a->sceneObject(), e.kind, e.a, e.b);
             a = e.a.get();
             b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(b->gameObject(), e.kind, e.b, e.a);
+            Deliver(b->sceneObject(), e.kind, e.b, e.a);
         }
     };
     deliverAll(events_);
@@ -168,11 +168,11 @@ void TriggerTracker::Dispatch() {
     exits_.clear();
 }
 
-void TriggerTracker::Deliver(GameObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other) {
-    Ref<GameObject> object(&target);
+void TriggerTracker::Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other) {
+    Ref<SceneObject> object(&target);
     // Index loop: a callback may add components.
     for (std::size_t i = 0;; ++i) {
-        GameObject* o = object.get();
+        SceneObject* o = object.get();
         Collider* s = self.get();
         Collider* x = other.get();
         if (!o || !s || !x || i >= o->components().size()) return;
@@ -180,9 +180,9 @@ void TriggerTracker::Deliver(GameObject& target, Kind kind, const Ref<Collider>&
         Component& c = *o->components()[i];
         if (c.destroyPending()) continue;
         switch (kind) {
-            case Kind::Enter: c.OnTriggerEnter(*x); break;
-            case Kind::Stay: c.OnTriggerStay(*x); break;
-            case Kind::Exit: c.OnTriggerExit(*x); break;
+            case Kind::Enter: c.OnVolumeEnter(*x); break;
+            case Kind::Stay: c.OnVolumeStay(*x); break;
+            case Kind::Exit: c.OnVolumeExit(*x); break;
         }
     }
 }

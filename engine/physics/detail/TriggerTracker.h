@@ -9,7 +9,7 @@
 
 namespace engine {
 class Collider;
-class GameObject;
+class SceneObject;
 }
 
 namespace engine::detail {
@@ -50,7 +50,7 @@ private:
     void FindFor(PhysicsWorldImpl& impl, Collider& collider);
     void AddPair(Collider& a, Collider& b);
     void Dispatch();
-    static void Deliver(GameObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
+    static void Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
 
     std::vector<Pair> current_;
     std::vector<Pair> previous_;

@@ -1,0 +1,230 @@
+#include "engine/navigation/NavAgent.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+namespace {
+
+// Moves by the agent itself are told from moves by others with this tolerance.
+constexpr float kMovedTolerance = 1e-3f;
+
+Vector3 Horizontal(const Vector3& v) {
+    return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+void NavAgent::Visit(FieldVisitor& v) {
+    v.Field("speed", speed);
+    v.Field("acceleration", acceleration);
+    v.Field("angularSpeed", angularSpeed);
+    v.Field("stopDistance", stopDistance);
+    v.Field("autoBraking", autoBraking);
+    v.Field("radius", radius);
+    v.Field("height", height);
+    v.Field("baseOffset", baseOffset);
+    v.Field("updatePosition", updatePosition);
+    v.Field("updateRotation", updateRotation);
+}
+
+void NavAgent::OnActivate() {
+    system_ = &world().GetSystem<NavigationSystem>();
+    system_->AddAgent(*this);
+    placedVersion_ = 0;
+    EnsurePlaced(system_->navMesh(), system_->meshVersion());
+}
+
+void NavAgent::OnDeactivate() {
+    ResetPath();
+    velocity_ = Vector3(0);
+    currentSpeed_ = 0;
+    location_ = {};
+    if (system_)
+        system_->RemoveAgent(*this);
+    system_ = nullptr;
+}
+
+bool NavAgent::SteerTo(const Vector3& target) {
+    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion()))
+        return false;
+    destination_ = target;
+    pathPending_ = true;
+    requestFrame_ = world().time().frameCount();
+    return true;
+}
+
+bool NavAgent::FindPath(const Vector3& target, NavMeshPath& path) {
+    path.ClearCorners();
+    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion()))
+        return false;
+    return system_->navMesh().FindPath(location_, target, path) !=
+           NavMeshPathStatus::PathInvalid;
+}
+
+bool NavAgent::SetPath(const NavMeshPath& path) {
+    pathPending_ = false;
+    if (!path.valid() || path.corners().empty()) {
+        ResetPath();
+        return false;
+    }
+    path_ = path;
+    destination_ = path.corners().back();
+    nextCorner_ = 1;
+    hasPath_ = true;
+    return true;
+}
+
+void NavAgent::ResetPath() {
+    pathPending_ = false;
+    hasPath_ = false;
+    nextCorner_ = 0;
+    path_.ClearCorners();
+}
+
+bool NavAgent::Warp(const Vector3& position) {
+    ResetPath();
+    currentSpeed_ = 0;
+    velocity_ = Vector3(0);
+    if (!system_ || !Place(system_->navMesh(), position))
+        return false;
+    placedVersion_ = system_->meshVersion();
+    return true;
+}
+
+float NavAgent::distanceLeft() const {
+    if (pathPending_)
+        return std::numeric_limits<float>::infinity();
+    if (!hasPath_)
+        return 0;
+    const auto& corners = path_.corners();
+    if (nextCorner_ >= corners.size())
+        return 0;
+    float distance = Distance(location_.position, corners[nextCorner_]);
+    for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i)
+        distance += Distance(corners[i - 1], corners[i]);
+    return distance;
+}
+
+void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
+    pathPending_ = false;
+    if (!EnsurePlaced(mesh, meshVersion) ||
+        mesh.FindPath(location_, destination_, path_) == NavMeshPathStatus::PathInvalid) {
+        ResetPath();
+        return;
+    }
+    nextCorner_ = 1;
+    hasPath_ = true;
+}
+
+void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
+    if (!EnsurePlaced(mesh, meshVersion))
+        return;
+    if (frameTime <= 0)
+        return;
+    const Vector3 before = location_.position;
+    currentSpeed_ = Scalar::MoveTowards(currentSpeed_, TargetSpeed(), acceleration * frameTime);
+    if (hasPath_) {
+        FollowPath(mesh, currentSpeed_ * frameTime);
+    } else {
+        Coast(mesh, currentSpeed_ * frameTime);
+    }
+    velocity_ = (location_.position - before) / frameTime;
+    if (SqrMagnitude(Horizontal(velocity_)) > 1e-8f)
+        heading_ = Normalized(Horizontal(velocity_));
+    Turn(frameTime);
+    WriteTransform();
+}
+
+bool NavAgent::EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion) {
+    if (placedVersion_ == meshVersion && location_.valid()) {
+        // Moved from outside: continue from where the object now is.
+        if (updatePosition && Distance(transform().position(), written_) > kMovedTolerance) {
+            Place(mesh, transform().position() - Vector3(0, baseOffset, 0));
+        }
+        return location_.valid();
+    }
+    ResetPath();
+    if (!Place(mesh, transform().position() - Vector3(0, baseOffset, 0))) {
+        placedVersion_ = 0;
+        return false;
+    }
+    placedVersion_ = meshVersion;
+    return true;
+}
+
+bool NavAgent::Place(const NavMesh& mesh, const Vector3& position) {
+    const Vector3 extents(std::max(radius * 2, 1.0f), std::max(height, 2.0f),
+                          std::max(radius * 2, 1.0f));
+    NavMesh::Location found;
+    if (!mesh.FindLocation(position, extents, found)) {
+        location_ = {};
+        return false;
+    }
+    location_ = found;
+    WriteTransform();
+    return true;
+}
+
+float NavAgent::TargetSpeed() const {
+    if (!hasPath_ || isStopped_)
+        return 0;
+    float left = distanceLeft() - stopDistance;
+    if (left <= 0)
+        return 0;
+    if (!autoBraking)
+        return speed;
+    // The speed from which braking at `acceleration` stops exactly at the stopping distance.
+    return std::min(speed, std::sqrt(2 * acceleration * left));
+}
+
+void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
+    const auto& corners = path_.corners();
+    travel = std::min(travel, std::max(0.0f, distanceLeft() - stopDistance));
+    Vector3 target = location_.position;
+    while (travel > 0 && nextCorner_ < corners.size()) {
+        const Vector3& corner = corners[nextCorner_];
+        float d = Distance(target, corner);
+        if (d <= travel) {
+            target = corner;
+            travel -= d;
+            ++nextCorner_;
+        } else {
+            target += (corner - target) * (travel / d);
+            travel = 0;
+        }
+    }
+    mesh.MoveAlongSurface(location_, target);
+    if (nextCorner_ >= corners.size()) {
+        hasPath_ = false;
+        currentSpeed_ = 0;
+    }
+}
+
+void NavAgent::Coast(const NavMesh& mesh, float travel) {
+    if (travel <= 0)
+        return;
+    mesh.MoveAlongSurface(location_, location_.position + heading_ * travel);
+}
+
+void NavAgent::Turn(float frameTime) {
+    if (!updateRotation || SqrMagnitude(Horizontal(velocity_)) < 1e-4f)
+        return;
+    Quaternion target = Quat::LookRotation(heading_);
+    transform().SetRotation(
+        Quat::RotateTowards(transform().rotation(), target, angularSpeed * frameTime));
+}
+
+void NavAgent::WriteTransform() {
+    if (!updatePosition)
+        return;
+    written_ = location_.position + Vector3(0, baseOffset, 0);
+    transform().SetPosition(written_);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshPath.h"
+
+namespace engine {
+
+class NavigationSystem;
+
+// Walks its object along paths on the world's navigation mesh. SteerTo queues a path
+// request that is answered at the start of the next frame (pathPending until then); FindPath
+// and SetPath work at once. The agent moves after OnFrame, accelerating to `speed`, braking to stop
+// `stopDistance` short of the end, and stays on the mesh surface. A path is kept until it is
+// reset or replaced, or the agent reaches its last corner.
+class NavAgent : public Component {
+public:
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;  // degrees per second
+    float stopDistance = 0.0f;
+    bool autoBraking = true;
+    float radius = 0.5f;
+    float height = 2.0f;
+    float baseOffset = 0.0f;  // the object's height above the mesh surface
+    bool updatePosition = true;
+    bool updateRotation = true;
+
+    void Visit(FieldVisitor& v) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // False when the agent is disabled or not on a mesh.
+    bool SteerTo(const Vector3& target);
+    // True for a complete or partial path.
+    bool FindPath(const Vector3& target, NavMeshPath& path);
+    // False (and the path reset) for an invalid or empty path.
+    bool SetPath(const NavMeshPath& path);
+    void ResetPath();
+    // Moves the agent to the mesh point nearest `position`; drops its path.
+    bool Warp(const Vector3& position);
+
+    bool pathPending() const { return pathPending_; }
+    bool hasPath() const { return hasPath_; }
+    const NavMeshPath& path() const { return path_; }
+    NavMeshPathStatus pathStatus() const { return path_.status(); }
+    const Vector3& destination() const { return destination_; }
+    // Along the path; infinite while a request is pending, 0 without a path.
+    float distanceLeft() const;
+    const Vector3& velocity() const { return velocity_; }
+    bool isStopped() const { return isStopped_; }
+    void SetIsStopped(bool stopped) { isStopped_ = stopped; }
+    bool isOnNavMesh() const { return location_.valid(); }
+
+    // Driven by NavigationSystem.
+    std::int64_t requestFrame() const { return requestFrame_; }
+    void ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion);
+    void Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime);
+
+private:
+    bool EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion);
+    bool Place(const NavMesh& mesh, const Vector3& position);
+    float TargetSpeed() const;
+    void FollowPath(const NavMesh& mesh, float travel);
+    void Coast(const NavMesh& mesh, float travel);
+    void Turn(float frameTime);
+    void WriteTransform();
+
+    NavigationSystem* system_ = nullptr;
+    NavMesh::Location location_;
+    std::uint32_t placedVersion_ = 0;
+    NavMeshPath path_;
+    std::size_t nextCorner_ = 0;
+    bool hasPath_ = false;
+    bool pathPending_ = false;
+    bool isStopped_ = false;
+    std::int64_t requestFrame_ = 0;
+    Vector3 destination_{0};
+    Vector3 velocity_{0};
+    Vector3 heading_{0};  // horizontal unit direction of the last move
+    float currentSpeed_ = 0;
+    Vector3 written_{0};  // where the agent last put its object
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/physics/RayHit.h"
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+SceneObject& RayHit::sceneObject() const { return collider->sceneObject(); }
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/render/SkinnedMeshView.h"
+
+#include "engine/scene/FieldVisitor.h"
+
+namespace engine {
+
+void SkinnedMeshView::Visit(FieldVisitor& v) {
+    Renderer::Visit(v);
+    v.Field("updateWhenOffscreen", updateWhenOffscreen);
+}
+
+}  // namespace engine

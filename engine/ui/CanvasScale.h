@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// How big a canvas's units are on screen. ScaleWithScreenSize matches the reference
+// resolution: `widthHeightBlend` 0 follows the width, 1 the height, values between blend
+// the two on a logarithmic scale (so 0.5 on a screen twice as wide and as tall scales by 2).
+class CanvasScale : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1;  // ConstantPixelSize
+    Vector2 designResolution{800, 600};
+    float widthHeightBlend = 0;
+
+    void Visit(FieldVisitor& v) override;
+
+    float ScaleFactorFor(const Vector2& screenSize) const;
+};
+
+}  // namespace engine

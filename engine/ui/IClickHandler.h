@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ui/PointerInfo.h"
+
+namespace engine {
+
+// Implemented by interface components that take this pointer event.
+class IClickHandler {
+public:
+    virtual void OnPointerClick(PointerInfo& event) = 0;
+
+protected:
+    ~IClickHandler() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ui/PointerInfo.h"
+
+namespace engine {
+
+// Implemented by interface components that take this pointer event.
+class IReleaseHandler {
+public:
+    virtual void OnPointerUp(PointerInfo& event) = 0;
+
+protected:
+    ~IReleaseHandler() = default;
+};
+
+}  // namespace engine

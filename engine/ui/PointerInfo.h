@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// One pointer's state as an interface handler sees it. Positions are screen pixels.
+struct PointerInfo {
+    static constexpr int kMouse = -1;
+
+    int pointerId = kMouse;
+    Vector2 position{0};
+    Vector2 delta{0};
+    Vector2 pressPosition{0};
+    SceneObject* hitObject = nullptr;    // what the pointer is over now
+    SceneObject* pressObject = nullptr;  // what took the press
+    SceneObject* dragObject = nullptr;   // what receives drags
+    bool pressed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/ui/UiRect.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void UiRect::Visit(FieldVisitor& v) {
+    v.Field("anchorMin", anchorMin);
+    v.Field("anchorMax", anchorMax);
+    v.Field("pivot", pivot);
+    Vector2 position = synced_ ? anchorOffset() : anchored_;
+    v.Field("anchorOffset", position);
+    v.Field("sizeOffset", sizeOffset);
+    if (v.reading()) {
+        anchored_ = position;
+        synced_ = false;
+    }
+}
+
+bool UiRect::isCanvasRoot() const {
+    const Canvas* canvas = FindComponent<Canvas>();
+    return canvas && canvas->isRootCanvas();
+}
+
+Canvas* UiRect::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        if (Canvas* c = t->sceneObject().FindComponent<Canvas>())
+            found = c;
+    }
+    return found;
+}
+
+Vector2 UiRect::size() const {
+    if (isCanvasRoot())
+        return FindComponent<Canvas>()->size();
+    Frame parent = ParentFrame();
+    return parent.size * (anchorMax - anchorMin) + sizeOffset;
+}
+
+Rect UiRect::rect() const {
+    Vector2 s = size();
+    Vector2 lo = -pivot * s;
+    return {lo.x, lo.y, s.x, s.y};
+}
+
+UiRect::Frame UiRect::ParentFrame() const {
+    Transform* parent = transform().parent();
+    if (!parent)
+        return {};
+    if (const auto* rt = parent->sceneObject().FindComponent<UiRect>()) {
+        return {rt->size(), rt->pivot};
+    }
+    if (const auto* canvas = parent->sceneObject().FindComponent<Canvas>()) {
+        return {canvas->size(), Vector2(0.5f)};
+    }
+    return {};
+}
+
+Vector2 UiRect::AnchorReference(const Frame& parent) const {
+    Vector2 parentMin = -parent.pivot * parent.size;
+    Vector2 lo = parentMin + anchorMin * parent.size;
+    Vector2 hi = parentMin + anchorMax * parent.size;
+    return lo + (hi - lo) * pivot;
+}
+
+void UiRect::Sync() {
+    if (isCanvasRoot())
+        return;
+    Vector2 reference = AnchorReference(ParentFrame());
+    Vector3 local = transform().localPosition();
+    if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
+        anchored_ = Vector2(local) - reference;
+    }
+    Vector2 wanted = reference + anchored_;
+    if (local.x != wanted.x || local.y != wanted.y) {
+        transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    }
+    lastLocal_ = wanted;
+    synced_ = true;
+}
+
+void UiRect::SyncChain() {
+    std::vector<UiRect*> chain;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        if (auto* rt = t->sceneObject().FindComponent<UiRect>())
+            chain.push_back(rt);
+    }
+    if (Canvas* canvas = rootCanvas())
+        canvas->ApplyScreenLayout();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Sync();
+}
+
+Vector2 UiRect::anchorOffset() {
+    Sync();
+    return anchored_;
+}
+
+void UiRect::SetAnchorOffset(const Vector2& position) {
+    anchored_ = position;
+    Vector2 wanted = AnchorReference(ParentFrame()) + position;
+    if (!isCanvasRoot()) {
+        Vector3 local = transform().localPosition();
+        transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    }
+    lastLocal_ = wanted;
+    synced_ = true;
+}
+
+Rect UiRect::ScreenRect() {
+    SyncChain();
+    Rect local = rect();
+    const Transform& t = transform();
+    Vector2 corners[4] = {
+        local.min(), {local.xMax(), local.yMin()}, local.max(), {local.xMin(), local.yMax()}};
+    Vector2 lo(std::numeric_limits<float>::max());
+    Vector2 hi(std::numeric_limits<float>::lowest());
+    for (const Vector2& c : corners) {
+        Vector3 p = t.PointToWorld({c.x, c.y, 0});
+        lo = glm::min(lo, Vector2(p));
+        hi = glm::max(hi, Vector2(p));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Vector2 UiRect::ScreenToLocalPoint(const Vector2& screenPoint) {
+    SyncChain();
+    Vector3 p =
+        transform().PointToLocal({screenPoint.x, screenPoint.y, transform().position().z});
+    return {p.x, p.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+// The rectangle of an interface object inside its parent's rectangle. The anchors are
+// fractions of the parent's rectangle; the pivot is the point of this rectangle, as a
+// fraction of its size, that sits at the anchor reference point plus `anchorOffset`.
+// The object's transform carries the resulting local position, so code may also move it
+// through the transform: the next layout reads the move back into `anchorOffset`, which
+// is what stays fixed when the parent changes size.
+class UiRect : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeOffset{100, 100};
+
+    void Visit(FieldVisitor& v) override;
+
+    Vector2 anchorOffset();
+    void SetAnchorOffset(const Vector2& position);
+    // The local rectangle around the pivot, in this object's units.
+    Rect rect() const;
+    Vector2 size() const;
+    // The rectangle on screen in pixels (bounds of the transformed corners).
+    Rect ScreenRect();
+    Vector2 ScreenCenter() { return ScreenRect().center(); }
+    bool ContainsScreenPoint(const Vector2& screenPoint) {
+        return ScreenRect().Contains(screenPoint);
+    }
+    // A screen point in this object's local coordinates (pivot at the origin).
+    Vector2 ScreenToLocalPoint(const Vector2& screenPoint);
+
+    // The screen-space root canvas above (or on) this object; null when there is none.
+    Canvas* rootCanvas() const;
+    // Writes the local position from the anchors; reads back a move made through the
+    // transform first. Parents must be synchronised before children.
+    void Sync();
+
+private:
+    struct Frame {
+        Vector2 size{0};
+        Vector2 pivot{0.5f};
+    };
+    Frame ParentFrame() const;
+    Vector2 AnchorReference(const Frame& parent) const;
+    bool isCanvasRoot() const;
+    void SyncChain();
+
+    Vector2 anchored_{0};
+    Vector2 lastLocal_{0};
+    bool synced_ = false;
+};
+
+}  // namespace engine
