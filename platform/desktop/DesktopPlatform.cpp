@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "platform/desktop/FrameRenderer.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/desktop/SceneEnvironment.h"

@@ -38,12 +38,12 @@ FigurePoser::Motion FigurePoser::MotionFrom(const engine::Animator* animator) {
     using Type = engine::AnimatorParameterType;
     for (const engine::AnimatorParameter& p : animator->parameters) {
         if (p.type == Type::Float) {
-            float value = animator->GetFloat(p.name);
+            float value = animator->GetNumber(p.name);
             if (NameHas(p.name, {"speed", "move", "run", "vertical"}))
                 motion.speed = std::max(motion.speed, std::clamp(std::fabs(value), 0.0f, 1.0f));
             else if (NameHas(p.name, {"turn", "horizontal"}))
                 motion.turn = std::clamp(value, -1.0f, 1.0f);
-        } else if (p.type == Type::Bool && animator->GetBool(p.name)) {
+        } else if (p.type == Type::Bool && animator->GetFlag(p.name)) {
             if (NameHas(p.name, {"glide", "fly", "jump", "air"}))
                 motion.spread = 1;
             if (NameHas(p.name, {"sleep", "sit", "dead", "die", "rest"}))

@@ -20,7 +20,7 @@ public:
 
 private:
     Clock::time_point frameStart_{};
-    bool started_ = false;
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace platform

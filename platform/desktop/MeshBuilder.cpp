@@ -6,7 +6,7 @@ namespace platform {
 
 using engine::Vector2;
 using engine::Vector3;
-constexpr float kPi = engine::Mathf::PI;
+constexpr float kPi = engine::Scalar::PI;
 
 void MeshBuilder::GridIndices(MeshData& mesh, int columns, int rows) {
     for (int r = 0; r + 1 < rows; ++r) {

@@ -31,8 +31,8 @@ float ParticleSimulator::Random01() {
 }
 
 void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine::Vector3& origin,
-                             float deltaTime) {
-    emitter.pending += style.rate * deltaTime;
+                             float frameTime) {
+    emitter.pending += style.rate * frameTime;
     for (; emitter.pending >= 1; emitter.pending -= 1) {
         Particle p;
         engine::Vector3 jitter(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
@@ -45,20 +45,20 @@ void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine:
     }
 }
 
-void ParticleSimulator::Update(engine::World& world, float deltaTime) {
+void ParticleSimulator::Advance(engine::World& world, float frameTime) {
     for (auto& [system, emitter] : emitters_)
         emitter.seen = false;
-    for (engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+    for (engine::ParticleSystem* system : world.FindAllOfType<engine::ParticleSystem>()) {
         Emitter& emitter = emitters_[system];
         emitter.seen = true;
-        if (system->isPlaying() && system->isActiveAndEnabled())
-            Emit(emitter, StyleOf(*system), system->transform().position(), deltaTime);
+        if (system->isPlaying() && system->activeAndEnabled())
+            Emit(emitter, StyleOf(*system), system->transform().position(), frameTime);
     }
     for (auto it = emitters_.begin(); it != emitters_.end();) {
         Emitter& emitter = it->second;
         for (Particle& p : emitter.particles) {
-            p.age += deltaTime;
-            p.position += p.velocity * deltaTime;
+            p.age += frameTime;
+            p.position += p.velocity * frameTime;
         }
         std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= p.life; });
         // A system that is gone takes its particles with it.

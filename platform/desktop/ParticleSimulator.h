@@ -28,7 +28,7 @@ public:
         float size = 0.2f;
     };
 
-    void Update(engine::World& world, float deltaTime);
+    void Advance(engine::World& world, float frameTime);
     // Every live particle, for drawing.
     std::vector<const Particle*> Live() const;
     std::size_t liveCount() const;
@@ -48,7 +48,7 @@ private:
         bool seen = false;
     };
     static Style StyleOf(const engine::ParticleSystem& system);
-    void Emit(Emitter& emitter, const Style& style, const engine::Vector3& origin, float deltaTime);
+    void Emit(Emitter& emitter, const Style& style, const engine::Vector3& origin, float frameTime);
     float Random01();
 
     std::unordered_map<const engine::ParticleSystem*, Emitter> emitters_;

@@ -2,29 +2,29 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/MeshView.h"
+#include "engine/render/SceneAtmosphere.h"
 
 namespace platform {
 namespace {
 
-const engine::Material* SunMaterial(const engine::GameObject* sun) {
+const engine::Material* SunMaterial(const engine::SceneObject* sun) {
     if (!sun)
         return nullptr;
-    const auto* renderer = sun->GetComponent<engine::Renderer>();
-    return renderer ? renderer->sharedMaterial().get() : nullptr;
+    const auto* renderer = sun->FindComponent<engine::Renderer>();
+    return renderer ? renderer->commonMaterial().get() : nullptr;
 }
 
 }  // namespace
 
 SceneEnvironment SceneEnvironment::From(engine::World& world) {
     SceneEnvironment env;
-    if (const engine::GameObject* sun = world.Find("Sun")) {
+    if (const engine::SceneObject* sun = world.Find("Sun")) {
         env.sunDirection = glm::normalize(sun->transform().forward());
         if (const engine::Material* m = SunMaterial(sun))
             env.sunColor = {m->color.r, m->color.g, m->color.b};
     }
-    const auto& settings = world.GetSystem<engine::RenderSettings>();
+    const auto& settings = world.GetSystem<engine::SceneAtmosphere>();
     const engine::Color& a = settings.ambientLight;
     env.ambient = engine::Vector3(a.r, a.g, a.b) * settings.ambientIntensity * 1.8f;
     env.fog = settings.fog;
@@ -38,10 +38,10 @@ bool SceneEnvironment::ApplySceneFog(engine::World& world) {
     const engine::Material* m = SunMaterial(world.Find("Sun"));
     if (!m || !m->HasFloat("_FogEnd"))
         return false;
-    auto& settings = world.GetSystem<engine::RenderSettings>();
+    auto& settings = world.GetSystem<engine::SceneAtmosphere>();
     settings.fog = true;
-    settings.fogStartDistance = m->GetFloat("_FogStart");
-    settings.fogEndDistance = m->GetFloat("_FogEnd");
+    settings.fogStartDistance = m->GetNumber("_FogStart");
+    settings.fogEndDistance = m->GetNumber("_FogEnd");
     if (const engine::Camera* camera = engine::Camera::main(world))
         settings.fogColor = camera->backgroundColor;
     return true;

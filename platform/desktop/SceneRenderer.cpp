@@ -7,9 +7,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/QualitySettings.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshView.h"
 #include "platform/desktop/FigurePoser.h"
 #include "platform/desktop/TextureLibrary.h"
 
@@ -158,11 +158,11 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    particles_.Update(world, world.time().deltaTime());
+    particles_.Advance(world, world.time().frameTime());
     if (!camera)
         return;
 
-    const auto& quality = world.GetSystem<engine::QualitySettings>();
+    const auto& quality = world.GetSystem<engine::GraphicsQuality>();
     textures_.SetMipLimit(quality.globalTextureMipmapLimit);
     View view = ViewOf(*camera, quality.lodBias);
     queue_.Clear();
@@ -180,8 +180,8 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
 
 void SceneRenderer::Collect(engine::World& world, const View& view) {
     const float time = static_cast<float>(world.time().time());
-    world.ForEachObject(false, [&](const engine::GameObject& object) {
-        for (engine::Renderer* r : object.GetComponents<engine::Renderer>()) {
+    world.ForEachObject(false, [&](const engine::SceneObject& object) {
+        for (engine::Renderer* r : object.FindComponents<engine::Renderer>()) {
             if (r->shown() && !r->mesh.empty())
                 CollectRenderer(*r, view, time);
         }
@@ -193,19 +193,19 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const MeshAsset* asset = meshes_.Get(renderer.mesh);
     if (!asset)
         return;
-    const Matrix4 model = renderer.transform().localToWorldMatrix();
+    const Matrix4 model = renderer.transform().toWorldMatrix();
     const Vector3 centre(model[3]);
     const float scale = MaxScale(model);
     if (!Visible(view.planes, centre, asset->radius * scale))
         return;
-    const engine::Material* material = renderer.sharedMaterial().get();
+    const engine::Material* material = renderer.commonMaterial().get();
     if (!material)
         material = &defaultMaterial_;
     const float distance = glm::distance(centre, view.position);
 
     if (asset->figure) {
-        const auto* animator = renderer.GetComponent<engine::Animator>();
-        const bool animated = dynamic_cast<engine::SkinnedMeshRenderer*>(&renderer) != nullptr;
+        const auto* animator = renderer.FindComponent<engine::Animator>();
+        const bool animated = dynamic_cast<engine::SkinnedMeshView*>(&renderer) != nullptr;
         FigurePoser::Motion motion =
             animated ? FigurePoser::MotionFrom(animator) : FigurePoser::Motion{};
         std::vector<Matrix4> pose = FigurePoser::Pose(*asset->figure, motion, animated ? time : 0);
@@ -254,7 +254,7 @@ void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& e
 
 void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
     const bool cutout = m.HasFloat("_Cutout");
-    shader_.Set("uCutout", cutout ? std::max(m.GetFloat("_Cutout"), 0.001f) : 0.0f);
+    shader_.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
     shader_.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
     shader_.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
     shader_.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);

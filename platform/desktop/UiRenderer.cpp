@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInputSystem.h"
 #include "platform/desktop/TextLayout.h"
@@ -110,8 +110,8 @@ void UiRenderer::Render(engine::World& world, int width, int height, DrawStats& 
 
 void UiRenderer::DrawCanvas(engine::Canvas& canvas, DrawStats& stats) {
     const float scale = canvas.scaleFactor();
-    for (engine::Graphic* g : canvas.GetComponentsInChildren<engine::Graphic>()) {
-        if (!g->isActiveAndEnabled() || !g->rectTransform())
+    for (engine::UiVisual* g : canvas.FindAllInChildren<engine::UiVisual>()) {
+        if (!g->activeAndEnabled() || !g->uiRect())
             continue;
         if (auto* image = dynamic_cast<engine::Image*>(g))
             AddImage(*image, stats);
@@ -124,7 +124,7 @@ void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
     float alpha = image.effectiveAlpha();
     if (alpha <= 0)
         return;
-    engine::Rect r = image.rectTransform()->ScreenRect();
+    engine::Rect r = image.uiRect()->ScreenRect();
     float fill = image.type == engine::Image::Type::Filled
                      ? std::clamp(image.fillAmount(), 0.0f, 1.0f)
                      : 1.0f;
@@ -143,7 +143,7 @@ void UiRenderer::AddText(const engine::Text& text, float scale, DrawStats& stats
     style.scale = scale;
     style.color = Rgba(text.color, alpha);
     style.alignment = text.alignment;
-    auto quads = TextLayout::Layout(font_, text.Runs(), style, text.rectTransform()->ScreenRect());
+    auto quads = TextLayout::Layout(font_, text.Runs(), style, text.uiRect()->ScreenRect());
     Bind(fontTexture_, true, stats);
     for (const TextLayout::Quad& q : quads)
         AddQuad(q.min, q.max, q.uvMin, q.uvMax, q.color, q.lean);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// An Xvfb server for drawing without a screen (tests, benchmarks). Start() does nothing
+// An Xvfb server for drawing without a screen (tests, benchmarks). OnFirstFrame() does nothing
 // when DISPLAY is already set; otherwise it starts Xvfb on a free display number, waits
 // until it accepts clients (at most a few seconds) and sets DISPLAY. The server stops
 // with this object.
