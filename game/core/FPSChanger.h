@@ -6,5 +6,5 @@
 class FPSChanger : public engine::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
-    void Start() override;
+    void OnFirstFrame() override;
 };

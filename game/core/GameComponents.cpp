@@ -6,14 +6,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/EngineComponents.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
 #include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/core/ManagersInitializer.h"
 #include "game/core/MessengerInternal.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SceneSetup.h"
 #include "game/devtools/CheatManager.h"
@@ -71,19 +71,19 @@ void StartGame(engine::World& world, const std::string& gameScene) {
         throw engine::ContentError("scene \"" + gameScene + "\" is not in " +
                                    scenes.content().PathOf("build.json"));
     }
-    scenes.LoadSceneNow(buildList.front());
+    scenes.LoadNow(buildList.front());
     ApplicationQuittingChecker::Initialize(world);
     if (gameScene.empty())
         return;
     auto subscription = std::make_shared<int>(0);
     *subscription = scenes.SubscribeSceneLoaded(
-        [&world, gameScene, subscription](const engine::Scene& scene, engine::LoadSceneMode) {
+        [&world, gameScene, subscription](const engine::Scene& scene, engine::LoadMode) {
             if (scene.name != "Menu")
                 return;
             world.scenes().UnsubscribeSceneLoaded(*subscription);
             if (Managers::windowManager)
                 Managers::windowManager->levelLoaded = false;
-            world.scenes().LoadSceneAsync(gameScene);
+            world.scenes().LoadInBackground(gameScene);
         });
 }
 

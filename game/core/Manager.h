@@ -22,7 +22,7 @@ public:
     static T* Instance() {
         if (!instance_) {
             engine::World* world = GameContext::world();
-            T* found = world ? world->FindObjectOfType<T>() : nullptr;
+            T* found = world ? world->FindFirstOfType<T>() : nullptr;
             if (found) {
                 found->Init();
             } else if (!ApplicationQuittingChecker::IsQuitting()) {
@@ -41,13 +41,13 @@ public:
 
     bool isInited = false;
 
-    void OnEnable() override {
+    void OnActivate() override {
         if (!isInited) Init();
     }
-    void Start() override {
+    void OnFirstFrame() override {
         if (!isInited) Init();
     }
-    void OnDestroy() override { OnManagerDestroy(); }
+    void OnRemove() override { OnManagerDestroy(); }
 
     // Forgets the registration (a new run in the same process).
     static void ResetInstance() { instance_.reset(); }

@@ -14,7 +14,7 @@ public:
     static ChildClass* Instance() {
         if (!instance_) {
             engine::World* world = GameContext::world();
-            if (ChildClass* found = world ? world->FindObjectOfType<ChildClass>() : nullptr) found->Init();
+            if (ChildClass* found = world ? world->FindFirstOfType<ChildClass>() : nullptr) found->Init();
         }
         return instance_.get();
     }
@@ -28,10 +28,10 @@ public:
 
     bool isInited = false;
 
-    void OnEnable() override {
+    void OnActivate() override {
         if (!isInited) Init();
     }
-    void Start() override {
+    void OnFirstFrame() override {
         if (!isInited) Init();
     }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "game/core/GameContext.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
@@ -17,8 +17,8 @@
 
 template <class T>
 engine::Ref<T> Managers::Take(engine::World& world, const char* objectName) {
-    engine::GameObject* object = world.Find(objectName);
-    T* manager = object ? object->GetComponent<T>() : nullptr;
+    engine::SceneObject* object = world.Find(objectName);
+    T* manager = object ? object->FindComponent<T>() : nullptr;
     if (!manager) {
         engine::Debug::LogError(std::string("Start-up stopped: the scene has no object \"") + objectName +
                                 "\" with its manager");
@@ -26,11 +26,11 @@ engine::Ref<T> Managers::Take(engine::World& world, const char* objectName) {
     return engine::Ref<T>(manager);
 }
 
-void Managers::Init(engine::GameObject& managers) {
+void Managers::Init(engine::SceneObject& managers) {
     engine::World& world = managers.world();
     GameContext::SetWorld(&world);
-    managersObject = engine::Ref<engine::GameObject>(&managers);
-    world.DontDestroyOnLoad(managers);
+    managersObject = engine::Ref<engine::SceneObject>(&managers);
+    world.KeepAcrossLoads(managers);
 
     windowManager = Take<WindowManager>(world, "WindowManager");
     if (!windowManager) return;
@@ -54,7 +54,7 @@ void Managers::Init(engine::GameObject& managers) {
     if (!itemManager) return;
     itemManager->Init();
 
-    if (auto* saveManager = world.FindObjectOfType<SaveManager>()) {
+    if (auto* saveManager = world.FindFirstOfType<SaveManager>()) {
         try {
             saveManager->Init();
         } catch (...) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -22,7 +22,7 @@ public:
     static inline engine::Ref<ChildManager> childManager;
     static inline engine::Ref<SeasonManager> seasonManager;
     static inline engine::Ref<ItemManager> itemManager;
-    static inline engine::Ref<engine::GameObject> managersObject;
+    static inline engine::Ref<engine::SceneObject> managersObject;
 
     // Scratch vectors any main-thread code may use while it builds a value; nothing may rely
     // on their contents between two calls.
@@ -30,7 +30,7 @@ public:
     static inline engine::Vector3 helpVector3{0};
 
     // The whole start-up, called once with the managers object of "Preload".
-    static void Init(engine::GameObject& managers);
+    static void Init(engine::SceneObject& managers);
 
 private:
     template <class T>

@@ -2,4 +2,4 @@
 
 #include "game/core/Managers.h"
 
-void ManagersInitializer::Awake() { Managers::Init(gameObject()); }
+void ManagersInitializer::OnCreate() { Managers::Init(sceneObject()); }

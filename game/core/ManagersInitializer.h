@@ -5,5 +5,5 @@
 // Sits on the managers object of "Preload" and runs the start-up when the object is created.
 class ManagersInitializer : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
 };

@@ -11,7 +11,7 @@
 
 void SaveManager::Visit(engine::FieldVisitor& v) { v.Field("clearSave", clearSave); }
 
-const std::string& SaveManager::Folder() const { return world().application().persistentDataPath(); }
+const std::string& SaveManager::Folder() const { return world().application().dataFolder(); }
 
 ManagersSaveFile SaveManager::File() const {
     return ManagersSaveFile(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable());
@@ -45,10 +45,10 @@ void SaveManager::SaveData() {
 
 void SaveManager::ClearSave() { File().Clear(Folder()); }
 
-void SaveManager::OnApplicationPause(bool) {
+void SaveManager::OnAppPause(bool) {
     if (dataLoadComplete) SaveData();
 }
 
-void SaveManager::OnApplicationQuit() {
+void SaveManager::OnAppQuit() {
     if (dataLoadComplete) SaveData();
 }

@@ -22,8 +22,8 @@ public:
     void SaveData();
     void ClearSave();
 
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     // The file system under the file (tests inject failures); the durable one by default.
     void SetFileSystem(ISaveFileSystem& fileSystem) { fileSystem_ = &fileSystem; }

@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 
 void SceneSetup::Visit(engine::FieldVisitor& v) { v.Field("nextScene", nextScene); }
 
-void SceneSetup::Start() {
-    if (!nextScene.empty()) world().scenes().LoadScene(nextScene);
+void SceneSetup::OnFirstFrame() {
+    if (!nextScene.empty()) world().scenes().LoadNextFrame(nextScene);
 }

@@ -9,5 +9,5 @@ class SceneSetup : public engine::Component {
 public:
     std::string nextScene = "Menu";
     void Visit(engine::FieldVisitor& v) override;
-    void Start() override;
+    void OnFirstFrame() override;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 
@@ -20,7 +20,7 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
     v.Field("childPickScale", childPickScale);
 }
 
-void ChildManager::Awake() {
+void ChildManager::OnCreate() {
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
                              &ChildManager::ChildSpecialButton);
@@ -29,7 +29,7 @@ void ChildManager::Awake() {
                              &ChildManager::ChildUncallButton);
 }
 
-void ChildManager::OnDestroy() {
+void ChildManager::OnRemove() {
     Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
                                 &ChildManager::ChildSpecialButton);
@@ -40,10 +40,10 @@ void ChildManager::OnDestroy() {
 
 void ChildManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
+        [this](const engine::Scene& scene, engine::LoadMode mode) { Load(scene, mode); });
 }
 
-void ChildManager::Load(const engine::Scene&, engine::LoadSceneMode) {}
+void ChildManager::Load(const engine::Scene&, engine::LoadMode) {}
 
 void ChildManager::ChangeState(ChildScript::ChildState next) {
     if (next == state)

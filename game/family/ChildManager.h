@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/core/save/ChildManagerSaveDataClass.h"
@@ -28,7 +28,7 @@ public:
     // What the child is doing; derived anew on every scene load.
     ChildScript::ChildState state = ChildScript::ChildState::FOLLOWING;
     // The child's mouth slot.
-    engine::Ref<engine::GameObject> slotToPick;
+    engine::Ref<engine::SceneObject> slotToPick;
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -36,12 +36,12 @@ public:
     // Keeps the record; a present one restores the child's stage, progress and size.
     void LoadData(const std::optional<SaveDataClass>& record);
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     // Subscribes Load to scene loads.
     void Init();
-    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadMode mode);
 
     // Moves the child to `next`; asking for the state it is in changes nothing. The figure's
     // state routines come with the child's behaviour; until then only the state is kept.

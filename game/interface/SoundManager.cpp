@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 
 void SoundManager::Visit(engine::FieldVisitor& v) {
     v.Field("clips", clips);
@@ -15,14 +15,14 @@ void SoundManager::Visit(engine::FieldVisitor& v) {
 void SoundManager::Init() {
     engine::AudioListener::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) {
+        [this](const engine::Scene& scene, engine::LoadMode mode) {
             OnSceneLoaded(scene, mode);
         });
 }
 
-void SoundManager::OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) {
+void SoundManager::OnSceneLoaded(const engine::Scene&, engine::LoadMode) {
     engine::Camera* camera = engine::Camera::main(world());
-    audioSource = camera ? camera->GetComponent<engine::AudioSource>() : nullptr;
+    audioSource = camera ? camera->FindComponent<engine::AudioSource>() : nullptr;
 }
 
 void SoundManager::PlayAudioClip(SoundIndex clipIndex) {
@@ -31,5 +31,5 @@ void SoundManager::PlayAudioClip(SoundIndex clipIndex) {
     if (!source || index >= clips.size())
         return;
     const float volumeScale = index < volumes.size() ? volumes[index] : 1.0f;
-    source->PlayOneShot(clips[index], volumeScale);
+    source->PlayOnce(clips[index], volumeScale);
 }

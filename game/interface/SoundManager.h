@@ -25,7 +25,7 @@ public:
     // Sets the master listener volume to 1 and subscribes OnSceneLoaded.
     void Init();
     // Takes the audio source of the new scene's main camera.
-    virtual void OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void OnSceneLoaded(const engine::Scene& scene, engine::LoadMode mode);
 
     // One-shot of the effect's clip at its volume scale; nothing without an audio source or
     // without a clip for the index.

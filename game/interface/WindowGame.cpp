@@ -41,19 +41,19 @@ WindowGame* WindowGame::Current() {
 }
 
 void WindowGame::HideChildControls() {
-    for (const engine::Ref<engine::GameObject>& bar : {childBarOutside, childBarInside}) {
+    for (const engine::Ref<engine::SceneObject>& bar : {childBarOutside, childBarInside}) {
         if (bar)
-            bar->SetActive(false);
+            bar->Activate(false);
     }
     for (const engine::Ref<engine::Button>& button :
          {childCallButton, childUncallButton, childEatButton}) {
         if (button)
-            button->gameObject().SetActive(false);
+            button->sceneObject().Activate(false);
     }
 }
 
 bool WindowGame::IsShowing() const {
-    return gameObject().activeInHierarchy();
+    return sceneObject().activeInTree();
 }
 
 // The panel, its animation and the bars' fills are drawn by the HUD's scripts.
@@ -143,7 +143,7 @@ void WindowGame::PrepareWakeUp() {
             if (windows && !home->haveNest) {
                 windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
                 if (windows->specialButton)
-                    windows->specialButton->SetActive(false);
+                    windows->specialButton->Activate(false);
             }
             home->HouseStateUpdate();
         }
@@ -164,13 +164,13 @@ void WindowGame::MoveMainCameraToTarget() {
     if (!orbit || !orbit->target || !camera)
         return;
     const engine::Transform& target = orbit->target->transform();
-    camera->transform().SetPositionAndRotation(target.position(), target.rotation());
+    camera->transform().SetPose(target.position(), target.rotation());
 }
 
 void WindowGame::SetPanelShown(bool shown) const {
     const WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->blockScreen)
-        windows->blockScreen->gameObject().SetActive(shown);
+        windows->blockScreen->sceneObject().Activate(shown);
 }
 
 void WindowGame::SetPanelAlpha(float alpha) const {
@@ -188,10 +188,10 @@ void WindowGame::SetCaptionShown(bool shown) const {
     if (!blockScreenText)
         return;
     if (engine::Transform* panel = blockScreenText->transform().parent())
-        panel->gameObject().SetActive(shown);
+        panel->sceneObject().Activate(shown);
 }
 
 void WindowGame::SetAdviceShown(bool shown) const {
     if (blockAdviceObj)
-        blockAdviceObj->SetActive(shown);
+        blockAdviceObj->Activate(shown);
 }

@@ -1,24 +1,24 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 
 // The HUD. Only the entry points the gameplay calls exist so far; the bars, panels and
 // buttons come with the interface.
 class WindowGame : public engine::Component {
 public:
     // Nest state of the home the squirrel is in; the panel shows while it is inside.
-    engine::Ref<engine::GameObject> houseNestPanel;
+    engine::Ref<engine::SceneObject> houseNestPanel;
     engine::Ref<engine::Text> houseNestText;
     // The child's stage progress outside the home and above the child inside it.
-    engine::Ref<engine::GameObject> childBarOutside, childBarInside;
+    engine::Ref<engine::SceneObject> childBarOutside, childBarInside;
     engine::Ref<engine::Button> childCallButton, childUncallButton, childEatButton;
     // Icon of the special button.
     engine::Ref<engine::Image> curSpecialImage;
@@ -27,7 +27,7 @@ public:
     // Caption of the block screen; its parent panel shows for captioned pauses.
     engine::Ref<engine::Text> blockScreenText;
     // Advice shown over the block screen while the squirrel sleeps outside a home.
-    engine::Ref<engine::GameObject> blockAdviceObj;
+    engine::Ref<engine::SceneObject> blockAdviceObj;
     // The pause the block screen is showing.
     PlayerManager::ActionPauseType pauseType = PlayerManager::ActionPauseType::SLEEP;
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/IWindow.h"
 
 void WindowManager::Visit(engine::FieldVisitor& v) {
@@ -32,17 +32,17 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
 
 void WindowManager::Init() {
     if (canvas)
-        world().DontDestroyOnLoad(*canvas);
+        world().KeepAcrossLoads(*canvas);
     auto& scenes = world().scenes();
     subscription_ =
-        scenes.SubscribeSceneLoaded([this](const engine::Scene& scene, engine::LoadSceneMode mode) {
+        scenes.SubscribeSceneLoaded([this](const engine::Scene& scene, engine::LoadMode mode) {
             OnSceneLoad(scene, mode);
         });
-    if (scenes.GetActiveScene().IsValid())
-        OnSceneLoad(scenes.GetActiveScene(), engine::LoadSceneMode::Single);
+    if (scenes.activeScene().IsValid())
+        OnSceneLoad(scenes.activeScene(), engine::LoadMode::Single);
 }
 
-void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode) {
+void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
     levelCount = scene.buildIndex;
     levelName = scene.name;
     levelLoaded = true;
@@ -56,7 +56,7 @@ IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
 engine::Task WindowManager::InitializeAfterLoadEnded() {
     if (levelName == "Menu") {
         co_await engine::Until([this] {
-            return world().scenes().GetActiveScene().IsValid() && Managers::playerManager &&
+            return world().scenes().activeScene().IsValid() && Managers::playerManager &&
                    Managers::playerManager->dataLoadComplete;
         });
         if (IWindow* menu = AsWindow(windowMenu))

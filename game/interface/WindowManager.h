@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -32,13 +32,13 @@ public:
         SNOW_HEAP = 7,
     };
 
-    engine::Ref<engine::GameObject> canvas;
-    engine::Ref<engine::GameObject> windowMenuObject, windowGameObject, windowStoreObject,
+    engine::Ref<engine::SceneObject> canvas;
+    engine::Ref<engine::SceneObject> windowMenuObject, windowGameObject, windowStoreObject,
         windowLoadingObject, windowQuestObject, windowSettingsObject;
     engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest,
         windowSettings;
 
-    engine::Ref<engine::GameObject> specialButton;
+    engine::Ref<engine::SceneObject> specialButton;
     SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
     engine::Ref<engine::Button> eatButton, pickButton;
     // Full-screen panel the HUD's block screen fades in and out.
@@ -52,7 +52,7 @@ public:
     // First of all managers: keeps the canvas alive across scene loads, subscribes
     // OnSceneLoad, and runs it at once for the scene already loaded.
     void Init();
-    virtual void OnSceneLoad(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void OnSceneLoad(const engine::Scene& scene, engine::LoadMode mode);
 
     static bool IsGameScene(const std::string& levelName) {
         return levelName != "Menu" && levelName != "Preload";

@@ -5,11 +5,11 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/GraphicsQuality.h"
+#include "engine/render/SceneAtmosphere.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Managers.h"
@@ -31,10 +31,10 @@ void WindowSettings::Visit(engine::FieldVisitor& v) {
     v.Field("curSound", curSound);
 }
 
-void WindowSettings::Awake() {
+void WindowSettings::OnCreate() {
     WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->canvas)
-        canvasScaler = windows->canvas->GetComponent<engine::CanvasScaler>();
+        canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
 }
 
 WindowSettings* WindowSettings::Current() {
@@ -59,7 +59,7 @@ void WindowSettings::MarkPressed(const std::vector<engine::Ref<engine::Button>>&
                                  int pressed) const {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         engine::Button* button = buttons[i].get();
-        engine::Image* image = button ? button->GetComponent<engine::Image>() : nullptr;
+        engine::Image* image = button ? button->FindComponent<engine::Image>() : nullptr;
         if (image)
             image->color = static_cast<int>(i) == pressed ? pressedColor : engine::Color{};
     }
@@ -71,14 +71,14 @@ void WindowSettings::ChangeLanguage() {
 
 void WindowSettings::ChangeGraphic() {
     MarkPressed(graphicButtons, curGraphic);
-    world().GetSystem<engine::QualitySettings>().globalTextureMipmapLimit = curGraphic;
+    world().GetSystem<engine::GraphicsQuality>().globalTextureMipmapLimit = curGraphic;
 }
 
 void WindowSettings::ChangeViewDistance() {
     if (viewDistanceSlider)
         viewDistanceSlider->SetValueWithoutNotify(curVeiwDistance);
-    world().GetSystem<engine::QualitySettings>().lodBias = curVeiwDistance;
-    engine::RenderSettings& render = world().GetSystem<engine::RenderSettings>();
+    world().GetSystem<engine::GraphicsQuality>().lodBias = curVeiwDistance;
+    engine::SceneAtmosphere& render = world().GetSystem<engine::SceneAtmosphere>();
     const bool far = curVeiwDistance > 0.3f;
     render.fogStartDistance = far ? 40.0f : 0.0f;
     render.fogEndDistance = curVeiwDistance * 230.0f + (far ? 0.0f : 10.0f);
@@ -90,7 +90,7 @@ void WindowSettings::ChangeUIScale() {
     if (!canvasScaler)
         return;
     const float t = std::clamp(curUIScale, 0.0f, 1.0f);
-    canvasScaler->referenceResolution = minResolution + (maxResolution - minResolution) * t;
+    canvasScaler->designResolution = minResolution + (maxResolution - minResolution) * t;
 }
 
 void WindowSettings::ChangeSoundStatus() {

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Button;
-class CanvasScaler;
+class CanvasScale;
 class Slider;
 }  // namespace engine
 
@@ -31,12 +31,12 @@ public:
     engine::Vector2 minResolution{800, 600};
     engine::Vector2 maxResolution{1600, 1200};
     // The scaler of the window manager's canvas, taken when the window is created.
-    engine::Ref<engine::CanvasScaler> canvasScaler;
+    engine::Ref<engine::CanvasScale> canvasScaler;
     engine::Ref<engine::Slider> soundSlider;
     float curSound = 1;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Awake() override;
+    void OnCreate() override;
 
     // The settings of the window manager, if the interface has one.
     static WindowSettings* Current();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerMove.h"
@@ -27,11 +27,11 @@ bool InWinterScene() {
     return seasons && windows && windows->levelName == seasons->seasonScenes[1];
 }
 
-void SetDecal(const engine::Ref<engine::GameObject>& object,
+void SetDecal(const engine::Ref<engine::SceneObject>& object,
               const std::vector<std::string>& textures, int stage) {
     if (!object || stage < 0 || static_cast<std::size_t>(stage) >= textures.size())
         return;
-    if (auto* renderer = object->GetComponentInChildren<engine::Renderer>(true)) {
+    if (auto* renderer = object->FindInChildren<engine::Renderer>(true)) {
         renderer->material().SetTexture("_DecalTex", textures[static_cast<std::size_t>(stage)]);
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 
@@ -25,13 +25,13 @@ void LerpCamera::Visit(engine::FieldVisitor& v) {
     v.Field("isPaused", isPaused);
 }
 
-void LerpCamera::Start() {
-    flightCamera_ = GetComponent<engine::Camera>();
-    if (engine::GameObject* main = world().Find("Main Camera"))
-        playerCamera_ = main->GetComponent<engine::Camera>();
+void LerpCamera::OnFirstFrame() {
+    flightCamera_ = FindComponent<engine::Camera>();
+    if (engine::SceneObject* main = world().Find("Main Camera"))
+        playerCamera_ = main->FindComponent<engine::Camera>();
     const WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->canvas)
-        interfaceGroup_ = windows->canvas->GetComponent<engine::CanvasGroup>();
+        interfaceGroup_ = windows->canvas->FindComponent<engine::UiGroup>();
 }
 
 void LerpCamera::Play() {
@@ -77,7 +77,7 @@ void LerpCamera::FlightStep(float increment) {
         curLerp += increment;
     else if (!isForward && here != from)
         curLerp -= increment;
-    curLerp = engine::Mathf::Clamp01(curLerp);
+    curLerp = engine::Scalar::Clamp01(curLerp);
     transform().SetPosition(from + (to - from) * curLerp);
     if (lookAtObj)
         transform().LookAt(lookAtObj->transform().position());

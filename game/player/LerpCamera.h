@@ -7,16 +7,16 @@
 
 namespace engine {
 class Camera;
-class CanvasGroup;
+class UiGroup;
 }  // namespace engine
 
 // A developer tool: flies its own camera between two points, looking at a third, with the
 // player camera off and the interface hidden.
 class LerpCamera : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> startPos;
-    engine::Ref<engine::GameObject> endPos;
-    engine::Ref<engine::GameObject> lookAtObj;
+    engine::Ref<engine::SceneObject> startPos;
+    engine::Ref<engine::SceneObject> endPos;
+    engine::Ref<engine::SceneObject> lookAtObj;
     float lerpInterval = 3;
     float framesPerSec = 30;
     float curLerp = 0;
@@ -25,7 +25,7 @@ public:
     bool isPaused = false;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Start() override;
+    void OnFirstFrame() override;
 
     // Starts a flight, or stops the running one.
     void Play();
@@ -37,6 +37,6 @@ private:
 
     engine::Ref<engine::Camera> flightCamera_;
     engine::Ref<engine::Camera> playerCamera_;
-    engine::Ref<engine::CanvasGroup> interfaceGroup_;
+    engine::Ref<engine::UiGroup> interfaceGroup_;
     engine::TaskHandle flight_;
 };

@@ -11,13 +11,13 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
@@ -27,7 +27,7 @@ PlayerMove* Squirrel() {
     return player ? player->playerMove.get() : nullptr;
 }
 
-bool Contains(const std::vector<engine::Ref<GameObject>>& list, const GameObject& o) {
+bool Contains(const std::vector<engine::Ref<SceneObject>>& list, const SceneObject& o) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == &o; });
 }
 
@@ -42,7 +42,7 @@ void OrbitCamera::Visit(engine::FieldVisitor& v) {
     v.Field("homeImage", homeImage);
 }
 
-void OrbitCamera::Start() {
+void OrbitCamera::OnFirstFrame() {
     lastHitted_.clear();
     const SeasonManager* seasons = Managers::seasonManager.get();
     if (!seasons || seasons->curSeason != SeasonManager::Season::WINTER)
@@ -50,7 +50,7 @@ void OrbitCamera::Start() {
     StartTask(HomeIconTask());
 }
 
-void OrbitCamera::FixedUpdate() {
+void OrbitCamera::OnFixedStep() {
     CameraClip();
     FollowRotation();
 }
@@ -68,7 +68,7 @@ void OrbitCamera::CameraClip() {
             engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
                                                 engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
         for (const auto& hit : hits) {
-            if (BlocksView(hit.gameObject(), &squirrel->transform())) {
+            if (BlocksView(hit.sceneObject(), &squirrel->transform())) {
                 next = from + (hit.point - from) * kFollow + aim.forward() * kFollow;
                 break;
             }
@@ -87,7 +87,7 @@ void OrbitCamera::FollowRotation() {
     transform().SetRotation(glm::normalize(from * (1 - kFollow) + to * kFollow));
 }
 
-bool OrbitCamera::BlocksView(const GameObject& o, const engine::Transform* squirrel) const {
+bool OrbitCamera::BlocksView(const SceneObject& o, const engine::Transform* squirrel) const {
     if (o.layer() == kTrunkLayer)
         return true;
     return o.layer() == kGroundLayer && !(squirrel && o.transform().IsChildOf(*squirrel));
@@ -101,7 +101,7 @@ engine::Task OrbitCamera::CrownTask() {
 }
 
 void OrbitCamera::SeeThroughCrowns() {
-    std::vector<engine::Ref<GameObject>> found;
+    std::vector<engine::Ref<SceneObject>> found;
     const Vector3 origin = transform().position();
     const Vector3 forward = transform().forward();
     MarkCrowns(origin, forward, false, found);
@@ -115,33 +115,33 @@ void OrbitCamera::SeeThroughCrowns() {
 }
 
 void OrbitCamera::MarkCrowns(const Vector3& origin, const Vector3& direction, bool fromFarPoint,
-                             std::vector<engine::Ref<GameObject>>& found) {
+                             std::vector<engine::Ref<SceneObject>>& found) {
     if (treeHitDistance <= 0)
         return;
     const auto hits = engine::Physics(world()).RaycastAll(origin, direction, treeHitDistance,
                                                           engine::LayerMaskOf(kCrownLayer));
     for (const auto& hit : hits) {
-        GameObject& crown = hit.gameObject();
+        SceneObject& crown = hit.sceneObject();
         if (Contains(found, crown))
             continue;
         const float share = hit.distance / treeHitDistance;
-        SetCutout(crown, engine::Mathf::Clamp(fromFarPoint ? share : 1 - share, minCroneAlpha,
+        SetCutout(crown, engine::Scalar::Clamp(fromFarPoint ? share : 1 - share, minCroneAlpha,
                                               maxCroneAlpha));
         found.emplace_back(&crown);
     }
 }
 
-void OrbitCamera::SetCutout(GameObject& crown, float value) const {
-    if (auto* renderer = crown.GetComponent<engine::Renderer>())
-        renderer->material().SetFloat("_Cutout", value);
+void OrbitCamera::SetCutout(SceneObject& crown, float value) const {
+    if (auto* renderer = crown.FindComponent<engine::Renderer>())
+        renderer->material().SetNumber("_Cutout", value);
 }
 
-void OrbitCamera::Restore(GameObject& crown) const {
-    auto* renderer = crown.GetComponent<engine::Renderer>();
+void OrbitCamera::Restore(SceneObject& crown) const {
+    auto* renderer = crown.FindComponent<engine::Renderer>();
     if (!renderer)
         return;
     const std::string& name = treeMaterial.empty() ? renderer->materialName : treeMaterial;
-    renderer->SetSharedMaterial(world().GetSystem<engine::MaterialLibrary>().Get(name));
+    renderer->SetCommonMaterial(world().GetSystem<engine::MaterialLibrary>().Get(name));
 }
 
 engine::Task OrbitCamera::HomeIconTask() {
@@ -155,8 +155,8 @@ void OrbitCamera::UpdateHomeIcon() {
     if (!homeImage)
         return;
     const bool wanted = HomeIconWanted();
-    if (homeImage->activeSelf() != wanted)
-        homeImage->SetActive(wanted);
+    if (homeImage->activeFlag() != wanted)
+        homeImage->Activate(wanted);
     if (wanted)
         PlaceHomeIcon(Managers::playerManager->house->transform().position());
 }
@@ -175,12 +175,12 @@ bool OrbitCamera::HomeIconWanted() const {
 void OrbitCamera::PlaceHomeIcon(const Vector3& home) const {
     const engine::Camera* camera = engine::Camera::main(world());
     if (!camera)
-        camera = GetComponent<engine::Camera>();
+        camera = FindComponent<engine::Camera>();
     if (!camera)
         return;
     const auto& screen = world().GetSystem<engine::Screen>();
-    const Vector3 p = camera->WorldToScreenPoint(home);
+    const Vector3 p = camera->ProjectToScreen(home);
     homeImage->transform().SetPosition(
-        Vector3(engine::Mathf::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
-                engine::Mathf::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
+        Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
+                engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
 }

@@ -22,7 +22,7 @@ public:
     static constexpr int kTrunkLayer = 14;
     static constexpr float kFollow = 0.3f;
 
-    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::SceneObject> target;
     // Name of the crowns' shared material, put back when a crown stops being see-through;
     // empty: the crown's own material name.
     std::string treeMaterial;
@@ -30,30 +30,30 @@ public:
     float minCroneAlpha = 0.3f;
     float maxCroneAlpha = 0.4f;
     // The HUD's home icon (the window manager's home image), bound by the scene.
-    engine::Ref<engine::GameObject> homeImage;
+    engine::Ref<engine::SceneObject> homeImage;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Start() override;
-    void FixedUpdate() override;
+    void OnFirstFrame() override;
+    void OnFixedStep() override;
 
     void CameraClip();
     // One see-through pass over the crowns ahead.
     void SeeThroughCrowns();
     void UpdateHomeIcon();
 
-    const std::vector<engine::Ref<engine::GameObject>>& lastHitted() const { return lastHitted_; }
+    const std::vector<engine::Ref<engine::SceneObject>>& lastHitted() const { return lastHitted_; }
 
 private:
     engine::Task CrownTask();
     engine::Task HomeIconTask();
     void FollowRotation();
-    bool BlocksView(const engine::GameObject& o, const engine::Transform* squirrel) const;
+    bool BlocksView(const engine::SceneObject& o, const engine::Transform* squirrel) const;
     void MarkCrowns(const engine::Vector3& origin, const engine::Vector3& direction,
-                    bool fromFarPoint, std::vector<engine::Ref<engine::GameObject>>& found);
-    void SetCutout(engine::GameObject& crown, float value) const;
-    void Restore(engine::GameObject& crown) const;
+                    bool fromFarPoint, std::vector<engine::Ref<engine::SceneObject>>& found);
+    void SetCutout(engine::SceneObject& crown, float value) const;
+    void Restore(engine::SceneObject& crown) const;
     bool HomeIconWanted() const;
     void PlaceHomeIcon(const engine::Vector3& home) const;
 
-    std::vector<engine::Ref<engine::GameObject>> lastHitted_;
+    std::vector<engine::Ref<engine::SceneObject>> lastHitted_;
 };

@@ -1,4 +1,4 @@
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/core/save/PlayerSaveConversions.h"
@@ -49,18 +49,18 @@ int ClampToInt(double value) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-engine::GameObject* FindIncludingInactive(engine::World& world, const std::string& name) {
-    engine::GameObject* found = nullptr;
-    world.ForEachObject(true, [&](const engine::GameObject& o) {
+engine::SceneObject* FindIncludingInactive(engine::World& world, const std::string& name) {
+    engine::SceneObject* found = nullptr;
+    world.ForEachObject(true, [&](const engine::SceneObject& o) {
         if (o.name() == name)
-            found = const_cast<engine::GameObject*>(&o);
+            found = const_cast<engine::SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
 }
 
-engine::Renderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
-    return object ? object->GetComponentInChildren<engine::Renderer>(true) : nullptr;
+engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
+    return object ? object->FindInChildren<engine::Renderer>(true) : nullptr;
 }
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
@@ -68,7 +68,7 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
         label->text = std::move(text);
 }
 
-void SetMainTexture(const engine::Ref<engine::GameObject>& object, const std::string& texture) {
+void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::string& texture) {
     engine::Renderer* renderer = RendererOf(object);
     if (renderer && !texture.empty())
         renderer->material().mainTexture = texture;
@@ -155,7 +155,7 @@ void PlayerManager::Visit(engine::FieldVisitor& v) {
 }
 
 const std::string& PlayerManager::Folder() const {
-    return world().application().persistentDataPath();
+    return world().application().dataFolder();
 }
 
 PlayerSaveFiles PlayerManager::Files() const {
@@ -185,7 +185,7 @@ void PlayerManager::RaiseAchievement(AchievementsEvent e) {
 void PlayerManager::Init() {
     CaptureBaseValues();
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
+        [this](const engine::Scene& scene, engine::LoadMode mode) { Load(scene, mode); });
 }
 
 void PlayerManager::CaptureBaseValues() {
@@ -200,7 +200,7 @@ void PlayerManager::CaptureBaseValues() {
 
 // ---- Scene load ----
 
-void PlayerManager::Load(const engine::Scene&, engine::LoadSceneMode) {
+void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
     if (!Managers::windowManager)
         return;
     const std::string& levelName = Managers::windowManager->levelName;
@@ -234,28 +234,28 @@ void PlayerManager::BindSceneObjects() {
     engine::World& w = world();
     std::vector<std::string> missing;
     auto find = [&](const char* name) {
-        engine::GameObject* found = w.Find(name);
+        engine::SceneObject* found = w.Find(name);
         if (!found)
             missing.emplace_back(name);
         return found;
     };
-    engine::GameObject* squirrel = find("Squirrel");
-    playerScript = squirrel ? squirrel->GetComponent<PlayerScript>() : nullptr;
-    playerMove = squirrel ? squirrel->GetComponent<PlayerMove>() : nullptr;
+    engine::SceneObject* squirrel = find("Squirrel");
+    playerScript = squirrel ? squirrel->FindComponent<PlayerScript>() : nullptr;
+    playerMove = squirrel ? squirrel->FindComponent<PlayerMove>() : nullptr;
     engine::Camera* camera = engine::Camera::main(w);
-    orbitCamera = camera ? camera->GetComponent<OrbitCamera>() : nullptr;
+    orbitCamera = camera ? camera->FindComponent<OrbitCamera>() : nullptr;
     slotToPick = find("SlotToPick");
     slotToDrop = find("SlotToDrop");
     goldCorns.clear();  // only the summer scene has them
     houses.clear();
-    if (engine::GameObject* root = find("Houses")) {
-        for (House* h : root->GetComponentsInChildren<House>(true))
+    if (engine::SceneObject* root = find("Houses")) {
+        for (House* h : root->FindAllInChildren<House>(true))
             houses.emplace_back(h);
     }
     wifeBillboard = find("WifeBillboard");
     foodHeapBillboard = find("FoodHeapBillboard");
-    engine::GameObject* heapText = find("FoodHeapText");
-    foodHeapText = heapText ? heapText->GetComponent<engine::Text>() : nullptr;
+    engine::SceneObject* heapText = find("FoodHeapText");
+    foodHeapText = heapText ? heapText->FindComponent<engine::Text>() : nullptr;
     if (squirrel && !playerScript)
         missing.emplace_back("Squirrel's PlayerScript");
     if (!orbitCamera)
@@ -308,15 +308,15 @@ void PlayerManager::ShowMateCandidates() {
     if (haveWife) {
         world().Destroy(*wifeObjs);
     } else {
-        wifeObjs->SetActive(level >= levelRequiredForWife);
+        wifeObjs->Activate(level >= levelRequiredForWife);
     }
 }
 
 void PlayerManager::BindGoldCorns() {
-    engine::GameObject* root = FindIncludingInactive(world(), "GoldCorns");
+    engine::SceneObject* root = FindIncludingInactive(world(), "GoldCorns");
     if (!root)
         return;
-    for (GoldCorn* corn : root->GetComponentsInChildren<GoldCorn>(true))
+    for (GoldCorn* corn : root->FindAllInChildren<GoldCorn>(true))
         goldCorns.emplace_back(corn);
     const std::vector<bool>* saved =
         loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
@@ -341,7 +341,7 @@ void PlayerManager::UpdateGoldCornsPresence() {
 void PlayerManager::PutOnWornSkin() {
     wingsObject = FindIncludingInactive(world(), "wings");
     if (wingsObject) {
-        wingsObject->SetActive(false);
+        wingsObject->Activate(false);
         if (engine::Renderer* renderer = RendererOf(wingsObject))
             renderer->SetEnabled(true);
     }
@@ -690,11 +690,11 @@ void PlayerManager::PrepareSaveOnPauseOrQuit() {
     SaveGame();
 }
 
-void PlayerManager::OnApplicationPause(bool) {
+void PlayerManager::OnAppPause(bool) {
     PrepareSaveOnPauseOrQuit();
 }
 
-void PlayerManager::OnApplicationQuit() {
+void PlayerManager::OnAppQuit() {
     PrepareSaveOnPauseOrQuit();
 }
 
@@ -731,7 +731,7 @@ void PlayerManager::ExpGain(int amount) {
         hud->LevelBarUpdate();
     }
     if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife)
-        wifeObjs->SetActive(true);
+        wifeObjs->Activate(true);
 }
 
 void PlayerManager::LvlUpStats() {

@@ -66,15 +66,15 @@ public:
     engine::Ref<GPScript> gpScript;
     // Where achievement events go; Achievements::EventAction unless replaced.
     AchievementsEventAction achieveEventAction;
-    engine::Ref<engine::GameObject> slotToPick;
-    engine::Ref<engine::GameObject> slotToDrop;
+    engine::Ref<engine::SceneObject> slotToPick;
+    engine::Ref<engine::SceneObject> slotToDrop;
     std::vector<engine::Ref<House>> houses;
-    engine::Ref<engine::GameObject> wifeObjs;
-    engine::Ref<engine::GameObject> foodHeapBillboard;
-    engine::Ref<engine::GameObject> wifeBillboard;
+    engine::Ref<engine::SceneObject> wifeObjs;
+    engine::Ref<engine::SceneObject> foodHeapBillboard;
+    engine::Ref<engine::SceneObject> wifeBillboard;
     engine::Ref<engine::Text> foodHeapText;
-    engine::Ref<engine::GameObject> wingsObject;
-    engine::Ref<engine::GameObject> bodyObject;
+    engine::Ref<engine::SceneObject> wingsObject;
+    engine::Ref<engine::SceneObject> bodyObject;
     std::vector<engine::Ref<GoldCorn>> goldCorns;
 
     // Loading.
@@ -172,7 +172,7 @@ public:
 
     // Subscribes Load to the scene-loaded notification.
     void Init();
-    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadMode mode);
     // Reads the player's save files, then applies them (LoadGame).
     void LoadData();
     // Applies the record just read, or sets up a first run.
@@ -200,8 +200,8 @@ public:
     void Equip(int index, int equipStatus);
     void UpdateSkinMesh();
 
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
 
     // Raised when AddCorn changes the acorn balance. Returns an id for removing the handler.
     static int AddFoodAmountChanged(FoodAmountChangedHandler handler);

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
 #include "game/services/Achievements.h"
 
@@ -36,21 +36,21 @@ void PlayerMove::Visit(engine::FieldVisitor& v) {
     v.Field("center", center);
 }
 
-void PlayerMove::Start() {
-    controller_ = GetComponent<engine::CharacterController>();
-    animator_ = GetComponent<engine::Animator>();
-    corrector_ = GetComponent<RotationCorrector>();
-    wingsShown_ = wingsObj && wingsObj->activeSelf();
-    SetBool("idle", true);
+void PlayerMove::OnFirstFrame() {
+    controller_ = FindComponent<engine::CharacterController>();
+    animator_ = FindComponent<engine::Animator>();
+    corrector_ = FindComponent<RotationCorrector>();
+    wingsShown_ = wingsObj && wingsObj->activeFlag();
+    SetFlag("idle", true);
 }
 
-void PlayerMove::Update() {
+void PlayerMove::OnFrame() {
     if (world().GetSystem<engine::Input>().GetButtonDown("Jump"))
         JumpButton();
 }
 
-void PlayerMove::FixedUpdate() {
-    const float step = time().deltaTime();
+void PlayerMove::OnFixedStep() {
+    const float step = time().frameTime();
     const float horizontal = Axis("Horizontal");
     const float vertical = Axis("Vertical");
     const float forwardInput = vertical + joystickDir.y;
@@ -73,14 +73,14 @@ void PlayerMove::FixedUpdate() {
             speed = Glide(forwardInput);
     } else {
         curFlyRot_ = 0;
-        SetBool("fly", false);
+        SetFlag("fly", false);
         if (WingsShown())
             Land();
         SupportedAnimation(forwardInput, speed, tilt);
     }
 
     if (!Sleeping())
-        MoveBy(transform().TransformDirection(Vector3(0, 0, speed * step)));
+        MoveBy(transform().DirectionToWorld(Vector3(0, 0, speed * step)));
     hitGround = ProbeDown(0.1f).hit;
     UpdateVerticalSpeed(jumpWentDown, step);
     saveDelta_ = speed;
@@ -93,11 +93,11 @@ void PlayerMove::JumpButton() {
     jumpCooldown_ = 0;
     jumping_ = true;
     vertSpeed_ = std::max(jumpSpeed, terminalVelocity);
-    MoveBy(transform().TransformDirection(Vector3(0, vertSpeed_, 0)));
+    MoveBy(transform().DirectionToWorld(Vector3(0, vertSpeed_, 0)));
 }
 
 void PlayerMove::OpenWings() {
-    const bool flying = animator_ ? animator_->GetBool("fly") : false;
+    const bool flying = animator_ ? animator_->GetFlag("fly") : false;
     if (!flying)
         return;
     if (!WingsShown()) {
@@ -111,21 +111,21 @@ Vector3 PlayerMove::CenterPosition() const {
     if (center)
         return center->transform().position();
     if (controller_)
-        return transform().position() + controller_->center() * transform().lossyScale();
+        return transform().position() + controller_->center() * transform().worldScale();
     return transform().position();
 }
 
 bool PlayerMove::WingsShown() const {
-    return wingsObj ? wingsObj->activeSelf() : wingsShown_;
+    return wingsObj ? wingsObj->activeFlag() : wingsShown_;
 }
 
 PlayerMove::Probe PlayerMove::ProbeDown(float extraLength) const {
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     Probe probe;
     probe.hit = engine::Physics(world()).Raycast(CenterPosition(), -transform().up(), hit,
                                                  CapsuleRadius() + extraLength,
                                                  engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
-    probe.onTrunk = probe.hit && hit.gameObject().layer() == kTrunkLayer;
+    probe.onTrunk = probe.hit && hit.sceneObject().layer() == kTrunkLayer;
     return probe;
 }
 
@@ -166,7 +166,7 @@ void PlayerMove::Turn(float horizontal, float step) {
 float PlayerMove::InputSpeed(float vertical) const {
     const float c = vertical * moveSpeed + moveSpeed * joystickDir.y;
     const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
-    return engine::Mathf::Clamp(c, -0.5f * top, top);
+    return engine::Scalar::Clamp(c, -0.5f * top, top);
 }
 
 float PlayerMove::Glide(float forwardInput) {
@@ -177,7 +177,7 @@ float PlayerMove::Glide(float forwardInput) {
     } else if (curFlySpeed_ < minFlySpeed) {
         curFlySpeed_ = std::min(curFlySpeed_ + flySpeedInc, minFlySpeed);
     }
-    curFlySpeed_ = engine::Mathf::Clamp(curFlySpeed_, 0.0f, maxFlySpeed);
+    curFlySpeed_ = engine::Scalar::Clamp(curFlySpeed_, 0.0f, maxFlySpeed);
     ApplyGlideTilt(curFlySpeed_);
     return curFlySpeed_;
 }
@@ -192,30 +192,30 @@ void PlayerMove::ApplyGlideTilt(float speed) {
 }
 
 void PlayerMove::AirborneAnimation() {
-    SetBool("idle", false);
-    SetBool("horIdle", false);
-    SetBool("move", false);
-    SetBool("horMove", false);
-    SetBool("fly", true);
+    SetFlag("idle", false);
+    SetFlag("horIdle", false);
+    SetFlag("move", false);
+    SetFlag("horMove", false);
+    SetFlag("fly", true);
 }
 
 void PlayerMove::SupportedAnimation(float forwardInput, float speed, float tilt) {
     if (forwardInput == 0) {
         const bool onSlant = tilt > changeIdleValue;
-        SetBool("move", false);
-        SetBool("horMove", false);
-        SetBool("horIdle", onSlant);
-        SetBool("idle", !onSlant);
+        SetFlag("move", false);
+        SetFlag("horMove", false);
+        SetFlag("horIdle", onSlant);
+        SetFlag("idle", !onSlant);
         return;
     }
     const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
     if (animator_)
-        animator_->SetFloat("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
+        animator_->SetNumber("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
     const bool run = forwardInput > changeRunValue;
-    SetBool("idle", false);
-    SetBool("horIdle", false);
-    SetBool("move", run);
-    SetBool("horMove", !run);
+    SetFlag("idle", false);
+    SetFlag("horIdle", false);
+    SetFlag("move", run);
+    SetFlag("horMove", !run);
 }
 
 void PlayerMove::Land() {
@@ -237,7 +237,7 @@ void PlayerMove::UpdateVerticalSpeed(bool jumpWentDown, float step) {
     if (jumping_)
         jumpCooldown_ += step;
     vertSpeed_ = std::min(std::max(vertSpeed_, terminalVelocity), jumpSpeed);
-    MoveBy(transform().TransformDirection(Vector3(0, vertSpeed_, 0)));
+    MoveBy(transform().DirectionToWorld(Vector3(0, vertSpeed_, 0)));
 }
 
 void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
@@ -249,7 +249,7 @@ void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
 void PlayerMove::SetWings(bool shown) {
     wingsShown_ = shown;
     if (wingsObj)
-        wingsObj->SetActive(shown);
+        wingsObj->Activate(shown);
 }
 
 void PlayerMove::RaiseFlyEvent(bool start) {
@@ -262,9 +262,9 @@ void PlayerMove::RaiseFlyEvent(bool start) {
         player->achieveEventAction(e, position, {});
 }
 
-void PlayerMove::SetBool(const char* name, bool value) {
+void PlayerMove::SetFlag(const char* name, bool value) {
     if (animator_)
-        animator_->SetBool(name, value);
+        animator_->SetFlag(name, value);
 }
 
 float PlayerMove::Axis(const char* name) const {

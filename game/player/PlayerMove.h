@@ -19,7 +19,7 @@ public:
     static constexpr int kGroundLayer = 8;
     static constexpr int kTrunkLayer = 14;
 
-    engine::Ref<engine::GameObject> wingsObj;
+    engine::Ref<engine::SceneObject> wingsObj;
     float maxFlySpeed = 20;
     float minFlySpeed = 3;
     float flySpeedInc = 0.3f;
@@ -43,12 +43,12 @@ public:
     float treeClimbSpeed = 5;
     float treeClimpRotMultiplier = 0.7f;
     // Point inside the body from which the probes start.
-    engine::Ref<engine::GameObject> center;
+    engine::Ref<engine::SceneObject> center;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Start() override;
-    void Update() override;
-    void FixedUpdate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnFixedStep() override;
 
     void JumpButton();
     void OpenWings();
@@ -88,7 +88,7 @@ private:
     void MoveBy(const engine::Vector3& worldDisplacement);
     void SetWings(bool shown);
     void RaiseFlyEvent(bool start);
-    void SetBool(const char* name, bool value);
+    void SetFlag(const char* name, bool value);
     float Axis(const char* name) const;
 
     engine::Ref<engine::CharacterController> controller_;

@@ -37,17 +37,17 @@ WindowGame* Hud() {
     return WindowGame::Current();
 }
 
-void Append(std::vector<engine::Ref<engine::GameObject>>& list, engine::GameObject& o) {
+void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
     if (std::find(list.begin(), list.end(), &o) == list.end())
         list.emplace_back(&o);
 }
 
-void Remove(std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject& o) {
-    std::erase_if(list, [&](const engine::Ref<engine::GameObject>& r) { return r.get() == &o; });
+void Remove(std::vector<engine::Ref<engine::SceneObject>>& list, const engine::SceneObject& o) {
+    std::erase_if(list, [&](const engine::Ref<engine::SceneObject>& r) { return r.get() == &o; });
 }
 
-ItemScript* ItemOf(const engine::Ref<engine::GameObject>& o) {
-    return o ? o->GetComponent<ItemScript>() : nullptr;
+ItemScript* ItemOf(const engine::Ref<engine::SceneObject>& o) {
+    return o ? o->FindComponent<ItemScript>() : nullptr;
 }
 
 void Play(const engine::Ref<engine::ParticleSystem>& particle) {
@@ -73,14 +73,14 @@ void PlayerScript::Visit(engine::FieldVisitor& v) {
     v.Field("childButtonsEnable", childButtonsEnable);
 }
 
-void PlayerScript::Start() {
+void PlayerScript::OnFirstFrame() {
     attackBox_ = kAttackBoxHalfExtent * engine::Vector3(1, 1, 1);
-    animator_ = GetComponentInChildren<engine::Animator>();
+    animator_ = FindInChildren<engine::Animator>();
     if (PlayerManager* player = Managers::playerManager.get())
         bodyStateTask_ = StartTask(bodyStateLoop.Run(*player, *this));
 }
 
-void PlayerScript::Update() {
+void PlayerScript::OnFrame() {
     PlayerManager* player = Managers::playerManager.get();
     if (!player)
         return;
@@ -91,14 +91,14 @@ void PlayerScript::Update() {
             AttackButton();
     }
     if (attackCooldown_ < player->attackInterval)
-        attackCooldown_ += time().deltaTime();
+        attackCooldown_ += time().frameTime();
 }
 
 // --- Reach ---
 
-void PlayerScript::OnTriggerEnter(engine::Collider& other) {
-    engine::GameObject& o = other.gameObject();
-    if (auto* item = o.GetComponent<ItemScript>()) {
+void PlayerScript::OnVolumeEnter(engine::Collider& other) {
+    engine::SceneObject& o = other.sceneObject();
+    if (auto* item = o.FindComponent<ItemScript>()) {
         if (item->isFood)
             Append(foods, o);
         Append(items, o);
@@ -108,15 +108,15 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other) {
     UpdateButtons();
 }
 
-void PlayerScript::OnTriggerExit(engine::Collider& other) {
-    engine::GameObject& o = other.gameObject();
+void PlayerScript::OnVolumeExit(engine::Collider& other) {
+    engine::SceneObject& o = other.sceneObject();
     ForgetItemInReach(o);
     if (familyObj_.get() == &o)
         familyObj_ = nullptr;
     UpdateButtons();
 }
 
-void PlayerScript::ForgetItemInReach(const engine::GameObject& item) {
+void PlayerScript::ForgetItemInReach(const engine::SceneObject& item) {
     Remove(items, item);
     Remove(foods, item);
 }
@@ -135,7 +135,7 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
     BeginPause(pause);
     while (curActionCooldown_ < curActionInterval_ && !Managers::playerManager->isDead) {
-        curActionCooldown_ += time().deltaTime();
+        curActionCooldown_ += time().frameTime();
         co_await engine::NextFrame();
     }
     EndPause(pause);
@@ -145,9 +145,9 @@ void PlayerScript::BeginPause(ActionPauseType pause) {
     if (pause == ActionPauseType::DIGGING)
         curActionInterval_ = Managers::playerManager->diggingSpeed;
     if (pause == ActionPauseType::DIE) {
-        SetBool("eat", false);
-        SetBool("drink", false);
-        SetBool("dig", false);
+        SetFlag("eat", false);
+        SetFlag("drink", false);
+        SetFlag("dig", false);
         if (diggingParticle && diggingParticle->isPlaying())
             diggingParticle->Stop();
     }
@@ -156,13 +156,13 @@ void PlayerScript::BeginPause(ActionPauseType pause) {
 void PlayerScript::EndPause(ActionPauseType pause) {
     PlayerManager& player = *Managers::playerManager;
     if (ShowsProgress(pause)) {
-        SetBool("eat", false);
-        SetBool("drink", false);
-        if (GetBool("dig"))
-            SetBool("dig", false);
+        SetFlag("eat", false);
+        SetFlag("drink", false);
+        if (GetFlag("dig"))
+            SetFlag("dig", false);
         if (diggingParticle && diggingParticle->isPlaying())
             diggingParticle->Stop();
-        SetBool("idle", true);
+        SetFlag("idle", true);
     }
     if (pause == ActionPauseType::TAKE_WIFE) {
         if (player.wifeObjs)
@@ -175,7 +175,7 @@ void PlayerScript::EndPause(ActionPauseType pause) {
 bool PlayerScript::OnGround() const {
     const PlayerManager& player = *Managers::playerManager;
     const PlayerMove* move =
-        player.playerMove ? player.playerMove.get() : GetComponent<PlayerMove>();
+        player.playerMove ? player.playerMove.get() : FindComponent<PlayerMove>();
     return !move || move->hitGround;
 }
 
@@ -198,18 +198,18 @@ void PlayerScript::AttackButton() {
         sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1
                                                        : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
-    SetTrigger("Attack");
-    SetBool("idle", true);
+    FireTrigger("Attack");
+    SetFlag("idle", true);
 
     const engine::Vector3 origin = center ? center->transform().position() : transform().position();
     const engine::Vector3 boxCenter = origin + transform().forward() * (player.attackRange * 0.5f);
     for (engine::Collider* c : engine::Physics(world()).OverlapBox(boxCenter, attackBox_)) {
-        if (c->gameObject().layer() != kCreatureLayer)
+        if (c->sceneObject().layer() != kCreatureLayer)
             continue;
-        if (auto* target = c->gameObject().GetComponent<IDamageable>())
+        if (auto* target = c->sceneObject().FindComponent<IDamageable>())
             target->Damage(static_cast<int>(player.attackMultiplier *
                                             static_cast<float>(player.attackDamage)));
-        if (auto* creature = c->gameObject().GetComponent<AIScript>())
+        if (auto* creature = c->sceneObject().FindComponent<AIScript>())
             Engage(*creature);
         return;
     }
@@ -270,8 +270,8 @@ void PlayerScript::Eat(ItemScript& food) {
     }
     ResetMovementAnimation();
     StartPause(ActionPauseType::EAT);
-    SetBool("idle", false);
-    SetBool("eat", true);
+    SetFlag("idle", false);
+    SetFlag("eat", true);
     RaiseAchievement(AchievementsEvent::FOOD_EATED);
     food.Respawn(false);
     if (food.itemId == ItemScript::ItemResource::BAD_FOOD) {
@@ -288,7 +288,7 @@ void PlayerScript::Eat(ItemScript& food) {
     SendQuestEvent(QuestEvent::FOOD_EATED, static_cast<int>(food.itemId), restored);
     player.ExpGain(player.expForEat);
     ClearCarried();
-    ForgetItemInReach(food.gameObject());
+    ForgetItemInReach(food.sceneObject());
 }
 
 // Adds the food's quality to the satiety, within 0..maxHungry; returns the change.
@@ -331,7 +331,7 @@ void PlayerScript::DropCarried() {
 
 void PlayerScript::PickUp(ItemScript& item) {
     pickedItem = &item;
-    pickedItemObj = &item.gameObject();
+    pickedItemObj = &item.sceneObject();
     picked = true;
     item.Pick();
 }
@@ -373,7 +373,7 @@ void PlayerScript::JumpCameraToTarget() const {
     if (!orbit || !orbit->target)
         return;
     const engine::Transform& target = orbit->target->transform();
-    orbit->transform().SetPositionAndRotation(target.position(), target.rotation());
+    orbit->transform().SetPose(target.position(), target.rotation());
 }
 
 void PlayerScript::StandUpright() {
@@ -441,7 +441,7 @@ void PlayerScript::DrinkingButton() {
     SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
     player.ExpGain(player.expForDrink);
     StartPause(ActionPauseType::DRINKING);
-    SetBool("drink", true);
+    SetFlag("drink", true);
     bodyStateLoop.Drink(player);
     HideSpecialButton();
     SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
@@ -459,7 +459,7 @@ void PlayerScript::SnowHeapButton() {
         return;
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::DIGGING);
-    SetBool("dig", true);
+    SetFlag("dig", true);
     if (ItemManager* itemManager = Managers::itemManager.get())
         ++itemManager->curDigged;
     snowHeap->Deactivate();
@@ -480,7 +480,7 @@ void PlayerScript::FamilyCreateButton() {
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::TAKE_WIFE);
     ResetMovementAnimation();
-    SetBool("idle", true);
+    SetFlag("idle", true);
     player.haveWife = true;
     if (player.house)
         player.familyHouseId = player.house->houseId;
@@ -549,7 +549,7 @@ void PlayerScript::UpdateFamilyButton() const {
 void PlayerScript::HideSpecialButton() const {
     WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->specialButton)
-        windows->specialButton->SetActive(false);
+        windows->specialButton->Activate(false);
 }
 
 // --- Damage, death, respawn ---
@@ -563,15 +563,15 @@ void PlayerScript::Damage(int amount, bool animate) {
         hud->HealthBarUpdate();
     if (player->curHealth <= 0)
         Die();
-    else if (animate && OnGround() && !GetBool("fly"))
-        SetTrigger("TakeDamage");
+    else if (animate && OnGround() && !GetFlag("fly"))
+        FireTrigger("TakeDamage");
 }
 
 void PlayerScript::Die() {
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject)
-        player.wingsObject->SetActive(false);
+        player.wingsObject->Activate(false);
     player.curHealth = 0;
     if (AdScript* ads = player.adScript.get())
         ads->adPause = true;
@@ -579,9 +579,9 @@ void PlayerScript::Die() {
     if (!player.isDead) {
         player.isDead = true;
         ResetMovementAnimation();
-        SetBool("idle", false);
-        SetBool("dead", true);
-        SetTrigger("Die");
+        SetFlag("idle", false);
+        SetFlag("dead", true);
+        FireTrigger("Die");
         DisableChild();
         if (WindowGame* hud = Hud())
             hud->BlockScreen(ActionPauseType::DIE, false);
@@ -609,9 +609,9 @@ void PlayerScript::Respawn() {
     player->curHealth = player->maxHealth / 2;
     player->curHungry = player->maxHungry / 3;
     player->curSleep = std::max(player->curSleep, 100);
-    SetTrigger("Respawn");
-    SetBool("dead", false);
-    SetBool("idle", true);
+    FireTrigger("Respawn");
+    SetFlag("dead", false);
+    SetFlag("idle", true);
     if (WindowGame* hud = Hud()) {
         hud->HealthBarUpdate();
         hud->HungryBarUpdate();
@@ -637,19 +637,19 @@ void PlayerScript::RaiseAchievement(AchievementsEvent e) const {
 
 void PlayerScript::ResetMovementAnimation() {
     for (const char* flag : {"horIdle", "move", "horMove", "fly"})
-        SetBool(flag, false);
+        SetFlag(flag, false);
 }
 
-void PlayerScript::SetBool(const char* name, bool value) {
+void PlayerScript::SetFlag(const char* name, bool value) {
     if (animator_)
-        animator_->SetBool(name, value);
+        animator_->SetFlag(name, value);
 }
 
-void PlayerScript::SetTrigger(const char* name) {
+void PlayerScript::FireTrigger(const char* name) {
     if (animator_)
-        animator_->SetTrigger(name);
+        animator_->FireTrigger(name);
 }
 
-bool PlayerScript::GetBool(const char* name) const {
-    return animator_ && animator_->GetBool(name);
+bool PlayerScript::GetFlag(const char* name) const {
+    return animator_ && animator_->GetFlag(name);
 }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/QuestEvent.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/BodyStateLoop.h"
@@ -35,28 +35,28 @@ public:
     static constexpr int kFamilyLayer = 13;
     static constexpr float kAttackBoxHalfExtent = 1.3f;
 
-    engine::Ref<engine::GameObject> center;
+    engine::Ref<engine::SceneObject> center;
     bool attackButtonPressed = false;
     engine::Ref<engine::ParticleSystem> levelParticle, poisonParticle, goldCornParticle,
         questParticle, diggingParticle, iceCornParticle;
     engine::Ref<House> curTargetHouse;
     bool picked = false;
     engine::Ref<ItemScript> pickedItem;
-    engine::Ref<engine::GameObject> pickedItemObj;
+    engine::Ref<engine::SceneObject> pickedItemObj;
     // Items (any ItemScript) and food items inside the squirrel's trigger.
-    std::vector<engine::Ref<engine::GameObject>> items;
-    std::vector<engine::Ref<engine::GameObject>> foods;
+    std::vector<engine::Ref<engine::SceneObject>> items;
+    std::vector<engine::Ref<engine::SceneObject>> foods;
     bool childButtonsEnable = true;
     engine::Ref<SnowHeapScript> snowHeap;
     BodyStateLoop bodyStateLoop;
 
     void Visit(engine::FieldVisitor& v) override;
     // Takes the animator and starts the body-state loop.
-    void Start() override;
+    void OnFirstFrame() override;
     // Counts the attack cooldown and repeats a held attack.
-    void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnFrame() override;
+    void OnVolumeEnter(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
 
     void AttackButton();
     void EatButton();
@@ -78,9 +78,9 @@ public:
     void UpdateButtons();
     void UpdateFreezeTexture();
     // Drops an object from the lists of items and foods in reach.
-    void ForgetItemInReach(const engine::GameObject& item);
+    void ForgetItemInReach(const engine::SceneObject& item);
 
-    engine::GameObject* familyObjectInReach() const { return familyObj_.get(); }
+    engine::SceneObject* familyObjectInReach() const { return familyObj_.get(); }
     float curActionCooldown() const { return curActionCooldown_; }
     float curActionInterval() const { return curActionInterval_; }
     float attackCooldown() const { return attackCooldown_; }
@@ -111,9 +111,9 @@ private:
     void SendQuestEvent(QuestEvent e, int value1, int value2) const;
     void RaiseAchievement(AchievementsEvent e) const;
     void ResetMovementAnimation();
-    void SetBool(const char* name, bool value);
-    void SetTrigger(const char* name);
-    bool GetBool(const char* name) const;
+    void SetFlag(const char* name, bool value);
+    void FireTrigger(const char* name);
+    bool GetFlag(const char* name) const;
     void JumpCameraToTarget() const;
     void StandUpright();
     void HideSpecialButton() const;
@@ -122,7 +122,7 @@ private:
     void UpdateFamilyButton() const;
 
     engine::Ref<engine::Animator> animator_;
-    engine::Ref<engine::GameObject> familyObj_;
+    engine::Ref<engine::SceneObject> familyObj_;
     engine::TaskHandle bodyStateTask_;
     engine::TaskHandle pauseTask_;
     engine::TaskHandle enemyBarTask_;

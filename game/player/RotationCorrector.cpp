@@ -25,7 +25,7 @@ void RotationCorrector::Visit(engine::FieldVisitor& v) {
     v.Field("correctionPause", correctionPause);
 }
 
-void RotationCorrector::Start() {
+void RotationCorrector::OnFirstFrame() {
     magnitudes.clear();
     const Vector3 origin = Origin();
     for (const auto& point : steps)
@@ -71,7 +71,7 @@ void RotationCorrector::SumProbeNormals(const Vector3& origin) {
     for (std::size_t j = 0; j < n; ++j) {
         if (!steps[j])
             continue;
-        engine::RaycastHit hit;
+        engine::RayHit hit;
         const Vector3 towards = steps[j]->transform().position() - origin;
         if (physics.Raycast(origin, towards, hit, magnitudes[j], kSurfaces))
             calcNormal += hit.normal;

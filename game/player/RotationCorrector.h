@@ -13,8 +13,8 @@ class RotationCorrector : public engine::Component {
 public:
     static constexpr float kBelowProbeLength = 2;
 
-    std::vector<engine::Ref<engine::GameObject>> steps;
-    engine::Ref<engine::GameObject> center;
+    std::vector<engine::Ref<engine::SceneObject>> steps;
+    engine::Ref<engine::SceneObject> center;
     // Distance from `center` to each probe point, measured when the object starts.
     std::vector<float> magnitudes;
     engine::Vector3 calcNormal{0};
@@ -24,7 +24,7 @@ public:
     bool correctionPause = false;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Start() override;
+    void OnFirstFrame() override;
 
     // One alignment step.
     void Correction();

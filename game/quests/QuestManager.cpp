@@ -1,10 +1,10 @@
 #include "game/quests/QuestManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestSpawner.h"
 
 void QuestManager::Init() {
-    quests = gameObject().GetComponentsInChildren<IQuest>(true);
-    questSpawner = GetComponent<QuestSpawner>();
+    quests = sceneObject().FindAllInChildren<IQuest>(true);
+    questSpawner = FindComponent<QuestSpawner>();
 }

@@ -1,7 +1,7 @@
 #include "game/services/Achievements.h"
 
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/services/GPScript.h"
 
 bool Achievements::SignedIn() {

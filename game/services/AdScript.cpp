@@ -2,7 +2,7 @@
 
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 
 void AdScript::Visit(engine::FieldVisitor& v) {
     v.Field("rewardedInterval", rewardedInterval);

@@ -1,6 +1,6 @@
 #include "game/world/GoldCorn.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
 
 void GoldCorn::Visit(engine::FieldVisitor& v) {
@@ -9,5 +9,5 @@ void GoldCorn::Visit(engine::FieldVisitor& v) {
 }
 
 void GoldCorn::UpdatePresence(bool signedIn, int collected) {
-    gameObject().SetActive(signedIn && !isPiked && collected < kMaxCollected);
+    sceneObject().Activate(signedIn && !isPiked && collected < kMaxCollected);
 }

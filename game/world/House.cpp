@@ -5,11 +5,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
@@ -28,9 +28,9 @@ PlayerManager& Player() {
     return *Managers::playerManager;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& o, bool active) {
+void Activate(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (o)
-        o->SetActive(active);
+        o->Activate(active);
 }
 
 void RefreshExpBar() {
@@ -46,7 +46,7 @@ WindowManager* Windows() {
 
 bool SpecialButtonShown() {
     const WindowManager* w = Windows();
-    return w && w->specialButton && w->specialButton->activeSelf();
+    return w && w->specialButton && w->specialButton->activeFlag();
 }
 
 void ShowSpecialButton(SpecialState state) {
@@ -54,18 +54,18 @@ void ShowSpecialButton(SpecialState state) {
     if (!w)
         return;
     w->specialButtonState = state;
-    SetActive(w->specialButton, true);
+    Activate(w->specialButton, true);
 }
 
 void HideSpecialButton() {
     if (WindowManager* w = Windows())
-        SetActive(w->specialButton, false);
+        Activate(w->specialButton, false);
 }
 
 // The HUD's panel with the nest state of the home the squirrel is in.
 void ShowNestPanel(bool shown) {
     if (WindowGame* hud = WindowGame::Current())
-        SetActive(hud->houseNestPanel, shown);
+        Activate(hud->houseNestPanel, shown);
 }
 
 void UpdatePlayerButtons() {
@@ -96,8 +96,8 @@ void House::Visit(engine::FieldVisitor& v) {
     v.Field("kidObj", kidObj);
 }
 
-void House::SetInterior(engine::GameObject* heap, engine::MeshRenderer* nestRenderer,
-                        engine::GameObject* kid) {
+void House::SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer,
+                        engine::SceneObject* kid) {
     foodHeapObj = heap;
     nestMesh = nestRenderer;
     kidObj = kid;
@@ -107,7 +107,7 @@ bool House::IsFamilyHome() const {
     return Managers::playerManager && houseId == Player().familyHouseId;
 }
 
-void House::OnTriggerEnter(engine::Collider& other) {
+void House::OnVolumeEnter(engine::Collider& other) {
     if (!WorldContext::IsPlayerBody(other))
         return;
     if (PlayerScript* script = Player().playerScript.get())
@@ -115,15 +115,15 @@ void House::OnTriggerEnter(engine::Collider& other) {
     ShowSpecialButton(SpecialState::ENTER_HOME);
 }
 
-void House::OnTriggerExit(engine::Collider&) {
+void House::OnVolumeExit(engine::Collider&) {
     if (!Managers::playerManager)
         return;
     PlayerManager& player = Player();
     if (player.insideHouse || player.sleeping)
         return;
     HideSpecialButton();
-    SetActive(player.foodHeapBillboard, false);
-    SetActive(player.wifeBillboard, false);
+    Activate(player.foodHeapBillboard, false);
+    Activate(player.wifeBillboard, false);
 }
 
 void House::Enter() {
@@ -163,11 +163,11 @@ void House::WearNest(int wear) {
 ItemScript* House::CarriedItem() const {
     const PlayerManager& player = Player();
     if (const PlayerScript* script = player.playerScript.get(); script && script->pickedItemObj)
-        return script->pickedItemObj->GetComponent<ItemScript>();
+        return script->pickedItemObj->FindComponent<ItemScript>();
     if (!player.slotToPick)
         return nullptr;
     for (const engine::Transform* child : player.slotToPick->transform().children()) {
-        if (auto* item = child->gameObject().GetComponent<ItemScript>())
+        if (auto* item = child->sceneObject().FindComponent<ItemScript>())
             return item;
     }
     return nullptr;
@@ -196,7 +196,7 @@ void House::StoreFood(ItemScript& item) {
     curFood = std::min(curFood + added, maxFood);
     player.totalCornForGame += added;
     if (curFood >= 1)
-        SetActive(foodHeapObj, true);
+        Activate(foodHeapObj, true);
     player.ExpGain(player.expForCollect);
     RefreshExpBar();
     HouseStateUpdate();
@@ -229,7 +229,7 @@ void House::FinishNest() {
 
 void House::AfterDrop(ItemScript& item, int value2) {
     if (PlayerScript* script = Player().playerScript.get())
-        script->ForgetItemInReach(item.gameObject());
+        script->ForgetItemInReach(item.sceneObject());
     UpdatePlayerButtons();
     WorldContext::SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
 }
@@ -270,12 +270,12 @@ void House::EatFromHeap() {
 
 void House::PlayEatAnimation() const {
     PlayerScript* script = Player().playerScript.get();
-    auto* animator = script ? script->GetComponentInChildren<engine::Animator>() : nullptr;
+    auto* animator = script ? script->FindInChildren<engine::Animator>() : nullptr;
     if (!animator)
         return;
     for (const char* flag : {"horIdle", "move", "horMove", "fly", "idle"})
-        animator->SetBool(flag, false);
-    animator->SetBool("eat", true);
+        animator->SetFlag(flag, false);
+    animator->SetFlag("eat", true);
 }
 
 void House::HouseStateUpdate() {
@@ -304,8 +304,8 @@ void House::UpdateNestDisplay() const {
 void House::UpdateFoodDisplay() const {
     PlayerManager& player = Player();
     if (curFood <= 0) {
-        SetActive(player.foodHeapBillboard, false);
-        SetActive(foodHeapObj, false);
+        Activate(player.foodHeapBillboard, false);
+        Activate(foodHeapObj, false);
         SetMateChildAction(false);
         return;
     }
@@ -315,14 +315,14 @@ void House::UpdateFoodDisplay() const {
     const float f = std::clamp(fill, 0.0f, 1.0f);
     if (foodHeapObj) {
         const float scale = Lerp(player.foodHeapStartScale, player.foodHeapEndScale, f);
-        foodHeapObj->transform().SetLocalScale(engine::Vector3(scale));
-        if (auto* heap = foodHeapObj->GetComponentInChildren<engine::MeshRenderer>(true)) {
+        foodHeapObj->transform().SetScale(engine::Vector3(scale));
+        if (auto* heap = foodHeapObj->FindInChildren<engine::MeshView>(true)) {
             const float tile = Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
             heap->material().mainTextureScale = engine::Vector2(tile, tile);
         }
-        foodHeapObj->SetActive(true);
+        foodHeapObj->Activate(true);
     }
-    SetActive(player.foodHeapBillboard, true);
+    Activate(player.foodHeapBillboard, true);
     if (player.foodHeapText)
         player.foodHeapText->text = std::to_string(curFood) + "/" + std::to_string(maxFood);
 }
@@ -331,18 +331,18 @@ void House::SetMateChildAction(bool enabled) const {
     House* home = Player().house.get();
     if (!home || !home->wifeObj)
         return;
-    if (auto* wife = home->wifeObj->GetComponent<HouseWife>())
+    if (auto* wife = home->wifeObj->FindComponent<HouseWife>())
         wife->enableChild = enabled;
 }
 
 void House::UpdateFamilyDisplay() const {
     PlayerManager& player = Player();
     const bool mateHere = player.haveWife && IsFamilyHome();
-    SetActive(player.wifeBillboard, mateHere);
-    SetActive(wifeObj, mateHere);
+    Activate(player.wifeBillboard, mateHere);
+    Activate(wifeObj, mateHere);
     const ChildManager* child = Managers::childManager.get();
     const bool childExists = child && child->childStage != 0;
-    SetActive(kidObj, WorldContext::InWinterScene() && childExists && IsFamilyHome());
+    Activate(kidObj, WorldContext::InWinterScene() && childExists && IsFamilyHome());
 }
 
 void House::UpdateChildState() const {

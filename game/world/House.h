@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Collider;
-class MeshRenderer;
+class MeshView;
 }  // namespace engine
 
 class ItemScript;
@@ -17,20 +17,20 @@ class House : public engine::Component {
 public:
     int houseId = 0;
     bool playerVisited = false;
-    engine::Ref<engine::GameObject> houseExit;
-    engine::Ref<engine::GameObject> houseEnter;
+    engine::Ref<engine::SceneObject> houseExit;
+    engine::Ref<engine::SceneObject> houseEnter;
     int curFood = 0;
     int maxFood = 20;
     bool haveNest = false;
     int curNest = 0;
     int completeNest = 20;
     int nestDurability = 0;
-    engine::Ref<engine::GameObject> wifeObj;
+    engine::Ref<engine::SceneObject> wifeObj;
 
     void Visit(engine::FieldVisitor& v) override;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnVolumeEnter(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
 
     // The home's part of entering: visited, nest wear, the player put inside, the display.
     void Enter();
@@ -47,13 +47,13 @@ public:
     void HouseStateUpdate();
 
     // The interior's parts, for homes built in code rather than loaded from a scene.
-    void SetInterior(engine::GameObject* heap, engine::MeshRenderer* nestRenderer,
-                     engine::GameObject* kid);
+    void SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer,
+                     engine::SceneObject* kid);
 
     bool IsFamilyHome() const;
-    engine::GameObject* foodHeap() const { return foodHeapObj.get(); }
-    engine::MeshRenderer* nest() const { return nestMesh.get(); }
-    engine::GameObject* kid() const { return kidObj.get(); }
+    engine::SceneObject* foodHeap() const { return foodHeapObj.get(); }
+    engine::MeshView* nest() const { return nestMesh.get(); }
+    engine::SceneObject* kid() const { return kidObj.get(); }
 
 private:
     ItemScript* CarriedItem() const;
@@ -69,7 +69,7 @@ private:
     void UpdateChildState() const;
     void SetMateChildAction(bool enabled) const;
 
-    engine::Ref<engine::GameObject> foodHeapObj;
-    engine::Ref<engine::MeshRenderer> nestMesh;
-    engine::Ref<engine::GameObject> kidObj;
+    engine::Ref<engine::SceneObject> foodHeapObj;
+    engine::Ref<engine::MeshView> nestMesh;
+    engine::Ref<engine::SceneObject> kidObj;
 };

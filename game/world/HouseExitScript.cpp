@@ -1,7 +1,7 @@
 #include "game/world/HouseExitScript.h"
 
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/world/WorldContext.h"
 
@@ -13,17 +13,17 @@ void SetSpecialButtonShown(bool shown) {
         return;
     if (shown)
         windows->specialButtonState = WindowManager::SpecialButtonState::EXIT_HOME;
-    windows->specialButton->SetActive(shown);
+    windows->specialButton->Activate(shown);
 }
 
 }  // namespace
 
-void HouseExitScript::OnTriggerEnter(engine::Collider& other) {
+void HouseExitScript::OnVolumeEnter(engine::Collider& other) {
     if (WorldContext::IsPlayerBody(other))
         SetSpecialButtonShown(true);
 }
 
-void HouseExitScript::OnTriggerExit(engine::Collider& other) {
+void HouseExitScript::OnVolumeExit(engine::Collider& other) {
     if (!WorldContext::IsPlayerBody(other))
         return;
     if (Managers::playerManager && Managers::playerManager->insideHouse)

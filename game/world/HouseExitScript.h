@@ -5,6 +5,6 @@
 // The trigger at a home's way out: offers the leave action while the player stands in it.
 class HouseExitScript : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnVolumeEnter(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
 };

@@ -7,5 +7,5 @@ void IceCornScript::Visit(engine::FieldVisitor& v) {
 }
 
 void IceCornScript::Activate() {
-    gameObject().SetActive(!isPicked);
+    sceneObject().Activate(!isPicked);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
@@ -23,8 +23,8 @@ namespace {
 template <class T>
 std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* objectName) {
     std::vector<engine::Ref<T>> out;
-    if (engine::GameObject* root = world.Find(objectName)) {
-        for (T* c : root->GetComponentsInChildren<T>())
+    if (engine::SceneObject* root = world.Find(objectName)) {
+        for (T* c : root->FindAllInChildren<T>())
             out.emplace_back(c);
     }
     return out;
@@ -53,10 +53,10 @@ void ApplyByPosition(const std::vector<engine::Ref<T>>& objects,
 
 void ItemManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { Load(scene, mode); });
+        [this](const engine::Scene& scene, engine::LoadMode mode) { Load(scene, mode); });
 }
 
-void ItemManager::Load(const engine::Scene& scene, engine::LoadSceneMode) {
+void ItemManager::Load(const engine::Scene& scene, engine::LoadMode) {
     try {
         const bool winter =
             Managers::seasonManager && scene.name == Managers::seasonManager->seasonScenes[1];

@@ -34,7 +34,7 @@ public:
 
     // Subscribes Load to every scene load.
     void Init();
-    virtual void Load(const engine::Scene& scene, engine::LoadSceneMode mode);
+    virtual void Load(const engine::Scene& scene, engine::LoadMode mode);
 
 private:
     void BindWinterObjects();

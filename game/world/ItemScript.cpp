@@ -4,10 +4,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
@@ -42,15 +42,15 @@ void ItemScript::Visit(engine::FieldVisitor& v) {
     v.Field("_mesh", _mesh);
 }
 
-void ItemScript::Awake() {
-    baseScale = transform().localScale().x;
+void ItemScript::OnCreate() {
+    baseScale = transform().scale().x;
     spawnCenter = transform().position();
-    spawnRot = transform().eulerAngles();
+    spawnRot = transform().euler();
     if (!_mesh)
-        _mesh = GetComponentInChildren<engine::MeshRenderer>(true);
-    _collider = GetComponent<engine::BoxCollider>();
+        _mesh = FindInChildren<engine::MeshView>(true);
+    _collider = FindComponent<engine::BoxCollider>();
     if (!_collider)
-        _collider = GetComponentInChildren<engine::BoxCollider>(true);
+        _collider = FindInChildren<engine::BoxCollider>(true);
     ++routine_;
     StartTask(WaitForLoad());
 }
@@ -63,7 +63,7 @@ void ItemScript::Pick() {
     engine::Transform& slot = player->slotToPick->transform();
     transform().SetParent(&slot);
     transform().SetPosition(slot.position());
-    transform().SetEulerAngles(pickRotateOverride);
+    transform().SetEuler(pickRotateOverride);
     SetUniformScale(pickScale);
 }
 
@@ -72,7 +72,7 @@ void ItemScript::ChildPick() {
     const ChildManager* child = Managers::childManager.get();
     if (child && child->slotToPick)
         transform().SetPosition(child->slotToPick->transform().position());
-    transform().SetEulerAngles(pickRotateOverride);
+    transform().SetEuler(pickRotateOverride);
     SetUniformScale(ChildPickScale());
 }
 
@@ -122,13 +122,13 @@ engine::Task ItemScript::WaitForLoad() {
 bool ItemScript::TryBury() {
     SnowHeapScript* heap = nullptr;
     if (engine::Transform* parent = transform().parent()) {
-        heap = parent->gameObject().GetComponent<SnowHeapScript>();
+        heap = parent->sceneObject().FindComponent<SnowHeapScript>();
         if (!heap)
-            heap = parent->gameObject().GetComponentInChildren<SnowHeapScript>();
+            heap = parent->sceneObject().FindInChildren<SnowHeapScript>();
     }
     if (!heap)
         return false;
-    heap->Activate(gameObject());
+    heap->Activate(sceneObject());
     return true;
 }
 
@@ -187,7 +187,7 @@ engine::Task ItemScript::Spawning() {
     SetUniformScale(0);
     SetMeshShown(true);
     transform().SetPosition(spawnCenter);
-    transform().SetEulerAngles(spawnRot);
+    transform().SetEuler(spawnRot);
     float s = 0;
     while (s < baseScale) {
         s += kScaleStep;
@@ -227,7 +227,7 @@ bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
 }
 
 void ItemScript::SetUniformScale(float s) {
-    transform().SetLocalScale(engine::Vector3(s));
+    transform().SetScale(engine::Vector3(s));
 }
 
 void ItemScript::SetColliderEnabled(bool enabled) {

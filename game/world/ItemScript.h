@@ -8,7 +8,7 @@
 
 namespace engine {
 class BoxCollider;
-class MeshRenderer;
+class MeshView;
 }  // namespace engine
 
 // A berry, mushroom, acorn, poisonous food or branch. It is present only near the player:
@@ -31,10 +31,10 @@ public:
     bool isBurried = false;
     bool isExisted = true;
     bool respawned = false;
-    engine::Ref<engine::MeshRenderer> _mesh;
+    engine::Ref<engine::MeshView> _mesh;
 
     void Visit(engine::FieldVisitor& v) override;
-    void Awake() override;
+    void OnCreate() override;
 
     // Into the player's mouth slot.
     void Pick() override;

@@ -1,7 +1,7 @@
 #include "game/world/NestScript.h"
 
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/world/WorldContext.h"
 
@@ -11,25 +11,25 @@ using SpecialState = WindowManager::SpecialButtonState;
 
 }  // namespace
 
-void NestScript::OnTriggerStay(engine::Collider& other) {
+void NestScript::OnVolumeStay(engine::Collider& other) {
     WindowManager* windows = Managers::windowManager.get();
     if (!WorldContext::IsPlayerBody(other) || !windows || !windows->specialButton ||
-        windows->specialButton->activeSelf())
+        windows->specialButton->activeFlag())
         return;
     const PlayerManager& player = *Managers::playerManager;
     if (player.curSleep < player.sleepEnableValue) {
         windows->specialButtonState = SpecialState::SLEEP;
-        windows->specialButton->SetActive(true);
+        windows->specialButton->Activate(true);
     }
 }
 
-void NestScript::OnTriggerExit(engine::Collider&) {
+void NestScript::OnVolumeExit(engine::Collider&) {
     PlayerManager* player = Managers::playerManager.get();
     if (!player || player->insideHouse || player->sleeping)
         return;
     WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->specialButton && windows->specialButtonState == SpecialState::SLEEP)
-        windows->specialButton->SetActive(false);
+        windows->specialButton->Activate(false);
     if (player->foodHeapBillboard)
-        player->foodHeapBillboard->SetActive(false);
+        player->foodHeapBillboard->Activate(false);
 }

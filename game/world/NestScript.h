@@ -5,6 +5,6 @@
 // The trigger on a home's nest: offers sleep while the player is tired enough.
 class NestScript : public engine::Component {
 public:
-    void OnTriggerStay(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnVolumeStay(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
 };

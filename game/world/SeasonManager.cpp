@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/WindowManager.h"
 #include "game/world/WorldContext.h"
@@ -44,7 +44,7 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
         SwapSeason();
     if (WindowManager* windows = Managers::windowManager.get())
         windows->levelLoaded = false;
-    world().scenes().LoadSceneAsync(seasonScenes[static_cast<int>(curSeason)]);
+    world().scenes().LoadInBackground(seasonScenes[static_cast<int>(curSeason)]);
 }
 
 void SeasonManager::SwapSeason() {
@@ -63,15 +63,15 @@ engine::Task SeasonManager::SeasonTimer() {
         co_await engine::RealSeconds(30);
         auto* windows = Managers::windowManager.get();
         bool hudShown =
-            windows && windows->windowGameObject && windows->windowGameObject->activeInHierarchy();
+            windows && windows->windowGameObject && windows->windowGameObject->activeInTree();
         if (!hudShown || CheckSeason())
             continue;
         int level = Managers::playerManager ? Managers::playerManager->level : 0;
-        float a = engine::Mathf::Clamp01(static_cast<float>(level) /
+        float a = engine::Scalar::Clamp01(static_cast<float>(level) /
                                          static_cast<float>(multiplierLevelBorder));
         curCooldownMultiplier =
             curSeason == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
-        curSeason_Cooldown_Mins = engine::Mathf::Clamp(
+        curSeason_Cooldown_Mins = engine::Scalar::Clamp(
             curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
     }
 }
@@ -87,7 +87,7 @@ void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
 }
 
 void SeasonManager::LoadDataFail() {
-    if (PlayerSaveFiles().HasSave(world().application().persistentDataPath()))
+    if (PlayerSaveFiles().HasSave(world().application().dataFolder()))
         StartTask(ClockFromLevel());
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
@@ -15,10 +15,10 @@ namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
 }  // namespace
 
-void SnowHeapScript::Activate(engine::GameObject& item) {
+void SnowHeapScript::Activate(engine::SceneObject& item) {
     buriedItem = &item;
-    item.SetActive(false);
-    gameObject().SetActive(true);
+    item.Activate(false);
+    sceneObject().Activate(true);
 }
 
 void SnowHeapScript::Deactivate() {
@@ -28,30 +28,30 @@ void SnowHeapScript::Deactivate() {
     if (WindowManager* windows = Managers::windowManager.get()) {
         windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
         if (windows->specialButton)
-            windows->specialButton->SetActive(false);
+            windows->specialButton->Activate(false);
     }
     Uncover();
-    if (gameObject().activeInHierarchy())
+    if (sceneObject().activeInTree())
         StartTask(Sink());
     else
         Remove();
 }
 
 void SnowHeapScript::Uncover() {
-    engine::GameObject* item = buriedItem.get();
+    engine::SceneObject* item = buriedItem.get();
     if (!item)
         return;
-    if (item->GetComponent<ItemScript>())
-        item->SetActive(true);
-    else if (auto* iceCorn = item->GetComponent<IceCornScript>())
+    if (item->FindComponent<ItemScript>())
+        item->Activate(true);
+    else if (auto* iceCorn = item->FindComponent<IceCornScript>())
         iceCorn->Activate();
 }
 
 engine::Task SnowHeapScript::Sink() {
     const PlayerManager* player = Managers::playerManager.get();
     const float duration = player ? player->diggingSpeed : kDefaultDiggingSpeed;
-    const float height = transform().localScale().x;
-    const float frame = time().deltaTime();
+    const float height = transform().scale().x;
+    const float frame = time().frameTime();
     // The heap sinks twice its height over the digging time, in steps of the first frame.
     const engine::Vector3 drop =
         duration > 0 ? engine::Vec3::up * (2 * height * frame / duration) : engine::Vector3(0);
@@ -59,7 +59,7 @@ engine::Task SnowHeapScript::Sink() {
         float counted = 0;
         while (counted < duration) {
             transform().SetPosition(transform().position() - drop);
-            counted += time().deltaTime();
+            counted += time().frameTime();
             co_await engine::NextFrame();
         }
     }
@@ -67,15 +67,15 @@ engine::Task SnowHeapScript::Sink() {
 }
 
 bool SnowHeapScript::MeshShown() const {
-    const auto* mesh = GetComponentInChildren<engine::MeshRenderer>(true);
-    return mesh && mesh->enabled() && mesh->gameObject().activeInHierarchy();
+    const auto* mesh = FindInChildren<engine::MeshView>(true);
+    return mesh && mesh->enabled() && mesh->sceneObject().activeInTree();
 }
 
 void SnowHeapScript::Remove() {
-    if (auto* mesh = GetComponentInChildren<engine::MeshRenderer>(true))
+    if (auto* mesh = FindInChildren<engine::MeshView>(true))
         mesh->SetEnabled(false);
-    for (engine::Collider* collider : GetComponentsInChildren<engine::Collider>(true))
+    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
         collider->SetEnabled(false);
     SetEnabled(false);
-    world().Destroy(gameObject());
+    world().Destroy(sceneObject());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 
@@ -10,10 +10,10 @@
 class SnowHeapScript : public engine::Component {
 public:
     // The item buried under this heap, set by Activate.
-    engine::Ref<engine::GameObject> buriedItem;
+    engine::Ref<engine::SceneObject> buriedItem;
 
     // Hides the buried item and shows the heap in its place.
-    void Activate(engine::GameObject& item);
+    void Activate(engine::SceneObject& item);
     // Digs the heap away: the context button is cleared, the buried item comes back, and the
     // heap sinks for PlayerManager::diggingSpeed seconds before it is deleted.
     void Deactivate();

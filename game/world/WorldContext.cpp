@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
@@ -30,7 +30,7 @@ std::optional<engine::Vector3> WorldContext::PlayerPosition() {
 
 bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
     engine::Transform* player = Player();
-    return player && collider.gameObject().transform().IsChildOf(*player);
+    return player && collider.sceneObject().transform().IsChildOf(*player);
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
