@@ -14,10 +14,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/ObjectWriter.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/ItemScript.h"
 
@@ -43,8 +43,8 @@ struct ScratchFolder {
 };
 
 float GroundAt(engine::World& world, float x, float z) {
-    engine::GameObject* terrain = world.Find("Terrain");
-    const auto* collider = terrain ? terrain->GetComponent<engine::TerrainCollider>() : nullptr;
+    engine::SceneObject* terrain = world.Find("Terrain");
+    const auto* collider = terrain ? terrain->FindComponent<engine::TerrainCollider>() : nullptr;
     if (!collider)
         return 0;
     const engine::Vector3 origin = terrain->transform().position();
@@ -58,25 +58,25 @@ std::unique_ptr<engine::World> StartForest(const std::string& folder, bool& ok) 
     auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
     StartGame(*world);
     world->Step(kFrame);
-    world->scenes().LoadSceneAsync("TestForest");
+    world->scenes().LoadInBackground("TestForest");
     for (int i = 0; i < 600 && (world->scenes().loading() ||
-                                world->scenes().GetActiveScene().name != "TestForest");
+                                world->scenes().activeScene().name != "TestForest");
          ++i)
         world->Step(kFrame);
-    engine::GameObject* drop = world->Find("SlotToDrop");
+    engine::SceneObject* drop = world->Find("SlotToDrop");
     ok = drop && Managers::playerManager && Managers::playerManager->playerMove;
     if (!ok)
         return world;
-    std::vector<engine::GameObject*> originals;
-    for (ItemScript* item : drop->GetComponentsInChildren<ItemScript>())
-        originals.push_back(&item->gameObject());
+    std::vector<engine::SceneObject*> originals;
+    for (ItemScript* item : drop->FindAllInChildren<ItemScript>())
+        originals.push_back(&item->sceneObject());
     ok = !originals.empty();
     for (int i = 0; ok && i < kExtraItems; ++i) {
         const float x = -30.0f + static_cast<float>(i % 20) * 3.0f + 0.7f;
         const float z = -30.0f + static_cast<float>(i / 20) * 4.0f + 1.3f;
-        const engine::GameObject& original =
+        const engine::SceneObject& original =
             *originals[static_cast<std::size_t>(i) % originals.size()];
-        engine::Instantiate(original, engine::Vector3(x, GroundAt(*world, x, z), z),
+        engine::Clone(original, engine::Vector3(x, GroundAt(*world, x, z), z),
                             original.transform().rotation(), &drop->transform());
     }
     auto& input = world->GetSystem<engine::Input>().UseScriptedInput();

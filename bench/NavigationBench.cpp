@@ -72,8 +72,8 @@ std::vector<std::pair<Vector3, Vector3>> Queries() {
         Vector3 from(x, GroundHeight(x, z), z), to(ex, GroundHeight(ex, ez), ez);
         engine::NavMeshHit a0, b0;
         // Skip ends that fall inside a trunk.
-        if (ForestMesh().SamplePosition(from, 0.2f, a0) &&
-            ForestMesh().SamplePosition(to, 0.2f, b0)) {
+        if (ForestMesh().NearestPoint(from, 0.2f, a0) &&
+            ForestMesh().NearestPoint(to, 0.2f, b0)) {
             queries.emplace_back(a0.position, b0.position);
         }
     }
@@ -110,7 +110,7 @@ void BM_NavMeshPath200(benchmark::State& state) {
     std::size_t i = 0, complete = 0, corners = 0, done = 0;
     for (auto _ : state) {
         const auto& [from, to] = queries[i++ % queries.size()];
-        engine::NavMeshPathStatus status = mesh.CalculatePath(from, to, path);
+        engine::NavMeshPathStatus status = mesh.FindPath(from, to, path);
         complete += status == engine::NavMeshPathStatus::PathComplete ? 1 : 0;
         corners += path.corners().size();
         ++done;
@@ -133,7 +133,7 @@ void BM_NavMeshSamplePosition(benchmark::State& state) {
     engine::NavMeshHit hit;
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(mesh.SamplePosition(points[i++ % points.size()], 1, hit));
+        benchmark::DoNotOptimize(mesh.NearestPoint(points[i++ % points.size()], 1, hit));
 }
 BENCHMARK(BM_NavMeshSamplePosition)->Unit(benchmark::kMicrosecond);
 

@@ -60,7 +60,7 @@ public:
                     GroundHeight(-kHalf + x * kSpacing, -kHalf + z * kSpacing);
             }
         }
-        engine::GameObject& ground = world_->CreateGameObject("Terrain");
+        engine::SceneObject& ground = world_->CreateObject("Terrain");
         ground.SetLayer(kGround);
         ground.transform().SetPosition({-kHalf, 0, -kHalf});
         terrain_ = &ground.AddComponent<engine::TerrainCollider>(kSamples, kSamples, kSpacing, std::move(heights));
@@ -71,7 +71,7 @@ public:
         std::uniform_real_distribution<float> height(8.0f, 16.0f);
         for (int i = 0; i < kTrunkCount; ++i) {
             float x = across(rng), z = across(rng), r = radius(rng), h = height(rng);
-            engine::GameObject& trunk = world_->CreateGameObject("Trunk");
+            engine::SceneObject& trunk = world_->CreateObject("Trunk");
             trunk.SetLayer(kTrunks);
             trunk.transform().SetPosition({x, Height(x, z) - 0.5f + h * 0.5f, z});
             if (i % 2 == 0) {
@@ -82,7 +82,7 @@ public:
         }
         for (int i = 0; i < kCreatureCount; ++i) {
             float x = across(rng), z = across(rng);
-            engine::GameObject& creature = world_->CreateGameObject("Creature");
+            engine::SceneObject& creature = world_->CreateObject("Creature");
             creature.SetLayer(kCreatures);
             creature.transform().SetPosition({x, Height(x, z) + 0.4f, z});
             creature.AddComponent<engine::SphereCollider>(Vector3(0), 0.4f);
@@ -94,7 +94,7 @@ public:
         for (int i = 0; i < kPoints; ++i) {
             float x = across(rng), z = across(rng);
             points_.push_back({x, Height(x, z) + 0.5f, z});
-            float a = unit(rng) * 2 * engine::Mathf::PI;
+            float a = unit(rng) * 2 * engine::Scalar::PI;
             directions_.push_back(engine::Normalized(Vector3(std::cos(a), -0.15f, std::sin(a))));
         }
     }
@@ -130,7 +130,7 @@ void BM_ProbeRay(benchmark::State& state) {
     Forest& f = TheForest();
     engine::Physics physics = f.physics();
     std::size_t i = 0, hits = 0;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     for (auto _ : state) {
         hits += physics.Raycast(f.point(i++), engine::Vec3::down, hit, 2.0f, engine::LayerMaskOf(kGround, kTrunks));
         benchmark::DoNotOptimize(hit);
@@ -144,7 +144,7 @@ BENCHMARK(BM_ProbeRay);
 void BM_RaycastAll60(benchmark::State& state) {
     Forest& f = TheForest();
     engine::Physics physics = f.physics();
-    std::array<engine::RaycastHit, 64> buffer{};
+    std::array<engine::RayHit, 64> buffer{};
     std::size_t i = 0, total = 0;
     for (auto _ : state) {
         Vector3 origin = f.point(i) + Vector3(0, 1.5f, 0);
@@ -160,7 +160,7 @@ BENCHMARK(BM_RaycastAll60);
 void BM_RaycastAll60TrunksOnly(benchmark::State& state) {
     Forest& f = TheForest();
     engine::Physics physics = f.physics();
-    std::array<engine::RaycastHit, 64> buffer{};
+    std::array<engine::RayHit, 64> buffer{};
     std::size_t i = 0, total = 0;
     for (auto _ : state) {
         Vector3 origin = f.point(i) + Vector3(0, 1.5f, 0);
@@ -183,7 +183,7 @@ BENCHMARK(BM_RaycastAll60TrunksOnly);
 void BM_ControllerMove(benchmark::State& state) {
     Forest& f = TheForest();
     engine::World& w = f.world();
-    engine::GameObject& o = w.CreateGameObject("Squirrel");
+    engine::SceneObject& o = w.CreateObject("Squirrel");
     o.transform().SetPosition({0, f.Height(0, 0) + 0.1f, 0});
     auto& cc = o.AddComponent<engine::CharacterController>();
     cc.SetRadius(0.3f);
@@ -195,11 +195,11 @@ void BM_ControllerMove(benchmark::State& state) {
     cc.Move({0, -0.1f, 0});
     for (auto _ : state) {
         heading += 0.01f;
-        fall = cc.isGrounded() ? 0.0f : std::max(fall - 0.018f, -2.7f);
+        fall = cc.onGround() ? 0.0f : std::max(fall - 0.018f, -2.7f);
         Vector3 d(std::cos(heading) * 0.2f, fall, std::sin(heading) * 0.2f);
-        engine::CollisionFlags flags = cc.Move(d);
-        grounded += cc.isGrounded();
-        sides += engine::HasFlag(flags, engine::CollisionFlags::Sides);
+        engine::MoveContacts flags = cc.Move(d);
+        grounded += cc.onGround();
+        sides += engine::HasFlag(flags, engine::MoveContacts::Sides);
         ++moves;
         if ((moves & 1023) == 0) {
             Vector3 p = o.transform().position();
@@ -221,7 +221,7 @@ BENCHMARK(BM_ControllerMove);
 void BM_ControllerStepTwoMoves(benchmark::State& state) {
     Forest& f = TheForest();
     engine::World& w = f.world();
-    engine::GameObject& o = w.CreateGameObject("Squirrel");
+    engine::SceneObject& o = w.CreateObject("Squirrel");
     o.transform().SetPosition({100, f.Height(100, 100) + 0.1f, 100});
     auto& cc = o.AddComponent<engine::CharacterController>();
     cc.SetRadius(0.3f);
@@ -283,22 +283,22 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
     engine::World& w = f.world();
     struct Counter : engine::Component {
         std::size_t* events = nullptr;
-        void OnTriggerEnter(engine::Collider&) override { ++*events; }
-        void OnTriggerStay(engine::Collider&) override { ++*events; }
-        void OnTriggerExit(engine::Collider&) override { ++*events; }
+        void OnVolumeEnter(engine::Collider&) override { ++*events; }
+        void OnVolumeStay(engine::Collider&) override { ++*events; }
+        void OnVolumeExit(engine::Collider&) override { ++*events; }
     };
     std::size_t events = 0;
-    std::vector<engine::GameObject*> spawned;
+    std::vector<engine::SceneObject*> spawned;
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> near(-50, 50);
     for (int i = 0; i < 300; ++i) {
         float x = near(rng), z = near(rng);
-        engine::GameObject& acorn = w.CreateGameObject("Acorn");
+        engine::SceneObject& acorn = w.CreateObject("Acorn");
         acorn.transform().SetPosition({x, f.Height(x, z) + 0.3f, z});
         acorn.AddComponent<engine::SphereCollider>(Vector3(0), 0.3f).SetIsTrigger(true);
         spawned.push_back(&acorn);
     }
-    engine::GameObject& squirrel = w.CreateGameObject("Squirrel");
+    engine::SceneObject& squirrel = w.CreateObject("Squirrel");
     squirrel.transform().SetPosition({0, f.Height(0, 0) + 0.1f, 0});
     auto& cc = squirrel.AddComponent<engine::CharacterController>();
     cc.SetRadius(0.3f);
@@ -317,7 +317,7 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
         system.OnFixedStep();
     }
     state.counters["events_per_step"] = static_cast<double>(events) / static_cast<double>(state.iterations());
-    for (engine::GameObject* o : spawned) w.DestroyImmediate(*o);
+    for (engine::SceneObject* o : spawned) w.DestroyImmediate(*o);
 }
 BENCHMARK(BM_PhysicsStepWithTriggers);
 

@@ -45,7 +45,7 @@ int RunHeadless(const Options& options) {
         limits.seconds = 10.0;
     std::int64_t frames = platform::HeadlessRunner(world).Run(limits);
     engine::Debug::Log("Ran " + std::to_string(frames) + " frames, " +
-                       std::to_string(world.time().realtimeSinceStartup()) + " s of game time");
+                       std::to_string(world.time().realTime()) + " s of game time");
     return 0;
 }
 

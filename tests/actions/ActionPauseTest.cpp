@@ -33,22 +33,22 @@ TEST(ActionPauseTest, LocksForThePauseLength) {
 TEST(ActionPauseTest, ASecondPauseReplacesTheFirstAndItsEndSteps) {
     ActionsTestWorld game;
     game.script->StartPause(Pause::EAT);
-    game.animator->SetBool("eat", true);
+    game.animator->SetFlag("eat", true);
     game.world.StepSeconds(1);
     game.script->StartPause(Pause::DRINKING);
     EXPECT_LT(game.script->curActionCooldown(), 0.02f) << "counts from 0 again";
 
     game.world.StepSeconds(1.5);  // past the end of the eating pause
     EXPECT_TRUE(game.player->actionPause);
-    EXPECT_TRUE(game.animator->GetBool("eat")) << "the replaced pause ended the eating";
-    EXPECT_FALSE(game.animator->GetBool("idle"));
+    EXPECT_TRUE(game.animator->GetFlag("eat")) << "the replaced pause ended the eating";
+    EXPECT_FALSE(game.animator->GetFlag("idle"));
 
     game.world.StepSeconds(1.35);  // 2.85 s into the drinking pause
     EXPECT_TRUE(game.player->actionPause);
     game.world.StepSeconds(0.3);  // past the drinking pause, counted from its own start
     EXPECT_FALSE(game.player->actionPause);
-    EXPECT_FALSE(game.animator->GetBool("eat"));
-    EXPECT_TRUE(game.animator->GetBool("idle"));
+    EXPECT_FALSE(game.animator->GetFlag("eat"));
+    EXPECT_TRUE(game.animator->GetFlag("idle"));
 }
 
 TEST(ActionPauseTest, EndsOnTheNextFrameWhenTheSquirrelIsDead) {

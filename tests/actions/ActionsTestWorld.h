@@ -13,13 +13,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/creatures/AIScript.h"
 #include "game/creatures/IDamageable.h"
 #include "game/family/ChildManager.h"
@@ -98,9 +98,9 @@ public:
     // A food or branch lying at `at`, under the drop container; grown in once the item data
     // has loaded.
     ItemScript& AddItem(Resource id, int quality, const Vector3& at = Vector3(0)) {
-        auto& o = world->CreateGameObject("Item", &player->slotToDrop->transform());
+        auto& o = world->CreateObject("Item", &player->slotToDrop->transform());
         o.transform().SetPosition(at);
-        world->CreateGameObject("Mesh", &o.transform()).AddComponent<engine::MeshRenderer>();
+        world->CreateObject("Mesh", &o.transform()).AddComponent<engine::MeshView>();
         o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.5f));
         auto& item = o.AddComponent<ItemScript>();
         item.itemId = id;
@@ -121,24 +121,24 @@ public:
     // A home away from the squirrel, its entrance above and its way out beside it.
     House& AddHouse(int id, int curFood, int maxFood) {
         House& house = test::BuildHome(world.world(), id, curFood, maxFood);
-        engine::GameObject& outside = house.gameObject();
+        engine::SceneObject& outside = house.sceneObject();
         outside.transform().SetPosition(Vector3(100, 0, 0));
-        house.houseEnter = &world->CreateGameObject("Enter", &outside.transform());
+        house.houseEnter = &world->CreateObject("Enter", &outside.transform());
         house.houseEnter->transform().SetPosition(Vector3(100, 5, 0));
-        house.houseExit = &world->CreateGameObject("Exit", &outside.transform());
+        house.houseExit = &world->CreateObject("Exit", &outside.transform());
         house.houseExit->transform().SetPosition(Vector3(100, 0, 5));
         return house;
     }
 
     DamageCounter& AddCreature(const Vector3& at, int layer) {
-        auto& o = world->CreateGameObject("Creature");
+        auto& o = world->CreateObject("Creature");
         o.transform().SetPosition(at);
         o.SetLayer(layer);
         o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
         return o.AddComponent<DamageCounter>();
     }
 
-    bool SpecialButtonShown() const { return windows->specialButton->activeSelf(); }
+    bool SpecialButtonShown() const { return windows->specialButton->activeFlag(); }
     std::size_t Plays(const char* clip) {
         return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
     }
@@ -150,7 +150,7 @@ public:
     }
 
     test::TestWorld world;
-    engine::GameObject* managersObject = nullptr;
+    engine::SceneObject* managersObject = nullptr;
     WindowManager* windows = nullptr;
     PlayerManager* player = nullptr;
     ChildManager* children = nullptr;
@@ -164,21 +164,21 @@ public:
 
 private:
     void BuildButtons() {
-        auto& hud = world->CreateGameObject("Hud");
-        windows->specialButton = &world->CreateGameObject("SpecialButton", &hud.transform());
-        windows->specialButton->SetActive(false);
+        auto& hud = world->CreateObject("Hud");
+        windows->specialButton = &world->CreateObject("SpecialButton", &hud.transform());
+        windows->specialButton->Activate(false);
         eatButton =
-            &world->CreateGameObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
+            &world->CreateObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
         pickButton =
-            &world->CreateGameObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
+            &world->CreateObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
         windows->eatButton = eatButton;
         windows->pickButton = pickButton;
     }
 
     void BuildSquirrel() {
-        auto& squirrel = world->CreateGameObject("Squirrel");
+        auto& squirrel = world->CreateObject("Squirrel");
         squirrel.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f).SetIsTrigger(true);
-        auto& model = world->CreateGameObject("Model", &squirrel.transform());
+        auto& model = world->CreateObject("Model", &squirrel.transform());
         animator = &model.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
         for (const char* b :
@@ -187,14 +187,14 @@ private:
         for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
             animator->parameters.push_back({t, T::Trigger});
         script = &squirrel.AddComponent<PlayerScript>();
-        script->center = &world->CreateGameObject("Center", &squirrel.transform());
-        script->poisonParticle = &world->CreateGameObject("Poison", &squirrel.transform())
+        script->center = &world->CreateObject("Center", &squirrel.transform());
+        script->poisonParticle = &world->CreateObject("Poison", &squirrel.transform())
                                       .AddComponent<engine::ParticleSystem>();
-        script->diggingParticle = &world->CreateGameObject("Dig", &squirrel.transform())
+        script->diggingParticle = &world->CreateObject("Dig", &squirrel.transform())
                                        .AddComponent<engine::ParticleSystem>();
         player->playerScript = script;
-        player->slotToPick = &world->CreateGameObject("SlotToPick", &squirrel.transform());
-        player->slotToDrop = &world->CreateGameObject("SlotToDrop");
+        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
+        player->slotToDrop = &world->CreateObject("SlotToDrop");
         world.Step();  // the script starts
     }
 };

@@ -84,7 +84,7 @@ namespace actions_test {
 namespace {
 
 AIScript& AddBeast(ActionsTestWorld& game, const Vector3& at) {
-    auto& o = game.world->CreateGameObject("Beast");
+    auto& o = game.world->CreateObject("Beast");
     o.transform().SetPosition(at);
     o.SetLayer(PlayerScript::kCreatureLayer);
     o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.4f));

@@ -36,11 +36,11 @@ TEST(ButtonsTest, TheEatControlFollowsFoodInReachTheStoreAndTheMouth) {
         ItemScript& branch = game.AddItem(Resource::BRANCH, 3, Vector3(-40, 0, 0));
         if (c.carry != Carry::NOTHING) {
             ItemScript& carried = c.carry == Carry::FOOD ? food : branch;
-            game.script->items = {&carried.gameObject()};
+            game.script->items = {&carried.sceneObject()};
             game.script->PickButton();
         }
         if (c.foodInReach)
-            game.script->foods.emplace_back(&food.gameObject());
+            game.script->foods.emplace_back(&food.sceneObject());
 
         game.script->UpdateButtons();
 

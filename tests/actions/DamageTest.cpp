@@ -43,8 +43,8 @@ TEST(DamageTest, AtZeroHealthTheSquirrelDiesOnce) {
     EXPECT_EQ(game.player->curHealth, 0);
     EXPECT_TRUE(game.player->isDead);
     EXPECT_TRUE(game.player->sleeping);
-    EXPECT_TRUE(game.animator->GetBool("dead"));
-    EXPECT_FALSE(game.animator->GetBool("idle"));
+    EXPECT_TRUE(game.animator->GetFlag("dead"));
+    EXPECT_FALSE(game.animator->GetFlag("idle"));
     EXPECT_EQ(game.animator->TriggerCount("Die"), 1);
     EXPECT_EQ(game.animator->TriggerCount("TakeDamage"), 0);
     EXPECT_EQ(game.player->familyHouseId, 6);
@@ -81,8 +81,8 @@ TEST(RespawnTest, HalfHealthAThirdOfTheSatietyAndRestedTo100) {
         EXPECT_EQ(game.player->curHungry, c.hungryAfter);
         EXPECT_EQ(game.player->curSleep, c.sleepAfter);
         EXPECT_FALSE(game.player->isDead);
-        EXPECT_FALSE(game.animator->GetBool("dead"));
-        EXPECT_TRUE(game.animator->GetBool("idle"));
+        EXPECT_FALSE(game.animator->GetFlag("dead"));
+        EXPECT_TRUE(game.animator->GetFlag("idle"));
         EXPECT_EQ(game.animator->TriggerCount("Respawn"), 1);
         EXPECT_EQ(game.script->transform().position(), Vector3(3, 4, 5));
     }

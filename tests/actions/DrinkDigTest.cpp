@@ -27,7 +27,7 @@ TEST(DrinkTest, QuenchesThirstFeedsALittleAndWarmsInWinter) {
         game.player->curHungry = c.hungry;
         game.player->freezeStats.curFreeze = c.freeze;
         game.script->bodyStateLoop.drinkTimer = 7;
-        game.windows->specialButton->SetActive(true);
+        game.windows->specialButton->Activate(true);
         const int exp = game.player->curExp;
 
         game.script->DrinkingButton();
@@ -40,7 +40,7 @@ TEST(DrinkTest, QuenchesThirstFeedsALittleAndWarmsInWinter) {
         EXPECT_EQ(game.player->curHungry, c.hungryAfter) << c.level;
         EXPECT_FLOAT_EQ(game.player->freezeStats.curFreeze, c.freezeAfter) << c.level;
         EXPECT_EQ(game.player->curExp - exp, game.player->expForDrink);
-        EXPECT_TRUE(game.animator->GetBool("drink"));
+        EXPECT_TRUE(game.animator->GetFlag("drink"));
         EXPECT_FALSE(game.SpecialButtonShown());
         EXPECT_FLOAT_EQ(game.script->curActionInterval(), 3.001f);
     }
@@ -63,7 +63,7 @@ TEST(DigTest, DiggingLastsTheDiggingSpeedAndWarmsOnlyInWinter) {
         game.SetLevel(c.level);
         game.player->diggingSpeed = c.diggingSpeed;
         game.player->freezeStats.curFreeze = 500;
-        auto& heap = game.world->CreateGameObject("SnowHeap").AddComponent<SnowHeapScript>();
+        auto& heap = game.world->CreateObject("SnowHeap").AddComponent<SnowHeapScript>();
         game.script->snowHeap = &heap;
 
         game.script->SnowHeapButton();
@@ -72,14 +72,14 @@ TEST(DigTest, DiggingLastsTheDiggingSpeedAndWarmsOnlyInWinter) {
         EXPECT_EQ(game.achievements, std::vector{AchievementsEvent::DIGGED});
         EXPECT_EQ(game.Plays(ActionsTestWorld::kDigging), 1u);
         EXPECT_TRUE(game.script->diggingParticle->isPlaying());
-        EXPECT_TRUE(game.animator->GetBool("dig"));
+        EXPECT_TRUE(game.animator->GetFlag("dig"));
         EXPECT_FLOAT_EQ(game.player->freezeStats.curFreeze, c.freezeAfter) << c.level;
 
         game.world.StepSeconds(c.diggingSpeed - 0.1);
         EXPECT_TRUE(game.player->actionPause) << c.diggingSpeed;
         game.world.StepSeconds(0.2);
         EXPECT_FALSE(game.player->actionPause) << c.diggingSpeed;
-        EXPECT_FALSE(game.animator->GetBool("dig"));
+        EXPECT_FALSE(game.animator->GetFlag("dig"));
         EXPECT_FALSE(game.script->diggingParticle->isPlaying());
     }
 }

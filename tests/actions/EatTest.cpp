@@ -40,7 +40,7 @@ TEST(EatTest, FoodInReachRestoresHungerAndHealth) {
         EXPECT_EQ(game.achievements, std::vector{AchievementsEvent::FOOD_EATED}) << c.what;
         EXPECT_EQ(game.player->curExp, exp + game.player->expForEat) << c.what;
         EXPECT_TRUE(game.player->actionPause) << c.what;
-        EXPECT_TRUE(game.animator->GetBool("eat")) << c.what;
+        EXPECT_TRUE(game.animator->GetFlag("eat")) << c.what;
         EXPECT_TRUE(game.script->foods.empty()) << c.what;
         EXPECT_TRUE(game.script->items.empty()) << c.what;
         EXPECT_FALSE(game.script->picked) << c.what;
@@ -54,10 +54,10 @@ TEST(EatTest, TheCarriedFoodIsEatenBeforeAnotherInReach) {
     ItemScript& carried = game.AddItem(Resource::BERRY, 10);
     ItemScript& other = game.AddItem(Resource::MUSHROOM, 5);
     game.GrowItems();
-    game.script->items = {&carried.gameObject()};
+    game.script->items = {&carried.sceneObject()};
     game.script->PickButton();
     ASSERT_TRUE(game.script->picked);
-    game.script->foods = {&other.gameObject(), &carried.gameObject()};
+    game.script->foods = {&other.sceneObject(), &carried.sceneObject()};
     game.player->curHungry = 50;
 
     game.script->EatButton();
@@ -88,7 +88,7 @@ TEST(EatTest, NothingHappensInTheAir) {
     ActionsTestWorld game;
     game.AddItem(Resource::BERRY, 10);
     game.GrowItems();
-    auto& move = game.script->gameObject().AddComponent<PlayerMove>();
+    auto& move = game.script->sceneObject().AddComponent<PlayerMove>();
     move.hitGround = false;
     game.player->curHungry = 50;
     game.script->EatButton();

@@ -9,8 +9,8 @@ TEST(FamilyTest, TakingAMateEntersTheHomeOnlyAfterThePause) {
     ActionsTestWorld game;
     House& house = game.AddHouse(8, 0, 20);
     game.player->house = &house;
-    game.player->wifeObjs = &game.world->CreateGameObject("WifeCandidates");
-    game.windows->specialButton->SetActive(true);
+    game.player->wifeObjs = &game.world->CreateObject("WifeCandidates");
+    game.windows->specialButton->Activate(true);
 
     game.script->FamilyCreateButton();
     EXPECT_TRUE(game.player->haveWife);

@@ -11,9 +11,9 @@ TEST(ReachTest, TheTriggerKeepsTheListsAndThePickButton) {
     ItemScript& branch = game.AddItem(Resource::BRANCH, 3);
     game.AddItem(Resource::CORN, 10, Vector3(30, 0, 0));  // out of reach
     game.GrowItems();
-    using Objects = std::vector<engine::Ref<engine::GameObject>>;
-    EXPECT_EQ(game.script->foods, (Objects{&berry.gameObject()}));
-    EXPECT_EQ(game.script->items, (Objects{&berry.gameObject(), &branch.gameObject()}));
+    using Objects = std::vector<engine::Ref<engine::SceneObject>>;
+    EXPECT_EQ(game.script->foods, (Objects{&berry.sceneObject()}));
+    EXPECT_EQ(game.script->items, (Objects{&berry.sceneObject(), &branch.sceneObject()}));
     EXPECT_TRUE(game.pickButton->interactable);
     EXPECT_TRUE(game.eatButton->interactable);
 
@@ -34,7 +34,7 @@ TEST(PickDropTest, PickThenPutDownOutdoors) {
     game.script->PickButton();
     EXPECT_TRUE(game.script->picked);
     EXPECT_EQ(game.script->pickedItem.get(), &branch);
-    EXPECT_EQ(game.script->pickedItemObj.get(), &branch.gameObject());
+    EXPECT_EQ(game.script->pickedItemObj.get(), &branch.sceneObject());
     EXPECT_EQ(branch.transform().parent(), &game.player->slotToPick->transform());
     EXPECT_FALSE(game.eatButton->interactable) << "a branch in the mouth is not food";
 

@@ -33,7 +33,7 @@ TEST(SleepTest, RestDependsOnThePlace) {
         game.player->insideHouse = c.place != Place::OUTDOORS;
         game.player->haveWife = true;
         game.player->curSleep = c.sleep;
-        game.windows->specialButton->SetActive(true);
+        game.windows->specialButton->Activate(true);
         const int exp = game.player->curExp;
 
         game.script->SleepButton();

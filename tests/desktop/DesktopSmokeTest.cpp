@@ -11,9 +11,9 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -109,12 +109,12 @@ TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
         ASSERT_TRUE(desktop.Open(world, options, error)) << error;
         StartGame(world);
         desktop.Frame();  // "Preload" hands over to "Menu"
-        world.scenes().LoadSceneNow("TestForest");
-        engine::GameObject* squirrel = world.Find("Squirrel");
+        world.scenes().LoadNow("TestForest");
+        engine::SceneObject* squirrel = world.Find("Squirrel");
         ASSERT_NE(squirrel, nullptr);
         auto runFor = [&](double seconds) {
-            double until = world.time().realtimeSinceStartup() + seconds;
-            for (int frame = 0; frame < 2000 && world.time().realtimeSinceStartup() < until;
+            double until = world.time().realTime() + seconds;
+            for (int frame = 0; frame < 2000 && world.time().realTime() < until;
                  ++frame) {
                 desktop.Frame();
             }
@@ -155,13 +155,13 @@ protected:
 
     engine::Text& AddLabel(const std::string& text, const engine::Vector2& position,
                            const engine::Vector2& size) {
-        engine::GameObject& canvas = world_->CreateGameObject("Canvas");
+        engine::SceneObject& canvas = world_->CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        engine::GameObject& label = world_->CreateGameObject("Label", &canvas.transform());
-        auto& rect = label.AddComponent<engine::RectTransform>();
+        engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
+        auto& rect = label.AddComponent<engine::UiRect>();
         rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vector2(0, 0);
-        rect.sizeDelta = size;
-        rect.SetAnchoredPosition(position);
+        rect.sizeOffset = size;
+        rect.SetAnchorOffset(position);
         auto& t = label.AddComponent<engine::Text>();
         t.text = text;
         t.fontSize = 28;
@@ -174,7 +174,7 @@ protected:
 };
 
 TEST_F(InProcessDesktopTest, InterfaceTextIsDrawnInItsRectangle) {
-    engine::GameObject& camera = world_->CreateGameObject("Camera");
+    engine::SceneObject& camera = world_->CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
     AddLabel("<b>Hollowtail</b> Белка", {20, 100}, {280, 60});
@@ -211,8 +211,8 @@ TEST_F(InProcessDesktopTest, HiddenRenderersAreNotDrawn) {
     ForestScene::Build(*world_, 50, 0);
     ASSERT_TRUE(desktop_.Frame());
     const int shown = desktop_.lastStats().instances;
-    for (engine::GameObject* tree = world_->Find("Tree"); tree; tree = world_->Find("Tree"))
-        tree->SetActive(false);
+    for (engine::SceneObject* tree = world_->Find("Tree"); tree; tree = world_->Find("Tree"))
+        tree->Activate(false);
     ASSERT_TRUE(desktop_.Frame());
     EXPECT_LT(desktop_.lastStats().instances, shown);
     EXPECT_LE(desktop_.lastStats().instances, 1);  // the terrain

@@ -89,13 +89,13 @@ class QuitListener : public engine::Component {
 public:
     int quits = 0;
     int pauses = 0;
-    void OnApplicationQuit() override { ++quits; }
-    void OnApplicationPause(bool paused) override { pauses += paused ? 1 : 0; }
+    void OnAppQuit() override { ++quits; }
+    void OnAppPause(bool paused) override { pauses += paused ? 1 : 0; }
 };
 
 TEST(ApplicationTest, HeadlessRunnerStopsAtItsLimitOrAQuitAndDeliversTheQuitNotification) {
     test::TestWorld world;
-    auto& listener = world->CreateGameObject("L").AddComponent<QuitListener>();
+    auto& listener = world->CreateObject("L").AddComponent<QuitListener>();
     int quittingEvents = 0;
     world->application().SubscribeQuitting([&] { ++quittingEvents; });
     platform::HeadlessRunner runner(world.world());
@@ -105,11 +105,11 @@ TEST(ApplicationTest, HeadlessRunnerStopsAtItsLimitOrAQuitAndDeliversTheQuitNoti
 
     test::TestWorld other;
     struct Quitter : engine::Component {
-        void Update() override {
+        void OnFrame() override {
             if (time().frameCount() == 5) world().application().Quit();
         }
     };
-    other->CreateGameObject("Q").AddComponent<Quitter>();
+    other->CreateObject("Q").AddComponent<Quitter>();
     EXPECT_EQ(platform::HeadlessRunner(other.world()).Run({1000, std::nullopt, 1.0 / 60}), 5);
     world->application().NotifyPause(true);
     EXPECT_EQ(listener.pauses, 1);

@@ -18,16 +18,16 @@ public:
     explicit OrderSystem(engine::World&) {}
     void OnFrameBegin() override { order.push_back("input"); }
     void OnFixedStep() override { order.push_back("physics"); }
-    void OnUpdate() override { order.push_back("systems"); }
-    void OnLateUpdate() override { order.push_back("late systems"); }
+    void AfterFrame() override { order.push_back("systems"); }
+    void AfterFrameEnd() override { order.push_back("late systems"); }
     void OnRender() override { order.push_back("render"); }
 };
 
 class OrderComponent : public engine::Component {
 public:
-    void FixedUpdate() override { order.push_back("FixedUpdate"); }
-    void Update() override { order.push_back("Update"); }
-    void LateUpdate() override { order.push_back("LateUpdate"); }
+    void OnFixedStep() override { order.push_back("OnFixedStep"); }
+    void OnFrame() override { order.push_back("OnFrame"); }
+    void OnFrameEnd() override { order.push_back("OnFrameEnd"); }
     engine::Task OnFrames() {
         for (;;) {
             co_await engine::NextFrame();
@@ -44,22 +44,22 @@ public:
 
 class DestroyRecorder : public engine::Component {
 public:
-    void OnDestroy() override { order.push_back("destroyed"); }
+    void OnRemove() override { order.push_back("destroyed"); }
 };
 
 TEST(FrameOrderTest, OneFrameRunsThePhasesInOrder) {
     test::TestWorld world;
     world->GetSystem<OrderSystem>();
-    auto& c = world->CreateGameObject("C").AddComponent<OrderComponent>();
+    auto& c = world->CreateObject("C").AddComponent<OrderComponent>();
     c.StartTask(c.OnFrames());
     c.StartTask(c.OnFixedSteps());
     world.Step(1, 0.0);  // Start runs; no fixed step in an empty frame
     order.clear();
-    world->Destroy(world->CreateGameObject("Doomed").AddComponent<DestroyRecorder>().gameObject());
+    world->Destroy(world->CreateObject("Doomed").AddComponent<DestroyRecorder>().sceneObject());
     order.clear();
     world.Step(1, 0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "FixedUpdate", "physics", "fixed task", "Update",
-                                               "systems", "task", "LateUpdate", "late systems", "destroyed",
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "OnFixedStep", "physics", "fixed task", "OnFrame",
+                                               "systems", "task", "OnFrameEnd", "late systems", "destroyed",
                                                "render"}));
 }
 

@@ -13,14 +13,14 @@ std::vector<std::string> calls;
 class Probe : public engine::Component {
 public:
     std::string label = "p";
-    void Awake() override { calls.push_back(label + ".Awake"); }
-    void OnEnable() override { calls.push_back(label + ".OnEnable"); }
-    void Start() override { calls.push_back(label + ".Start"); }
-    void Update() override { calls.push_back(label + ".Update"); }
-    void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
-    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
-    void OnDisable() override { calls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+    void OnCreate() override { calls.push_back(label + ".OnCreate"); }
+    void OnActivate() override { calls.push_back(label + ".OnActivate"); }
+    void OnFirstFrame() override { calls.push_back(label + ".OnFirstFrame"); }
+    void OnFrame() override { calls.push_back(label + ".OnFrame"); }
+    void OnFixedStep() override { calls.push_back(label + ".OnFixedStep"); }
+    void OnFrameEnd() override { calls.push_back(label + ".OnFrameEnd"); }
+    void OnDeactivate() override { calls.push_back(label + ".OnDeactivate"); }
+    void OnRemove() override { calls.push_back(label + ".OnRemove"); }
 };
 
 class Quiet : public engine::Component {};
@@ -32,34 +32,34 @@ struct ObjectTest : ::testing::Test {
 };
 
 TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
-    auto& o = world->CreateGameObject("A");
+    auto& o = world->CreateObject("A");
     o.AddComponent<Probe>();
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
     calls.clear();
     world.Step(1, 0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnFirstFrame", "p.OnFixedStep", "p.OnFrame", "p.OnFrameEnd"}));
     calls.clear();
     world.Step(1, 0.01);  // half a fixed step: none this frame
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnFrame", "p.OnFrameEnd"}));
     calls.clear();
     world.Step(1, 1.0);  // a slow frame catches up at most a third of a second
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 17);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.OnFixedStep"), 17);
 }
 
 TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
-    auto& o = world->CreateGameObject("A");
+    auto& o = world->CreateObject("A");
     o.AddComponent<Probe>();
     world->time().SetTimeScale(0);
     calls.clear();
     world.Step(10);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.FixedUpdate"), 0);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.Update"), 10);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.OnFixedStep"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.OnFrame"), 10);
 }
 
 TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
-    auto& o = world->CreateGameObject("Doomed");
+    auto& o = world->CreateObject("Doomed");
     auto& probe = o.AddComponent<Probe>();
-    engine::Ref<engine::GameObject> ref(&o);
+    engine::Ref<engine::SceneObject> ref(&o);
     engine::Ref<Probe> componentRef(&probe);
     world.Step(1);
     calls.clear();
@@ -70,60 +70,60 @@ TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_THROW(componentRef->label, engine::MissingReferenceError);
+    EXPECT_THROW(componentRef->label, engine::DeadReferenceError);
     // The frame still ran the doomed component's update before it went.
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable",
-                                               "p.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnFixedStep", "p.OnFrame", "p.OnFrameEnd", "p.OnDeactivate",
+                                               "p.OnRemove"}));
 }
 
 TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
-    auto& parent = world->CreateGameObject("Parent");
-    auto& child = world->CreateGameObject("Child", &parent.transform());
+    auto& parent = world->CreateObject("Parent");
+    auto& child = world->CreateObject("Child", &parent.transform());
     auto& probe = child.AddComponent<Probe>();
     probe.label = "c";
     calls.clear();
-    parent.SetActive(false);
-    EXPECT_FALSE(child.activeInHierarchy());
-    EXPECT_TRUE(child.activeSelf());
-    parent.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+    parent.Activate(false);
+    EXPECT_FALSE(child.activeInTree());
+    EXPECT_TRUE(child.activeFlag());
+    parent.Activate(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDeactivate", "c.OnActivate"}));
 }
 
 TEST_F(ObjectTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
-    auto& o = world->CreateGameObject("Later");
-    o.SetActive(false);
+    auto& o = world->CreateObject("Later");
+    o.Activate(false);
     o.AddComponent<Probe>();
     EXPECT_TRUE(calls.empty());
-    o.SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    o.Activate(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
 }
 
 TEST_F(ObjectTest, LookupsByNameTagTypeAndChildren) {
-    auto& root = world->CreateGameObject("Root");
-    auto& a = world->CreateGameObject("A", &root.transform());
-    auto& b = world->CreateGameObject("B", &a.transform());
+    auto& root = world->CreateObject("Root");
+    auto& a = world->CreateObject("A", &root.transform());
+    auto& b = world->CreateObject("B", &a.transform());
     b.SetTag("Player");
     b.AddComponent<Quiet>();
-    auto& hidden = world->CreateGameObject("Hidden", &root.transform());
+    auto& hidden = world->CreateObject("Hidden", &root.transform());
     hidden.AddComponent<Quiet>();
-    hidden.SetActive(false);
+    hidden.Activate(false);
 
     EXPECT_EQ(world->Find("B"), &b);
     EXPECT_EQ(world->Find("Root/A/B"), &b);
     EXPECT_EQ(world->Find("Hidden"), nullptr);
-    EXPECT_EQ(world->FindWithTag("Player"), &b);
-    EXPECT_EQ(world->FindObjectsOfType<Quiet>().size(), 1u);
-    EXPECT_EQ(world->FindObjectsOfType<Quiet>(true).size(), 2u);
-    EXPECT_EQ(root.GetComponentsInChildren<Quiet>().size(), 1u);
-    EXPECT_EQ(root.GetComponentsInChildren<Quiet>(true).size(), 2u);
+    EXPECT_EQ(world->FindTagged("Player"), &b);
+    EXPECT_EQ(world->FindAllOfType<Quiet>().size(), 1u);
+    EXPECT_EQ(world->FindAllOfType<Quiet>(true).size(), 2u);
+    EXPECT_EQ(root.FindAllInChildren<Quiet>().size(), 1u);
+    EXPECT_EQ(root.FindAllInChildren<Quiet>(true).size(), 2u);
     EXPECT_EQ(root.transform().Find("A/B"), &b.transform());
 }
 
 TEST_F(ObjectTest, TransformsComposeThroughParents) {
-    auto& parent = world->CreateGameObject("Parent");
+    auto& parent = world->CreateObject("Parent");
     parent.transform().SetPosition({10, 0, 0});
     parent.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
-    auto& child = world->CreateGameObject("Child", &parent.transform());
+    auto& child = world->CreateObject("Child", &parent.transform());
     child.transform().SetLocalPosition({0, 0, 1});
     engine::Vector3 p = child.transform().position();
     EXPECT_NEAR(p.x, 11, 1e-5);
@@ -135,7 +135,7 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
     parent.transform().SetPosition({12, 0, 0});
     EXPECT_NE(child.transform().version(), before);
     before = child.transform().version();
-    child.transform().SetLocalScale({2, 2, 2});
+    child.transform().SetScale({2, 2, 2});
     EXPECT_NE(child.transform().version(), before);
     EXPECT_EQ(parent.transform().version(), parentBefore + 1);
     child.transform().SetParent(nullptr, true);

@@ -11,7 +11,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/ObjectWriter.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -19,11 +19,11 @@ namespace {
 class TestLinker : public engine::Component {
 public:
     engine::Vector3 positionInAwake{0};
-    engine::Ref<engine::GameObject> target;
+    engine::Ref<engine::SceneObject> target;
     engine::Ref<TestLinker> peer;
     float speed = 1;
     bool sawTargetInAwake = false;
-    void Awake() override {
+    void OnCreate() override {
         sawTargetInAwake = static_cast<bool>(target);
         positionInAwake = transform().position();
     }
@@ -37,44 +37,44 @@ public:
 struct SceneTest : ::testing::Test {
     static void SetUpTestSuite() { engine::ComponentRegistry::Global().Register<TestLinker>("TestLinker"); }
     test::TestWorld world;
-    engine::SceneManager& scenes = world->scenes();
+    engine::SceneLoader& scenes = world->scenes();
 };
 
 TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndTemplates) {
-    scenes.LoadSceneNow("First");
-    EXPECT_EQ(scenes.GetActiveScene().name, "First");
-    EXPECT_EQ(scenes.GetActiveScene().buildIndex, 0);
+    scenes.LoadNow("First");
+    EXPECT_EQ(scenes.activeScene().name, "First");
+    EXPECT_EQ(scenes.activeScene().buildIndex, 0);
 
-    auto* keeper = world->Find("Keeper")->GetComponent<TestLinker>();
+    auto* keeper = world->Find("Keeper")->FindComponent<TestLinker>();
     auto* target = world->Find("Target");
     auto* inner = world->Find("Inner");
     ASSERT_TRUE(keeper && target && inner);
     EXPECT_EQ(keeper->target.get(), target);
-    EXPECT_EQ(keeper->peer.get(), inner->GetComponent<TestLinker>());  // object id → its component
+    EXPECT_EQ(keeper->peer.get(), inner->FindComponent<TestLinker>());  // object id → its component
     EXPECT_TRUE(keeper->sawTargetInAwake);
     EXPECT_EQ(inner->layer(), 8);
-    EXPECT_FLOAT_EQ(inner->GetComponent<TestLinker>()->speed, 2.5f);
+    EXPECT_FLOAT_EQ(inner->FindComponent<TestLinker>()->speed, 2.5f);
     EXPECT_NEAR(inner->transform().position().y, 2, 1e-5);
 
     auto* acorn = world->Find("Acorn");
     ASSERT_NE(acorn, nullptr);
-    auto* acornLinker = acorn->GetComponent<TestLinker>();
+    auto* acornLinker = acorn->FindComponent<TestLinker>();
     EXPECT_FLOAT_EQ(acornLinker->speed, 9);
-    EXPECT_EQ(acornLinker->target.get(), &acorn->transform().GetChild(0).gameObject());
+    EXPECT_EQ(acornLinker->target.get(), &acorn->transform().GetChild(0).sceneObject());
 }
 
 TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
-    scenes.LoadSceneNow("First");
-    world->DontDestroyOnLoad(*world->Find("Keeper"));
+    scenes.LoadNow("First");
+    world->KeepAcrossLoads(*world->Find("Keeper"));
     std::vector<std::string> order;
-    scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadSceneMode mode) {
+    scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadMode mode) {
         order.push_back("a:" + s.name + ":" + std::to_string(s.buildIndex) + ":" +
                         std::to_string(static_cast<int>(mode)));
     });
-    int second = scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadSceneMode) {
+    int second = scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadMode) {
         order.push_back("b:" + s.name);
     });
-    scenes.LoadScene("Second");
+    scenes.LoadNextFrame("Second");
     EXPECT_TRUE(order.empty());  // finishes at the end of the frame
     world.Step(1);
     EXPECT_EQ(order, (std::vector<std::string>{"a:Second:1:0", "b:Second"}));
@@ -83,21 +83,21 @@ TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
     EXPECT_NE(world->Find("SecondOnly"), nullptr);
     scenes.UnsubscribeSceneLoaded(second);
     order.clear();
-    scenes.LoadSceneNow("Second", engine::LoadSceneMode::Additive);
+    scenes.LoadNow("Second", engine::LoadMode::Additive);
     EXPECT_EQ(order, (std::vector<std::string>{"a:Second:1:1"}));
-    EXPECT_EQ(world->FindGameObjectsWithTag("Untagged").size(), 5u);  // Keeper, two of each Second
+    EXPECT_EQ(world->FindAllTagged("Untagged").size(), 5u);  // Keeper, two of each Second
 }
 
 TEST_F(SceneTest, BackgroundLoadTakesSeveralFramesWithRisingProgress) {
-    auto op = scenes.LoadSceneAsync("First");
+    auto op = scenes.LoadInBackground("First");
     std::vector<float> progress;
     int frames = 0;
-    while (!op->isDone() && frames < 20) {
+    while (!op->done() && frames < 20) {
         world.Step(1);
         progress.push_back(op->progress());
         ++frames;
     }
-    ASSERT_TRUE(op->isDone());
+    ASSERT_TRUE(op->done());
     EXPECT_FALSE(op->failed());
     EXPECT_GE(frames, 3);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -106,9 +106,9 @@ TEST_F(SceneTest, BackgroundLoadTakesSeveralFramesWithRisingProgress) {
 }
 
 TEST_F(SceneTest, BadFilesGiveErrorsNamingFileAndPlaceAndLeaveTheWorldAlone) {
-    scenes.LoadSceneNow("Second");
+    scenes.LoadNow("Second");
     try {
-        scenes.LoadSceneNow("Broken");
+        scenes.LoadNow("Broken");
         FAIL() << "expected a content error";
     } catch (const engine::ContentError& e) {
         std::string what = e.what();
@@ -117,7 +117,7 @@ TEST_F(SceneTest, BadFilesGiveErrorsNamingFileAndPlaceAndLeaveTheWorldAlone) {
     }
     EXPECT_NE(world->Find("SecondOnly"), nullptr);
     EXPECT_EQ(world->Find("Fine"), nullptr);
-    EXPECT_EQ(scenes.GetActiveScene().name, "Second");
+    EXPECT_EQ(scenes.activeScene().name, "Second");
 }
 
 TEST_F(SceneTest, MalformedContentCasesAreReported) {
@@ -140,7 +140,7 @@ TEST_F(SceneTest, MalformedContentCasesAreReported) {
     for (const auto& c : cases) {
         std::ofstream(path) << c.text;
         try {
-            scenes.LoadSceneNow("Scratch");
+            scenes.LoadNow("Scratch");
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const engine::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
@@ -152,34 +152,34 @@ TEST_F(SceneTest, MalformedContentCasesAreReported) {
 
 TEST_F(SceneTest, DeferredLoadOfAMissingSceneLogsAnErrorInsteadOfCrashing) {
     engine::LogCapture log;
-    auto op = scenes.LoadSceneAsync("Nowhere");
+    auto op = scenes.LoadInBackground("Nowhere");
     world.Step(2);
-    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->done());
     EXPECT_TRUE(op->failed());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("Nowhere"), std::string::npos);
 }
 
 TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
-    scenes.LoadSceneNow("First");
+    scenes.LoadNow("First");
     auto& original = *world->Find("Target");
-    auto& copy = engine::Instantiate(original);
+    auto& copy = engine::Clone(original);
     auto* innerCopy = copy.transform().Find("Inner");
     ASSERT_NE(innerCopy, nullptr);
-    auto* linker = innerCopy->gameObject().GetComponent<TestLinker>();
+    auto* linker = innerCopy->sceneObject().FindComponent<TestLinker>();
     // The inner link pointed outside the tree (at Keeper) and still does.
     EXPECT_EQ(linker->target.get(), world->Find("Keeper"));
     EXPECT_FLOAT_EQ(linker->speed, 2.5f);
     EXPECT_NEAR(copy.transform().position().z, 3, 1e-5);
 
     auto& acorn = *world->Find("Acorn");
-    auto& acornCopy = engine::Instantiate(acorn);
-    EXPECT_EQ(acornCopy.GetComponent<TestLinker>()->target.get(), &acornCopy.transform().GetChild(0).gameObject());
+    auto& acornCopy = engine::Clone(acorn);
+    EXPECT_EQ(acornCopy.FindComponent<TestLinker>()->target.get(), &acornCopy.transform().GetChild(0).sceneObject());
     EXPECT_EQ(engine::ObjectWriter::Write(acornCopy)["components"][0]["speed"], 9.0);
 
     // A copy placed by the caller is already there when it wakes.
-    auto& placed = engine::Instantiate(acorn, {7, 8, 9}, engine::Quat::identity);
-    EXPECT_EQ(placed.GetComponent<TestLinker>()->positionInAwake, engine::Vector3(7, 8, 9));
+    auto& placed = engine::Clone(acorn, {7, 8, 9}, engine::Quat::identity);
+    EXPECT_EQ(placed.FindComponent<TestLinker>()->positionInAwake, engine::Vector3(7, 8, 9));
 }
 
 }  // namespace

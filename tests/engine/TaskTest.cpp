@@ -56,7 +56,7 @@ public:
 
 struct Fixture : ::testing::Test {
     test::TestWorld world;
-    engine::GameObject& object = world->CreateGameObject("Recorder");
+    engine::SceneObject& object = world->CreateObject("Recorder");
     Recorder& recorder = object.AddComponent<Recorder>();
 };
 
@@ -97,7 +97,7 @@ TEST_F(TaskTest, LongWaitsAndLongFramesResumeOnTheFirstFrameTheyAreDue) {
     const Case cases[] = {{20.0, 1.0 / 60, 1200}, {40.0, 25.0, 2}, {3.0, 0.5, 6}, {0.5, 0.02, 25}};
     for (const auto& c : cases) {
         test::TestWorld w;
-        auto& r = w->CreateGameObject("R").AddComponent<Recorder>();
+        auto& r = w->CreateObject("R").AddComponent<Recorder>();
         r.StartTask(r.WaitScaled(c.wait, 1));
         int frames = 0;
         while (r.frames.size() < 2 && frames < 5000) {
@@ -129,10 +129,10 @@ TEST_F(TaskTest, DeactivatingTheObjectStopsItsTasksButDisablingTheComponentDoesN
     world.Step(2);
     EXPECT_EQ(recorder.frames.size(), 4u);
     EXPECT_TRUE(handle.running());
-    object.SetActive(false);
+    object.Activate(false);
     world.Step(2);
     EXPECT_FALSE(handle.running());
-    object.SetActive(true);
+    object.Activate(true);
     world.Step(2);
     EXPECT_EQ(recorder.frames.size(), 4u);
 }
@@ -195,7 +195,7 @@ TEST_F(TaskTest, ExceptionEndsTheTaskWithALogLine) {
 
 TEST_F(TaskTest, StartingOnAnInactiveObjectIsRefused) {
     engine::LogCapture log;
-    object.SetActive(false);
+    object.Activate(false);
     auto handle = recorder.StartTask(recorder.Forever());
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(log.lines().size(), 1u);

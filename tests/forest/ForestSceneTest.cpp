@@ -17,12 +17,12 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/render/MeshView.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -65,7 +65,7 @@ protected:
             events.push_back(e);
         };
         log = std::make_unique<engine::LogCapture>();
-        game->scenes().LoadSceneAsync(kForest);
+        game->scenes().LoadInBackground(kForest);
         for (int i = 0; i < 600 && !InForest(); ++i)
             game->Step(kFrame);
         ASSERT_TRUE(InForest()) << "the forest did not finish loading";
@@ -79,14 +79,14 @@ protected:
     }
     void Quit() { platform::HeadlessRunner(*game).Run({1, std::nullopt, kFrame}); }
 
-    engine::GameObject& Squirrel() const { return player->playerScript->gameObject(); }
+    engine::SceneObject& Squirrel() const { return player->playerScript->sceneObject(); }
     engine::CharacterController& Controller() const {
-        return *Squirrel().GetComponent<engine::CharacterController>();
+        return *Squirrel().FindComponent<engine::CharacterController>();
     }
     // The terrain's surface under a world point.
     float GroundAt(float x, float z) const {
-        engine::GameObject* terrain = game->Find("Terrain");
-        const auto* collider = terrain->GetComponent<engine::TerrainCollider>();
+        engine::SceneObject* terrain = game->Find("Terrain");
+        const auto* collider = terrain->FindComponent<engine::TerrainCollider>();
         const Vector3 origin = terrain->transform().position();
         return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
     }
@@ -124,14 +124,14 @@ TEST_F(ForestTest, TheLoadBindsTheSquirrelCameraSlotsHomesAndBillboards) {
     EXPECT_EQ(log->Count(" level loaded"), 1u);
     EXPECT_EQ(std::count(events.begin(), events.end(), AchievementsEvent::HOUSE_VISITED), 1);
 
-    engine::GameObject* squirrel = game->Find("Squirrel");
+    engine::SceneObject* squirrel = game->Find("Squirrel");
     ASSERT_TRUE(squirrel);
-    EXPECT_EQ(player->playerScript.get(), squirrel->GetComponent<PlayerScript>());
-    EXPECT_EQ(player->playerMove.get(), squirrel->GetComponent<PlayerMove>());
+    EXPECT_EQ(player->playerScript.get(), squirrel->FindComponent<PlayerScript>());
+    EXPECT_EQ(player->playerMove.get(), squirrel->FindComponent<PlayerMove>());
     ASSERT_TRUE(player->playerMove);
     engine::Camera* camera = engine::Camera::main(*game);
     ASSERT_TRUE(camera);
-    EXPECT_EQ(player->orbitCamera.get(), camera->GetComponent<OrbitCamera>());
+    EXPECT_EQ(player->orbitCamera.get(), camera->FindComponent<OrbitCamera>());
     ASSERT_TRUE(player->orbitCamera);
 
     ASSERT_TRUE(player->slotToPick);
@@ -146,7 +146,7 @@ TEST_F(ForestTest, TheLoadBindsTheSquirrelCameraSlotsHomesAndBillboards) {
         ASSERT_TRUE(home);
         EXPECT_EQ(home->houseId, i);
         EXPECT_TRUE(home->houseEnter && home->houseExit && home->foodHeap() && home->nest());
-        EXPECT_EQ(home->gameObject().transform().parent()->gameObject().name(), "Houses");
+        EXPECT_EQ(home->sceneObject().transform().parent()->sceneObject().name(), "Houses");
     }
     EXPECT_FALSE(player->house);  // a first run has no last home
 
@@ -155,10 +155,10 @@ TEST_F(ForestTest, TheLoadBindsTheSquirrelCameraSlotsHomesAndBillboards) {
     ASSERT_TRUE(player->foodHeapBillboard);
     EXPECT_EQ(player->foodHeapBillboard->name(), "FoodHeapBillboard");
     ASSERT_TRUE(player->foodHeapText);
-    EXPECT_EQ(player->foodHeapText->gameObject().name(), "FoodHeapText");
+    EXPECT_EQ(player->foodHeapText->sceneObject().name(), "FoodHeapText");
 
     ASSERT_TRUE(player->wingsObject);
-    EXPECT_FALSE(player->wingsObject->activeSelf());
+    EXPECT_FALSE(player->wingsObject->activeFlag());
     ASSERT_TRUE(player->bodyObject);
     EXPECT_EQ(player->bodyObject->name(), "PlayerBody");
     EXPECT_FALSE(player->sleeping);
@@ -169,13 +169,13 @@ TEST_F(ForestTest, ItemsOfEveryKindLieOnTheGroundUnderTheDropSlot) {
     Step(5);
     std::set<ItemScript::ItemResource> kinds;
     std::size_t count = 0;
-    for (ItemScript* item : player->slotToDrop->GetComponentsInChildren<ItemScript>(true)) {
+    for (ItemScript* item : player->slotToDrop->FindAllInChildren<ItemScript>(true)) {
         ++count;
         kinds.insert(item->itemId);
         EXPECT_EQ(item->isFood,
                   item->IsWholesome() || item->itemId == ItemScript::ItemResource::BAD_FOOD);
         const Vector3 p = item->transform().position();
-        EXPECT_NEAR(p.y, GroundAt(p.x, p.z), 0.3f) << item->gameObject().name();
+        EXPECT_NEAR(p.y, GroundAt(p.x, p.z), 0.3f) << item->sceneObject().name();
     }
     EXPECT_GE(count, 10u);
     using R = ItemScript::ItemResource;
@@ -189,7 +189,7 @@ TEST_F(ForestTest, TheSquirrelLandsOnTheTerrainAndRunsForwardOnTheVerticalAxis) 
     EXPECT_NEAR(start.x, player->playerStartPos.x, 1e-4f);
     EXPECT_NEAR(start.z, player->playerStartPos.z, 1e-4f);
     Step(90);
-    EXPECT_TRUE(Controller().isGrounded());
+    EXPECT_TRUE(Controller().onGround());
     EXPECT_TRUE(player->playerMove->grounded);
     const Vector3 rest = Squirrel().transform().position();
     EXPECT_NEAR(rest.y - 0.5f, GroundAt(rest.x, rest.z), 0.1f);

@@ -11,14 +11,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
@@ -41,29 +41,29 @@ std::string LevelName() {
 }
 
 struct RecordingWindowManager : WindowManager {
-    void OnSceneLoad(const engine::Scene& s, engine::LoadSceneMode m) override {
+    void OnSceneLoad(const engine::Scene& s, engine::LoadMode m) override {
         WindowManager::OnSceneLoad(s, m);
         handled.push_back("window:" + LevelName());
     }
 };
 struct RecordingPlayerManager : PlayerManager {
-    void Load(const engine::Scene& s, engine::LoadSceneMode m) override {
+    void Load(const engine::Scene& s, engine::LoadMode m) override {
         handled.push_back("player:" + LevelName());
         PlayerManager::Load(s, m);
     }
 };
 struct RecordingSoundManager : SoundManager {
-    void OnSceneLoaded(const engine::Scene&, engine::LoadSceneMode) override {
+    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override {
         handled.push_back("sound:" + LevelName());
     }
 };
 struct RecordingChildManager : ChildManager {
-    void Load(const engine::Scene&, engine::LoadSceneMode) override {
+    void Load(const engine::Scene&, engine::LoadMode) override {
         handled.push_back("child:" + LevelName());
     }
 };
 struct RecordingItemManager : ItemManager {
-    void Load(const engine::Scene&, engine::LoadSceneMode) override {
+    void Load(const engine::Scene&, engine::LoadMode) override {
         handled.push_back("item:" + LevelName());
     }
 };
@@ -83,10 +83,10 @@ struct ManagersTest : ::testing::Test {
         ResetGameStatics();
     }
 
-    engine::GameObject& BuildManagers(bool throwingSave) {
-        auto& managers = world->CreateGameObject("Managers");
-        auto add = [&](const char* name) -> engine::GameObject& {
-            return world->CreateGameObject(name, &managers.transform());
+    engine::SceneObject& BuildManagers(bool throwingSave) {
+        auto& managers = world->CreateObject("Managers");
+        auto add = [&](const char* name) -> engine::SceneObject& {
+            return world->CreateObject(name, &managers.transform());
         };
         add("WindowManager").AddComponent<RecordingWindowManager>();
         auto& player = add("PlayerManager").AddComponent<RecordingPlayerManager>();
@@ -111,11 +111,11 @@ struct ManagersTest : ::testing::Test {
 };
 
 TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
-    world->scenes().LoadSceneNow("Second");  // the scene already loaded at start-up
+    world->scenes().LoadNow("Second");  // the scene already loaded at start-up
     Managers::Init(BuildManagers(false));
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
     handled.clear();
-    world->scenes().LoadSceneNow("Plain");
+    world->scenes().LoadNow("Plain");
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain",
                                                  "child:Plain", "item:Plain"}));
     // The managers object survived the single-mode load.
@@ -131,17 +131,17 @@ TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
                 Managers::soundManager && Managers::childManager && Managers::seasonManager &&
                 Managers::itemManager);
     EXPECT_EQ(Managers::questManager->questSpawner.get(),
-              world->Find("QuestManager")->GetComponent<QuestSpawner>());
+              world->Find("QuestManager")->FindComponent<QuestSpawner>());
     EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
     EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
-    EXPECT_TRUE(world->FindObjectOfType<SaveManager>()->dataLoadComplete);
+    EXPECT_TRUE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
     EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);  // sign-in was started
 }
 
 TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
     engine::LogCapture log;
     Managers::Init(BuildManagers(true));
-    EXPECT_FALSE(world->FindObjectOfType<SaveManager>()->dataLoadComplete);
+    EXPECT_FALSE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
     EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);
     EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
     EXPECT_TRUE(log.lines().empty());  // dropped without a message
@@ -172,7 +172,7 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     EXPECT_NE(game->Find("Canvas"), nullptr);  // kept alive with the managers
     // The sound manager took the menu camera's audio source; the master volume is 1.
     ASSERT_TRUE(Managers::soundManager->audioSource);
-    EXPECT_EQ(&Managers::soundManager->audioSource->gameObject(), game->Find("Main Camera"));
+    EXPECT_EQ(&Managers::soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
 }
 
@@ -221,18 +221,18 @@ struct CountingManager : Manager<CountingManager> {
 TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     CountingManager::ResetInstance();
     CountingManager::initialised = 0;
-    auto& first = world->CreateGameObject("First").AddComponent<CountingManager>();
-    auto& second = world->CreateGameObject("Second").AddComponent<CountingManager>();
+    auto& first = world->CreateObject("First").AddComponent<CountingManager>();
+    auto& second = world->CreateObject("Second").AddComponent<CountingManager>();
     EXPECT_TRUE(first.isInited);  // becoming active ran Init
     EXPECT_FALSE(second.isInited);
     EXPECT_EQ(CountingManager::Instance(), &first);
     world.Step(1);  // starting does not change it
     EXPECT_EQ(CountingManager::initialised, 1);
     EXPECT_FALSE(second.isInited);
-    EXPECT_TRUE(second.gameObject().alive());
+    EXPECT_TRUE(second.sceneObject().alive());
 
     // Once the first is destroyed, Instance searches again and takes the other one.
-    world->DestroyImmediate(first.gameObject());
+    world->DestroyImmediate(first.sceneObject());
     EXPECT_EQ(CountingManager::destroyed, 1);
     EXPECT_EQ(CountingManager::Instance(), &second);
     EXPECT_EQ(CountingManager::initialised, 2);
@@ -242,12 +242,12 @@ TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
 TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager) {
     CountingManager::ResetInstance();
     CountingManager::initialised = 0;
-    auto& object = world->CreateGameObject("Later");
-    object.SetActive(false);
+    auto& object = world->CreateObject("Later");
+    object.Activate(false);
     auto& manager = object.AddComponent<CountingManager>();
     engine::LogCapture log;
     EXPECT_EQ(CountingManager::Instance(), nullptr);  // inactive objects are not found
-    object.SetActive(true);
+    object.Activate(true);
     EXPECT_TRUE(manager.isInited);
     EXPECT_EQ(CountingManager::Instance(), &manager);
     CountingManager::ResetInstance();

@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -56,7 +56,7 @@ struct SaveFlowTest : ::testing::Test {
         game.reset();
         ResetGameStatics();
     }
-    void Start() {
+    void BootGame() {
         game.reset();
         ResetGameStatics();
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
@@ -73,7 +73,7 @@ struct SaveFlowTest : ::testing::Test {
 };
 
 TEST_F(SaveFlowTest, FilesFollowThePathRuleBesideTheDataFolder) {
-    Start();
+    BootGame();
     Quit();
     EXPECT_TRUE(fs::exists(dir.path() + "/filesdata.dat"));
     EXPECT_TRUE(fs::exists(dir.path() + "/filescheck.dat"));
@@ -85,7 +85,7 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
     ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
     ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
     engine::LogCapture log;
-    Start();
+    BootGame();
     EXPECT_TRUE(log.Contains("Check sum OKAY"));
     EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
     EXPECT_TRUE(Managers::playerManager->haveData);
@@ -96,7 +96,7 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
     EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 12.5f);
     EXPECT_EQ(Managers::childManager->childStage, 2);
     EXPECT_EQ(Managers::itemManager->curDigged, 4);
-    EXPECT_TRUE(game->FindObjectOfType<SaveManager>()->dataLoadComplete);
+    EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
 
     Quit();
     PlayerLoadResult again = PlayerSaveFiles().Load(folder, true);
@@ -108,7 +108,7 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
 }
 
 TEST_F(SaveFlowTest, PauseAndResumeSaveOnceTheLoadHasCompleted) {
-    Start();
+    BootGame();
     fs::remove(dir.path() + "/filesdata.dat");
     fs::remove(dir.path() + "/filesManagersData.dat");
     game->application().NotifyPause(true);
@@ -128,7 +128,7 @@ TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
         f.put('\x7f');
     }
     engine::LogCapture log;
-    Start();
+    BootGame();
     EXPECT_TRUE(log.Contains("Check sum BAD"));
     EXPECT_FALSE(Managers::playerManager->haveData);
     EXPECT_TRUE(Managers::playerManager->dataLoadComplete);  // continues as a first run
@@ -140,7 +140,7 @@ TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
 TEST_F(SaveFlowTest, AnUnreadableManagersFileIsLoggedAndKeptUntilTheNextSave) {
     std::ofstream(dir.path() + "/filesManagersData.dat") << "not a save";
     engine::LogCapture log;
-    Start();
+    BootGame();
     bool logged = false;
     for (const auto& line : log.lines()) logged |= line.text.ends_with(" SaveManager LoadData()");
     EXPECT_TRUE(logged);
@@ -160,7 +160,7 @@ TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason)
         record.level = c.level;
         ASSERT_TRUE(PlayerSaveFiles().Save(folder, record));
         fs::remove(dir.path() + "/filesManagersData.dat");
-        Start();
+        BootGame();
         // The level comes from the player's record once it is applied.
         Managers::playerManager->level = c.level;
         game->Step(1.0 / 60);
@@ -173,7 +173,7 @@ TEST_F(SaveFlowTest, ClearSaveSwitchesDeleteTheFilesAtTheirMoment) {
     ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
     game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
     StartGame(*game);  // "Preload" is loaded: the managers' file has been read
-    game->FindObjectOfType<SaveManager>()->ClearSave();
+    game->FindFirstOfType<SaveManager>()->ClearSave();
     EXPECT_FALSE(fs::exists(dir.path() + "/filesManagersData.dat"));
     Managers::playerManager->clearSave = true;
     game->Step(1.0 / 60);  // entering "Menu" deletes the player's pair first

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/world/SeasonManager.h"
 #include "tests/support/TestWorld.h"
@@ -13,12 +13,12 @@ namespace {
 struct SeasonClockTest : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        auto& hud = world->CreateGameObject("HUD");
-        auto& windows = world->CreateGameObject("WindowManager").AddComponent<WindowManager>();
+        auto& hud = world->CreateObject("HUD");
+        auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows.windowGameObject = &hud;
         Managers::windowManager = &windows;
-        Managers::playerManager = &world->CreateGameObject("PlayerManager").AddComponent<PlayerManager>();
-        season = &world->CreateGameObject("SeasonManager").AddComponent<SeasonManager>();
+        Managers::playerManager = &world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
+        season = &world->CreateObject("SeasonManager").AddComponent<SeasonManager>();
         Managers::seasonManager = season;
     }
     void TearDown() override { ResetGameStatics(); }
@@ -59,10 +59,10 @@ TEST_F(SeasonClockTest, ClockSpeedFollowsSeasonAndLevel) {
 TEST_F(SeasonClockTest, ClockHoldsWhileTheHudIsHiddenAndStopsAtTheSeasonLength) {
     Managers::playerManager->level = 20;
     season->StartTask(season->SeasonTimer());
-    Managers::windowManager->windowGameObject->SetActive(false);
+    Managers::windowManager->windowGameObject->Activate(false);
     Run(4);
     EXPECT_FLOAT_EQ(season->curSeason_Cooldown_Mins, 0);
-    Managers::windowManager->windowGameObject->SetActive(true);
+    Managers::windowManager->windowGameObject->Activate(true);
     season->curSeason_Cooldown_Mins = 29.8f;
     Run(3);
     EXPECT_FLOAT_EQ(season->curSeason_Cooldown_Mins, 30);

@@ -56,7 +56,7 @@ TEST(BlockScreenTest, SleepDeathMateAndChildEachCoverTheScreenWithTheirPause) {
          Pause::DIE},
         {"mate",
          [](HudTestWorld& g) {
-             g.player->wifeObjs = &g.world->CreateGameObject("WifeCandidates");
+             g.player->wifeObjs = &g.world->CreateObject("WifeCandidates");
              g.script->FamilyCreateButton();
          },
          Pause::TAKE_WIFE},
@@ -156,7 +156,7 @@ TEST(BlockScreenTest, ChildWithoutNestClearsTheSpecialButton) {
         game.player->house = &house;
         game.player->insideHouse = true;
         game.windows->specialButtonState = State::CHILD_EAT;
-        game.windows->specialButton->SetActive(true);
+        game.windows->specialButton->Activate(true);
 
         game.hud->BlockScreen(Pause::TAKE_CHILD, false);
         const std::vector<BlockFrame> frames = game.RunBlockScreen();

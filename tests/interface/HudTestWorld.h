@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/WindowGame.h"
@@ -55,24 +55,24 @@ public:
     }
 
     BlockFrame Sample() const {
-        return {panel->color.a, panel->gameObject().activeSelf(), hud->blockScreenOn,
+        return {panel->color.a, panel->sceneObject().activeFlag(), hud->blockScreenOn,
                 player->sleeping, player->curHealth};
     }
 
-    bool CaptionShown() const { return caption->activeSelf(); }
-    bool AdviceShown() const { return advice->activeSelf(); }
+    bool CaptionShown() const { return caption->activeFlag(); }
+    bool AdviceShown() const { return advice->activeFlag(); }
 
     // Keeps the managers and the HUD through a single-mode scene load.
     void KeepThroughSceneLoads() {
-        world->DontDestroyOnLoad(*managersObject);
-        world->DontDestroyOnLoad(*canvas);
+        world->KeepAcrossLoads(*managersObject);
+        world->KeepAcrossLoads(*canvas);
     }
 
     // Steps until the background load has finished; the names of the scenes that loaded.
     std::vector<std::string> FinishSceneLoad() {
         std::vector<std::string> loaded;
         const int subscription = world->scenes().SubscribeSceneLoaded(
-            [&loaded](const engine::Scene& scene, engine::LoadSceneMode) {
+            [&loaded](const engine::Scene& scene, engine::LoadMode) {
                 loaded.push_back(scene.name);
             });
         for (int i = 0; i < 100 && world->scenes().loading(); ++i)
@@ -82,43 +82,43 @@ public:
     }
 
     SeasonManager* seasons = nullptr;
-    engine::GameObject* canvas = nullptr;
+    engine::SceneObject* canvas = nullptr;
     WindowGame* hud = nullptr;
     engine::Image* panel = nullptr;
-    engine::GameObject* caption = nullptr;
-    engine::GameObject* advice = nullptr;
+    engine::SceneObject* caption = nullptr;
+    engine::SceneObject* advice = nullptr;
     engine::Camera* camera = nullptr;
-    engine::GameObject* cameraTarget = nullptr;
+    engine::SceneObject* cameraTarget = nullptr;
 
 private:
     void BuildHud() {
-        canvas = &world->CreateGameObject("Canvas");
-        auto& hudObject = world->CreateGameObject("WindowGame", &canvas->transform());
+        canvas = &world->CreateObject("Canvas");
+        auto& hudObject = world->CreateObject("WindowGame", &canvas->transform());
         hud = &hudObject.AddComponent<WindowGame>();
         windows->windowGame = hud;
         windows->windowGameObject = &hudObject;
-        panel = &world->CreateGameObject("BlockScreen", &canvas->transform())
+        panel = &world->CreateObject("BlockScreen", &canvas->transform())
                      .AddComponent<engine::Image>();
-        panel->gameObject().SetActive(false);
+        panel->sceneObject().Activate(false);
         windows->blockScreen = panel;
-        caption = &world->CreateGameObject("BlockScreenCaption", &hudObject.transform());
-        caption->SetActive(false);
+        caption = &world->CreateObject("BlockScreenCaption", &hudObject.transform());
+        caption->Activate(false);
         hud->blockScreenText =
-            &world->CreateGameObject("Text", &caption->transform()).AddComponent<engine::Text>();
-        advice = &world->CreateGameObject("BlockAdvice", &hudObject.transform());
-        advice->SetActive(false);
+            &world->CreateObject("Text", &caption->transform()).AddComponent<engine::Text>();
+        advice = &world->CreateObject("BlockAdvice", &hudObject.transform());
+        advice->Activate(false);
         hud->blockAdviceObj = advice;
     }
 
     void BuildCameras() {
-        auto& cameraObject = world->CreateGameObject("MainCameraView");
+        auto& cameraObject = world->CreateObject("MainCameraView");
         cameraObject.SetTag("MainCamera");
         camera = &cameraObject.AddComponent<engine::Camera>();
-        cameraTarget = &world->CreateGameObject("CameraTarget");
+        cameraTarget = &world->CreateObject("CameraTarget");
         cameraTarget->transform().SetPosition(Vector3(7, 8, 9));
         // Only its target is read; the camera's own behaviour stays off.
-        auto& orbitObject = world->CreateGameObject("OrbitCamera");
-        orbitObject.SetActive(false);
+        auto& orbitObject = world->CreateObject("OrbitCamera");
+        orbitObject.Activate(false);
         auto& orbit = orbitObject.AddComponent<OrbitCamera>();
         orbit.target = cameraTarget;
         player->orbitCamera = &orbit;

@@ -50,7 +50,7 @@ TEST(SeasonSceneTest, LoadsTheCurrentSeasonAfterSwappingWhenItsTimeIsUp) {
         EXPECT_EQ(seasons.isSeasonChanged, c.changed) << c.what;
         EXPECT_FLOAT_EQ(seasons.curSeason_Cooldown_Mins, c.changed ? 0 : clock) << c.what;
         EXPECT_FALSE(game.windows->levelLoaded) << c.what;
-        EXPECT_TRUE(PlayerSaveFiles().HasSave(game.world->application().persistentDataPath()))
+        EXPECT_TRUE(PlayerSaveFiles().HasSave(game.world->application().dataFolder()))
             << c.what;
         EXPECT_EQ(game.FinishSceneLoad(), std::vector<std::string>{c.sceneLoaded}) << c.what;
     }
@@ -76,7 +76,7 @@ TEST(SeasonSceneTest, EnteringWinterSetsTheAdviceAndLeavingItRaisesTheAchievemen
         seasons.curSeason = c.season;
         seasons.nextSeason = c.season == Season::SUMMER ? Season::WINTER : Season::SUMMER;
         seasons.curSeason_Cooldown_Mins = c.timeUp ? seasons.CurrentSeasonLength() : 0;
-        engine::PlayerPrefs& prefs = game.world->application().prefs();
+        engine::Preferences& prefs = game.world->application().prefs();
 
         seasons.LoadSeasonScene(true);
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/GraphicsQuality.h"
+#include "engine/render/SceneAtmosphere.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameComponents.h"
@@ -17,19 +17,19 @@ namespace {
 struct WindowSettingsTest : ::testing::Test {
     WindowSettingsTest() {
         ResetGameStatics();
-        auto& canvas = world->CreateGameObject("Canvas");
-        scaler = &canvas.AddComponent<engine::CanvasScaler>();
-        windows = &world->CreateGameObject("WindowManager").AddComponent<WindowManager>();
+        auto& canvas = world->CreateObject("Canvas");
+        scaler = &canvas.AddComponent<engine::CanvasScale>();
+        windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows->canvas = &canvas;
         Managers::windowManager = windows;
-        settings = &world->CreateGameObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};
     }
     ~WindowSettingsTest() override { ResetGameStatics(); }
 
     test::TestWorld world;
-    engine::CanvasScaler* scaler = nullptr;
+    engine::CanvasScale* scaler = nullptr;
     WindowManager* windows = nullptr;
     WindowSettings* settings = nullptr;
 };
@@ -47,7 +47,7 @@ TEST_F(WindowSettingsTest, InterfaceSizeMovesTheReferenceResolutionBetweenItsBou
                          Case{-2, {800, 600}}, Case{3, {1600, 1000}}}) {
         settings->curUIScale = c.scale;
         settings->ChangeUIScale();
-        EXPECT_EQ(scaler->referenceResolution, c.resolution) << c.scale;
+        EXPECT_EQ(scaler->designResolution, c.resolution) << c.scale;
     }
 }
 
@@ -56,32 +56,32 @@ TEST_F(WindowSettingsTest, ViewDistanceSetsDetailAndFog) {
         float distance;
         float fogStart, fogEnd;
     };
-    auto& slider = world->CreateGameObject("Slider").AddComponent<engine::Slider>();
+    auto& slider = world->CreateObject("Slider").AddComponent<engine::Slider>();
     settings->viewDistanceSlider = &slider;
-    auto& render = world->GetSystem<engine::RenderSettings>();
+    auto& render = world->GetSystem<engine::SceneAtmosphere>();
     for (const Case c : {Case{0.3f, 0, 79}, Case{0.31f, 40, 71.3f}, Case{1, 40, 230}}) {
         settings->curVeiwDistance = c.distance;
         settings->ChangeViewDistance();
         EXPECT_FLOAT_EQ(render.fogStartDistance, c.fogStart) << c.distance;
         EXPECT_FLOAT_EQ(render.fogEndDistance, c.fogEnd) << c.distance;
-        EXPECT_FLOAT_EQ(world->GetSystem<engine::QualitySettings>().lodBias, c.distance);
+        EXPECT_FLOAT_EQ(world->GetSystem<engine::GraphicsQuality>().lodBias, c.distance);
         EXPECT_FLOAT_EQ(slider.value(), c.distance);
     }
 }
 
 TEST_F(WindowSettingsTest, GraphicsQualityLimitsTexturesAndMarksItsButton) {
     for (int i = 0; i < 3; ++i) {
-        auto& o = world->CreateGameObject("Quality" + std::to_string(i));
+        auto& o = world->CreateObject("Quality" + std::to_string(i));
         o.AddComponent<engine::Image>().color = {0, 0, 0, 1};
         settings->graphicButtons.push_back(&o.AddComponent<engine::Button>());
     }
     settings->graphicButtons.push_back(nullptr);  // a button the scene left unset is skipped
     settings->curGraphic = 1;
     settings->LoadSettings();
-    EXPECT_EQ(world->GetSystem<engine::QualitySettings>().globalTextureMipmapLimit, 1);
+    EXPECT_EQ(world->GetSystem<engine::GraphicsQuality>().globalTextureMipmapLimit, 1);
     for (int i = 0; i < 3; ++i) {
         const engine::Color tint = settings->graphicButtons[static_cast<std::size_t>(i)]
-                                       ->GetComponent<engine::Image>()
+                                       ->FindComponent<engine::Image>()
                                        ->color;
         EXPECT_EQ(tint, i == 1 ? settings->pressedColor : engine::Color{}) << i;
     }

@@ -146,7 +146,7 @@ TEST_F(LocomotionScene, OpenWingsOnTheGroundDoesNothing) {
     FixedStep(3);
     move->OpenWings();
     EXPECT_FALSE(move->WingsShown());
-    EXPECT_FALSE(wings->activeSelf());
+    EXPECT_FALSE(wings->activeFlag());
     EXPECT_TRUE(events.empty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(LocomotionScene, AGlideRaisesFlyStartAndFlyEndOnceEach) {
     const Vector3 openedAt = SquirrelPosition();
     move->OpenWings();
     move->OpenWings();
-    EXPECT_TRUE(wings->activeSelf());
+    EXPECT_TRUE(wings->activeFlag());
     for (int i = 0; i < 300 && !move->grounded; ++i)
         FixedStep();
     ASSERT_TRUE(move->grounded);
@@ -170,8 +170,8 @@ TEST_F(LocomotionScene, AGlideRaisesFlyStartAndFlyEndOnceEach) {
     EXPECT_EQ(events[1].e, AchievementsEvent::FLY_END);
     EXPECT_LT(events[1].position.y, openedAt.y);
     EXPECT_GT(events[1].position.z, openedAt.z + 1) << "the glide carried the squirrel forward";
-    EXPECT_FALSE(wings->activeSelf());
-    EXPECT_FALSE(animator->GetBool("fly"));
+    EXPECT_FALSE(wings->activeFlag());
+    EXPECT_FALSE(animator->GetFlag("fly"));
 }
 
 struct AnimCase {
@@ -197,13 +197,13 @@ TEST_P(AnimatorParameters, FollowThePlaceAndTheInput) {
     input->SetAxis("Vertical", c.vertical);
     FixedStep(3);
 
-    EXPECT_EQ(animator->GetBool("idle"), c.idle);
-    EXPECT_EQ(animator->GetBool("horIdle"), c.horIdle);
-    EXPECT_EQ(animator->GetBool("move"), c.move);
-    EXPECT_EQ(animator->GetBool("horMove"), c.horMove);
-    EXPECT_EQ(animator->GetBool("fly"), c.fly);
+    EXPECT_EQ(animator->GetFlag("idle"), c.idle);
+    EXPECT_EQ(animator->GetFlag("horIdle"), c.horIdle);
+    EXPECT_EQ(animator->GetFlag("move"), c.move);
+    EXPECT_EQ(animator->GetFlag("horMove"), c.horMove);
+    EXPECT_EQ(animator->GetFlag("fly"), c.fly);
     if (c.vertical != 0 && c.place != AnimCase::AIR) {
-        EXPECT_NEAR(animator->GetFloat("speed"), c.speed, 1e-4f);
+        EXPECT_NEAR(animator->GetNumber("speed"), c.speed, 1e-4f);
     }
 }
 

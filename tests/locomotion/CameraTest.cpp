@@ -2,9 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/LerpCamera.h"
 #include "game/player/OrbitCamera.h"
@@ -19,37 +19,37 @@ protected:
     // A squirrel without a controller, standing still with its centre at (0, 1, 0), and
     // the orbit camera's target 6 units behind it, facing it.
     OrbitCamera& FollowingCamera() {
-        GameObject& squirrel = world().CreateGameObject("Squirrel");
+        SceneObject& squirrel = world().CreateObject("Squirrel");
         squirrel.transform().SetPosition({0, 1, 0});
         player->playerMove = &squirrel.AddComponent<PlayerMove>();
-        target = &world().CreateGameObject("CameraTarget");
+        target = &world().CreateObject("CameraTarget");
         target->transform().SetPosition({0, 1, -6});
-        GameObject& cam = world().CreateGameObject("Main Camera");
+        SceneObject& cam = world().CreateObject("Main Camera");
         cam.transform().SetPosition({0, 1, -6});
         auto& orbit = cam.AddComponent<OrbitCamera>();
         orbit.target = target;
         return orbit;
     }
-    engine::MeshRenderer& Crown(const std::string& name, const Vector3& position,
+    engine::MeshView& Crown(const std::string& name, const Vector3& position,
                                 const Vector3& size) {
-        GameObject& o = Box(name, position, size, kCrowns);
-        auto& r = o.AddComponent<engine::MeshRenderer>();
+        SceneObject& o = Box(name, position, size, kCrowns);
+        auto& r = o.AddComponent<engine::MeshView>();
         r.materialName = "crown";
         return r;
     }
     void CrownMaterial() {
         engine::Material m("crown");
-        m.SetFloat("_Cutout", 1);
+        m.SetNumber("_Cutout", 1);
         shared = world().GetSystem<engine::MaterialLibrary>().Add(m);
     }
     OrbitCamera& CrownCamera() {
-        GameObject& cam = world().CreateGameObject("Main Camera");
+        SceneObject& cam = world().CreateObject("Main Camera");
         auto& orbit = cam.AddComponent<OrbitCamera>();
         orbit.treeMaterial = "crown";
         return orbit;
     }
 
-    GameObject* target = nullptr;
+    SceneObject* target = nullptr;
     std::shared_ptr<engine::Material> shared;
 };
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraClipping,
 
 TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
     OrbitCamera& orbit = FollowingCamera();
-    target->transform().SetPositionAndRotation({3, 1, -6}, engine::Quat::Euler(0, 30, 0));
+    target->transform().SetPose({3, 1, -6}, engine::Quat::Euler(0, 30, 0));
     FixedStep();
     EXPECT_NEAR(orbit.transform().position().x, 0.9f, 1e-3f);
     FixedStep(100);
@@ -108,9 +108,9 @@ TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) 
     OrbitCamera& orbit = CrownCamera();
     FixedStep();
 
-    EXPECT_FLOAT_EQ(near.material().GetFloat("_Cutout"), 0.4f);     // 0.75 clamped
-    EXPECT_FLOAT_EQ(middle.material().GetFloat("_Cutout"), 0.35f);  // 1 - 39/60
-    EXPECT_FLOAT_EQ(far.material().GetFloat("_Cutout"), 0.3f);      // 0.17 clamped
+    EXPECT_FLOAT_EQ(near.material().GetNumber("_Cutout"), 0.4f);     // 0.75 clamped
+    EXPECT_FLOAT_EQ(middle.material().GetNumber("_Cutout"), 0.35f);  // 1 - 39/60
+    EXPECT_FLOAT_EQ(far.material().GetNumber("_Cutout"), 0.3f);      // 0.17 clamped
     EXPECT_FALSE(beside.hasMaterialInstance());
     EXPECT_EQ(orbit.lastHitted().size(), 3u);
 
@@ -118,14 +118,14 @@ TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) 
     orbit.transform().SetPosition({0, 0, 40});
     tw_.StepSeconds(1.05);
     EXPECT_FALSE(near.hasMaterialInstance());
-    EXPECT_EQ(near.sharedMaterial(), shared);
-    EXPECT_FLOAT_EQ(middle.material().GetFloat("_Cutout"), 0.4f) << "found from the far point";
-    EXPECT_FLOAT_EQ(far.material().GetFloat("_Cutout"), 0.4f);  // 1 - 10/60 clamped
+    EXPECT_EQ(near.commonMaterial(), shared);
+    EXPECT_FLOAT_EQ(middle.material().GetNumber("_Cutout"), 0.4f) << "found from the far point";
+    EXPECT_FLOAT_EQ(far.material().GetNumber("_Cutout"), 0.4f);  // 1 - 10/60 clamped
     EXPECT_EQ(orbit.lastHitted().size(), 2u);
 }
 
 TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
-    auto& seasons = world().CreateGameObject("SeasonManager").AddComponent<SeasonManager>();
+    auto& seasons = world().CreateObject("SeasonManager").AddComponent<SeasonManager>();
     seasons.curSeason = SeasonManager::Season::WINTER;
     Managers::seasonManager = &seasons;
     CrownMaterial();
@@ -133,23 +133,23 @@ TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
     CrownCamera();
     tw_.StepSeconds(2.1);
     EXPECT_FALSE(crown.hasMaterialInstance());
-    EXPECT_FLOAT_EQ(crown.sharedMaterial()->GetFloat("_Cutout"), 1);
+    EXPECT_FLOAT_EQ(crown.commonMaterial()->GetNumber("_Cutout"), 1);
 }
 
 TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack) {
-    auto& windows = world().CreateGameObject("WindowManager").AddComponent<WindowManager>();
+    auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
     Managers::windowManager = &windows;
-    GameObject& canvas = world().CreateGameObject("Canvas");
-    auto& group = canvas.AddComponent<engine::CanvasGroup>();
+    SceneObject& canvas = world().CreateObject("Canvas");
+    auto& group = canvas.AddComponent<engine::UiGroup>();
     windows.canvas = &canvas;
-    auto& playerCamera = world().CreateGameObject("Main Camera").AddComponent<engine::Camera>();
-    GameObject& flyer = world().CreateGameObject("FlightCamera");
+    auto& playerCamera = world().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    SceneObject& flyer = world().CreateObject("FlightCamera");
     auto& flightCamera = flyer.AddComponent<engine::Camera>();
     auto& lerp = flyer.AddComponent<LerpCamera>();
-    GameObject& a = world().CreateGameObject("A");
-    GameObject& b = world().CreateGameObject("B");
+    SceneObject& a = world().CreateObject("A");
+    SceneObject& b = world().CreateObject("B");
     b.transform().SetPosition({30, 0, 0});
-    GameObject& look = world().CreateGameObject("Look");
+    SceneObject& look = world().CreateObject("Look");
     look.transform().SetPosition({15, 0, 20});
     lerp.startPos = &a;
     lerp.endPos = &b;

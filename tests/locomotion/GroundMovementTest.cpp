@@ -144,14 +144,14 @@ TEST_F(LocomotionScene, SleepingStopsRunning) {
 
 TEST_F(LocomotionScene, SlantedGroundTiltsTheBodyTowardsItsNormal) {
     // A 20-degree slope: the probes report its normal and the body follows over the steps.
-    GameObject& slope = Box("Slope", {0, -1, 0}, {40, 2, 40}, kGround);
+    SceneObject& slope = Box("Slope", {0, -1, 0}, {40, 2, 40}, kGround);
     slope.transform().SetRotation(engine::Quat::Euler(20, 0, 0));
     Squirrel({0, 0.6f, 0});
     input->SetAxis("Horizontal", 0.001f);  // alignment runs while there is input
     FixedStep(200);
     const Vector3 normal = slope.transform().up();
     EXPECT_LT(engine::Angle(move->transform().up(), normal), 2.0f);
-    EXPECT_FALSE(move->GetComponent<RotationCorrector>()->correctionPause);
+    EXPECT_FALSE(move->FindComponent<RotationCorrector>()->correctionPause);
 }
 
 TEST_F(LocomotionScene, LevelGroundPausesTheAlignment) {

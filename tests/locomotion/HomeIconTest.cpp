@@ -18,37 +18,37 @@ class HomeIconTest : public LocomotionScene {
 protected:
     void SetUp() override {
         world().GetSystem<engine::Screen>().SetResolution(800, 600);
-        auto& windows = world().CreateGameObject("WindowManager").AddComponent<WindowManager>();
+        auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
         Managers::windowManager = &windows;
-        hud = &world().CreateGameObject("WindowGame");
+        hud = &world().CreateObject("WindowGame");
         windows.windowGame = &hud->AddComponent<WindowGame>();
 
-        GameObject& squirrel = world().CreateGameObject("Squirrel");
+        SceneObject& squirrel = world().CreateObject("Squirrel");
         player->playerMove = &squirrel.AddComponent<PlayerMove>();
-        home = &world().CreateGameObject("Home");
+        home = &world().CreateObject("Home");
         home->transform().SetPosition({0, 0, 20});
         player->house = &home->AddComponent<House>();
 
-        GameObject& cam = world().CreateGameObject("Main Camera");
+        SceneObject& cam = world().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 0, -5});
         cam.AddComponent<engine::Camera>();
         orbit = &cam.AddComponent<OrbitCamera>();
-        icon = &world().CreateGameObject("HomeIcon");
+        icon = &world().CreateObject("HomeIcon");
         orbit->homeImage = icon;
     }
     void Frame() { tw_.Step(1); }
     engine::Transform& SquirrelBody() { return player->playerMove->transform(); }
 
-    GameObject* hud = nullptr;
-    GameObject* home = nullptr;
-    GameObject* icon = nullptr;
+    SceneObject* hud = nullptr;
+    SceneObject* home = nullptr;
+    SceneObject* icon = nullptr;
     OrbitCamera* orbit = nullptr;
 };
 
 TEST_F(HomeIconTest, ShownWhileFacingTheHomeAndHiddenWhenTurnedAwayInsideOrWithoutTheHud) {
     Frame();
-    ASSERT_TRUE(icon->activeSelf());
+    ASSERT_TRUE(icon->activeFlag());
     // Straight ahead of the camera: the middle of the screen.
     EXPECT_NEAR(icon->transform().position().x, 400, 1);
     EXPECT_NEAR(icon->transform().position().y, 300, 1);
@@ -56,24 +56,24 @@ TEST_F(HomeIconTest, ShownWhileFacingTheHomeAndHiddenWhenTurnedAwayInsideOrWitho
 
     SquirrelBody().SetRotation(engine::Quat::Euler(0, 180, 0));  // back to the home
     Frame();
-    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(icon->activeFlag());
 
     SquirrelBody().SetRotation(engine::Quat::identity);
     player->insideHouse = true;
     Frame();
-    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(icon->activeFlag());
 
     player->insideHouse = false;
-    hud->SetActive(false);
+    hud->Activate(false);
     Frame();
-    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(icon->activeFlag());
 }
 
 TEST_F(HomeIconTest, AHomeAheadButOffScreenSticksToTheEdge) {
     // Ahead of the squirrel (under 90 degrees) but far to the right of the camera's view.
     home->transform().SetPosition({200, 0, 20});
     Frame();
-    ASSERT_TRUE(icon->activeSelf());
+    ASSERT_TRUE(icon->activeFlag());
     EXPECT_FLOAT_EQ(icon->transform().position().x, 800);
     EXPECT_GE(icon->transform().position().y, 0);
     EXPECT_LE(icon->transform().position().y, 600);

@@ -18,7 +18,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/RotationCorrector.h"
@@ -26,7 +26,7 @@
 
 namespace locomotion_test {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 
 inline constexpr int kGround = 8;
@@ -46,7 +46,7 @@ class LocomotionScene : public ::testing::Test {
 protected:
     LocomotionScene() {
         ResetGameStatics();
-        auto& manager = world().CreateGameObject("PlayerManager");
+        auto& manager = world().CreateObject("PlayerManager");
         player = &manager.AddComponent<PlayerManager>();
         Managers::playerManager = player;
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
@@ -60,30 +60,30 @@ protected:
     engine::World& world() { return tw_.world(); }
 
     // A flat terrain whose surface is y = 0 over x, z in -500..500.
-    GameObject& Terrain() {
-        GameObject& o = world().CreateGameObject("Terrain");
+    SceneObject& Terrain() {
+        SceneObject& o = world().CreateObject("Terrain");
         o.SetLayer(kGround);
         o.transform().SetPosition({-500, 0, -500});
         o.AddComponent<engine::TerrainCollider>(2, 2, 1000.0f, std::vector<float>{0, 0, 0, 0});
         return o;
     }
-    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size,
+    SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size,
                     int layer) {
-        GameObject& o = world().CreateGameObject(name);
+        SceneObject& o = world().CreateObject(name);
         o.transform().SetPosition(position);
         o.SetLayer(layer);
         o.AddComponent<engine::BoxCollider>(Vector3(0), size);
         return o;
     }
     // A 2 x 40 x 2 trunk standing on the ground at (0, 0, 0): its -Z face is at z = -1.
-    GameObject& Trunk() { return Box("Trunk", {0, 20, 0}, {2, 40, 2}, kTrunks); }
+    SceneObject& Trunk() { return Box("Trunk", {0, 20, 0}, {2, 40, 2}, kTrunks); }
 
     // The squirrel with its centre at `position`: a round capsule of radius 0.5 around the
     // centre, four probe points below the body, an animator and a hidden membrane.
     PlayerMove& Squirrel(const Vector3& position,
                          const engine::Quaternion& rotation = engine::Quat::identity) {
-        GameObject& o = world().CreateGameObject("Squirrel");
-        o.transform().SetPositionAndRotation(position, rotation);
+        SceneObject& o = world().CreateObject("Squirrel");
+        o.transform().SetPose(position, rotation);
         auto& controller = o.AddComponent<engine::CharacterController>();
         controller.SetRadius(0.5f);
         controller.SetHeight(1.0f);
@@ -94,9 +94,9 @@ protected:
             animator->parameters.push_back({name, engine::AnimatorParameterType::Bool});
         animator->parameters.push_back({"speed", engine::AnimatorParameterType::Float});
 
-        GameObject& center = Child(o, "center", {0, 0, 0});
+        SceneObject& center = Child(o, "center", {0, 0, 0});
         wings = &Child(o, "wings", {0, 0, 0});
-        wings->SetActive(false);
+        wings->Activate(false);
         auto& corrector = o.AddComponent<RotationCorrector>();
         corrector.center = &center;
         for (const Vector3& p : {Vector3(0, -1, 0.8f), Vector3(0, -1, -0.8f), Vector3(0.8f, -1, 0),
@@ -113,7 +113,7 @@ protected:
     void FixedStep(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
             const auto count = world().time().fixedStepCount();
-            tw_.Step(1, world().time().fixedDeltaTime());
+            tw_.Step(1, world().time().fixedStep());
             if (world().time().fixedStepCount() == count)
                 tw_.Step(1, 1e-6);  // rounding left the accumulator just short of a step
         }
@@ -125,12 +125,12 @@ protected:
     engine::ScriptedInput* input = nullptr;
     PlayerMove* move = nullptr;
     engine::Animator* animator = nullptr;
-    GameObject* wings = nullptr;
+    SceneObject* wings = nullptr;
     std::vector<FlyEvent> events;
 
 private:
-    GameObject& Child(GameObject& parent, const char* name, const Vector3& local) {
-        GameObject& c = world().CreateGameObject(name, &parent.transform());
+    SceneObject& Child(SceneObject& parent, const char* name, const Vector3& local) {
+        SceneObject& c = world().CreateObject(name, &parent.transform());
         c.transform().SetLocalPosition(local);
         return c;
     }

@@ -4,7 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/support/TestWorld.h"
 
@@ -14,7 +14,7 @@ using engine::AnimatorParameter;
 using engine::AnimatorParameterType;
 
 engine::Animator& MakeAnimator(test::TestWorld& w) {
-    auto& animator = w->CreateGameObject("Squirrel").AddComponent<engine::Animator>();
+    auto& animator = w->CreateObject("Squirrel").AddComponent<engine::Animator>();
     animator.parameters = {
         {"idle", AnimatorParameterType::Bool, 0, 0, true},
         {"speed", AnimatorParameterType::Float, 0.5f, 0, false},
@@ -27,15 +27,15 @@ engine::Animator& MakeAnimator(test::TestWorld& w) {
 TEST(Animator, ParametersStartAtTheirDefaultsAndKeepWrites) {
     test::TestWorld w;
     engine::Animator& a = MakeAnimator(w);
-    EXPECT_TRUE(a.GetBool("idle"));
-    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 0.5f);
+    EXPECT_TRUE(a.GetFlag("idle"));
+    EXPECT_FLOAT_EQ(a.GetNumber("speed"), 0.5f);
     EXPECT_EQ(a.GetInteger("stage"), 2);
 
-    a.SetBool("idle", false);
-    a.SetFloat("speed", 2.25f);
+    a.SetFlag("idle", false);
+    a.SetNumber("speed", 2.25f);
     a.SetInteger("stage", 3);
-    EXPECT_FALSE(a.GetBool("idle"));
-    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 2.25f);
+    EXPECT_FALSE(a.GetFlag("idle"));
+    EXPECT_FLOAT_EQ(a.GetNumber("speed"), 2.25f);
     EXPECT_EQ(a.GetInteger("stage"), 3);
 }
 
@@ -43,14 +43,14 @@ TEST(Animator, TriggerStaysSetUntilConsumedOrReset) {
     test::TestWorld w;
     engine::Animator& a = MakeAnimator(w);
     EXPECT_FALSE(a.IsTriggerSet("Attack"));
-    a.SetTrigger("Attack");
-    a.SetTrigger("Attack");
+    a.FireTrigger("Attack");
+    a.FireTrigger("Attack");
     EXPECT_TRUE(a.IsTriggerSet("Attack"));
     EXPECT_EQ(a.TriggerCount("Attack"), 2);
     EXPECT_TRUE(a.ConsumeTrigger("Attack"));
     EXPECT_FALSE(a.ConsumeTrigger("Attack"));
-    a.SetTrigger("Attack");
-    a.ResetTrigger("Attack");
+    a.FireTrigger("Attack");
+    a.ClearTrigger("Attack");
     EXPECT_FALSE(a.IsTriggerSet("Attack"));
 }
 
@@ -59,17 +59,17 @@ TEST(Animator, UnknownOrMistypedNameIsIgnoredWithOneLogLinePerName) {
     engine::Animator& a = MakeAnimator(w);
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) {
-        a.SetBool("flying", true);
-        a.SetTrigger("flying");
-        EXPECT_FALSE(a.GetBool("flying"));
+        a.SetFlag("flying", true);
+        a.FireTrigger("flying");
+        EXPECT_FALSE(a.GetFlag("flying"));
     }
-    a.SetBool("speed", true);  // a float, not a bool
-    a.SetBool("speed", true);
+    a.SetFlag("speed", true);  // a float, not a bool
+    a.SetFlag("speed", true);
 
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(log.Count("Animator on 'Squirrel': parameter 'flying' does not exist"), 1u);
     EXPECT_EQ(log.Count("Animator on 'Squirrel': parameter 'speed' is not a bool"), 1u);
-    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 0.5f);
+    EXPECT_FLOAT_EQ(a.GetNumber("speed"), 0.5f);
     EXPECT_FALSE(a.HasParameter("flying"));
 }
 
@@ -89,22 +89,22 @@ class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterUiComponents(engine::ComponentRegistry::Global());
-        engine::GameObject& panel = w->CreateGameObject("Panel");
-        engine::GameObject& icon = w->CreateGameObject("Icon", &panel.transform());
-        group = &panel.AddComponent<engine::CanvasGroup>();
+        engine::SceneObject& panel = w->CreateObject("Panel");
+        engine::SceneObject& icon = w->CreateObject("Icon", &panel.transform());
+        group = &panel.AddComponent<engine::UiGroup>();
         this->icon = &icon;
         player = &panel.AddComponent<engine::AnimationClipPlayer>();
 
         engine::AnimationClip pulse;
         pulse.name = "pulse";
-        pulse.curves.push_back({"", "CanvasGroup", "alpha", {{{{0, 0}, {1, 1}}}}});
-        pulse.curves.push_back({"Icon", "", "localScale.x", {{{{0, 1}, {0.5f, 2}, {1, 1}}}}});
+        pulse.curves.push_back({"", "UiGroup", "alpha", {{{{0, 0}, {1, 1}}}}});
+        pulse.curves.push_back({"Icon", "", "scale.x", {{{{0, 1}, {0.5f, 2}, {1, 1}}}}});
         player->clips.push_back(pulse);
     }
 
     test::TestWorld w;
-    engine::CanvasGroup* group = nullptr;
-    engine::GameObject* icon = nullptr;
+    engine::UiGroup* group = nullptr;
+    engine::SceneObject* icon = nullptr;
     engine::AnimationClipPlayer* player = nullptr;
 };
 
@@ -112,7 +112,7 @@ TEST_F(ClipPlayerTest, SampleShowsThePoseWithoutPlaying) {
     EXPECT_FLOAT_EQ(player->Length("pulse"), 1.0f);
     ASSERT_TRUE(player->Sample("pulse", 0.5f));
     EXPECT_FLOAT_EQ(group->alpha, 0.5f);
-    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(icon->transform().scale().x, 2.0f);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->Sample("missing", 0));
 }

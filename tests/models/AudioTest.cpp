@@ -12,7 +12,7 @@ using Kind = engine::HeadlessAudioBackend::Record::Kind;
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        source = &w->CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+        source = &w->CreateObject("Main Camera").AddComponent<engine::AudioSource>();
         source->volume = 0.8f;
     }
     engine::HeadlessAudioBackend& recorder() {
@@ -28,7 +28,7 @@ protected:
 TEST_F(AudioTest, OneShotIsRecordedWithItsVolumeAndTime) {
     w.Step(6);
     engine::AudioListener::SetVolume(w.world(), 0.5f);
-    source->PlayOneShot(click, 0.5f);
+    source->PlayOnce(click, 0.5f);
     ASSERT_EQ(recorder().Played().size(), 1u);
     const engine::AudioPlayback p = recorder().Played()[0];
     EXPECT_EQ(p.clip, "menu_click");
@@ -56,7 +56,7 @@ TEST_F(AudioTest, LoopPlaysOnUnderOneShotsUntilStopped) {
     source->clip = summer;
     source->loop = true;
     source->Play();
-    source->PlayOneShot(click);
+    source->PlayOnce(click);
     w.Step(300);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->oneShotsPlaying(), 0);
@@ -72,10 +72,10 @@ TEST_F(AudioTest, PlayRestartsTheClipAndDisablingSilencesEverything) {
     source->Play();
     EXPECT_EQ(recorder().PlayCount("summer_loop"), 2u);
     EXPECT_EQ(recorder().Playing().size(), 1u);
-    source->PlayOneShot(click);
+    source->PlayOnce(click);
     source->SetEnabled(false);
     EXPECT_TRUE(recorder().Playing().empty());
-    source->PlayOneShot(click);  // a disabled source plays nothing
+    source->PlayOnce(click);  // a disabled source plays nothing
     EXPECT_EQ(recorder().PlayCount("menu_click"), 1u);
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneAtmosphere.h"
 #include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 
@@ -17,50 +17,50 @@ class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Material crown("Crown");
-        crown.SetFloat("_Cutout", 1);
+        crown.SetNumber("_Cutout", 1);
         crown.mainTexture = "leaves";
         shared = w->GetSystem<engine::MaterialLibrary>().Add(crown);
         a = &MakeCrown("CrownA");
         b = &MakeCrown("CrownB");
     }
-    engine::MeshRenderer& MakeCrown(const char* name) {
-        auto& r = w->CreateGameObject(name).AddComponent<engine::MeshRenderer>();
+    engine::MeshView& MakeCrown(const char* name) {
+        auto& r = w->CreateObject(name).AddComponent<engine::MeshView>();
         r.materialName = "Crown";
         return r;
     }
 
     test::TestWorld w;
     std::shared_ptr<engine::Material> shared;
-    engine::MeshRenderer* a = nullptr;
-    engine::MeshRenderer* b = nullptr;
+    engine::MeshView* a = nullptr;
+    engine::MeshView* b = nullptr;
 };
 
 TEST_F(MaterialTest, RenderersNamingAMaterialShareIt) {
-    EXPECT_EQ(a->sharedMaterial(), shared);
-    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_EQ(a->commonMaterial(), shared);
+    EXPECT_EQ(b->commonMaterial(), shared);
     EXPECT_FALSE(a->hasMaterialInstance());
 }
 
 TEST_F(MaterialTest, InstanceIsCreatedOnFirstWriteOnlyAndLeavesTheSharedOneAlone) {
     engine::Material& instance = a->material();
-    instance.SetFloat("_Cutout", 0.4f);
+    instance.SetNumber("_Cutout", 0.4f);
     instance.mainTextureScale = {0.5f, 0.5f};
     EXPECT_EQ(&a->material(), &instance);
     EXPECT_TRUE(a->hasMaterialInstance());
-    EXPECT_EQ(a->sharedMaterial().get(), &instance);
+    EXPECT_EQ(a->commonMaterial().get(), &instance);
     EXPECT_EQ(instance.mainTexture, "leaves");
 
-    EXPECT_FLOAT_EQ(shared->GetFloat("_Cutout"), 1.0f);
+    EXPECT_FLOAT_EQ(shared->GetNumber("_Cutout"), 1.0f);
     EXPECT_EQ(shared->mainTextureScale, Vector2(1, 1));
-    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_EQ(b->commonMaterial(), shared);
     EXPECT_FALSE(b->hasMaterialInstance());
 }
 
 TEST_F(MaterialTest, PuttingTheSharedMaterialBackDropsTheInstance) {
-    a->material().SetFloat("_Cutout", 0.3f);
-    a->SetSharedMaterial(shared);
+    a->material().SetNumber("_Cutout", 0.3f);
+    a->SetCommonMaterial(shared);
     EXPECT_FALSE(a->hasMaterialInstance());
-    EXPECT_FLOAT_EQ(a->sharedMaterial()->GetFloat("_Cutout"), 1.0f);
+    EXPECT_FLOAT_EQ(a->commonMaterial()->GetNumber("_Cutout"), 1.0f);
     EXPECT_NE(&a->material(), shared.get());  // a fresh instance again
 }
 
@@ -71,7 +71,7 @@ TEST(MaterialProperties, NamedTexturesAndFloats) {
     EXPECT_EQ(m.GetTexture("_DecalTex"), "frost2");
     EXPECT_EQ(m.mainTexture, "fur");
     EXPECT_EQ(m.GetTexture("_Missing"), "");
-    EXPECT_FLOAT_EQ(m.GetFloat("_Missing"), 0.0f);
+    EXPECT_FLOAT_EQ(m.GetNumber("_Missing"), 0.0f);
     EXPECT_FALSE(m.HasFloat("_Missing"));
 }
 
@@ -79,7 +79,7 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         w->GetSystem<engine::Screen>().SetResolution(1920, 1080);
-        engine::GameObject& o = w->CreateGameObject("Main Camera");
+        engine::SceneObject& o = w->CreateObject("Main Camera");
         o.SetTag("MainCamera");
         camera = &o.AddComponent<engine::Camera>();
         camera->fieldOfView = 90;  // tan(45) = 1 keeps the expected numbers simple
@@ -89,7 +89,7 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(CameraTest, WorldToScreenPoint) {
+TEST_F(CameraTest, ProjectToScreen) {
     const float aspect = 1920.0f / 1080.0f;
     struct Case {
         const char* what;
@@ -103,7 +103,7 @@ TEST_F(CameraTest, WorldToScreenPoint) {
         {"behind, mirrored", {5 * aspect, 0, -10}, {480, 540, -10}},
     };
     for (const Case& c : cases) {
-        Vector3 s = camera->WorldToScreenPoint(c.world);
+        Vector3 s = camera->ProjectToScreen(c.world);
         EXPECT_NEAR(s.x, c.screen.x, 1e-2f) << c.what;
         EXPECT_NEAR(s.y, c.screen.y, 1e-2f) << c.what;
         EXPECT_NEAR(s.z, c.screen.z, 1e-4f) << c.what;
@@ -113,21 +113,21 @@ TEST_F(CameraTest, WorldToScreenPoint) {
 TEST_F(CameraTest, FollowsTheCameraPoseAndTheResolution) {
     camera->transform().SetPosition({10, 0, 0});
     camera->transform().SetRotation(engine::Quat::Euler(0, 90, 0));  // looks along +X
-    Vector3 ahead = camera->WorldToScreenPoint({20, 0, 0});
+    Vector3 ahead = camera->ProjectToScreen({20, 0, 0});
     EXPECT_NEAR(ahead.x, 960, 1e-2f);
     EXPECT_NEAR(ahead.z, 10, 1e-4f);
-    EXPECT_LT(camera->WorldToScreenPoint({0, 0, 0}).z, 0);
+    EXPECT_LT(camera->ProjectToScreen({0, 0, 0}).z, 0);
 
     w->GetSystem<engine::Screen>().SetResolution(800, 600);
-    EXPECT_NEAR(camera->WorldToScreenPoint({20, 0, 0}).x, 400, 1e-2f);
+    EXPECT_NEAR(camera->ProjectToScreen({20, 0, 0}).x, 400, 1e-2f);
 }
 
 TEST_F(CameraTest, ScreenPointRayPassesThroughTheProjectedPoint) {
     camera->transform().SetPosition({1, 2, 3});
     camera->transform().SetRotation(engine::Quat::Euler(20, 30, 0));
     Vector3 target{4, 1, 15};
-    Vector3 s = camera->WorldToScreenPoint(target);
-    engine::ViewRay ray = camera->ScreenPointToRay({s.x, s.y});
+    Vector3 s = camera->ProjectToScreen(target);
+    engine::ViewRay ray = camera->RayThroughScreen({s.x, s.y});
     Vector3 toTarget = engine::Normalized(target - ray.origin);
     EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
     Vector3 back = camera->ScreenToWorldPoint(s);
@@ -142,8 +142,8 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
 
 TEST(ParticleSystemModel, PlaysUntilStoppedOrItsDurationEnds) {
     test::TestWorld w;
-    auto& once = w->CreateGameObject("Level").AddComponent<engine::ParticleSystem>();
-    auto& looping = w->CreateGameObject("Snow").AddComponent<engine::ParticleSystem>();
+    auto& once = w->CreateObject("Level").AddComponent<engine::ParticleSystem>();
+    auto& looping = w->CreateObject("Snow").AddComponent<engine::ParticleSystem>();
     once.duration = 0.5f;
     looping.loop = true;
     once.Play();
@@ -159,7 +159,7 @@ TEST(ParticleSystemModel, PlaysUntilStoppedOrItsDurationEnds) {
 
 TEST(RenderSettingsModel, LinearFog) {
     test::TestWorld w;
-    auto& rs = w->GetSystem<engine::RenderSettings>();
+    auto& rs = w->GetSystem<engine::SceneAtmosphere>();
     EXPECT_FLOAT_EQ(rs.FogAmount(100), 0.0f);
     rs.fog = true;
     rs.fogStartDistance = 40;

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/PointerRelay.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,9 +21,9 @@ class ButtonTest : public models::UiFixture, public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Image& image = ImageAt("PlayButton", {0, 0}, {100, 40});
-        button = &image.gameObject().AddComponent<engine::Button>();
+        button = &image.sceneObject().AddComponent<engine::Button>();
         button->onClick.AddListener([this] { ++clicks; });
-        ImageAt("Icon", {-30, 0}, {20, 20}, &image.gameObject());
+        ImageAt("Icon", {-30, 0}, {20, 20}, &image.sceneObject());
     }
 
     engine::Button* button = nullptr;
@@ -71,34 +71,34 @@ TEST_F(ButtonTest, PressByNameChecksTheButtonCanBeUsed) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(engine::ui::Press(w.world(), "NoSuchButton"));
 
-    canvasObject->AddComponent<engine::CanvasGroup>().interactable = false;
+    canvasObject->AddComponent<engine::UiGroup>().interactable = false;
     EXPECT_FALSE(engine::ui::Press(w.world(), "PlayButton"));
-    canvasObject->GetComponent<engine::CanvasGroup>()->interactable = true;
+    canvasObject->FindComponent<engine::UiGroup>()->interactable = true;
 
     ImageAt("Curtain", {0, 0}, {800, 600});  // drawn over the button
     EXPECT_FALSE(engine::ui::Press(w.world(), "PlayButton"));
-    w->Find("Curtain")->SetActive(false);
-    button->gameObject().SetActive(false);
+    w->Find("Curtain")->Activate(false);
+    button->sceneObject().Activate(false);
     EXPECT_FALSE(engine::ui::Press(w.world(), "PlayButton"));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonTest, HandlersGetDownDragAndUpEvenOutsideAfterThePress) {
     engine::Image& stick = ImageAt("Stick", {-200, -100}, {100, 100});
-    auto& trigger = stick.gameObject().AddComponent<engine::EventTrigger>();
+    auto& trigger = stick.sceneObject().AddComponent<engine::PointerRelay>();
     std::vector<std::string> seen;
-    trigger.onPointerDown.AddListener([&](engine::PointerEventData&) { seen.push_back("down"); });
-    trigger.onDrag.AddListener([&](engine::PointerEventData& e) {
+    trigger.onPointerDown.AddListener([&](engine::PointerInfo&) { seen.push_back("down"); });
+    trigger.onDrag.AddListener([&](engine::PointerInfo& e) {
         seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x)));
     });
-    trigger.onPointerUp.AddListener([&](engine::PointerEventData&) { seen.push_back("up"); });
+    trigger.onPointerUp.AddListener([&](engine::PointerInfo&) { seen.push_back("up"); });
     engine::ui::Drag(w.world(), {200, 200}, {400, 200}, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag 300", "drag 400", "up"}));
 }
 
 TEST(SliderModel, ClampsRoundsAndNotifiesOnChangeOnly) {
     test::TestWorld w;
-    auto& slider = w->CreateGameObject("Volume").AddComponent<engine::Slider>();
+    auto& slider = w->CreateObject("Volume").AddComponent<engine::Slider>();
     slider.SetRange(0, 10);
     std::vector<float> heard;
     slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
@@ -118,7 +118,7 @@ class SliderPointerTest : public models::UiFixture, public ::testing::Test {};
 
 TEST_F(SliderPointerTest, PointerPicksTheValueAlongTheSlider) {
     engine::Image& track = ImageAt("Sound", {0, 0}, {200, 20});
-    auto& slider = track.gameObject().AddComponent<engine::Slider>();
+    auto& slider = track.sceneObject().AddComponent<engine::Slider>();
     engine::ui::Drag(w.world(), {350, 300}, {450, 300}, 1);
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
     slider.interactable = false;
@@ -166,7 +166,7 @@ TEST(RichTextRuns, StripsOnlyWellFormedTags) {
 
 TEST(TextLabel, RichTextCanBeSwitchedOff) {
     test::TestWorld w;
-    auto& label = w->CreateGameObject("Label").AddComponent<engine::Text>();
+    auto& label = w->CreateObject("Label").AddComponent<engine::Text>();
     label.text = "<b>7</b>";
     EXPECT_EQ(label.DisplayedText(), "7");
     label.richText = false;

@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGroup.h"
 #include "tests/models/UiFixture.h"
 
 namespace {
 
-using engine::CanvasScaler;
+using engine::CanvasScale;
 using engine::Vector2;
 
 TEST(CanvasScalerFactor, MatchesTheReferenceResolution) {
     struct Case {
-        CanvasScaler::ScaleMode mode;
+        CanvasScale::ScaleMode mode;
         Vector2 reference;
         float match;
         Vector2 screen;
         float factor;
     };
-    using M = CanvasScaler::ScaleMode;
+    using M = CanvasScale::ScaleMode;
     const Case cases[] = {
         {M::ScaleWithScreenSize, {800, 600}, 0, {1600, 900}, 2},     // width only
         {M::ScaleWithScreenSize, {800, 600}, 1, {1600, 900}, 1.5f},  // height only
@@ -26,10 +26,10 @@ TEST(CanvasScalerFactor, MatchesTheReferenceResolution) {
         {M::ConstantPixelSize, {800, 600}, 0.5f, {3200, 600}, 1},
     };
     for (const Case& c : cases) {
-        CanvasScaler scaler;
-        scaler.uiScaleMode = c.mode;
-        scaler.referenceResolution = c.reference;
-        scaler.matchWidthOrHeight = c.match;
+        CanvasScale scaler;
+        scaler.scaleMode = c.mode;
+        scaler.designResolution = c.reference;
+        scaler.widthHeightBlend = c.match;
         EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, 1e-5f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
@@ -41,7 +41,7 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
     auto& corner = Rect("Corner", {-10, 10}, {100, 50});
     corner.anchorMin = corner.anchorMax = {1, 0};  // bottom right
     corner.pivot = {1, 0};
-    corner.SetAnchoredPosition({-10, 10});
+    corner.SetAnchorOffset({-10, 10});
     engine::Rect r = corner.ScreenRect();
     EXPECT_FLOAT_EQ(r.xMin(), 690);
     EXPECT_FLOAT_EQ(r.xMax(), 790);
@@ -58,15 +58,15 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
 }
 
 TEST_F(RectLayoutTest, ScaledCanvasKeepsCornerAnchoredElementsInTheirCorner) {
-    auto& scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {400, 300};  // scale 2
+    auto& scaler = canvasObject->AddComponent<CanvasScale>();
+    scaler.scaleMode = CanvasScale::ScaleMode::ScaleWithScreenSize;
+    scaler.designResolution = {400, 300};  // scale 2
     auto& corner = Rect("Corner", {0, 0}, {50, 50});
     corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
     EXPECT_EQ(corner.ScreenRect().max(), Vector2(800, 600));
     EXPECT_FLOAT_EQ(corner.ScreenRect().width, 100);
 
-    scaler.referenceResolution = {1600, 1200};  // scale 0.5: the canvas grows in units
+    scaler.designResolution = {1600, 1200};  // scale 0.5: the canvas grows in units
     ui().LayoutAll();
     EXPECT_EQ(corner.ScreenRect().max(), Vector2(800, 600));
     EXPECT_FLOAT_EQ(corner.ScreenRect().width, 25);
@@ -75,7 +75,7 @@ TEST_F(RectLayoutTest, ScaledCanvasKeepsCornerAnchoredElementsInTheirCorner) {
 TEST_F(RectLayoutTest, MovingTheTransformMovesTheRectangle) {
     auto& knob = Rect("Knob", {0, 0}, {20, 20});
     knob.transform().SetLocalPosition({30, -40, 0});
-    EXPECT_EQ(knob.anchoredPosition(), Vector2(30, -40));
+    EXPECT_EQ(knob.anchorOffset(), Vector2(30, -40));
     EXPECT_EQ(knob.ScreenCenter(), Vector2(430, 260));
     EXPECT_EQ(knob.transform().position(), engine::Vector3(430, 260, 0));
 }
@@ -83,7 +83,7 @@ TEST_F(RectLayoutTest, MovingTheTransformMovesTheRectangle) {
 TEST_F(RectLayoutTest, TopMostRaycastTargetIsHit) {
     ImageAt("Back", {0, 0}, {200, 200});
     engine::Image& front = ImageAt("Front", {50, 0}, {100, 100});
-    ImageAt("Label", {0, 0}, {50, 50}, &front.gameObject()).raycastTarget = false;
+    ImageAt("Label", {0, 0}, {50, 50}, &front.sceneObject()).hitTestable = false;
 
     struct Case {
         Vector2 point;
@@ -97,29 +97,29 @@ TEST_F(RectLayoutTest, TopMostRaycastTargetIsHit) {
 
 TEST_F(RectLayoutTest, HitsSkipInactiveObjectsAndGroupsThatLetHitsThrough) {
     ImageAt("Back", {0, 0}, {200, 200});
-    engine::GameObject& panel = Rect("Panel", {0, 0}, {200, 200}).gameObject();
-    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    engine::SceneObject& panel = Rect("Panel", {0, 0}, {200, 200}).sceneObject();
+    auto& group = panel.AddComponent<engine::UiGroup>();
     engine::Image& cover = ImageAt("Cover", {0, 0}, {100, 100}, &panel);
     const Vector2 centre{400, 300};
     EXPECT_EQ(HitName(centre), "Cover");
 
-    group.blocksRaycasts = false;
+    group.blocksPointer = false;
     EXPECT_EQ(HitName(centre), "Back");
-    group.blocksRaycasts = true;
+    group.blocksPointer = true;
     group.alpha = 0;  // invisible still blocks
     EXPECT_EQ(HitName(centre), "Cover");
 
-    cover.gameObject().SetActive(false);
+    cover.sceneObject().Activate(false);
     EXPECT_EQ(HitName(centre), "Back");
-    cover.gameObject().SetActive(true);
+    cover.sceneObject().Activate(true);
     cover.SetEnabled(false);
     EXPECT_EQ(HitName(centre), "Back");
 }
 
 TEST_F(RectLayoutTest, HigherSortingCanvasIsOnTop) {
-    engine::GameObject& overlay = w->CreateGameObject("Overlay");
+    engine::SceneObject& overlay = w->CreateObject("Overlay");
     auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
-    overlay.AddComponent<engine::RectTransform>();
+    overlay.AddComponent<engine::UiRect>();
     ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
     ImageAt("Hud", {0, 0}, {100, 100});
     EXPECT_EQ(HitName({400, 300}), "Popup");  // same order: the later root is on top
@@ -130,9 +130,9 @@ TEST_F(RectLayoutTest, HigherSortingCanvasIsOnTop) {
 }
 
 TEST_F(RectLayoutTest, OnlyActiveEnabledCanvasesTakeHitsInHierarchyOrderHoweverTheyCameBack) {
-    engine::GameObject& overlay = w->CreateGameObject("Overlay");
+    engine::SceneObject& overlay = w->CreateObject("Overlay");
     auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
-    overlay.AddComponent<engine::RectTransform>();
+    overlay.AddComponent<engine::UiRect>();
     ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
     ImageAt("Hud", {0, 0}, {100, 100});
     overlayCanvas.SetEnabled(false);
@@ -142,9 +142,9 @@ TEST_F(RectLayoutTest, OnlyActiveEnabledCanvasesTakeHitsInHierarchyOrderHoweverT
     overlayCanvas.SetEnabled(true);
     canvas->SetEnabled(true);
     EXPECT_EQ(HitName({400, 300}), "Popup");
-    overlay.SetActive(false);
+    overlay.Activate(false);
     EXPECT_EQ(HitName({400, 300}), "Hud");
-    overlay.SetActive(true);
+    overlay.Activate(true);
     EXPECT_EQ(HitName({400, 300}), "Popup");
     w->DestroyImmediate(overlay);
     EXPECT_EQ(HitName({400, 300}), "Hud");
@@ -152,11 +152,11 @@ TEST_F(RectLayoutTest, OnlyActiveEnabledCanvasesTakeHitsInHierarchyOrderHoweverT
 }
 
 TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents) {
-    engine::GameObject& outer = Rect("Outer", {0, 0}, {10, 10}).gameObject();
-    engine::GameObject& inner = Rect("Inner", {0, 0}, {10, 10}, &outer).gameObject();
+    engine::SceneObject& outer = Rect("Outer", {0, 0}, {10, 10}).sceneObject();
+    engine::SceneObject& inner = Rect("Inner", {0, 0}, {10, 10}, &outer).sceneObject();
     engine::Image& image = ImageAt("Image", {0, 0}, {10, 10}, &inner);
-    outer.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
-    auto& innerGroup = inner.AddComponent<engine::CanvasGroup>();
+    outer.AddComponent<engine::UiGroup>().alpha = 0.5f;
+    auto& innerGroup = inner.AddComponent<engine::UiGroup>();
     innerGroup.alpha = 0.5f;
     image.color.a = 0.8f;
     EXPECT_FLOAT_EQ(image.effectiveAlpha(), 0.2f);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/navigation/NavTestGround.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using engine::NavMeshAgent;
+using engine::NavAgent;
 using engine::Vector3;
 
 constexpr float kSlope = 0.1f;
@@ -34,15 +34,15 @@ protected:
 
     engine::NavigationSystem& navigation() { return world->GetSystem<engine::NavigationSystem>(); }
 
-    NavMeshAgent& MakeAgent(const Vector3& at = kStart) {
-        engine::GameObject& object = world->CreateGameObject("Agent");
+    NavAgent& MakeAgent(const Vector3& at = kStart) {
+        engine::SceneObject& object = world->CreateObject("Agent");
         object.transform().SetPosition(at);
-        return object.AddComponent<NavMeshAgent>();
+        return object.AddComponent<NavAgent>();
     }
 
     // Steps until the agent stops (or the time runs out); checks every frame that it stays
     // on the sloped surface and outside the wall.
-    void WalkUntilStopped(NavMeshAgent& agent, double maxSeconds = 30) {
+    void WalkUntilStopped(NavAgent& agent, double maxSeconds = 30) {
         int still = 0;
         for (int frame = 0; frame < static_cast<int>(maxSeconds * 60) && still < 10; ++frame) {
             world.Step();
@@ -57,91 +57,91 @@ protected:
 };
 
 TEST_F(NavMeshAgentTest, PlacedOnTheSurfaceWhenEnabled) {
-    NavMeshAgent& agent = MakeAgent({5, 3, 15});
+    NavAgent& agent = MakeAgent({5, 3, 15});
     EXPECT_TRUE(agent.isOnNavMesh());
     EXPECT_NEAR(agent.transform().position().y, navtest::GroundHeight(5, kSlope), 0.15f);
 
-    NavMeshAgent& lost = MakeAgent({100, 0, 100});
+    NavAgent& lost = MakeAgent({100, 0, 100});
     EXPECT_FALSE(lost.isOnNavMesh());
-    EXPECT_FALSE(lost.SetDestination(kTarget));
+    EXPECT_FALSE(lost.SteerTo(kTarget));
 }
 
-// A component that asks for a path in its first Update and watches pathPending.
+// A component that asks for a path in its first OnFrame and watches pathPending.
 class PathProbe : public engine::Component {
 public:
-    NavMeshAgent* agent = nullptr;
+    NavAgent* agent = nullptr;
     std::vector<bool> pendingInUpdate, pendingInLateUpdate;
-    void Update() override {
+    void OnFrame() override {
         if (pendingInUpdate.empty())
-            agent->SetDestination(kTarget);
+            agent->SteerTo(kTarget);
         pendingInUpdate.push_back(agent->pathPending());
     }
-    void LateUpdate() override { pendingInLateUpdate.push_back(agent->pathPending()); }
+    void OnFrameEnd() override { pendingInLateUpdate.push_back(agent->pathPending()); }
 };
 
 TEST_F(NavMeshAgentTest, PathRequestIsReadyOnTheNextFrame) {
-    NavMeshAgent& agent = MakeAgent();
-    auto& probe = agent.gameObject().AddComponent<PathProbe>();
+    NavAgent& agent = MakeAgent();
+    auto& probe = agent.sceneObject().AddComponent<PathProbe>();
     probe.agent = &agent;
     world.Step();
     EXPECT_EQ(probe.pendingInUpdate, std::vector<bool>{true});
     EXPECT_EQ(probe.pendingInLateUpdate,
               std::vector<bool>{true});  // still pending after the system ran
     EXPECT_FALSE(agent.hasPath());
-    EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(agent.distanceLeft(), std::numeric_limits<float>::infinity());
     world.Step();
     EXPECT_EQ(probe.pendingInUpdate, (std::vector<bool>{true, false}));
     EXPECT_TRUE(agent.hasPath());
     EXPECT_EQ(agent.pathStatus(), engine::NavMeshPathStatus::PathComplete);
-    EXPECT_GT(agent.remainingDistance(), 25.0f);  // round the wall
+    EXPECT_GT(agent.distanceLeft(), 25.0f);  // round the wall
 }
 
 TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
     navigation().SetMaxPathRequestsPerFrame(1);
-    std::vector<NavMeshAgent*> agents = {&MakeAgent(), &MakeAgent({5, 0.5f, 10}),
+    std::vector<NavAgent*> agents = {&MakeAgent(), &MakeAgent({5, 0.5f, 10}),
                                          &MakeAgent({5, 0.5f, 20})};
-    for (NavMeshAgent* a : agents)
-        ASSERT_TRUE(a->SetDestination(kTarget));
+    for (NavAgent* a : agents)
+        ASSERT_TRUE(a->SteerTo(kTarget));
     for (int frame = 1; frame <= 3; ++frame) {
         world.Step();
         int ready = 0;
-        for (NavMeshAgent* a : agents)
+        for (NavAgent* a : agents)
             ready += a->pathPending() ? 0 : 1;
         EXPECT_EQ(ready, frame);
     }
-    for (NavMeshAgent* a : agents)
+    for (NavAgent* a : agents)
         EXPECT_TRUE(a->hasPath());
 }
 
 TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
     struct Case {
-        float stoppingDistance;
+        float stopDistance;
         bool autoBraking;
     };
     for (const Case c : {Case{0, true}, Case{0, false}, Case{2, true}, Case{2, false}}) {
         SCOPED_TRACE(testing::Message()
-                     << "stopping " << c.stoppingDistance << " braking " << c.autoBraking);
-        NavMeshAgent& agent = MakeAgent();
-        agent.stoppingDistance = c.stoppingDistance;
+                     << "stopping " << c.stopDistance << " braking " << c.autoBraking);
+        NavAgent& agent = MakeAgent();
+        agent.stopDistance = c.stopDistance;
         agent.autoBraking = c.autoBraking;
         agent.speed = 5;
-        ASSERT_TRUE(agent.SetDestination(kTarget));
+        ASSERT_TRUE(agent.SteerTo(kTarget));
         WalkUntilStopped(agent);
         const float left = Horizontal(agent.transform().position(), kTarget);
-        EXPECT_NEAR(left, c.stoppingDistance, 0.1f);
-        EXPECT_LE(agent.remainingDistance(), c.stoppingDistance + 0.05f);
+        EXPECT_NEAR(left, c.stopDistance, 0.1f);
+        EXPECT_LE(agent.distanceLeft(), c.stopDistance + 0.05f);
         EXPECT_EQ(agent.hasPath(),
-                  c.stoppingDistance > 0);  // reaching the last corner ends the path
-        world->Destroy(agent.gameObject());
+                  c.stopDistance > 0);  // reaching the last corner ends the path
+        world->Destroy(agent.sceneObject());
     }
 }
 
 TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesTheWayItGoes) {
-    NavMeshAgent& agent = MakeAgent({5, 0.5f, 2});
+    NavAgent& agent = MakeAgent({5, 0.5f, 2});
     agent.speed = 3;
     agent.acceleration = 100;
     agent.angularSpeed = 3600;
-    ASSERT_TRUE(agent.SetDestination({25, 2.5f, 2}));  // straight along +x below the wall
+    ASSERT_TRUE(agent.SteerTo({25, 2.5f, 2}));  // straight along +x below the wall
     world.Step(30);
     Vector3 v = agent.velocity();
     EXPECT_NEAR(engine::Magnitude(Vector3(v.x, 0, v.z)), 3, 0.05f);
@@ -150,8 +150,8 @@ TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesTheWayItGoes) {
 }
 
 TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
-    NavMeshAgent& agent = MakeAgent();
-    ASSERT_TRUE(agent.SetDestination(kTarget));
+    NavAgent& agent = MakeAgent();
+    ASSERT_TRUE(agent.SteerTo(kTarget));
     world.Step(30);
     ASSERT_GT(engine::Magnitude(agent.velocity()), 0.5f);
     agent.SetIsStopped(true);
@@ -165,33 +165,33 @@ TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
 
     agent.ResetPath();
     EXPECT_FALSE(agent.hasPath());
-    EXPECT_EQ(agent.remainingDistance(), 0);
+    EXPECT_EQ(agent.distanceLeft(), 0);
     world.Step(60);
     EXPECT_LT(engine::Magnitude(agent.velocity()), 1e-4f);
 }
 
 TEST_F(NavMeshAgentTest, CalculatedPathIsSetAtOnce) {
-    NavMeshAgent& agent = MakeAgent();
+    NavAgent& agent = MakeAgent();
     engine::NavMeshPath path;
-    ASSERT_TRUE(agent.CalculatePath(kTarget, path));
+    ASSERT_TRUE(agent.FindPath(kTarget, path));
     EXPECT_TRUE(agent.SetPath(path));
     EXPECT_FALSE(agent.pathPending());
     EXPECT_TRUE(agent.hasPath());
-    EXPECT_NEAR(agent.remainingDistance(), path.Length(), 0.2f);
+    EXPECT_NEAR(agent.distanceLeft(), path.Length(), 0.2f);
 
-    EXPECT_FALSE(agent.CalculatePath({10, 8, 10}, path));  // high above the ground
+    EXPECT_FALSE(agent.FindPath({10, 8, 10}, path));  // high above the ground
     EXPECT_FALSE(agent.SetPath(path));
     EXPECT_FALSE(agent.hasPath());
 }
 
 TEST_F(NavMeshAgentTest, DisabledAgentDropsItsPathAndIgnoresRequests) {
-    NavMeshAgent& agent = MakeAgent();
-    ASSERT_TRUE(agent.SetDestination(kTarget));
+    NavAgent& agent = MakeAgent();
+    ASSERT_TRUE(agent.SteerTo(kTarget));
     world.Step(10);
     const Vector3 at = agent.transform().position();
     agent.SetEnabled(false);
     EXPECT_FALSE(agent.hasPath());
-    EXPECT_FALSE(agent.SetDestination(kTarget));
+    EXPECT_FALSE(agent.SteerTo(kTarget));
     world.Step(30);
     EXPECT_EQ(agent.transform().position(), at);
 
@@ -199,19 +199,19 @@ TEST_F(NavMeshAgentTest, DisabledAgentDropsItsPathAndIgnoresRequests) {
     agent.transform().SetPosition({20, 3, 3});
     agent.SetEnabled(true);
     EXPECT_NEAR(agent.transform().position().y, navtest::GroundHeight(20, kSlope), 0.15f);
-    EXPECT_TRUE(agent.SetDestination(kTarget));
+    EXPECT_TRUE(agent.SteerTo(kTarget));
 }
 
 TEST_F(NavMeshAgentTest, FollowsTheObjectWhenMovedFromOutside) {
-    NavMeshAgent& agent = MakeAgent();
+    NavAgent& agent = MakeAgent();
     world.Step();
     agent.transform().SetPosition({20, 4, 3});
-    ASSERT_TRUE(agent.SetDestination({25, 2.5f, 3}));
+    ASSERT_TRUE(agent.SteerTo({25, 2.5f, 3}));
     world.Step(2);
     Vector3 p = agent.transform().position();
     EXPECT_LT(Horizontal(p, {20, 0, 3}), 0.5f);
     EXPECT_NEAR(p.y, navtest::GroundHeight(p.x, kSlope), 0.15f);
-    EXPECT_LT(agent.remainingDistance(), 5.1f);
+    EXPECT_LT(agent.distanceLeft(), 5.1f);
 }
 
 }  // namespace

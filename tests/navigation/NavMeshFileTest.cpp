@@ -46,7 +46,7 @@ protected:
 
     static std::vector<engine::Vector3> PathOf(const engine::NavMesh& m) {
         engine::NavMeshPath path;
-        EXPECT_EQ(m.CalculatePath({5, 0, 15}, {25, 0, 15}, path),
+        EXPECT_EQ(m.FindPath({5, 0, 15}, {25, 0, 15}, path),
                   engine::NavMeshPathStatus::PathComplete);
         return path.corners();
     }

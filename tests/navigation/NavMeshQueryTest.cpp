@@ -60,7 +60,7 @@ TEST(NavMeshPathTest, GoesAroundObstacles) {
         c.add(input);
         engine::NavMesh mesh = navtest::Build(input);
         engine::NavMeshPath path;
-        ASSERT_EQ(mesh.CalculatePath({5, 0, 15}, {25, 0, 15}, path),
+        ASSERT_EQ(mesh.FindPath({5, 0, 15}, {25, 0, 15}, path),
                   NavMeshPathStatus::PathComplete);
         ASSERT_GE(path.corners().size(), 3u);
         EXPECT_NEAR(path.corners().front().x, 5, 0.1f);
@@ -74,7 +74,7 @@ TEST(NavMeshPathTest, BuildsSeveralTilesAndConnectsThem) {
     engine::NavMesh mesh = navtest::Build(navtest::Ground());
     EXPECT_GE(mesh.tileCount(), 9);
     engine::NavMeshPath path;
-    ASSERT_EQ(mesh.CalculatePath({2, 0, 2}, {28, 0, 28}, path), NavMeshPathStatus::PathComplete);
+    ASSERT_EQ(mesh.FindPath({2, 0, 2}, {28, 0, 28}, path), NavMeshPathStatus::PathComplete);
     // Open ground: the path is the straight line whatever tiles it crosses.
     EXPECT_NEAR(path.Length(), engine::Distance(Vector3(2, 0, 2), Vector3(28, 0, 28)), 0.2f);
 }
@@ -89,21 +89,21 @@ TEST(NavMeshPathTest, UnreachableAndOffMeshTargets) {
     engine::NavMesh mesh = navtest::Build(input);
 
     engine::NavMeshPath path;
-    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {33, 0, 8}, path), NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {33, 0, 8}, path), NavMeshPathStatus::PathPartial);
     ASSERT_FALSE(path.corners().empty());
     EXPECT_LT(path.corners().back().x, 20.1f);  // ends at the near edge of the reachable ground
 
-    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {10, 6, 8}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {10, 6, 8}, path), NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.corners().empty());
-    EXPECT_EQ(mesh.CalculatePath({5, 0, 8}, {60, 0, 8}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {60, 0, 8}, path), NavMeshPathStatus::PathInvalid);
 }
 
 TEST(NavMeshPathTest, EmptyMeshAnswersNothing) {
     engine::NavMesh mesh;
     engine::NavMeshPath path;
     engine::NavMeshHit hit;
-    EXPECT_EQ(mesh.CalculatePath({0, 0, 0}, {1, 0, 1}, path), NavMeshPathStatus::PathInvalid);
-    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 10, hit));
+    EXPECT_EQ(mesh.FindPath({0, 0, 0}, {1, 0, 1}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(mesh.NearestPoint({0, 0, 0}, 10, hit));
 }
 
 TEST(NavMeshSampleTest, NearestPointWithinDistance) {
@@ -129,7 +129,7 @@ TEST(NavMeshSampleTest, NearestPointWithinDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::NavMeshHit hit;
-        EXPECT_EQ(mesh.SamplePosition(c.point, c.maxDistance, hit), c.found);
+        EXPECT_EQ(mesh.NearestPoint(c.point, c.maxDistance, hit), c.found);
         EXPECT_EQ(hit.hit, c.found);
         if (c.found) {
             EXPECT_LE(hit.distance, c.maxDistance);

@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshAsset.h"
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -19,18 +19,18 @@ namespace {
 TEST(NavigationComponentsTest, RegisteredAgentReadsItsFields) {
     engine::ComponentRegistry registry;
     engine::RegisterNavigationComponents(registry);
-    ASSERT_TRUE(registry.Has("NavMeshSurface"));
-    auto component = registry.Create("NavMeshAgent");
-    auto* agent = dynamic_cast<engine::NavMeshAgent*>(component.get());
+    ASSERT_TRUE(registry.Has("NavMeshAsset"));
+    auto component = registry.Create("NavAgent");
+    auto* agent = dynamic_cast<engine::NavAgent*>(component.get());
     ASSERT_NE(agent, nullptr);
 
     engine::Json fields = {
-        {"speed", 8}, {"stoppingDistance", 0.1}, {"acceleration", 12}, {"autoBraking", false}};
+        {"speed", 8}, {"stopDistance", 0.1}, {"acceleration", 12}, {"autoBraking", false}};
     engine::RefContext refs;
     engine::FieldVisitor reader(engine::FieldVisitor::Mode::Read, fields, refs, "agent");
     agent->Visit(reader);
     EXPECT_EQ(agent->speed, 8);
-    EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.1f);
+    EXPECT_FLOAT_EQ(agent->stopDistance, 0.1f);
     EXPECT_EQ(agent->acceleration, 12);
     EXPECT_FALSE(agent->autoBraking);
     EXPECT_EQ(agent->angularSpeed, 120);  // absent: default kept
@@ -38,12 +38,12 @@ TEST(NavigationComponentsTest, RegisteredAgentReadsItsFields) {
 
 class NavMeshSurfaceTest : public ::testing::Test {
 protected:
-    engine::NavMeshSurface& AddSurface(const std::string& file) {
-        engine::GameObject& object = world->CreateGameObject("Ground");
-        object.SetActive(false);
-        auto& surface = object.AddComponent<engine::NavMeshSurface>();
+    engine::NavMeshAsset& AddSurface(const std::string& file) {
+        engine::SceneObject& object = world->CreateObject("Ground");
+        object.Activate(false);
+        auto& surface = object.AddComponent<engine::NavMeshAsset>();
         surface.file = file;
-        object.SetActive(true);
+        object.Activate(true);
         return surface;
     }
     engine::NavigationSystem& navigation() { return world->GetSystem<engine::NavigationSystem>(); }
@@ -54,12 +54,12 @@ protected:
 TEST_F(NavMeshSurfaceTest, LoadsItsMeshAndDropsItWhenDestroyed) {
     const std::string file = world.dataDir() + "/ground.navmesh";
     ASSERT_TRUE(navtest::Build(navtest::Ground(10)).Save(file).ok());
-    engine::NavMeshSurface& surface = AddSurface(file);
+    engine::NavMeshAsset& surface = AddSurface(file);
     EXPECT_TRUE(surface.loaded());
     engine::NavMeshHit hit;
-    EXPECT_TRUE(navigation().SamplePosition({5, 0, 5}, 1, hit));
+    EXPECT_TRUE(navigation().NearestPoint({5, 0, 5}, 1, hit));
 
-    world->Destroy(surface.gameObject());
+    world->Destroy(surface.sceneObject());
     world.Step();
     EXPECT_FALSE(navigation().hasNavMesh());
 }
@@ -68,7 +68,7 @@ TEST_F(NavMeshSurfaceTest, CorruptFileIsLoggedAndLeavesNoMesh) {
     const std::string file = world.dataDir() + "/broken.navmesh";
     std::ofstream(file, std::ios::binary) << "HTNV\x01garbage";
     engine::LogCapture log;
-    engine::NavMeshSurface& surface = AddSurface(file);
+    engine::NavMeshAsset& surface = AddSurface(file);
     EXPECT_FALSE(surface.loaded());
     EXPECT_FALSE(navigation().hasNavMesh());
     ASSERT_EQ(log.lines().size(), 1u);

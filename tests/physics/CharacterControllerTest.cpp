@@ -10,7 +10,7 @@
 namespace physics_test {
 namespace {
 
-using engine::CollisionFlags;
+using engine::MoveContacts;
 using engine::HasFlag;
 
 constexpr float kSkin = 0.08f;
@@ -26,7 +26,7 @@ class Controllers : public PhysicsScene {};
 enum class Build { Boxes, Meshes };
 
 // The 8 corners and 12 triangles of a box, as a mesh in the object's frame.
-void AddMeshBox(GameObject& o, const Vector3& size) {
+void AddMeshBox(SceneObject& o, const Vector3& size) {
     Vector3 h = size * 0.5f;
     std::vector<Vector3> v;
     for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
@@ -37,18 +37,18 @@ void AddMeshBox(GameObject& o, const Vector3& size) {
 
 class GeometryScene : public Controllers {
 protected:
-    GameObject& Solid(Build build, const std::string& name, const Vector3& position, const Vector3& size,
+    SceneObject& Solid(Build build, const std::string& name, const Vector3& position, const Vector3& size,
                       const Quaternion& rotation = engine::Quat::identity) {
         if (build == Build::Boxes) return Box(name, position, size, kGround, rotation);
-        GameObject& o = Object(name, position, kGround);
+        SceneObject& o = Object(name, position, kGround);
         o.transform().SetRotation(rotation);
         AddMeshBox(o, size);
         return o;
     }
     // A ramp whose upper surface passes through the origin at `degrees`, rising along +X.
-    GameObject& AddRamp(Build build, float degrees) {
+    SceneObject& AddRamp(Build build, float degrees) {
         const float t = 0.5f;  // half thickness
-        const float a = degrees * engine::Mathf::Deg2Rad;
+        const float a = degrees * engine::Scalar::Deg2Rad;
         Vector3 up(-std::sin(a), std::cos(a), 0);
         return Solid(build, "Ramp", -up * t, {40, 2 * t, 10}, engine::Quat::Euler(0, 0, degrees));
     }
@@ -73,15 +73,15 @@ TEST_P(SlopeWalk, ClimbsOnlySlopesWithinTheLimit) {
     Step();
     Walk(cc, {0.1f, 0, 0}, 100);  // 10 units towards +X
     Vector3 p = cc.transform().position();
-    const float slope = std::tan(c.degrees * engine::Mathf::Deg2Rad);
+    const float slope = std::tan(c.degrees * engine::Scalar::Deg2Rad);
     if (c.climbs) {
         EXPECT_GT(p.x, 6.0f);
         // Resting on the ramp: the capsule's bottom sphere touches the slope.
         const float r = 0.5f + kSkin;
         const float centerY = p.y + 0.5f;  // lower sphere centre: feet + radius
-        const float surfaceDistance = (centerY - slope * p.x) * std::cos(c.degrees * engine::Mathf::Deg2Rad);
+        const float surfaceDistance = (centerY - slope * p.x) * std::cos(c.degrees * engine::Scalar::Deg2Rad);
         EXPECT_NEAR(surfaceDistance, r, 0.01f);
-        EXPECT_TRUE(cc.isGrounded());
+        EXPECT_TRUE(cc.onGround());
     } else {
         // Blocked at the foot of the ramp, within a capsule's radius of it.
         EXPECT_LT(p.x, 0.2f);
@@ -109,12 +109,12 @@ TEST_P(Walls, StopsAtAWallAndSlidesAlongIt) {
     Solid(GetParam(), "Wall", {3, 2, 0}, {1, 4, 20});  // face at x = 2.5
     auto& cc = Controller("Walker", {0, 0, 0});
     Step();
-    CollisionFlags flags = CollisionFlags::None;
+    MoveContacts flags = MoveContacts::None;
     for (int i = 0; i < 40; ++i) flags = cc.Move({0.1f, -0.05f, 0});
     Vector3 p = cc.transform().position();
     EXPECT_NEAR(p.x, 2.5f - 0.5f - kSkin, kRestTolerance);
-    EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
-    EXPECT_TRUE(HasFlag(flags, CollisionFlags::Below));
+    EXPECT_TRUE(HasFlag(flags, MoveContacts::Sides));
+    EXPECT_TRUE(HasFlag(flags, MoveContacts::Below));
     // Walking diagonally into it slides along the wall at the same distance.
     for (int i = 0; i < 20; ++i) cc.Move({0.1f, -0.05f, 0.1f});
     p = cc.transform().position();
@@ -139,8 +139,8 @@ TEST_P(Walls, CeilingStopsAJump) {
     Solid(GetParam(), "Roof", {0, 3.5f, 0}, {10, 1, 10});  // underside at y = 3
     auto& cc = Controller("Jumper", {0, 0, 0});
     Step();
-    CollisionFlags flags = cc.Move({0, 15, 0});  // a jump's first step
-    EXPECT_TRUE(HasFlag(flags, CollisionFlags::Above));
+    MoveContacts flags = cc.Move({0, 15, 0});  // a jump's first step
+    EXPECT_TRUE(HasFlag(flags, MoveContacts::Above));
     EXPECT_NEAR(cc.transform().position().y, 3.0f - 2.0f - kSkin, kRestTolerance);
 }
 
@@ -173,7 +173,7 @@ TEST_P(StepOver, ClimbsStepsUpToTheStepOffset) {
         EXPECT_NEAR(p.x, 2.0f - 0.5f - kSkin, 0.015f);
         EXPECT_NEAR(p.y, kSkin, kRestTolerance);
     }
-    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_TRUE(cc.onGround());
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, StepOver,
@@ -194,15 +194,15 @@ TEST_F(Controllers, RestsOnAHeightfield) {
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) heights.push_back(1.0f + 0.5f * std::sin(x * 0.3f) * std::cos(z * 0.2f));
     }
-    GameObject& ground = Object("Terrain", {-25, 2, -25}, kGround);
+    SceneObject& ground = Object("Terrain", {-25, 2, -25}, kGround);
     auto& terrain = ground.AddComponent<engine::TerrainCollider>(n, n, 1.0f, heights);
     auto& cc = Controller("Walker", {0, 6, 0});
     Step();
 
     // Falling: 0.1 per step until it lands.
-    CollisionFlags flags = CollisionFlags::None;
-    for (int i = 0; i < 100 && !HasFlag(flags, CollisionFlags::Below); ++i) flags = cc.Move({0, -0.1f, 0});
-    ASSERT_TRUE(cc.isGrounded());
+    MoveContacts flags = MoveContacts::None;
+    for (int i = 0; i < 100 && !HasFlag(flags, MoveContacts::Below); ++i) flags = cc.Move({0, -0.1f, 0});
+    ASSERT_TRUE(cc.onGround());
     Vector3 p = cc.transform().position();
     float ground0 = 2 + terrain.HeightAt(p.x + 25, p.z + 25);
     // On a gentle slope the bottom sphere touches a little above its lowest point.
@@ -217,7 +217,7 @@ TEST_F(Controllers, RestsOnAHeightfield) {
     for (int i = 0; i < 100; ++i) {
         cc.Move({0.1f, 0, 0.02f});
         flags = cc.Move({0, -0.1f, 0});
-        ASSERT_TRUE(HasFlag(flags, CollisionFlags::Below)) << "step " << i;
+        ASSERT_TRUE(HasFlag(flags, MoveContacts::Below)) << "step " << i;
         Vector3 q = cc.transform().position();
         float g = 2 + terrain.HeightAt(q.x + 25, q.z + 25);
         ASSERT_GT(q.y, g + kSkin - 0.05f) << "step " << i;
@@ -237,8 +237,8 @@ TEST_F(Controllers, ClimbingATrunkMovesUpAlongIt) {
     Step();
     for (int i = 0; i < 50; ++i) {
         cc.Move({0, 0.1f, 0});                              // forward along the trunk
-        CollisionFlags f = cc.Move({0.05f, 0, 0});          // pressed into the bark
-        ASSERT_TRUE(HasFlag(f, CollisionFlags::Sides)) << i;
+        MoveContacts f = cc.Move({0.05f, 0, 0});          // pressed into the bark
+        ASSERT_TRUE(HasFlag(f, MoveContacts::Sides)) << i;
     }
     Vector3 p = cc.transform().position();
     EXPECT_NEAR(p.y, kSkin + 5.0f, 0.01f);  // lifted off the floor by the skin first
@@ -250,7 +250,7 @@ TEST_F(Controllers, LayerMatrixAndOwnHierarchyDoNotBlock) {
     Box("Glass", {2, 1, 0}, {0.5f, 2, 4}, 12);
     auto& cc = Controller("Walker", {0, 0, 0}, 3);
     // A solid collider carried in front of the walker, as a child: never in the way.
-    GameObject& carried = Box("Carried", {0.7f, 1, 0}, {0.3f, 0.3f, 0.3f});
+    SceneObject& carried = Box("Carried", {0.7f, 1, 0}, {0.3f, 0.3f, 0.3f});
     carried.transform().SetParent(&cc.transform());
     physics().IgnoreLayerCollision(3, 12);
     Step();
@@ -264,8 +264,8 @@ TEST_F(Controllers, LayerMatrixAndOwnHierarchyDoNotBlock) {
 
 TEST_F(Controllers, TriggersDoNotBlock) {
     Floor();
-    GameObject& zone = Box("Zone", {2, 1, 0}, {1, 2, 4});
-    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    SceneObject& zone = Box("Zone", {2, 1, 0}, {1, 2, 4});
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
     auto& cc = Controller("Walker", {0, 0, 0});
     Step();
     for (int i = 0; i < 40; ++i) cc.Move({0.1f, -0.05f, 0});
@@ -285,13 +285,13 @@ TEST_F(Controllers, VelocityIsTheStepsMotionOverTheStepsLength) {
     Floor();
     struct Mover : engine::Component {
         engine::CharacterController* cc = nullptr;
-        void FixedUpdate() override {
+        void OnFixedStep() override {
             cc->Move({0.2f, 0, 0});
             cc->Move({0, -0.05f, 0});
         }
     };
     auto& cc = Controller("Walker", {0, 0, 0});
-    cc.gameObject().AddComponent<Mover>().cc = &cc;
+    cc.sceneObject().AddComponent<Mover>().cc = &cc;
     FixedStep();  // lands from y = 0 to the skin: the first step also moves up a little
     FixedStep();
     EXPECT_NEAR(cc.velocity().x, 10.0f, 1e-3f);
@@ -317,13 +317,13 @@ TEST_F(Controllers, TinyMovesAndDisabledControllersDoNothing) {
     auto& cc = Controller("Walker", {0, 0, 0});
     Step();
     cc.Move({0, -0.05f, 0});
-    ASSERT_TRUE(cc.isGrounded());
+    ASSERT_TRUE(cc.onGround());
     Vector3 before = cc.transform().position();
-    EXPECT_EQ(cc.Move({0.0005f, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(cc.Move({0.0005f, 0, 0}), MoveContacts::None);
     EXPECT_EQ(cc.transform().position(), before);
-    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_TRUE(cc.onGround());
     cc.SetEnabled(false);
-    EXPECT_EQ(cc.Move({1, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(cc.Move({1, 0, 0}), MoveContacts::None);
     EXPECT_EQ(cc.transform().position(), before);
 }
 

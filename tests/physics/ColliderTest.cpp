@@ -17,19 +17,19 @@
 namespace physics_test {
 namespace {
 
-using engine::RaycastHit;
+using engine::RayHit;
 
 class Colliders : public PhysicsScene {
 protected:
     // Distance along +Z from (x, y, -10) to the first collider, or -1.
     float Distance(float x = 0, float y = 0) {
-        RaycastHit hit;
+        RayHit hit;
         return physics().Raycast({x, y, -10}, {0, 0, 1}, hit, 100.0f) ? hit.distance : -1.0f;
     }
 };
 
 TEST_F(Colliders, FollowTheirObjectsAtTheNextFrame) {
-    GameObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
     EXPECT_NEAR(Distance(), 9.5f, 1e-4f);  // in the world at once, at its object's pose
 
     wall.transform().SetPosition({0, 0, 5});
@@ -44,7 +44,7 @@ TEST_F(Colliders, FollowTheirObjectsAtTheNextFrame) {
     EXPECT_LT(Distance(1.0f), 0.0f);  // now only 1 wide along X
 
     // A child follows its parent.
-    GameObject& holder = Object("Holder", {0, 0, 0});
+    SceneObject& holder = Object("Holder", {0, 0, 0});
     wall.transform().SetParent(&holder.transform());
     holder.transform().SetPosition({0, 10, 0});
     Step();
@@ -53,7 +53,7 @@ TEST_F(Colliders, FollowTheirObjectsAtTheNextFrame) {
 }
 
 TEST_F(Colliders, SyncTransformsAndAutoSyncBringQueriesUpToDate) {
-    GameObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
     wall.transform().SetPosition({0, 0, 5});
     physics().SyncTransforms();
     EXPECT_NEAR(Distance(), 14.5f, 1e-4f);
@@ -64,15 +64,15 @@ TEST_F(Colliders, SyncTransformsAndAutoSyncBringQueriesUpToDate) {
 
 struct PresenceCase {
     const char* name;
-    void (*leave)(GameObject&);
-    void (*back)(GameObject&);
+    void (*leave)(SceneObject&);
+    void (*back)(SceneObject&);
 };
 
 class Presence : public Colliders, public ::testing::WithParamInterface<PresenceCase> {};
 
 TEST_P(Presence, OnlyEnabledCollidersOfActiveObjectsAreInTheWorld) {
-    GameObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
-    auto* collider = wall.GetComponent<Collider>();
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
+    auto* collider = wall.FindComponent<Collider>();
     ASSERT_TRUE(collider->inPhysicsWorld());
     GetParam().leave(wall);
     EXPECT_FALSE(collider->inPhysicsWorld());
@@ -86,20 +86,20 @@ TEST_P(Presence, OnlyEnabledCollidersOfActiveObjectsAreInTheWorld) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, Presence,
     ::testing::Values(
-        PresenceCase{"component", [](GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); },
-                     [](GameObject& o) { o.GetComponent<Collider>()->SetEnabled(true); }},
-        PresenceCase{"object", [](GameObject& o) { o.SetActive(false); }, [](GameObject& o) { o.SetActive(true); }},
+        PresenceCase{"component", [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(false); },
+                     [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(true); }},
+        PresenceCase{"object", [](SceneObject& o) { o.Activate(false); }, [](SceneObject& o) { o.Activate(true); }},
         PresenceCase{"parent",
-                     [](GameObject& o) {
-                         GameObject& p = o.world().CreateGameObject("Parent");
+                     [](SceneObject& o) {
+                         SceneObject& p = o.world().CreateObject("Parent");
                          o.transform().SetParent(&p.transform());
-                         p.SetActive(false);
+                         p.Activate(false);
                      },
-                     [](GameObject& o) { o.transform().parent()->gameObject().SetActive(true); }}),
+                     [](SceneObject& o) { o.transform().parent()->sceneObject().Activate(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Colliders, DestroyedCollidersLeaveTheWorld) {
-    GameObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
     Box("Other", {20, 0, 0}, {1, 1, 1});
     world().Destroy(wall);
     Step();
@@ -108,7 +108,7 @@ TEST_F(Colliders, DestroyedCollidersLeaveTheWorld) {
 }
 
 TEST_F(Colliders, ShapeSettersTakeEffectAtOnce) {
-    GameObject& o = Object("Thing", {0, 0, 0});
+    SceneObject& o = Object("Thing", {0, 0, 0});
     auto& box = o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2));
     EXPECT_NEAR(Distance(), 9.0f, 1e-4f);
     box.SetSize({2, 2, 6});
@@ -130,14 +130,14 @@ TEST_F(Colliders, ShapeSettersTakeEffectAtOnce) {
 }
 
 TEST_F(Colliders, TriggerFlagCanChangeWhileInTheWorld) {
-    GameObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
-    auto* c = zone.GetComponent<Collider>();
+    SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
+    auto* c = zone.FindComponent<Collider>();
     c->SetIsTrigger(true);
     EXPECT_FALSE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers,
-                                   engine::QueryTriggerInteraction::Ignore));
+                                   engine::TriggerQuery::Ignore));
     c->SetIsTrigger(false);
     EXPECT_TRUE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers,
-                                  engine::QueryTriggerInteraction::Ignore));
+                                  engine::TriggerQuery::Ignore));
 }
 
 TEST_F(Colliders, TerrainHeightAtMatchesWhatRaysHit) {
@@ -146,13 +146,13 @@ TEST_F(Colliders, TerrainHeightAtMatchesWhatRaysHit) {
     for (int z = 0; z < d; ++z) {
         for (int x = 0; x < w; ++x) heights.push_back(static_cast<float>((x * 7 + z * 3) % 5) * 0.7f);
     }
-    GameObject& o = Object("Terrain", {10, -3, 20}, kGround);
+    SceneObject& o = Object("Terrain", {10, -3, 20}, kGround);
     auto& terrain = o.AddComponent<engine::TerrainCollider>(w, d, 2.0f, heights);
     const Vector3 points[] = {{0, 0, 0}, {0.5f, 0, 0.5f}, {3.3f, 0, 1.1f}, {1.9f, 0, 0.2f}, {15.9f, 0, 11.9f},
                               {7.0f, 0, 9.0f}, {12.2f, 0, 3.7f}, {2.0f, 0, 2.0f}};
     for (const Vector3& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
-        RaycastHit hit;
+        RayHit hit;
         ASSERT_TRUE(physics().Raycast(Vector3(10 + p.x, 50, 20 + p.z), {0, -1, 0}, hit));
         EXPECT_NEAR(hit.point.y, -3 + terrain.HeightAt(p.x, p.z), 1e-3f);
         EXPECT_GT(hit.normal.y, 0.0f);
@@ -171,22 +171,22 @@ TEST_F(Colliders, TerrainRaysAgreeWithTheSurfaceAtAnyAngle) {
     for (int z = 0; z < d; ++z) {
         for (int x = 0; x < w; ++x) heights.push_back(std::sin(x * 0.7f) * std::cos(z * 0.45f) + 0.3f * ((x * z) % 3));
     }
-    GameObject& o = Object("Terrain", {3, 1, -2}, kGround);
+    SceneObject& o = Object("Terrain", {3, 1, -2}, kGround);
     o.transform().SetRotation(engine::Quat::Euler(0, 30, 0));
-    o.transform().SetLocalScale({1.5f, 2.0f, 1.0f});
+    o.transform().SetScale({1.5f, 2.0f, 1.0f});
     auto& terrain = o.AddComponent<engine::TerrainCollider>(w, d, 0.5f, heights);
     Step();
     // Height of the surface above a world point's local (x, z), as a world-space y.
     auto surfaceY = [&](const Vector3& p, bool& inside) {
-        Vector3 local = o.transform().InverseTransformPoint(p);
+        Vector3 local = o.transform().PointToLocal(p);
         inside = local.x >= 0 && local.x <= 30 && local.z >= 0 && local.z <= 20;
-        return o.transform().TransformPoint({local.x, terrain.HeightAt(local.x, local.z), local.z}).y;
+        return o.transform().PointToWorld({local.x, terrain.HeightAt(local.x, local.z), local.z}).y;
     };
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(0, 1);
     int checked = 0;
     for (int i = 0; i < 300; ++i) {
-        Vector3 target = o.transform().TransformPoint({u(rng) * 30, 0, u(rng) * 20});
+        Vector3 target = o.transform().PointToWorld({u(rng) * 30, 0, u(rng) * 20});
         Vector3 origin = target + Vector3(u(rng) * 20 - 10, 4 + u(rng) * 4, u(rng) * 20 - 10);
         Vector3 dir = engine::Normalized(target - origin);
         // March 2 mm at a time to the first crossing of the surface, either way (it is hit
@@ -204,7 +204,7 @@ TEST_F(Colliders, TerrainRaysAgreeWithTheSurfaceAtAnyAngle) {
             wasInside = inside;
             wasAbove = above;
         }
-        RaycastHit hit;
+        RayHit hit;
         bool found = physics().Raycast(origin, dir, hit, 40.0f);
         SCOPED_TRACE(i);
         ASSERT_EQ(found, expected >= 0);
@@ -302,26 +302,26 @@ TEST_F(Colliders, ComponentsLoadFromContentFields) {
     reader.Activate();
 
     EXPECT_EQ(physics().colliderCount(), 6u);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 10, 0}, {0, -1, 0}, hit));
-    EXPECT_EQ(hit.gameObject().name(), "Glade");
+    EXPECT_EQ(hit.sceneObject().name(), "Glade");
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);  // the middle sample
-    auto* hollow = world().Find("Hollow")->GetComponent<engine::BoxCollider>();
+    auto* hollow = world().Find("Hollow")->FindComponent<engine::BoxCollider>();
     EXPECT_TRUE(hollow->isTrigger());
     EXPECT_EQ(hollow->size(), Vector3(2));
     ASSERT_TRUE(physics().Raycast({-6, 3, -10}, {0, 0, 1}, hit, 20.0f, engine::LayerMaskOf(kTrunks)));
     EXPECT_NEAR(hit.distance, 10.0f - 1.0f - 0.4f, 1e-3f);  // the trunk stands at z = -1
-    auto* cc = world().Find("Squirrel")->GetComponent<engine::CharacterController>();
+    auto* cc = world().Find("Squirrel")->FindComponent<engine::CharacterController>();
     EXPECT_FLOAT_EQ(cc->slopeLimit(), 50.0f);
     EXPECT_FLOAT_EQ(cc->stepOffset(), 0.2f);
     EXPECT_FLOAT_EQ(cc->skinWidth(), 0.05f);
     EXPECT_FLOAT_EQ(cc->radius(), 0.3f);
 
     // Copies carry the same shapes (placed after they come alive: found from the next frame).
-    GameObject& copy = engine::Instantiate(*world().Find("Glade"), Vector3(100, 0, 100), engine::Quat::identity);
+    SceneObject& copy = engine::Clone(*world().Find("Glade"), Vector3(100, 0, 100), engine::Quat::identity);
     Step();
     ASSERT_TRUE(physics().Raycast({101, 10, 101}, {0, -1, 0}, hit));
-    EXPECT_EQ(&hit.gameObject(), &copy);
+    EXPECT_EQ(&hit.sceneObject(), &copy);
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
     EXPECT_EQ(physics().colliderCount(), 12u);
 }

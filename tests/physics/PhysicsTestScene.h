@@ -22,7 +22,7 @@
 namespace physics_test {
 
 using engine::Collider;
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -34,13 +34,13 @@ inline constexpr int kTrunks = 14;
 class TriggerLog : public engine::Component {
 public:
     explicit TriggerLog(std::vector<std::string>& lines) : lines_(&lines) {}
-    void OnTriggerEnter(Collider& other) override { Add("enter", other); }
-    void OnTriggerStay(Collider& other) override { Add("stay", other); }
-    void OnTriggerExit(Collider& other) override { Add("exit", other); }
+    void OnVolumeEnter(Collider& other) override { Add("enter", other); }
+    void OnVolumeStay(Collider& other) override { Add("stay", other); }
+    void OnVolumeExit(Collider& other) override { Add("exit", other); }
 
 private:
     void Add(const char* kind, Collider& other) {
-        lines_->push_back(gameObject().name() + " " + kind + " " + other.gameObject().name());
+        lines_->push_back(sceneObject().name() + " " + kind + " " + other.sceneObject().name());
     }
     std::vector<std::string>* lines_;
 };
@@ -50,30 +50,30 @@ protected:
     engine::World& world() { return tw_.world(); }
     engine::PhysicsWorld& physics() { return world().GetSystem<engine::PhysicsWorld>(); }
 
-    GameObject& Object(const std::string& name, const Vector3& position, int layer = 0) {
-        GameObject& o = world().CreateGameObject(name);
+    SceneObject& Object(const std::string& name, const Vector3& position, int layer = 0) {
+        SceneObject& o = world().CreateObject(name);
         o.transform().SetPosition(position);
         o.SetLayer(layer);
         return o;
     }
-    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, int layer = 0,
+    SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size, int layer = 0,
                     const Quaternion& rotation = engine::Quat::identity) {
-        GameObject& o = world().CreateGameObject(name);
-        o.transform().SetPositionAndRotation(position, rotation);
+        SceneObject& o = world().CreateObject(name);
+        o.transform().SetPose(position, rotation);
         o.SetLayer(layer);
         o.AddComponent<engine::BoxCollider>(Vector3(0), size);
         return o;
     }
-    GameObject& Sphere(const std::string& name, const Vector3& position, float radius, int layer = 0) {
-        GameObject& o = Object(name, position, layer);
+    SceneObject& Sphere(const std::string& name, const Vector3& position, float radius, int layer = 0) {
+        SceneObject& o = Object(name, position, layer);
         o.AddComponent<engine::SphereCollider>(Vector3(0), radius);
         return o;
     }
     // A flat floor: a 200 x 1 x 200 box whose top is at y = 0.
-    GameObject& Floor(int layer = kGround) { return Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, layer); }
+    SceneObject& Floor(int layer = kGround) { return Box("Floor", {0, -0.5f, 0}, {200, 1, 200}, layer); }
     // A controller whose capsule (radius 0.5, height 2) stands with its bottom at `feet`.
     engine::CharacterController& Controller(const std::string& name, const Vector3& feet, int layer = 0) {
-        GameObject& o = Object(name, feet, layer);
+        SceneObject& o = Object(name, feet, layer);
         auto& c = o.AddComponent<engine::CharacterController>();
         c.SetCenter({0, 1, 0});
         return c;
@@ -87,7 +87,7 @@ protected:
     }
     void Step(int frames = 1) { tw_.Step(frames); }
     // One frame of exactly one fixed step.
-    void FixedStep() { tw_.Step(1, world().time().fixedDeltaTime()); }
+    void FixedStep() { tw_.Step(1, world().time().fixedStep()); }
 
     test::TestWorld tw_;
 };

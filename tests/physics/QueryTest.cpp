@@ -8,8 +8,8 @@ namespace physics_test {
 namespace {
 
 using engine::LayerMaskOf;
-using engine::QueryTriggerInteraction;
-using engine::RaycastHit;
+using engine::TriggerQuery;
+using engine::RayHit;
 
 class Queries : public PhysicsScene {};
 
@@ -30,14 +30,14 @@ TEST_P(SupportProbe, SeesGroundAndTrunksOnly) {
     Step();
     const Vector3 origin{0, c.gap, 0};
     const float length = 0.5f + 0.4f;
-    RaycastHit hit;
+    RayHit hit;
     bool found = engine::Physics(world()).Raycast(origin, engine::Vec3::down, hit, length, LayerMaskOf(kGround, kTrunks));
     ASSERT_EQ(found, c.expectHit);
     if (found) {
         EXPECT_NEAR(hit.distance, c.gap, 1e-3f);
         EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
         EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
-        EXPECT_EQ(hit.gameObject().layer() == kTrunks, c.expectTrunk);
+        EXPECT_EQ(hit.sceneObject().layer() == kTrunks, c.expectTrunk);
     }
 }
 
@@ -57,13 +57,13 @@ TEST_F(Queries, ProbeSeesTheTrunkAboveTheGroundItStandsOn) {
                                                                                engine::ColliderAxis::X);
     Box("Stone", {0, 0.8f, 0}, {0.2f, 0.2f, 0.2f}, 0);  // on layer 0: ignored though nearer
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 1.2f, 0}, {0, -1, 0}, hit, 2.0f, LayerMaskOf(kGround, kTrunks)));
-    EXPECT_EQ(hit.gameObject().name(), "Trunk");
+    EXPECT_EQ(hit.sceneObject().name(), "Trunk");
     EXPECT_NEAR(hit.distance, 0.6f, 1e-3f);
     // Without the trunk's layer the same probe finds the ground below it.
     ASSERT_TRUE(physics().Raycast({0, 1.2f, 0}, {0, -1, 0}, hit, 2.0f, LayerMaskOf(kGround)));
-    EXPECT_EQ(hit.gameObject().name(), "Floor");
+    EXPECT_EQ(hit.sceneObject().name(), "Floor");
     EXPECT_NEAR(hit.distance, 1.2f, 1e-3f);
 }
 
@@ -75,29 +75,29 @@ TEST_F(Queries, RaycastAllReportsEveryColliderNearestFirst) {
     Sphere("Beside", {5, 0, 20}, 1.0f);  // off the ray
     Step();
 
-    std::array<RaycastHit, 8> buffer{};
+    std::array<RayHit, 8> buffer{};
     std::size_t n = physics().RaycastAll({0, 0, 0}, {0, 0, 1}, buffer, 60.0f);
     ASSERT_EQ(n, 3u);
     const char* names[] = {"Near", "Middle", "Far"};
     const float distances[] = {9.5f, 19.0f, 29.0f};
     for (std::size_t i = 0; i < n; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(buffer[i].gameObject().name(), names[i]);
+        EXPECT_EQ(buffer[i].sceneObject().name(), names[i]);
         EXPECT_NEAR(buffer[i].distance, distances[i], 1e-3f);
         EXPECT_NEAR(buffer[i].normal.z, -1.0f, 1e-3f);
         EXPECT_NEAR(buffer[i].point.z, distances[i], 1e-3f);
     }
 
     // A short buffer keeps the nearest hits.
-    std::array<RaycastHit, 2> small{};
+    std::array<RayHit, 2> small{};
     ASSERT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, small, 60.0f), 2u);
-    EXPECT_EQ(small[0].gameObject().name(), "Near");
-    EXPECT_EQ(small[1].gameObject().name(), "Middle");
+    EXPECT_EQ(small[0].sceneObject().name(), "Near");
+    EXPECT_EQ(small[1].sceneObject().name(), "Middle");
 
     // A ray too short for the far box, and the vector form.
     auto hits = physics().RaycastAll({0, 0, 0}, {0, 0, 2.5f}, 25.0f);
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[1].gameObject().name(), "Middle");
+    EXPECT_EQ(hits[1].sceneObject().name(), "Middle");
 }
 
 TEST_F(Queries, RaycastAllGivesOneHitPerColliderEvenOnRollingTerrain) {
@@ -128,7 +128,7 @@ TEST_F(Queries, OverlapBoxFindsOnlyCreatures) {
     std::array<Collider*, 8> buffer{};
     std::size_t n = physics().OverlapBox({0, 1, 2}, half, engine::Quat::identity, buffer, LayerMaskOf(kCreatures));
     ASSERT_EQ(n, 2u);
-    std::vector<std::string> names{buffer[0]->gameObject().name(), buffer[1]->gameObject().name()};
+    std::vector<std::string> names{buffer[0]->sceneObject().name(), buffer[1]->sceneObject().name()};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Fox", "Hare"}));
 
@@ -170,7 +170,7 @@ TEST_P(GeometryOverlap, TrianglesAreTestedExactly) {
     const auto& c = GetParam();
     std::vector<std::string> names;
     for (Collider* found : physics().OverlapBox(c.center, c.half, engine::Quat::Euler(c.eulerDegrees))) {
-        names.push_back(found->gameObject().name());
+        names.push_back(found->sceneObject().name());
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.expected);
@@ -196,47 +196,47 @@ INSTANTIATE_TEST_SUITE_P(
 struct ShapeCase {
     const char* name;
     float expectedDistance;
-    void (*add)(GameObject&);
+    void (*add)(SceneObject&);
 };
 
 class ShapeRay : public Queries, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapeRay, HitsTheSurface) {
-    GameObject& o = Object("Shape", {0, 0, 0});
+    SceneObject& o = Object("Shape", {0, 0, 0});
     GetParam().add(o);
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0.1f, 0.1f, -10}, {0, 0, 1}, hit, 20.0f));
     EXPECT_NEAR(hit.distance, GetParam().expectedDistance, 2e-3f);
-    EXPECT_EQ(hit.collider, o.GetComponent<Collider>());
+    EXPECT_EQ(hit.collider, o.FindComponent<Collider>());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRay,
     ::testing::Values(
-        ShapeCase{"box", 9.0f, [](GameObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)); }},
+        ShapeCase{"box", 9.0f, [](SceneObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)); }},
         ShapeCase{"box_center", 8.0f,
-                  [](GameObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0, 0, -1), Vector3(2)); }},
+                  [](SceneObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0, 0, -1), Vector3(2)); }},
         ShapeCase{"sphere", 10.0f - std::sqrt(1.0f - 0.02f),
-                  [](GameObject& o) { o.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f); }},
+                  [](SceneObject& o) { o.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f); }},
         ShapeCase{"capsule_z", 9.0f - std::sqrt(0.23f),
-                  [](GameObject& o) {
+                  [](SceneObject& o) {
                       o.AddComponent<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f, engine::ColliderAxis::Z);
                   }},
         ShapeCase{"cylinder_y", 10.0f - std::sqrt(1.0f - 0.01f),
-                  [](GameObject& o) { o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f); }},
+                  [](SceneObject& o) { o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f); }},
         ShapeCase{"cylinder_z", 9.0f,
-                  [](GameObject& o) {
+                  [](SceneObject& o) {
                       o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f, engine::ColliderAxis::Z);
                   }},
         ShapeCase{"mesh_quad", 10.0f,
-                  [](GameObject& o) {
+                  [](SceneObject& o) {
                       o.AddComponent<engine::MeshCollider>(
                           std::vector<Vector3>{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
                           std::vector<int>{0, 1, 2, 0, 2, 3});
                   }},
         ShapeCase{"terrain_wall", 10.0f,
-                  [](GameObject& o) {
+                  [](SceneObject& o) {
                       // A terrain turned upright: its surface faces -Z at z = 0.
                       o.transform().SetRotation(engine::Quat::Euler(-90, 0, 0));
                       o.transform().SetPosition({-2, -2, 0});
@@ -245,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Queries, ScaleIsBakedIntoTheShape) {
-    GameObject& o = Sphere("Ball", {0, 0, 0}, 1.0f);
-    o.transform().SetLocalScale({1, 3, 2});
+    SceneObject& o = Sphere("Ball", {0, 0, 0}, 1.0f);
+    o.transform().SetScale({1, 3, 2});
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, -10}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 7.0f, 1e-3f);  // radius 1 x the largest scale, 3
 }
@@ -257,25 +257,25 @@ TEST_F(Queries, RayStartingInsideAConvexColliderDoesNotSeeIt) {
     Sphere("Body", {0, 0, 0}, 1.0f);
     Box("Wall", {0, 0, 5}, {4, 4, 1});
     Step();
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));
-    EXPECT_EQ(hit.gameObject().name(), "Wall");
+    EXPECT_EQ(hit.sceneObject().name(), "Wall");
     EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10.0f).size(), 1u);
 }
 
 TEST_F(Queries, TriggersFollowTheQueryOption) {
-    GameObject& zone = Sphere("Zone", {0, 0, 5}, 1.0f);
-    zone.GetComponent<Collider>()->SetIsTrigger(true);
+    SceneObject& zone = Sphere("Zone", {0, 0, 5}, 1.0f);
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
     Step();
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));  // global default: triggers hit
-    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, TriggerQuery::Ignore));
     physics().SetQueriesHitTriggers(false);
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
-    EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, TriggerQuery::Collide));
     EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(0.5f)).empty());
     EXPECT_EQ(physics().OverlapBox({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers,
-                                   QueryTriggerInteraction::Collide)
+                                   TriggerQuery::Collide)
                   .size(),
               1u);
 }
@@ -287,13 +287,13 @@ TEST_F(Queries, DegenerateRaysFindNothing) {
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 0.0f));
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, -1}));
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 7}, hit));  // not normalised, endless
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 }
 
 TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {
-    GameObject& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
+    SceneObject& wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
     Step();
     world().Destroy(wall);  // deferred to the end of the frame, yet no longer found
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));

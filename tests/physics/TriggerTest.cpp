@@ -18,13 +18,13 @@ protected:
     // The squirrel: a controller with a reach trigger on the same object.
     void SetUpSquirrel(const Vector3& feet) {
         squirrel_ = &Controller("Squirrel", feet);
-        auto& reach = squirrel_->gameObject().AddComponent<engine::SphereCollider>(Vector3(0, 1, 0), 1.0f);
+        auto& reach = squirrel_->sceneObject().AddComponent<engine::SphereCollider>(Vector3(0, 1, 0), 1.0f);
         reach.SetIsTrigger(true);
-        squirrel_->gameObject().AddComponent<TriggerLog>(log_);
+        squirrel_->sceneObject().AddComponent<TriggerLog>(log_);
     }
-    GameObject& Zone(const std::string& name, const Vector3& position, float radius) {
-        GameObject& o = Sphere(name, position, radius);
-        o.GetComponent<Collider>()->SetIsTrigger(true);
+    SceneObject& Zone(const std::string& name, const Vector3& position, float radius) {
+        SceneObject& o = Sphere(name, position, radius);
+        o.FindComponent<Collider>()->SetIsTrigger(true);
         o.AddComponent<TriggerLog>(log_);
         return o;
     }
@@ -43,7 +43,7 @@ using Lines = std::vector<std::string>;
 TEST_F(Triggers, ControllerWalkingThroughAZoneEntersStaysAndExits) {
     Floor();
     auto& walker = Controller("Walker", {-5, 0, 0});
-    walker.gameObject().AddComponent<TriggerLog>(log_);
+    walker.sceneObject().AddComponent<TriggerLog>(log_);
     // The zone floats above the floor (a trigger touching the floor would report it too).
     Zone("Hollow", {0, 1.1f, 0}, 1.0f);
 
@@ -82,7 +82,7 @@ class TriggerCrowd : public Triggers, public ::testing::WithParamInterface<unsig
 
 TEST_P(TriggerCrowd, EventsMatchTheGeometryStepByStep) {
     struct Ball {
-        GameObject* object;
+        SceneObject* object;
         float radius;
         bool trigger;
         bool moves;
@@ -95,7 +95,7 @@ TEST_P(TriggerCrowd, EventsMatchTheGeometryStepByStep) {
         std::string name = "B";
         name += std::to_string(i);  // not "B" + ...: GCC 12 warns wrongly (-Wrestrict) on that at -O3
         b.object = &Sphere(name, {u(rng) * 8, u(rng) * 2, u(rng) * 8}, b.radius);
-        b.object->GetComponent<Collider>()->SetIsTrigger(b.trigger);
+        b.object->FindComponent<Collider>()->SetIsTrigger(b.trigger);
         b.object->AddComponent<TriggerLog>(log_);
         balls.push_back(b);
     }
@@ -169,7 +169,7 @@ TEST_F(Triggers, TerrainsAndMeshesTakeNoPart) {
 
 TEST_F(Triggers, EventsComeOncePerFixedStepNotPerFrame) {
     SetUpSquirrel({0, 0, 0});
-    GameObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     acorn.AddComponent<TriggerLog>(log_);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn", "Acorn enter Squirrel"}));
@@ -185,7 +185,7 @@ TEST_F(Triggers, EventsComeOncePerFixedStepNotPerFrame) {
 
 TEST_F(Triggers, MovingAnObjectOutOfTheZoneReportsExit) {
     SetUpSquirrel({0, 0, 0});
-    GameObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     acorn.AddComponent<TriggerLog>(log_);
     FixedStep();
     TakeLog();
@@ -199,15 +199,15 @@ TEST_F(Triggers, MovingAnObjectOutOfTheZoneReportsExit) {
 // What takes the acorn out of the world while it is in reach: none of these reports an exit.
 struct LeaveCase {
     const char* name;
-    std::function<void(engine::World&, GameObject& acorn)> leave;
-    std::function<void(engine::World&, GameObject& acorn)> comeBack;  // null: it cannot
+    std::function<void(engine::World&, SceneObject& acorn)> leave;
+    std::function<void(engine::World&, SceneObject& acorn)> comeBack;  // null: it cannot
 };
 
 class LeavingSilently : public Triggers, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingSilently, NoExitIsReported) {
     SetUpSquirrel({0, 0, 0});
-    GameObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     acorn.AddComponent<TriggerLog>(log_);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn", "Acorn enter Squirrel"}));
@@ -228,21 +228,21 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingSilently,
     ::testing::Values(
         LeaveCase{"collider_disabled",
-                  [](engine::World&, GameObject& a) { a.GetComponent<Collider>()->SetEnabled(false); },
-                  [](engine::World&, GameObject& a) { a.GetComponent<Collider>()->SetEnabled(true); }},
-        LeaveCase{"object_deactivated", [](engine::World&, GameObject& a) { a.SetActive(false); },
-                  [](engine::World&, GameObject& a) { a.SetActive(true); }},
+                  [](engine::World&, SceneObject& a) { a.FindComponent<Collider>()->SetEnabled(false); },
+                  [](engine::World&, SceneObject& a) { a.FindComponent<Collider>()->SetEnabled(true); }},
+        LeaveCase{"object_deactivated", [](engine::World&, SceneObject& a) { a.Activate(false); },
+                  [](engine::World&, SceneObject& a) { a.Activate(true); }},
         LeaveCase{"parent_deactivated",
-                  [](engine::World& w, GameObject& a) {
-                      GameObject& holder = w.CreateGameObject("Holder");
+                  [](engine::World& w, SceneObject& a) {
+                      SceneObject& holder = w.CreateObject("Holder");
                       a.transform().SetParent(&holder.transform());
-                      holder.SetActive(false);
+                      holder.Activate(false);
                   },
-                  [](engine::World&, GameObject& a) { a.transform().parent()->gameObject().SetActive(true); }},
-        LeaveCase{"object_destroyed", [](engine::World& w, GameObject& a) { w.Destroy(a); }, nullptr},
-        LeaveCase{"collider_destroyed", [](engine::World& w, GameObject& a) { w.Destroy(*a.GetComponent<Collider>()); },
+                  [](engine::World&, SceneObject& a) { a.transform().parent()->sceneObject().Activate(true); }},
+        LeaveCase{"object_destroyed", [](engine::World& w, SceneObject& a) { w.Destroy(a); }, nullptr},
+        LeaveCase{"collider_destroyed", [](engine::World& w, SceneObject& a) { w.Destroy(*a.FindComponent<Collider>()); },
                   nullptr},
-        LeaveCase{"object_destroyed_at_once", [](engine::World& w, GameObject& a) { w.DestroyImmediate(a); },
+        LeaveCase{"object_destroyed_at_once", [](engine::World& w, SceneObject& a) { w.DestroyImmediate(a); },
                   nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -251,7 +251,7 @@ TEST_F(Triggers, DisablingTheTriggerItselfDropsItsPairsSilently) {
     Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}).AddComponent<TriggerLog>(log_);
     FixedStep();
     TakeLog();
-    squirrel_->gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    squirrel_->sceneObject().FindComponent<engine::SphereCollider>()->SetEnabled(false);
     FixedStep();
     // The controller and the acorn are both solid: without the trigger there is no pair.
     EXPECT_TRUE(TakeLog().empty());
@@ -259,13 +259,13 @@ TEST_F(Triggers, DisablingTheTriggerItselfDropsItsPairsSilently) {
 
 TEST_F(Triggers, DestroyingFromInsideACallbackStopsFurtherEvents) {
     struct Eater : engine::Component {
-        void OnTriggerEnter(Collider& other) override {
-            if (other.gameObject().name() == "Acorn") world().Destroy(other.gameObject());
+        void OnVolumeEnter(Collider& other) override {
+            if (other.sceneObject().name() == "Acorn") world().Destroy(other.sceneObject());
         }
     };
     SetUpSquirrel({0, 0, 0});
-    squirrel_->gameObject().AddComponent<Eater>();
-    GameObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
+    squirrel_->sceneObject().AddComponent<Eater>();
+    SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     acorn.AddComponent<TriggerLog>(log_);
     FixedStep();
     // The squirrel's log saw the enter before the eater ate; the acorn, destroyed, hears nothing.
@@ -283,7 +283,7 @@ TEST_F(Triggers, TwoOverlappingTriggersMakeOnePair) {
 
 TEST_F(Triggers, DisabledComponentsStillHearTriggerEvents) {
     SetUpSquirrel({0, 0, 0});
-    squirrel_->gameObject().GetComponent<TriggerLog>()->SetEnabled(false);
+    squirrel_->sceneObject().FindComponent<TriggerLog>()->SetEnabled(false);
     Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn"}));

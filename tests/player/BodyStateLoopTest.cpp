@@ -89,7 +89,7 @@ TEST_F(BodyStateLoopTest, SleepingStopsEveryTimerWhereItStands) {
     EXPECT_EQ(player->freezeStats.curFreeze, freeze);
     EXPECT_EQ(loop.hungryTimer, held.hungryTimer);
     EXPECT_EQ(loop.drinkTimer, held.drinkTimer);
-    // Awake again, hunger acts on its 32nd tick counted without the sleeping ones.
+    // OnCreate again, hunger acts on its 32nd tick counted without the sleeping ones.
     player->sleeping = false;
     EXPECT_EQ(ChangesOver(12, [&] { return float(player->curHungry); }), std::vector<int>{12});
 }

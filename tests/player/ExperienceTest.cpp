@@ -78,15 +78,15 @@ TEST_F(ExperienceTest, EachLevelRaisesHealthAndEveryThirdTheBite) {
 
 TEST_F(ExperienceTest, TheLevelUpEffectPlaysOnlyWhileTheHudShows) {
     auto& particle =
-        game.world->CreateGameObject("levelParticle").AddComponent<engine::ParticleSystem>();
+        game.world->CreateObject("levelParticle").AddComponent<engine::ParticleSystem>();
     game.script->levelParticle = &particle;
-    game.hudObject->SetActive(false);
+    game.hudObject->Activate(false);
     player->ExpGain(100);
     EXPECT_EQ(player->level, 2);
     EXPECT_FALSE(particle.isPlaying());
     EXPECT_EQ(game.LevelUpSounds(), 1u);
 
-    game.hudObject->SetActive(true);
+    game.hudObject->Activate(true);
     player->ExpGain(115);
     EXPECT_TRUE(particle.isPlaying());
     EXPECT_EQ(game.LevelUpSounds(), 2u);
@@ -103,11 +103,11 @@ TEST_F(ExperienceTest, AZeroExperienceGoalGainsNoLevels) {
 }
 
 TEST_F(ExperienceTest, InTheSummerSceneTheMatesAppearAtTheirLevel) {
-    auto& wifes = game.world->CreateGameObject("wifes");
+    auto& wifes = game.world->CreateObject("wifes");
     game.LoadGameScene("Main");
-    ASSERT_FALSE(wifes.activeSelf()) << "level 1 is below the mates' level";
+    ASSERT_FALSE(wifes.activeFlag()) << "level 1 is below the mates' level";
     player->ExpGain(100);
-    EXPECT_TRUE(wifes.activeSelf());
+    EXPECT_TRUE(wifes.activeFlag());
 }
 
 }  // namespace

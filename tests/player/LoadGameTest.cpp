@@ -4,9 +4,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/QualitySettings.h"
+#include "engine/render/GraphicsQuality.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -21,18 +21,18 @@ namespace {
 // manager, beside the player's managers.
 struct LoadGameTest : ::testing::Test {
     LoadGameTest() {
-        auto& menuObject = game.world->CreateGameObject("WindowMenu");
+        auto& menuObject = game.world->CreateObject("WindowMenu");
         menu = &menuObject.AddComponent<WindowMenu>();
         menu->levelText = &Label("LevelText");
         menu->cornAmountText = &Label("CornAmountText");
         menu->goldCornAmountText = &Label("GoldCornAmountText");
         game.windows->windowMenu = menu;
 
-        settings = &game.world->CreateGameObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &game.world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};
         for (int i = 0; i < 2; ++i) {
-            auto& o = game.world->CreateGameObject("Language" + std::to_string(i));
+            auto& o = game.world->CreateObject("Language" + std::to_string(i));
             o.AddComponent<engine::Image>();
             settings->languageButtons.push_back(&o.AddComponent<engine::Button>());
         }
@@ -42,19 +42,19 @@ struct LoadGameTest : ::testing::Test {
         child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
     }
     // Its messenger listeners go before the messenger is reset.
-    ~LoadGameTest() override { game.world->DestroyImmediate(child->gameObject()); }
+    ~LoadGameTest() override { game.world->DestroyImmediate(child->sceneObject()); }
 
     engine::Text& Label(const std::string& name) {
-        return game.world->CreateGameObject(name).AddComponent<engine::Text>();
+        return game.world->CreateObject(name).AddComponent<engine::Text>();
     }
-    engine::CanvasScaler& GiveSettingsAScaler() {
-        auto& scaler = game.world->CreateGameObject("Canvas").AddComponent<engine::CanvasScaler>();
+    engine::CanvasScale& GiveSettingsAScaler() {
+        auto& scaler = game.world->CreateObject("Canvas").AddComponent<engine::CanvasScale>();
         settings->canvasScaler = &scaler;
         return scaler;
     }
     engine::Color LanguageTint(int i) {
         return settings->languageButtons[static_cast<std::size_t>(i)]
-            ->GetComponent<engine::Image>()
+            ->FindComponent<engine::Image>()
             ->color;
     }
 
@@ -97,16 +97,16 @@ TEST_F(LoadGameTest, SavedSettingsAreAppliedAndTheInterfaceScaleWaitsForTheScale
     game.EnterMenu();
     EXPECT_FLOAT_EQ(settings->curVeiwDistance, 0.8f);
     EXPECT_EQ(settings->curLanguage, 1);
-    EXPECT_EQ(game.world->GetSystem<engine::QualitySettings>().globalTextureMipmapLimit, 2);
+    EXPECT_EQ(game.world->GetSystem<engine::GraphicsQuality>().globalTextureMipmapLimit, 2);
     EXPECT_FLOAT_EQ(game.world->GetSystem<engine::AudioSystem>().masterVolume(), 0.4f);
     EXPECT_EQ(LanguageTint(1), settings->pressedColor);
     EXPECT_EQ(LanguageTint(0), engine::Color{});
 
     game.world.Step(3);
-    engine::CanvasScaler& scaler = GiveSettingsAScaler();
-    EXPECT_EQ(scaler.referenceResolution, engine::Vector2(800, 600)) << "not before the next frame";
+    engine::CanvasScale& scaler = GiveSettingsAScaler();
+    EXPECT_EQ(scaler.designResolution, engine::Vector2(800, 600)) << "not before the next frame";
     game.world.Step();
-    EXPECT_EQ(scaler.referenceResolution, engine::Vector2(1000, 700));
+    EXPECT_EQ(scaler.designResolution, engine::Vector2(1000, 700));
 }
 
 TEST_F(LoadGameTest, ChangedSettingsGoIntoTheNextSaveFromMenuAndGameScene) {
@@ -150,8 +150,8 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
 }
 
 TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls) {
-    auto& hudBar = game.world->CreateGameObject("ChildBarOutside");
-    auto& callButton = game.world->CreateGameObject("ChildCall").AddComponent<engine::Button>();
+    auto& hudBar = game.world->CreateObject("ChildBarOutside");
+    auto& callButton = game.world->CreateObject("ChildCall").AddComponent<engine::Button>();
     WindowGame* hud = WindowGame::Current();
     hud->childBarOutside = &hudBar;
     hud->childCallButton = &callButton;
@@ -161,8 +161,8 @@ TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls
     game.EnterMenu();
     EXPECT_EQ(child->childStage, 1);
     EXPECT_FLOAT_EQ(child->curScale, 0.3f);
-    EXPECT_FALSE(hudBar.activeSelf());
-    EXPECT_FALSE(callButton.gameObject().activeSelf());
+    EXPECT_FALSE(hudBar.activeFlag());
+    EXPECT_FALSE(callButton.sceneObject().activeFlag());
     EXPECT_FALSE(player.haveKid);
 
     game.LoadGameScene("Main", {{30, 100}, {12, 40}});

@@ -10,11 +10,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "game/core/AchievementsEvent.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
@@ -51,9 +51,9 @@ public:
         seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
 
-        hudObject = &world->CreateGameObject("WindowGame");
+        hudObject = &world->CreateObject("WindowGame");
         windows->windowGame = &hudObject->AddComponent<WindowGame>();
-        store = &world->CreateGameObject("WindowStore").AddComponent<WindowStore>();
+        store = &world->CreateObject("WindowStore").AddComponent<WindowStore>();
         windows->windowStore = store;
         store->skinNames = {"skin_ace",        "skin_gray",   "skin_druid",
                             "skin_gold",       "skin_pink",   "skin_storm",
@@ -69,7 +69,7 @@ public:
     void SetLevel(const std::string& name) { windows->levelName = name; }
 
     // The player's save files in the world's data folder, written and read as the game does.
-    std::string SaveFolder() { return world->application().persistentDataPath(); }
+    std::string SaveFolder() { return world->application().dataFolder(); }
     void WriteSave(const PlayerManager::SaveData& record) {
         ASSERT_TRUE(PlayerSaveFiles().Save(SaveFolder(), record));
     }
@@ -81,7 +81,7 @@ public:
     // The player manager's handler as the load of "Menu" runs it.
     void EnterMenu() {
         SetLevel("Menu");
-        player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadSceneMode::Single);
+        player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadMode::Single);
     }
 
     std::size_t LevelUpSounds() {
@@ -92,20 +92,20 @@ public:
     // player manager's scene-load handler as a scene load runs it.
     void LoadGameScene(const std::string& name, const std::vector<HomeSetup>& homes = {}) {
         for (const char* old : {"Squirrel", "Houses"}) {
-            if (engine::GameObject* o = world->Find(old))
+            if (engine::SceneObject* o = world->Find(old))
                 world->DestroyImmediate(*o);
         }
-        auto& squirrel = world->CreateGameObject("Squirrel");
+        auto& squirrel = world->CreateObject("Squirrel");
         script = &squirrel.AddComponent<PlayerScript>();
         move = &squirrel.AddComponent<PlayerMove>();
-        body = &world->CreateGameObject("PlayerBody", &squirrel.transform())
-                    .AddComponent<engine::MeshRenderer>();
-        wings = &world->CreateGameObject("wings", &squirrel.transform())
-                     .AddComponent<engine::MeshRenderer>();
-        auto& root = world->CreateGameObject("Houses");
+        body = &world->CreateObject("PlayerBody", &squirrel.transform())
+                    .AddComponent<engine::MeshView>();
+        wings = &world->CreateObject("wings", &squirrel.transform())
+                     .AddComponent<engine::MeshView>();
+        auto& root = world->CreateObject("Houses");
         houses.clear();
         for (std::size_t i = 0; i < homes.size(); ++i) {
-            auto& h = world->CreateGameObject("House" + std::to_string(i), &root.transform())
+            auto& h = world->CreateObject("House" + std::to_string(i), &root.transform())
                           .AddComponent<House>();
             h.houseId = static_cast<int>(i);
             h.curFood = homes[i].curFood;
@@ -113,7 +113,7 @@ public:
             houses.push_back(&h);
         }
         SetLevel(name);
-        player->Load(engine::Scene{name, 2, 7}, engine::LoadSceneMode::Single);
+        player->Load(engine::Scene{name, 2, 7}, engine::LoadMode::Single);
     }
 
     TestWorld world;
@@ -121,12 +121,12 @@ public:
     PlayerManager* player = nullptr;
     SeasonManager* seasons = nullptr;
     SoundManager* sound = nullptr;
-    engine::GameObject* hudObject = nullptr;
+    engine::SceneObject* hudObject = nullptr;
     WindowStore* store = nullptr;
     PlayerScript* script = nullptr;
     PlayerMove* move = nullptr;
-    engine::MeshRenderer* body = nullptr;
-    engine::MeshRenderer* wings = nullptr;
+    engine::MeshView* body = nullptr;
+    engine::MeshView* wings = nullptr;
     std::vector<House*> houses;
     std::vector<AchievementsEvent> events;
 };

@@ -227,7 +227,7 @@ TEST_F(SaveApplyTest, PauseAndQuitSaveADeadSquirrelAtItsHomesEntrance) {
     game.world->application().NotifyPause(true);
     EXPECT_EQ(game.ReadSave().totalExp, 1);
 
-    auto& entrance = game.world->CreateGameObject("Entrance");
+    auto& entrance = game.world->CreateObject("Entrance");
     entrance.transform().SetPosition({4, 5, 6});
     game.houses[0]->houseEnter = &entrance;
     player.house = game.houses[0];

@@ -36,12 +36,12 @@ public:
 
 struct SceneLoadTest : ::testing::Test {
     SceneLoadTest() {
-        auto& services = game.world->CreateGameObject("Services");
+        auto& services = game.world->CreateObject("Services");
         gp = &services.AddComponent<GPScript>();
         ads = &services.AddComponent<AdScript>();
         player.gpScript = gp;
         player.adScript = ads;
-        auto& board = game.world->CreateGameObject("QuestManager");
+        auto& board = game.world->CreateObject("QuestManager");
         auto& quests = board.AddComponent<QuestManager>();
         spawner = &board.AddComponent<RecordingSpawner>();
         quests.questSpawner = spawner;
@@ -49,11 +49,11 @@ struct SceneLoadTest : ::testing::Test {
     }
 
     std::vector<GoldCorn*> PlaceGoldCorns(int count) {
-        auto& root = game.world->CreateGameObject("GoldCorns");
+        auto& root = game.world->CreateObject("GoldCorns");
         std::vector<GoldCorn*> corns;
         for (int i = 0; i < count; ++i) {
             auto& o =
-                game.world->CreateGameObject("GoldCorn" + std::to_string(i), &root.transform());
+                game.world->CreateObject("GoldCorn" + std::to_string(i), &root.transform());
             corns.push_back(&o.AddComponent<GoldCorn>());
             corns.back()->cornId = -1;
         }
@@ -62,7 +62,7 @@ struct SceneLoadTest : ::testing::Test {
     static std::vector<bool> Present(const std::vector<GoldCorn*>& corns) {
         std::vector<bool> present;
         for (const GoldCorn* c : corns)
-            present.push_back(c->gameObject().activeSelf());
+            present.push_back(c->sceneObject().activeFlag());
         return present;
     }
 
@@ -107,7 +107,7 @@ TEST_F(SceneLoadTest, GoldenAcornsAreThereForASignedInPlayerWhoHasNotFoundThemAl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (engine::GameObject* old = game.world->Find("GoldCorns"))
+        if (engine::SceneObject* old = game.world->Find("GoldCorns"))
             game.world->DestroyImmediate(*old);
         std::vector<GoldCorn*> corns = PlaceGoldCorns(3);
         gp->authenticated = c.signedIn;

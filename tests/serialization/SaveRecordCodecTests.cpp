@@ -251,9 +251,9 @@ TEST(SaveRecordCodec, EveryMemberSurvivesARoundTrip) {
 
 TEST(SaveRecordCodec, AnyLibraryNameIsAccepted) {
     const auto r = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
-    const auto bytes = SaveRecordCodec::Encode(r, "Assembly-CSharp, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+    const auto bytes = SaveRecordCodec::Encode(r, "HollowtailTools, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
     EXPECT_EQ(SaveRecordCodec::DecodePlayer(bytes), r);
-    EXPECT_EQ(NrbfReader::Read(bytes).object().classInfo->libraryName.substr(0, 15), "Assembly-CSharp");
+    EXPECT_EQ(NrbfReader::Read(bytes).object().classInfo->libraryName.substr(0, 15), "HollowtailTools");
 }
 
 TEST(SaveRecordCodec, InvalidUtf8SkinNameIsAnEncodeError) {
@@ -374,7 +374,7 @@ PlayerManagerSaveData RandomRecord(std::mt19937& rng) {
 TEST(SaveRecordCodecDirect, EncodeWritesWhatTheGenericWriterWrites) {
     std::mt19937 rng(1234);
     const char* const libraries[] = {"Hollowtail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
-                                     "Assembly-CSharp", "", "библиотека"};
+                                     "HollowtailTools", "", "библиотека"};
     for (int n = 0; n < 400; ++n) {
         const auto r = RandomRecord(rng);
         for (const char* lib : libraries) {

@@ -2,25 +2,25 @@
 
 #include <string>
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "game/family/HouseWife.h"
 #include "game/world/House.h"
 
 namespace test {
 
 House& BuildHome(engine::World& world, int houseId, int curFood, int maxFood) {
-    auto& outside = world.CreateGameObject("House" + std::to_string(houseId));
+    auto& outside = world.CreateObject("House" + std::to_string(houseId));
     auto& house = outside.AddComponent<House>();
     house.houseId = houseId;
     house.curFood = curFood;
     house.maxFood = maxFood;
-    auto& heap = world.CreateGameObject("FoodHeap", &outside.transform());
-    heap.AddComponent<engine::MeshRenderer>();
+    auto& heap = world.CreateObject("FoodHeap", &outside.transform());
+    heap.AddComponent<engine::MeshView>();
     auto& nest =
-        world.CreateGameObject("Nest", &outside.transform()).AddComponent<engine::MeshRenderer>();
-    auto& kid = world.CreateGameObject("Kid", &outside.transform());
+        world.CreateObject("Nest", &outside.transform()).AddComponent<engine::MeshView>();
+    auto& kid = world.CreateObject("Kid", &outside.transform());
     house.SetInterior(&heap, &nest, &kid);
-    auto& wife = world.CreateGameObject("Wife", &outside.transform());
+    auto& wife = world.CreateObject("Wife", &outside.transform());
     wife.AddComponent<HouseWife>();
     house.wifeObj = &wife;
     return house;

@@ -13,10 +13,10 @@ constexpr int kSoundSlots = 25;
 }  // namespace
 
 ManagerObjects::ManagerObjects(engine::World& world)
-    : world_(world), root_(world.CreateGameObject("Managers")) {}
+    : world_(world), root_(world.CreateObject("Managers")) {}
 
-engine::GameObject& ManagerObjects::Add(const char* name) {
-    return world_.CreateGameObject(name, &root_.transform());
+engine::SceneObject& ManagerObjects::Add(const char* name) {
+    return world_.CreateObject(name, &root_.transform());
 }
 
 QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
@@ -35,7 +35,7 @@ SoundManager& ManagerObjects::AddSound(
     sound.volumes.assign(kSoundSlots, 1.0f);
     for (const auto& [index, clip] : clips)
         sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
-    sound.audioSource = &world_.CreateGameObject("Main Camera").AddComponent<engine::AudioSource>();
+    sound.audioSource = &world_.CreateObject("Main Camera").AddComponent<engine::AudioSource>();
     return sound;
 }
 

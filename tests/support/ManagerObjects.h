@@ -22,8 +22,8 @@ class ManagerObjects {
 public:
     explicit ManagerObjects(engine::World& world);
 
-    engine::GameObject& root() { return root_; }
-    engine::GameObject& Add(const char* name);
+    engine::SceneObject& root() { return root_; }
+    engine::SceneObject& Add(const char* name);
     // A manager on its own object, registered in `slot` (e.g. Managers::playerManager).
     template <class T, class Registered>
     T& Add(const char* name, engine::Ref<Registered>& slot) {
@@ -38,7 +38,7 @@ public:
 
 private:
     engine::World& world_;
-    engine::GameObject& root_;
+    engine::SceneObject& root_;
 };
 
 }  // namespace test

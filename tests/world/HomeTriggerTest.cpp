@@ -29,10 +29,10 @@ const Vector3 kInside(6, 50, 0);  // the home's houseEnter, clear of both interi
 class Triggers {
 public:
     Triggers() {
-        button = &game.world->CreateGameObject("SpecialButton");
-        button->SetActive(false);
+        button = &game.world->CreateObject("SpecialButton");
+        button->Activate(false);
         game.windows->specialButton = button;
-        game.script->gameObject()
+        game.script->sceneObject()
             .AddComponent<engine::SphereCollider>(Vector3(0), 0.5f)
             .SetIsTrigger(true);
         game.MovePlayer(kAway);
@@ -43,12 +43,12 @@ public:
     House& AddHome(int id = 1, int curFood = 0) {
         House& house = game.AddHouse(id, curFood, 20);
         house.transform().SetPosition(kEntrance);
-        house.gameObject()
+        house.sceneObject()
             .AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4))
             .SetIsTrigger(true);
-        house.houseEnter = &game.world->CreateGameObject("Enter");
+        house.houseEnter = &game.world->CreateObject("Enter");
         house.houseEnter->transform().SetPosition(kInside);
-        house.houseExit = &game.world->CreateGameObject("Exit");
+        house.houseExit = &game.world->CreateObject("Exit");
         house.houseExit->transform().SetPosition(kOutsideExit);
         return house;
     }
@@ -56,15 +56,15 @@ public:
     // An interior volume (4 m box) carrying the script T.
     template <class T>
     T& AddVolume(const char* name, const Vector3& at) {
-        auto& o = game.world->CreateGameObject(name);
+        auto& o = game.world->CreateObject(name);
         o.transform().SetPosition(at);
         o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
         return o.AddComponent<T>();
     }
 
     // A body that is not the squirrel's, waiting far away.
-    engine::GameObject& AddStranger() {
-        auto& o = game.world->CreateGameObject("Stranger");
+    engine::SceneObject& AddStranger() {
+        auto& o = game.world->CreateObject("Stranger");
         o.transform().SetPosition(Vector3(0, -60, 0));
         o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(1));
         return o;
@@ -74,7 +74,7 @@ public:
         game.MovePlayer(to);
         Settle();
     }
-    void Move(engine::GameObject& body, const Vector3& to) {
+    void Move(engine::SceneObject& body, const Vector3& to) {
         body.transform().SetPosition(to);
         Settle();
     }
@@ -83,17 +83,17 @@ public:
 
     void ShowButton(State state) {
         game.windows->specialButtonState = state;
-        button->SetActive(true);
+        button->Activate(true);
     }
     void HideButton(State state) {
         game.windows->specialButtonState = state;
-        button->SetActive(false);
+        button->Activate(false);
     }
-    bool Shown() const { return button->activeSelf(); }
+    bool Shown() const { return button->activeFlag(); }
     State state() const { return game.windows->specialButtonState; }
 
     test::WorldTestWorld game;
-    engine::GameObject* button = nullptr;
+    engine::SceneObject* button = nullptr;
 };
 
 // --- The entrance ---
@@ -102,8 +102,8 @@ TEST(HomeEntranceTriggerTest, ThePlayersBodyOffersTheHomeUntilItLeaves) {
     Triggers t;
     House& house = t.AddHome();
     t.HideButton(State::SLEEP);  // a stale state that the entrance must replace
-    t.game.player->foodHeapBillboard->SetActive(true);
-    t.game.player->wifeBillboard->SetActive(true);
+    t.game.player->foodHeapBillboard->Activate(true);
+    t.game.player->wifeBillboard->Activate(true);
     t.Settle();
     ASSERT_FALSE(t.Shown());
 
@@ -116,8 +116,8 @@ TEST(HomeEntranceTriggerTest, ThePlayersBodyOffersTheHomeUntilItLeaves) {
 
     t.Walk(kAway);
     EXPECT_FALSE(t.Shown());
-    EXPECT_FALSE(t.game.player->foodHeapBillboard->activeSelf());
-    EXPECT_FALSE(t.game.player->wifeBillboard->activeSelf());
+    EXPECT_FALSE(t.game.player->foodHeapBillboard->activeFlag());
+    EXPECT_FALSE(t.game.player->wifeBillboard->activeFlag());
     EXPECT_EQ(t.game.script->curTargetHouse.get(), &house) << "the target home stays set";
 }
 
@@ -153,23 +153,23 @@ TEST(HomeEntranceTriggerTest, LeavingHidesOnlyWhileNeitherInsideNorAsleep) {
         t.AddHome();
         t.Walk(kEntrance);
         ASSERT_TRUE(t.Shown()) << c.what;
-        t.game.player->foodHeapBillboard->SetActive(true);
-        t.game.player->wifeBillboard->SetActive(true);
+        t.game.player->foodHeapBillboard->Activate(true);
+        t.game.player->wifeBillboard->Activate(true);
         t.game.player->insideHouse = c.insideHouse;
         t.game.player->sleeping = c.sleeping;
 
         t.Walk(kAway);
 
         EXPECT_EQ(t.Shown(), !c.hidden) << c.what;
-        EXPECT_EQ(t.game.player->foodHeapBillboard->activeSelf(), !c.hidden) << c.what;
-        EXPECT_EQ(t.game.player->wifeBillboard->activeSelf(), !c.hidden) << c.what;
+        EXPECT_EQ(t.game.player->foodHeapBillboard->activeFlag(), !c.hidden) << c.what;
+        EXPECT_EQ(t.game.player->wifeBillboard->activeFlag(), !c.hidden) << c.what;
     }
 }
 
 TEST(HomeEntranceTriggerTest, AnotherBodyOffersNothingButItsLeavingHidesTheButton) {
     Triggers t;
     t.AddHome();
-    engine::GameObject& stranger = t.AddStranger();
+    engine::SceneObject& stranger = t.AddStranger();
     t.Move(stranger, kEntrance);
     EXPECT_FALSE(t.Shown());
     EXPECT_EQ(t.game.script->curTargetHouse.get(), nullptr);
@@ -225,7 +225,7 @@ TEST(HomeWayOutTriggerTest, OnlyThePlayersBodyCounts) {
     Triggers t;
     t.AddVolume<HouseExitScript>("WayOut", kWayOut);
     t.game.player->insideHouse = true;
-    engine::GameObject& stranger = t.AddStranger();
+    engine::SceneObject& stranger = t.AddStranger();
     t.Move(stranger, kWayOut);
     EXPECT_FALSE(t.Shown());
 
@@ -327,7 +327,7 @@ TEST(NestTriggerTest, AnotherBodyIsNotOfferedSleep) {
     t.AddVolume<NestScript>("Nest", kNest);
     t.game.player->insideHouse = true;
     t.game.player->curSleep = 0;
-    engine::GameObject& stranger = t.AddStranger();
+    engine::SceneObject& stranger = t.AddStranger();
     t.Move(stranger, kNest);
     EXPECT_FALSE(t.Shown());
 }
@@ -352,7 +352,7 @@ TEST(NestTriggerTest, LeavingHidesTheSleepOfferAndTheBillboardOnlyOutsideAndAwak
         t.game.player->curSleep = t.game.player->sleepEnableValue;  // no new offer
         t.Walk(kNest);
         t.ShowButton(c.state);
-        t.game.player->foodHeapBillboard->SetActive(true);
+        t.game.player->foodHeapBillboard->Activate(true);
         t.game.player->insideHouse = c.insideHouse;
         t.game.player->sleeping = c.sleeping;
 
@@ -360,14 +360,14 @@ TEST(NestTriggerTest, LeavingHidesTheSleepOfferAndTheBillboardOnlyOutsideAndAwak
 
         EXPECT_EQ(t.Shown(), c.buttonAfter) << c.what;
         EXPECT_EQ(t.state(), c.state) << c.what;
-        EXPECT_EQ(t.game.player->foodHeapBillboard->activeSelf(), c.billboardAfter) << c.what;
+        EXPECT_EQ(t.game.player->foodHeapBillboard->activeFlag(), c.billboardAfter) << c.what;
     }
 }
 
 TEST(NestTriggerTest, AnyBodyLeavingWithdrawsTheSleepOfferOutside) {
     Triggers t;
     t.AddVolume<NestScript>("Nest", kNest);
-    engine::GameObject& stranger = t.AddStranger();
+    engine::SceneObject& stranger = t.AddStranger();
     t.Move(stranger, kNest);
     t.ShowButton(State::SLEEP);
     t.Move(stranger, Vector3(0, -60, 0));
@@ -483,7 +483,7 @@ TEST(ItemManagerLoadFailureTest, TheMessageGoesToTheMenuAndTheFlagStaysDown) {
         engine::LogCapture log;
         game.menu->errorText->text = "earlier. ";
         if (c.goodLoadBefore)
-            game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadSceneMode::Single);
+            game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
         ASSERT_EQ(game.items->dataLoadComplete, c.goodLoadBefore) << c.what;
         // Collecting the last ice acorn raises an achievement; here that call fails.
         game.items->curIceCorns = game.items->maxIceCorns;
@@ -492,7 +492,7 @@ TEST(ItemManagerLoadFailureTest, TheMessageGoesToTheMenuAndTheFlagStaysDown) {
         };
 
         for (int i = 0; i < c.failingLoads; ++i)
-            game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadSceneMode::Single);
+            game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
 
         std::string expected = "earlier. ";
         for (int i = 0; i < c.failingLoads; ++i)
@@ -511,13 +511,13 @@ TEST(ItemManagerLoadFailureTest, ItemsKeepWaitingUntilALoadSucceeds) {
     game.player->achieveEventAction = [](AchievementsEvent, std::any, std::any) {
         throw std::runtime_error("achievements unavailable");
     };
-    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
     game.world.StepSeconds(3);
     EXPECT_FALSE(item._mesh->enabled());
 
     game.player->achieveEventAction = {};
     game.items->curIceCorns = 0;
-    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
     ASSERT_TRUE(game.items->dataLoadComplete);
     game.world.StepSeconds(3);
     EXPECT_TRUE(item._mesh->enabled());

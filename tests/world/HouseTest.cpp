@@ -267,7 +267,7 @@ TEST(HouseNestTest, WearOnEnterAndSleepLosesTheNestAtZero) {
 TEST(HouseNestTest, EnteringPutsThePlayerInsideAndTellsTheQuest) {
     test::WorldTestWorld game;
     House& house = game.AddHouse(3, 0, 20);
-    auto& inside = game.world->CreateGameObject("Enter");
+    auto& inside = game.world->CreateObject("Enter");
     inside.transform().SetPosition({7, 8, 9});
     house.houseEnter = &inside;
     house.Enter();
@@ -315,14 +315,14 @@ TEST(HouseStateUpdateTest, HeapScaleAndTilingFollowTheStore) {
         test::WorldTestWorld game;
         House& house = game.AddHouse(0, c.curFood, c.maxFood);
         house.HouseStateUpdate();
-        engine::GameObject& heap = *house.foodHeap();
-        EXPECT_EQ(heap.activeSelf(), c.shown) << c.what;
-        EXPECT_EQ(game.player->foodHeapBillboard->activeSelf(), c.shown) << c.what;
+        engine::SceneObject& heap = *house.foodHeap();
+        EXPECT_EQ(heap.activeFlag(), c.shown) << c.what;
+        EXPECT_EQ(game.player->foodHeapBillboard->activeFlag(), c.shown) << c.what;
         EXPECT_EQ(game.player->foodHeapText->text, c.text) << c.what;
         if (!c.shown)
             continue;
-        EXPECT_NEAR(heap.transform().localScale().x, c.scale, 1e-5) << c.what;
-        const auto& tiling = heap.GetComponent<engine::MeshRenderer>()->material().mainTextureScale;
+        EXPECT_NEAR(heap.transform().scale().x, c.scale, 1e-5) << c.what;
+        const auto& tiling = heap.FindComponent<engine::MeshView>()->material().mainTextureScale;
         EXPECT_NEAR(tiling.x, c.tile, 1e-5) << c.what;
         EXPECT_NEAR(tiling.y, c.tile, 1e-5) << c.what;
     }
@@ -339,7 +339,7 @@ TEST(HouseStateUpdateTest, MateChildActionNeedsTheFoodForChildShareInTheFamilyHo
         House& house = game.AddHouse(c.houseId, c.curFood, 20);
         game.player->house = &house;
         house.HouseStateUpdate();
-        EXPECT_EQ(house.wifeObj->GetComponent<HouseWife>()->enableChild, c.enabled)
+        EXPECT_EQ(house.wifeObj->FindComponent<HouseWife>()->enableChild, c.enabled)
             << c.curFood << " in home " << c.houseId;
     }
 }
@@ -364,9 +364,9 @@ TEST(HouseStateUpdateTest, MateAndChildFiguresShowInTheFamilyHomeOnly) {
         game.children->childStage = c.childStage;
         House& house = game.AddHouse(c.houseId, 0, 20);
         house.HouseStateUpdate();
-        EXPECT_EQ(house.wifeObj->activeSelf(), c.mate) << c.level << c.houseId;
-        EXPECT_EQ(game.player->wifeBillboard->activeSelf(), c.mate) << c.level << c.houseId;
-        EXPECT_EQ(house.kid()->activeSelf(), c.kid) << c.level << c.houseId;
+        EXPECT_EQ(house.wifeObj->activeFlag(), c.mate) << c.level << c.houseId;
+        EXPECT_EQ(game.player->wifeBillboard->activeFlag(), c.mate) << c.level << c.houseId;
+        EXPECT_EQ(house.kid()->activeFlag(), c.kid) << c.level << c.houseId;
     }
 }
 

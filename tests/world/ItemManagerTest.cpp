@@ -17,9 +17,9 @@ struct WinterScene {
         game.windows->levelName = "Winter";
         for (int i = 0; i < foods; ++i)
             items.push_back(&game.AddItem({Resource::BERRY, true, 0, 1}, engine::Vector3(i, 0, 0)));
-        auto& root = game.world->CreateGameObject("IceCorns");
+        auto& root = game.world->CreateObject("IceCorns");
         for (int i = 0; i < corns; ++i) {
-            corns_.push_back(&game.world->CreateGameObject("IceCorn", &root.transform())
+            corns_.push_back(&game.world->CreateObject("IceCorn", &root.transform())
                                   .AddComponent<IceCornScript>());
         }
     }
@@ -31,7 +31,7 @@ ItemManager::SaveDataClass EatSecondAndPickFirstCorn() {
     test::WorldTestWorld game;
     WinterScene scene(game);
     game.items->curDigged = 4;
-    game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadMode::Single);
     game.world.StepSeconds(2);
     scene.items[1]->Respawn(false);
     scene.corns_[0]->isPicked = true;
@@ -55,7 +55,7 @@ TEST(ItemManagerTest, FoodEatenThisWinterStaysAwayAfterARestartUntilTheSeasonCha
         EXPECT_EQ(game.items->curDigged, 4);
         game.seasons->isSeasonChanged = seasonChanged;
         WinterScene scene(game);
-        game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadSceneMode::Single);
+        game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadMode::Single);
         ASSERT_TRUE(game.items->dataLoadComplete);
         game.world.StepSeconds(5);
         EXPECT_TRUE(scene.items[0]->_mesh->enabled());
@@ -83,7 +83,7 @@ TEST(ItemManagerTest, MenuCountsTheIceAcornsAndShowsTheCounter) {
     record.isIceCornPicked = std::vector<bool>{true, false, true, true, false};
     game.items->LoadData(record);
     game.windows->levelName = "Menu";
-    game.items->Load(engine::Scene{"Menu", 1, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Menu", 1, 1}, engine::LoadMode::Single);
     EXPECT_EQ(game.items->curIceCorns, 3);
     EXPECT_EQ(game.menu->iceCornAmountText->text, " 3/20");
     EXPECT_TRUE(game.items->dataLoadComplete);
@@ -91,11 +91,11 @@ TEST(ItemManagerTest, MenuCountsTheIceAcornsAndShowsTheCounter) {
 
 TEST(ItemManagerTest, AllIceAcornsGrantTheIceSkinAndTheAchievement) {
     test::WorldTestWorld game;
-    auto& store = game.world->CreateGameObject("WindowStore").AddComponent<WindowStore>();
+    auto& store = game.world->CreateObject("WindowStore").AddComponent<WindowStore>();
     game.windows->windowStore = &store;
     store.skinsState["skin_ice"] = false;
     game.items->curIceCorns = 20;
-    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
     EXPECT_TRUE(store.skinsState["skin_ice"]);
     EXPECT_EQ(game.achievements, std::vector{AchievementsEvent::ICE_CORN});
 }
@@ -107,7 +107,7 @@ TEST(ItemManagerTest, SavedListOfAnotherLengthAppliesItsCommonPart) {
     record.isIceCornPicked = std::vector<bool>{true, true, true, true};
     game.items->LoadData(record);
     WinterScene scene(game, 2, 2);
-    game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadSceneMode::Single);
+    game.items->Load(engine::Scene{"Winter", 3, 1}, engine::LoadMode::Single);
     EXPECT_TRUE(game.items->dataLoadComplete);
     EXPECT_FALSE(scene.items[0]->isExisted);
     EXPECT_TRUE(scene.items[1]->isExisted);

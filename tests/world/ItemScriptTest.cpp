@@ -12,7 +12,7 @@ using State = ItemScript::ItemState;
 
 bool Present(const ItemScript& item) {
     return item.state() == State::IDLE && item._mesh->enabled() &&
-           item.gameObject().activeInHierarchy();
+           item.sceneObject().activeInTree();
 }
 
 struct ChanceCase {
@@ -52,9 +52,9 @@ TEST(ItemSpawnTest, GrowsBackToItsBaseScaleAtItsHomePosition) {
     game.FinishLoad();
     game.world.StepSeconds(2);
     ASSERT_TRUE(Present(item));
-    EXPECT_FLOAT_EQ(item.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(item.transform().scale().x, 1.0f);
     EXPECT_EQ(item.transform().position(), engine::Vector3(3, 0, 4));
-    EXPECT_TRUE(item.GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(item.FindComponent<engine::BoxCollider>()->enabled());
 }
 
 TEST(ItemSpawnTest, WaitsHiddenUntilTheItemsAreLoaded) {
@@ -146,7 +146,7 @@ TEST(ItemSpawnTest, RespawnStaysAwayForTheIntervalAndOneRoutineActs) {
     EXPECT_TRUE(Present(item));
     game.world.StepSeconds(2);
     EXPECT_TRUE(Present(item));
-    EXPECT_FLOAT_EQ(item.transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(item.transform().scale().x, 1.0f);
 }
 
 TEST(ItemSpawnTest, ChildEatingShrinksFromChildScaleFiveTimesSlower) {
@@ -157,11 +157,11 @@ TEST(ItemSpawnTest, ChildEatingShrinksFromChildScaleFiveTimesSlower) {
     game.world.StepSeconds(2);
     ASSERT_TRUE(Present(item));
     item.ChildPick();
-    EXPECT_FLOAT_EQ(item.transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(item.transform().scale().x, 0.5f);
     item.Respawn(true);  // the first step at once, then one per frame
-    EXPECT_NEAR(item.transform().localScale().x, 0.49f, 1e-4);
+    EXPECT_NEAR(item.transform().scale().x, 0.49f, 1e-4);
     game.world.Step(10);
-    EXPECT_NEAR(item.transform().localScale().x, 0.39f, 1e-4);
+    EXPECT_NEAR(item.transform().scale().x, 0.39f, 1e-4);
     game.world.Step(45);
     EXPECT_FALSE(item._mesh->enabled());
 }
@@ -199,17 +199,17 @@ TEST(ItemSpawnTest, BuriedFoodGoesUnderItsSnowHeapOrElseActsNormally) {
     for (bool withHeap : {true, false}) {
         test::WorldTestWorld game;
         auto& spot =
-            game.world->CreateGameObject("HeapSpot", &game.player->slotToDrop->transform());
-        engine::GameObject* heapObject = nullptr;
+            game.world->CreateObject("HeapSpot", &game.player->slotToDrop->transform());
+        engine::SceneObject* heapObject = nullptr;
         if (withHeap) {
-            heapObject = &game.world->CreateGameObject("SnowHeap", &spot.transform());
+            heapObject = &game.world->CreateObject("SnowHeap", &spot.transform());
             heapObject->AddComponent<SnowHeapScript>();
         }
         ItemScript& item = game.AddItem({}, engine::Vector3(0), &spot);
         item.isBurried = true;
         game.FinishLoad();
         game.world.StepSeconds(2);
-        EXPECT_EQ(item.gameObject().activeSelf(), !withHeap);
+        EXPECT_EQ(item.sceneObject().activeFlag(), !withHeap);
         EXPECT_EQ(Present(item), !withHeap);
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "tests/world/WorldTestWorld.h"
 
 namespace {
@@ -10,8 +10,8 @@ using SpecialState = WindowManager::SpecialButtonState;
 
 struct HeapWorld {
     test::WorldTestWorld game;
-    engine::GameObject* spot = nullptr;
-    engine::GameObject* button = nullptr;
+    engine::SceneObject* spot = nullptr;
+    engine::SceneObject* button = nullptr;
     SnowHeapScript* heap = nullptr;
     ItemScript* item = nullptr;
 
@@ -19,16 +19,16 @@ struct HeapWorld {
     // heap; the squirrel digs for one second.
     HeapWorld() {
         game.player->diggingSpeed = 1;
-        spot = &game.world->CreateGameObject("HeapSpot", &game.player->slotToDrop->transform());
-        auto& heapObject = game.world->CreateGameObject("SnowHeap", &spot->transform());
+        spot = &game.world->CreateObject("HeapSpot", &game.player->slotToDrop->transform());
+        auto& heapObject = game.world->CreateObject("SnowHeap", &spot->transform());
         heapObject.transform().SetPosition(engine::Vector3(0, 3, 0));
         heapObject.AddComponent<engine::BoxCollider>();
-        game.world->CreateGameObject("Mesh", &heapObject.transform())
-            .AddComponent<engine::MeshRenderer>();
+        game.world->CreateObject("Mesh", &heapObject.transform())
+            .AddComponent<engine::MeshView>();
         heap = &heapObject.AddComponent<SnowHeapScript>();
         item = &game.AddItem({}, engine::Vector3(0), spot);
         item->isBurried = true;
-        button = &game.world->CreateGameObject("SpecialButton");
+        button = &game.world->CreateObject("SpecialButton");
         game.windows->specialButton = button;
         game.windows->specialButtonState = SpecialState::SNOW_HEAP;
         game.FinishLoad();
@@ -38,10 +38,10 @@ struct HeapWorld {
 
 TEST(SnowHeapTest, DiggingUncoversTheFoodAndClearsTheContextButton) {
     HeapWorld w;
-    ASSERT_FALSE(w.item->gameObject().activeSelf());
+    ASSERT_FALSE(w.item->sceneObject().activeFlag());
     w.heap->Deactivate();
-    EXPECT_TRUE(w.item->gameObject().activeSelf());
-    EXPECT_FALSE(w.button->activeSelf());
+    EXPECT_TRUE(w.item->sceneObject().activeFlag());
+    EXPECT_FALSE(w.button->activeFlag());
     EXPECT_EQ(w.game.windows->specialButtonState, SpecialState::DISABLE);
     EXPECT_TRUE(w.heap->digging());
 }
@@ -53,19 +53,19 @@ TEST(SnowHeapTest, TheHeapSinksTwiceItsHeightOverTheDiggingTimeAndIsDeleted) {
     w.game.world.StepSeconds(0.5);
     ASSERT_TRUE(heap);
     EXPECT_NEAR(heap->transform().position().y, 3 - 2 * 0.5, 0.1);
-    EXPECT_TRUE(heap->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(heap->FindComponent<engine::BoxCollider>()->enabled());
     w.game.world.StepSeconds(0.4);
     ASSERT_TRUE(heap);
     EXPECT_NEAR(heap->transform().position().y, 3 - 2 * 0.9, 0.1);
     w.game.world.StepSeconds(0.2);
     EXPECT_FALSE(heap) << "deleted once the digging time has passed";
-    EXPECT_TRUE(w.item->gameObject().activeSelf()) << "the food stays where it was buried";
+    EXPECT_TRUE(w.item->sceneObject().activeFlag()) << "the food stays where it was buried";
 }
 
 TEST(SnowHeapTest, AHeapWithoutAVisibleMeshIsDeletedWithoutSinking) {
     HeapWorld w;
     engine::Ref<SnowHeapScript> heap = w.heap;
-    heap->GetComponentInChildren<engine::MeshRenderer>()->SetEnabled(false);
+    heap->FindInChildren<engine::MeshView>()->SetEnabled(false);
     w.heap->Deactivate();
     w.game.world.Step(2);
     EXPECT_FALSE(heap);

@@ -9,12 +9,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
-#include "game/core/PlayerManager.h"
+#include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
@@ -70,28 +70,28 @@ public:
         managers.AddQuestBoard(quest);
         sound = &managers.AddSound({{SoundIndex::COLLECT_SINGLE, kCollectClip}});
 
-        auto& menuObject = world->CreateGameObject("WindowMenu");
+        auto& menuObject = world->CreateObject("WindowMenu");
         menu = &menuObject.AddComponent<WindowMenu>();
-        menu->iceCornAmountText = &world->CreateGameObject("IceCornText", &menuObject.transform())
+        menu->iceCornAmountText = &world->CreateObject("IceCornText", &menuObject.transform())
                                        .AddComponent<engine::Text>();
-        menu->errorText = &world->CreateGameObject("ErrorText", &menuObject.transform())
+        menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform())
                                .AddComponent<engine::Text>();
         windows->windowMenu = menu;
 
-        auto& squirrel = world->CreateGameObject("Squirrel");
+        auto& squirrel = world->CreateObject("Squirrel");
         script = &squirrel.AddComponent<PlayerScript>();
         player->playerScript = script;
-        player->slotToPick = &world->CreateGameObject("SlotToPick", &squirrel.transform());
-        player->slotToDrop = &world->CreateGameObject("SlotToDrop");
-        player->foodHeapBillboard = &world->CreateGameObject("FoodHeapBillboard");
-        player->wifeBillboard = &world->CreateGameObject("WifeBillboard");
+        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
+        player->slotToDrop = &world->CreateObject("SlotToDrop");
+        player->foodHeapBillboard = &world->CreateObject("FoodHeapBillboard");
+        player->wifeBillboard = &world->CreateObject("WifeBillboard");
         player->foodHeapText =
-            &world->CreateGameObject("FoodHeapText").AddComponent<engine::Text>();
-        auto& hudObject = world->CreateGameObject("WindowGame");
+            &world->CreateObject("FoodHeapText").AddComponent<engine::Text>();
+        auto& hudObject = world->CreateObject("WindowGame");
         hud = &hudObject.AddComponent<WindowGame>();
-        hud->houseNestText = &world->CreateGameObject("HouseNestText", &hudObject.transform())
+        hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform())
                                   .AddComponent<engine::Text>();
-        hud->houseNestPanel = &world->CreateGameObject("HouseNestPanel", &hudObject.transform());
+        hud->houseNestPanel = &world->CreateObject("HouseNestPanel", &hudObject.transform());
         windows->windowGame = hud;
         windows->levelName = "Main";
     }
@@ -104,11 +104,11 @@ public:
 
     // An item lying under the drop container (or `parent`), waiting for the load flag.
     ItemScript& AddItem(const ItemSetup& setup, const engine::Vector3& at = engine::Vector3(0),
-                        engine::GameObject* parent = nullptr) {
+                        engine::SceneObject* parent = nullptr) {
         engine::Transform* under = parent ? &parent->transform() : &player->slotToDrop->transform();
-        auto& o = world->CreateGameObject("Item", under);
+        auto& o = world->CreateObject("Item", under);
         o.transform().SetPosition(at);
-        world->CreateGameObject("Mesh", &o.transform()).AddComponent<engine::MeshRenderer>();
+        world->CreateObject("Mesh", &o.transform()).AddComponent<engine::MeshView>();
         o.AddComponent<engine::BoxCollider>();
         auto& item = o.AddComponent<ItemScript>();
         item.itemId = setup.id;
@@ -131,7 +131,7 @@ public:
     }
 
     TestWorld world;
-    engine::GameObject* managersObject = nullptr;
+    engine::SceneObject* managersObject = nullptr;
     WindowManager* windows = nullptr;
     PlayerManager* player = nullptr;
     SeasonManager* seasons = nullptr;
