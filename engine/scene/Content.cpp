@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectReader.h"
 
 namespace engine {
 
 Content::Content(std::string directory) : directory_(std::move(directory)) {}
+Content::~Content() = default;
+Content::Content(Content&&) noexcept = default;
 
 std::string Content::ScenePath(const std::string& name) const {
     return directory_ + "/scenes/" + name + ".scene.json";
@@ -45,10 +49,10 @@ int Content::BuildIndexOf(const std::string& sceneName) {
 
 const nlohmann::json& Content::Template(const std::string& name) {
     auto it = templates_.find(name);
-    if (it != templates_.end()) return it->second;
+    if (it != templates_.end()) return *it->second;
     std::string path = TemplatePath(name);
     if (!std::filesystem::exists(path)) throw ContentError("unknown template \"" + name + "\" (" + path + ")");
-    return templates_.emplace(name, ObjectReader::ParseFile(path)).first->second;
+    return *templates_.emplace(name, std::make_unique<nlohmann::json>(ObjectReader::ParseFile(path))).first->second;
 }
 
 }  // namespace engine

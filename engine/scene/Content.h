@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ namespace engine {
 class Content {
 public:
     explicit Content(std::string directory);
+    ~Content();
+    Content(Content&&) noexcept;
 
     const std::string& directory() const { return directory_; }
     std::string ScenePath(const std::string& name) const;
@@ -30,7 +34,7 @@ private:
     std::string directory_;
     bool buildListRead_ = false;
     std::vector<std::string> buildList_;
-    std::map<std::string, nlohmann::json> templates_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> templates_;
 };
 
 }  // namespace engine

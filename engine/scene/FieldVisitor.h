@@ -3,12 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
@@ -44,10 +45,9 @@ public:
     void Field(const char* name, T& value) {
         visited_.insert(name);
         if (reading()) {
-            auto it = object_.find(name);
-            if (it != object_.end()) Read(*it, value, place_ + "." + name);
+            if (const Json* member = Find(object_, name)) Read(*member, value, place_ + "." + name);
         } else {
-            Write(object_[name], value);
+            Write(Member(object_, name), value);
         }
     }
 
@@ -61,7 +61,37 @@ private:
     template <class T>
     void Write(Json& j, const T& value);
 
-    static void ExpectNumbers(const Json& j, std::size_t n, const std::string& place);
+    // The JSON work, out of line so that this header needs only the library's declarations.
+    static const Json* Find(const Json& object, const char* name);
+    static Json& Member(Json& object, const char* name);
+    static void ReadValue(const Json& j, bool& value, const std::string& place);
+    static void ReadValue(const Json& j, std::int64_t& value, const std::string& place);
+    static void ReadValue(const Json& j, double& value, const std::string& place);
+    static void ReadValue(const Json& j, std::string& value, const std::string& place);
+    static void ReadValue(const Json& j, Vector2& value, const std::string& place);
+    static void ReadValue(const Json& j, Vector3& value, const std::string& place);
+    static void ReadValue(const Json& j, Vector4& value, const std::string& place);
+    static void ReadValue(const Json& j, Quaternion& value, const std::string& place);
+    static void ReadValue(const Json& j, Color& value, const std::string& place);
+    // An object id, or nothing for null.
+    static std::optional<std::int64_t> ReadId(const Json& j, const std::string& place);
+    static std::size_t ArraySize(const Json& j, const std::string& place);
+    static const Json& Element(const Json& j, std::size_t index);
+    static void ExpectObject(const Json& j, const std::string& place);
+    static void WriteValue(Json& j, bool value);
+    static void WriteValue(Json& j, std::int64_t value);
+    static void WriteValue(Json& j, std::uint64_t value);
+    static void WriteValue(Json& j, double value);
+    static void WriteValue(Json& j, const std::string& value);
+    static void WriteValue(Json& j, const Vector2& value);
+    static void WriteValue(Json& j, const Vector3& value);
+    static void WriteValue(Json& j, const Vector4& value);
+    static void WriteValue(Json& j, const Quaternion& value);
+    static void WriteValue(Json& j, const Color& value);
+    static void WriteNull(Json& j);
+    static void MakeArray(Json& j);
+    static Json& Append(Json& array);
+    static void MakeObject(Json& j);
 
     Mode mode_;
     Json& object_;
@@ -79,62 +109,38 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-inline void FieldVisitor::ExpectNumbers(const Json& j, std::size_t n, const std::string& place) {
-    if (!j.is_array() || j.size() != n) Fail(place, "expected an array of " + std::to_string(n) + " numbers");
-    for (const auto& e : j) {
-        if (!e.is_number()) Fail(place, "expected an array of " + std::to_string(n) + " numbers");
-    }
-}
-
 template <class T>
 void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) Fail(place, "expected true or false");
-        value = j.get<bool>();
+        ReadValue(j, value, place);
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) Fail(place, "expected a whole number");
-        auto v = j.get<std::int64_t>();
+        std::int64_t v = 0;
+        ReadValue(j, v, place);
         if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
             (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
             Fail(place, "number out of range");
         }
         value = static_cast<T>(v);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) Fail(place, "expected a number");
-        value = j.get<T>();
+        double v = 0;
+        ReadValue(j, v, place);
+        value = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         Read(j, raw, place);
         value = static_cast<T>(raw);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) Fail(place, "expected a string");
-        value = j.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                         std::is_same_v<T, Vector4>) {
-        constexpr auto n = static_cast<std::size_t>(T::length());
-        ExpectNumbers(j, n, place);
-        for (std::size_t i = 0; i < n; ++i) value[static_cast<int>(i)] = j[i].get<float>();
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        // Three numbers are Euler angles in degrees; four are x, y, z, w.
-        if (j.is_array() && j.size() == 3) {
-            ExpectNumbers(j, 3, place);
-            value = Quat::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-        } else {
-            ExpectNumbers(j, 4, place);
-            value = Quaternion(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-        }
-    } else if constexpr (std::is_same_v<T, Color>) {
-        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) Fail(place, "expected a colour [r, g, b] or [r, g, b, a]");
-        ExpectNumbers(j, j.size(), place);
-        value = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                         std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+                         std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+        ReadValue(j, value, place);
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.get())>;
-        if (j.is_null()) {
+        const std::optional<std::int64_t> id = ReadId(j, place);
+        if (!id) {
             value.reset();
             return;
         }
-        if (!j.is_number_integer()) Fail(place, "expected an object id or null");
-        refs_.Defer(j.get<std::int64_t>(), [&value](Object* o) {
+        refs_.Defer(*id, [&value](Object* o) {
             if (auto* t = dynamic_cast<Target*>(o)) {
                 value = Ref<Target>(t);
                 return true;
@@ -157,21 +163,21 @@ void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
             return false;
         }, place);
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) Fail(place, "expected an array");
+        const std::size_t n = ArraySize(j, place);
         value.clear();
-        value.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
+        value.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
             std::string at = place + "[" + std::to_string(i) + "]";
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool element = false;  // std::vector<bool> has no addressable elements
-                Read(j[i], element, at);
+                Read(Element(j, i), element, at);
                 value[i] = element;
             } else {
-                Read(j[i], value[i], at);  // in place: references resolve into the element
+                Read(Element(j, i), value[i], at);  // in place: references resolve into the element
             }
         }
     } else if constexpr (Visitable<T>) {
-        if (!j.is_object()) Fail(place, "expected an object");
+        ExpectObject(j, place);
         FieldVisitor nested(Mode::Read, const_cast<Json&>(j), refs_, place);
         value.Visit(nested);
     } else {
@@ -181,33 +187,29 @@ void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
 
 template <class T>
 void FieldVisitor::Write(Json& j, const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-        j = value;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
+                  std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> ||
+                  std::is_same_v<T, Color>) {
+        WriteValue(j, value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        WriteValue(j, static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        WriteValue(j, static_cast<std::uint64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        WriteValue(j, static_cast<double>(value));
     } else if constexpr (std::is_enum_v<T>) {
-        j = static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
-                         std::is_same_v<T, Vector4>) {
-        j = Json::array();
-        for (int i = 0; i < T::length(); ++i) j.push_back(value[i]);
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        j = Json::array({value.x, value.y, value.z, value.w});
-    } else if constexpr (std::is_same_v<T, Color>) {
-        j = Json::array({value.r, value.g, value.b, value.a});
+        Write(j, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsRef<T>::value) {
         if (auto* target = value.get()) {
-            j = refs_.IdOf(*target);
+            WriteValue(j, static_cast<std::int64_t>(refs_.IdOf(*target)));
         } else {
-            j = nullptr;
+            WriteNull(j);
         }
     } else if constexpr (IsVector<T>::value) {
-        j = Json::array();
-        for (const auto& e : value) {
-            Json item;
-            Write(item, static_cast<const typename T::value_type&>(e));
-            j.push_back(std::move(item));
-        }
+        MakeArray(j);
+        for (const auto& e : value) Write(Append(j), static_cast<const typename T::value_type&>(e));
     } else if constexpr (Visitable<T>) {
-        j = Json::object();
+        MakeObject(j);
         FieldVisitor nested(Mode::Write, j, refs_, place_);
         const_cast<T&>(value).Visit(nested);
     } else {

@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/scene/ObjectReader.h"
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/ContentError.h"
@@ -41,7 +43,7 @@ std::shared_ptr<LoadProgress> SceneLoader::LoadInBackground(const std::string& n
 }
 
 void SceneLoader::LoadNow(const std::string& name, LoadMode mode) {
-    Pending load{name, mode, false, std::make_shared<LoadProgress>(), std::nullopt, nullptr, 0};
+    Pending load{name, mode, false, std::make_shared<LoadProgress>(), nullptr, nullptr, 0};
     try {
         Read(load);
         BuildSome(load, SIZE_MAX);
@@ -105,7 +107,7 @@ void SceneLoader::Read(Pending& load) {
     }
     if (!file.contains("objects")) file["objects"] = Json::array();
     if (!file["objects"].is_array()) throw ContentError(path + ": objects: expected an array");
-    load.file = std::move(file);
+    load.file = std::make_unique<Json>(std::move(file));
     load.reader = std::make_unique<ObjectReader>(world_, path);
 }
 

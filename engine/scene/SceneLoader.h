@@ -53,7 +53,7 @@ private:
         LoadMode mode;
         bool background;
         std::shared_ptr<LoadProgress> operation;
-        std::optional<Json> file;
+        std::unique_ptr<Json> file;
         std::unique_ptr<ObjectReader> reader;
         std::size_t built = 0;
     };

@@ -1,5 +1,7 @@
 #include "engine/serialization/NrbfJson.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -2,6 +2,8 @@
 // shape changes, the layer matrix settings, and content files.
 
 #include <algorithm>
+
+#include <nlohmann/json.hpp>
 #include <array>
 #include <cmath>
 #include <random>

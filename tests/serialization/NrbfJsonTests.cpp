@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SaveTestSupport.h"
 #include "engine/serialization/NrbfJson.h"
 #include "engine/serialization/NrbfReader.h"
