@@ -8,3 +8,15 @@ function(ht_sources out)
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
+
+# ht_layer_includes(TARGET LAYER): the target sees, as its own include root, a folder that
+# holds only its layer (`#include "LAYER/..."`); lower layers come with the targets it links.
+# So a layer that includes a header of a layer it may not use fails to compile.
+function(ht_layer_includes target layer)
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${layer})
+  if(NOT EXISTS ${root}/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

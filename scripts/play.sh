@@ -6,12 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target hollowtail ht_desktop
+# The game program brings the desktop module with it when the build has one.
+cmake --build build -j "$(nproc)" --target hollowtail
 if [ $# -eq 0 ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     set -- --scene TestForest
   else
-    echo "No display: running headless for 10 seconds (hollowtail --headless --scene TestForest --seconds 10)."
+    echo "No display: running headless for 10 seconds of game time (hollowtail --headless --scene TestForest --seconds 10)."
     set -- --headless --scene TestForest --seconds 10
   fi
 fi

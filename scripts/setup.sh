@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -21,9 +21,22 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    sudo=(sudo)
+  else
+    echo "Hollowtail needs these Debian packages: ${missing[*]}" >&2
+    echo "This user cannot install them (not root, and there is no sudo). Install them as root with:" >&2
+    echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+    echo "and run this command again." >&2
+    exit 1
+  fi
+fi
+echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "Updating the package lists..."
+"${sudo[@]}" apt-get update -q
+echo "Installing..."
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+echo "Installed: ${missing[*]}"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, then fuzzes the save-file reader briefly.
-# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20)
+# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20;
+#        HT_WERROR=ON treats warnings in our code as errors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build="${1:-build}"
 jobs="$(nproc)"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=ON \
+  -DHT_WERROR="${HT_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 

@@ -1,0 +1,1 @@
+#include <DetourNavMesh.h>
