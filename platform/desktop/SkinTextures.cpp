@@ -218,8 +218,8 @@ float SquirrelDistance(float u, float v) {
     return d;
 }
 
+// Pictures have v up: the first row is the bottom one.
 Rgba Icon(const Skin& skin, float u, float v) {
-    v = 1 - v;  // rows run down the picture
     const float fromCentre = std::hypot(u - 0.5f, v - 0.5f);
     if (fromCentre > 0.49f)
         return {0, 0, 0, 0};
@@ -234,9 +234,38 @@ Rgba Icon(const Skin& skin, float u, float v) {
     return c;
 }
 
+// An acorn standing upright: a nut under a scaly cap with a stalk.
+Rgba Acorn(const Rgba& nut, const Rgba& cap, float u, float v) {
+    const float du = (u - 0.5f) / 0.3f, dv = (v - 0.4f) / 0.36f;
+    Rgba c{0, 0, 0, 0};
+    if (du * du + dv * dv < 1)
+        c = Mix(nut, {1, 1, 1}, std::max(0.0f, 0.35f - std::hypot(u - 0.4f, v - 0.45f)) * 1.5f);
+    const float cu = (u - 0.5f) / 0.36f, cv = (v - 0.66f) / 0.16f;
+    if (cu * cu + cv * cv < 1 && v > 0.58f)
+        c = Mix(cap, {0, 0, 0}, Noise(u * 16, v * 16, 16, 5) * 0.35f);
+    if (std::abs(u - 0.52f) < 0.035f && v > 0.78f && v < 0.92f)
+        c = cap;
+    return c;
+}
+
+struct Collectible {
+    std::string_view name;
+    Rgba nut, cap;
+};
+
+const std::array<Collectible, 3> kCollectibles{{
+    {"store_acorn", {0.72f, 0.48f, 0.2f}, {0.4f, 0.28f, 0.14f}},
+    {"store_goldacorn", {1.0f, 0.8f, 0.2f}, {0.75f, 0.55f, 0.1f}},
+    {"store_iceacorn", {0.7f, 0.88f, 1.0f}, {0.45f, 0.65f, 0.85f}},
+}};
+
 }  // namespace
 
 std::optional<TextureImage> SkinTextures::Generate(std::string_view name) {
+    for (const Collectible& item : kCollectibles) {
+        if (item.name == name)
+            return Paint(64, [&](float u, float v) { return Acorn(item.nut, item.cap, u, v); });
+    }
     constexpr std::string_view prefix = "skin_";
     if (name.substr(0, prefix.size()) != prefix)
         return std::nullopt;
