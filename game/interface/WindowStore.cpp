@@ -131,6 +131,8 @@ void WindowStore::SkinSelectButton(const std::string&) {
     if (windows && player && WindowManager::IsGameScene(windows->levelName)) {
         player->EquipSkin(curSkinSelected, false);
         player->EquipSkin(curSkinShowed, true);
+        // A skin that raised the maximum may have come off.
+        player->curHealth = std::min(player->curHealth, player->maxHealth);
     }
     curSkinSelected = curSkinShowed;
     UpdateSkinState();

@@ -167,6 +167,17 @@ TEST_F(WindowStoreTest, SwapsInAGameSceneCountEachSkinsEffectOnce) {
     EXPECT_EQ(game.player->maxHealth, health + 100);
 }
 
+TEST_F(WindowStoreTest, TakingOffTheCyborgSkinLeavesNoHealthAboveTheMaximum) {
+    game.LoadGameScene("Main");
+    store->SetUpFirstRunSkins();
+    Show(kCyborg);
+    store->SkinSelectButton("");
+    game.player->curHealth = game.player->maxHealth;
+    Show(kSimple);
+    store->SkinSelectButton("");
+    EXPECT_EQ(game.player->curHealth, game.player->maxHealth);
+}
+
 TEST_F(WindowStoreTest, BuyingWantsTheWholePriceAndSpendsExactlyIt) {
     game.LoadGameScene("Main", {{39, 100}});
     store->SetUpFirstRunSkins();
