@@ -29,36 +29,54 @@ void LanguageScript::SetThrowOnBadIndex(bool value) {
 
 const char* LanguageScript::Name(Table table) {
     switch (table) {
-        case Table::windowTexts: return "windowTexts";
-        case Table::dynamicTexts: return "dynamicTexts";
-        case Table::questNames: return "questNames";
-        case Table::questDescriptions: return "questDescriptions";
-        case Table::adviceTexts: return "adviceTexts";
-        case Table::skinDescriptions: return "skinDescriptions";
+        case Table::windowTexts:
+            return "windowTexts";
+        case Table::dynamicTexts:
+            return "dynamicTexts";
+        case Table::questNames:
+            return "questNames";
+        case Table::questDescriptions:
+            return "questDescriptions";
+        case Table::adviceTexts:
+            return "adviceTexts";
+        case Table::skinDescriptions:
+            return "skinDescriptions";
     }
     return "?";
 }
 
 int LanguageScript::Size(Table table) {
     switch (table) {
-        case Table::windowTexts: return static_cast<int>(windowTexts[0].size());
-        case Table::dynamicTexts: return static_cast<int>(dynamicTexts[0].size());
-        case Table::questNames: return static_cast<int>(questNames[0].size());
-        case Table::questDescriptions: return static_cast<int>(questDescriptions[0].size());
-        case Table::adviceTexts: return static_cast<int>(adviceTexts[0].size());
-        case Table::skinDescriptions: return static_cast<int>(skinDescriptions[0].size());
+        case Table::windowTexts:
+            return static_cast<int>(windowTexts[0].size());
+        case Table::dynamicTexts:
+            return static_cast<int>(dynamicTexts[0].size());
+        case Table::questNames:
+            return static_cast<int>(questNames[0].size());
+        case Table::questDescriptions:
+            return static_cast<int>(questDescriptions[0].size());
+        case Table::adviceTexts:
+            return static_cast<int>(adviceTexts[0].size());
+        case Table::skinDescriptions:
+            return static_cast<int>(skinDescriptions[0].size());
     }
     return 0;
 }
 
 std::string_view LanguageScript::Entry(Table table, int language, int index) {
     switch (table) {
-        case Table::windowTexts: return EntryOf(windowTexts, language, index);
-        case Table::dynamicTexts: return EntryOf(dynamicTexts, language, index);
-        case Table::questNames: return EntryOf(questNames, language, index);
-        case Table::questDescriptions: return EntryOf(questDescriptions, language, index);
-        case Table::adviceTexts: return EntryOf(adviceTexts, language, index);
-        case Table::skinDescriptions: return EntryOf(skinDescriptions, language, index);
+        case Table::windowTexts:
+            return EntryOf(windowTexts, language, index);
+        case Table::dynamicTexts:
+            return EntryOf(dynamicTexts, language, index);
+        case Table::questNames:
+            return EntryOf(questNames, language, index);
+        case Table::questDescriptions:
+            return EntryOf(questDescriptions, language, index);
+        case Table::adviceTexts:
+            return EntryOf(adviceTexts, language, index);
+        case Table::skinDescriptions:
+            return EntryOf(skinDescriptions, language, index);
     }
     return {};
 }

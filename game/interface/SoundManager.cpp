@@ -39,8 +39,8 @@ constexpr std::array<SoundManager::ClipSetting, kSoundIndexCount> kClips{{
     {"badger_attack2", 0.45f, 0.8f},    // BADGER_ATTACK2
     {"badger_die", 0.8f, 0.8f},         // BADGER_DIE
     {"child_need", 0.35f, 0.3f},        // CHILD_NEED
-    {"child_call", 0.6f, 0.35f},       // CHILD_CALL
-    {"digging", 0.9f, 1.0f},          // DIGGING
+    {"child_call", 0.6f, 0.35f},        // CHILD_CALL
+    {"digging", 0.9f, 1.0f},            // DIGGING
 }};
 
 constexpr std::array<SoundManager::ClipSetting, 2> kSeasonLoops{{
@@ -83,9 +83,7 @@ void SoundManager::Init() {
     FillMissing(kSeasonLoops, seasonClips, seasonVolumes);
     engine::AudioListener::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
-        [this](const engine::Scene& scene, engine::LoadMode mode) {
-            OnSceneLoaded(scene, mode);
-        });
+        [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 void SoundManager::OnRemove() {
@@ -128,7 +126,8 @@ void SoundManager::MainSound(bool play) {
     if (!source)
         return;
     const SeasonManager* seasons = Managers::seasonManager.get();
-    const auto season = static_cast<std::size_t>(seasons ? static_cast<int>(seasons->curSeason) : 0);
+    const auto season =
+        static_cast<std::size_t>(seasons ? static_cast<int>(seasons->curSeason) : 0);
     if (season < seasonClips.size()) {
         source->clip = seasonClips[season];
         source->loop = true;

@@ -74,7 +74,8 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
             std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
             const float channels[4] = {c.r, c.g, c.b, c.a};
             for (int i = 0; i < 4; ++i)
-                p[i] = static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                p[i] =
+                    static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
     return image;
@@ -204,11 +205,11 @@ float SquirrelDistance(float u, float v) {
         const float du = (u - cu) / ru, dv = (v - cv) / rv;
         return (std::sqrt(du * du + dv * dv) - 1) * std::min(ru, rv);
     };
-    float d = ellipse(0.5f, 0.38f, 0.16f, 0.14f);                     // body
-    d = std::min(d, circle(0.64f, 0.56f, 0.095f));                    // head
-    d = std::min(d, ellipse(0.61f, 0.67f, 0.025f, 0.05f));            // ear
-    d = std::min(d, ellipse(0.58f, 0.26f, 0.06f, 0.035f));            // paw
-    for (int i = 0; i <= 12; ++i) {                                   // the tail's curl
+    float d = ellipse(0.5f, 0.38f, 0.16f, 0.14f);           // body
+    d = std::min(d, circle(0.64f, 0.56f, 0.095f));          // head
+    d = std::min(d, ellipse(0.61f, 0.67f, 0.025f, 0.05f));  // ear
+    d = std::min(d, ellipse(0.58f, 0.26f, 0.06f, 0.035f));  // paw
+    for (int i = 0; i <= 12; ++i) {                         // the tail's curl
         const float t = static_cast<float>(i) / 12;
         const float angle = kTau * (0.62f - 0.55f * t);
         const float radius = 0.2f - 0.06f * t;

@@ -44,9 +44,7 @@ struct Biquad {
         return Make(alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
     }
     // Moves the centre of a band-pass without resetting its state.
-    void Retune(const Biquad& to) {
-        b0 = to.b0, b1 = to.b1, b2 = to.b2, a1 = to.a1, a2 = to.a2;
-    }
+    void Retune(const Biquad& to) { b0 = to.b0, b1 = to.b1, b2 = to.b2, a1 = to.a1, a2 = to.a2; }
     float operator()(float x) {
         const float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1, x1 = x, y2 = y1, y1 = y;
@@ -130,18 +128,19 @@ Curve Glide(float from, float to, float length) {
 
 const std::initializer_list<std::pair<float, float>> kSine{{1, 1}};
 const std::initializer_list<std::pair<float, float>> kBell{{1, 1}, {2.76f, 0.35f}, {5.4f, 0.15f}};
-const std::initializer_list<std::pair<float, float>> kBrass{
-    {1, 1}, {2, 0.6f}, {3, 0.45f}, {4, 0.3f}, {5, 0.2f}, {6, 0.12f}};
+const std::initializer_list<std::pair<float, float>> kBrass{{1, 1},    {2, 0.6f}, {3, 0.45f},
+                                                            {4, 0.3f}, {5, 0.2f}, {6, 0.12f}};
 const std::initializer_list<std::pair<float, float>> kGrowl{
-    {1, 1},     {2, 0.7f},  {3, 0.6f},  {4, 0.5f},  {5, 0.45f}, {6, 0.35f},
-    {7, 0.3f},  {8, 0.25f}, {9, 0.2f},  {10, 0.15f}, {12, 0.1f}};
+    {1, 1},    {2, 0.7f},  {3, 0.6f}, {4, 0.5f},   {5, 0.45f}, {6, 0.35f},
+    {7, 0.3f}, {8, 0.25f}, {9, 0.2f}, {10, 0.15f}, {12, 0.1f}};
 const std::initializer_list<std::pair<float, float>> kVoice{{1, 1}, {2, 0.45f}, {3, 0.2f}};
 
 // A small animal's squeak: a fast glide with a quick vibrato.
 void Squeak(Clip& c, float start, float length, float from, float to, float level = 1) {
     const Curve glide = Glide(from, to, length * 0.7f);
-    c.Tone(start, length, [=](float t) { return glide(t) + 0.04f * from * std::sin(kTau * 38 * t); },
-           Constant(level), kVoice, 0.006f, length * 0.4f);
+    c.Tone(
+        start, length, [=](float t) { return glide(t) + 0.04f * from * std::sin(kTau * 38 * t); },
+        Constant(level), kVoice, 0.006f, length * 0.4f);
 }
 
 // Breath through teeth: noise above a few kilohertz.
@@ -150,11 +149,14 @@ void Hiss(Clip& c, float start, float length, float level, float fromHz, float t
     Biquad band = Biquad::BandPass(fromHz, 0.8f);
     const Curve centre = Glide(fromHz, toHz, length);
     int retune = 0;
-    c.Noisy(start, length, Constant(level), [=](float x, float t) mutable {
-        if (retune++ % 64 == 0)
-            band.Retune(Biquad::BandPass(centre(t), 0.8f));
-        return band(high(x)) * 2.5f;
-    }, 0.06f, length * 0.5f);
+    c.Noisy(
+        start, length, Constant(level),
+        [=](float x, float t) mutable {
+            if (retune++ % 64 == 0)
+                band.Retune(Biquad::BandPass(centre(t), 0.8f));
+            return band(high(x)) * 2.5f;
+        },
+        0.06f, length * 0.5f);
 }
 
 // A throaty sound at `hz` roughened at `roughness` hertz, with breath under it.
@@ -162,12 +164,15 @@ void Growl(Clip& c, float start, float length, const Curve& hz, float roughness,
            float breathHz) {
     Noise& n = c.noise();
     const float jitter = n.Range(0.0f, 6.0f);
-    c.Tone(start, length, [=](float t) { return hz(t) * (1 + 0.03f * std::sin(kTau * 7.3f * t + jitter)); },
-           [=](float t) { return level * (0.55f + 0.45f * std::sin(kTau * roughness * t)); },
-           kGrowl, 0.04f, length * 0.35f);
+    c.Tone(
+        start, length,
+        [=](float t) { return hz(t) * (1 + 0.03f * std::sin(kTau * 7.3f * t + jitter)); },
+        [=](float t) { return level * (0.55f + 0.45f * std::sin(kTau * roughness * t)); }, kGrowl,
+        0.04f, length * 0.35f);
     Biquad low = Biquad::LowPass(breathHz);
-    c.Noisy(start, length, Constant(level * 0.5f), [=](float x, float) mutable { return low(x); },
-            0.03f, length * 0.4f);
+    c.Noisy(
+        start, length, Constant(level * 0.5f), [=](float x, float) mutable { return low(x); },
+        0.03f, length * 0.4f);
 }
 
 void Bird(Clip& c, float start, int chirps, float baseHz) {
@@ -187,12 +192,15 @@ void Crunch(Clip& c, float start, float length, float level) {
     Biquad high = Biquad::HighPass(400);
     Noise grains{0x5eedu};
     float hold = 0;
-    c.Noisy(start, length, Decay(4, level), [=](float x, float) mutable {
-        if (grains.Next() > 0.93f)
-            hold = grains.Range(0.3f, 1.0f);
-        hold *= 0.995f;
-        return high(low(x * hold)) * 2.2f;
-    }, 0.01f, 0.06f);
+    c.Noisy(
+        start, length, Decay(4, level),
+        [=](float x, float) mutable {
+            if (grains.Next() > 0.93f)
+                hold = grains.Range(0.3f, 1.0f);
+            hold *= 0.995f;
+            return high(low(x * hold)) * 2.2f;
+        },
+        0.01f, 0.06f);
 }
 
 // ---- Clips ---------------------------------------------------------------------------
@@ -207,7 +215,8 @@ struct Recipe {
 void UiClick(Clip& c) {
     c.Tone(0, 0.08f, Constant(2400), Decay(70), kSine, 0.001f, 0.03f);
     Biquad high = Biquad::HighPass(3000);
-    c.Noisy(0, 0.012f, Constant(0.4f), [=](float x, float) mutable { return high(x); }, 0.001f, 0.006f);
+    c.Noisy(
+        0, 0.012f, Constant(0.4f), [=](float x, float) mutable { return high(x); }, 0.001f, 0.006f);
 }
 
 void QuestNew(Clip& c) {
@@ -218,16 +227,19 @@ void QuestNew(Clip& c) {
 void QuestComplete(Clip& c) {
     const float notes[] = {523.25f, 659.25f, 783.99f};
     for (int i = 0; i < 3; ++i)
-        c.Tone(0.14f * static_cast<float>(i), 0.16f, Constant(notes[i]), Constant(0.6f), kBrass, 0.015f, 0.04f);
-    c.Tone(0.42f, 0.98f, [](float t) { return 1046.5f * (1 + 0.006f * std::sin(kTau * 5.5f * t)); },
-           Decay(1.2f, 0.7f), kBrass, 0.02f, 0.25f);
+        c.Tone(0.14f * static_cast<float>(i), 0.16f, Constant(notes[i]), Constant(0.6f), kBrass,
+               0.015f, 0.04f);
+    c.Tone(
+        0.42f, 0.98f, [](float t) { return 1046.5f * (1 + 0.006f * std::sin(kTau * 5.5f * t)); },
+        Decay(1.2f, 0.7f), kBrass, 0.02f, 0.25f);
     c.Tone(0.42f, 0.98f, Constant(783.99f), Decay(1.5f, 0.3f), kBrass, 0.02f, 0.25f);
 }
 
 void CollectSingle(Clip& c) {
     c.Tone(0, 0.25f, Glide(260, 110, 0.12f), Decay(14), {{1, 1}, {2, 0.15f}}, 0.006f, 0.08f);
     Biquad low = Biquad::LowPass(450);
-    c.Noisy(0, 0.05f, Constant(0.6f), [=](float x, float) mutable { return low(x); }, 0.003f, 0.03f);
+    c.Noisy(
+        0, 0.05f, Constant(0.6f), [=](float x, float) mutable { return low(x); }, 0.003f, 0.03f);
 }
 
 void CollectGoldCorn(Clip& c) {
@@ -236,7 +248,8 @@ void CollectGoldCorn(Clip& c) {
     for (int i = 0; i < 10; ++i) {
         const float start = 0.06f * static_cast<float>(i) + n.Range(0.0f, 0.03f);
         const float hz = scale[static_cast<int>(n.Range(0, 7.99f))];
-        c.Tone(start, 1.0f - start, Constant(hz), Decay(9, 0.35f), {{1, 1}, {2.01f, 0.3f}}, 0.002f, 0.15f);
+        c.Tone(start, 1.0f - start, Constant(hz), Decay(9, 0.35f), {{1, 1}, {2.01f, 0.3f}}, 0.002f,
+               0.15f);
     }
 }
 
@@ -249,22 +262,29 @@ void PlayerAttack2(Clip& c) {
     Squeak(c, 0.16f, 0.12f, 3000, 3800, 0.8f);
 }
 
-void MouseAttack1(Clip& c) { Squeak(c, 0, 0.18f, 4600, 5600); }
+void MouseAttack1(Clip& c) {
+    Squeak(c, 0, 0.18f, 4600, 5600);
+}
 void MouseAttack2(Clip& c) {
     Squeak(c, 0, 0.1f, 5000, 6000);
     Squeak(c, 0.13f, 0.11f, 5200, 4600);
 }
 void MouseDie(Clip& c) {
-    c.Tone(0, 0.45f, Glide(5600, 2400, 0.4f),
-           [](float t) { return 0.6f + 0.4f * std::sin(kTau * 22 * t); }, kVoice, 0.005f, 0.15f);
+    c.Tone(
+        0, 0.45f, Glide(5600, 2400, 0.4f),
+        [](float t) { return 0.6f + 0.4f * std::sin(kTau * 22 * t); }, kVoice, 0.005f, 0.15f);
 }
 
-void SnakeAttack1(Clip& c) { Hiss(c, 0, 0.6f, 1, 6000, 4500); }
+void SnakeAttack1(Clip& c) {
+    Hiss(c, 0, 0.6f, 1, 6000, 4500);
+}
 void SnakeAttack2(Clip& c) {
     Hiss(c, 0, 0.3f, 1, 6500, 5500);
     Hiss(c, 0.32f, 0.48f, 0.9f, 5500, 4000);
 }
-void SnakeDie(Clip& c) { Hiss(c, 0, 1.0f, 1, 6000, 1500); }
+void SnakeDie(Clip& c) {
+    Hiss(c, 0, 1.0f, 1, 6000, 1500);
+}
 
 void SquirrelAttack1(Clip& c) {
     for (int i = 0; i < 3; ++i)
@@ -274,28 +294,41 @@ void SquirrelAttack2(Clip& c) {
     for (int i = 0; i < 4; ++i)
         Squeak(c, 0.085f * static_cast<float>(i), 0.07f, 2300, 1800);
 }
-void SquirrelDie(Clip& c) { Squeak(c, 0, 0.5f, 2600, 1000); }
+void SquirrelDie(Clip& c) {
+    Squeak(c, 0, 0.5f, 2600, 1000);
+}
 
-void WolfAttack1(Clip& c) { Growl(c, 0, 0.7f, Constant(88), 27, 1, 700); }
+void WolfAttack1(Clip& c) {
+    Growl(c, 0, 0.7f, Constant(88), 27, 1, 700);
+}
 void WolfAttack2(Clip& c) {
-    Growl(c, 0, 0.9f, [](float t) { return t < 0.5f ? 92.0f : 92.0f + (t - 0.5f) * 140; }, 31, 1, 900);
+    Growl(
+        c, 0, 0.9f, [](float t) { return t < 0.5f ? 92.0f : 92.0f + (t - 0.5f) * 140; }, 31, 1,
+        900);
 }
 void WolfDie(Clip& c) {
     const Curve yelp = [](float t) {
-        return t < 0.08f ? 700 + t / 0.08f * 600 : 1300 * std::pow(450.0f / 1300, std::min((t - 0.08f) / 0.35f, 1.0f));
+        return t < 0.08f ? 700 + t / 0.08f * 600
+                         : 1300 * std::pow(450.0f / 1300, std::min((t - 0.08f) / 0.35f, 1.0f));
     };
     c.Tone(0, 0.5f, yelp, Constant(1), kVoice, 0.01f, 0.12f);
     c.Tone(0.52f, 0.28f, Glide(1000, 500, 0.25f), Constant(0.5f), kVoice, 0.01f, 0.1f);
 }
 
-void BadgerAttack1(Clip& c) { Growl(c, 0, 0.35f, Glide(125, 105, 0.3f), 18, 1, 500); }
+void BadgerAttack1(Clip& c) {
+    Growl(c, 0, 0.35f, Glide(125, 105, 0.3f), 18, 1, 500);
+}
 void BadgerAttack2(Clip& c) {
     Growl(c, 0, 0.2f, Constant(120), 17, 1, 500);
     Growl(c, 0.24f, 0.21f, Glide(130, 100, 0.2f), 19, 0.9f, 500);
 }
-void BadgerDie(Clip& c) { Growl(c, 0, 0.8f, Glide(120, 55, 0.7f), 12, 1, 400); }
+void BadgerDie(Clip& c) {
+    Growl(c, 0, 0.8f, Glide(120, 55, 0.7f), 12, 1, 400);
+}
 
-void ChildNeed(Clip& c) { Squeak(c, 0, 0.3f, 3000, 3900, 0.7f); }
+void ChildNeed(Clip& c) {
+    Squeak(c, 0, 0.3f, 3000, 3900, 0.7f);
+}
 void ChildCall(Clip& c) {
     Squeak(c, 0, 0.22f, 2500, 3700);
     Squeak(c, 0.3f, 0.28f, 3700, 2600);
@@ -311,9 +344,13 @@ void AmbienceSummer(Clip& c) {
     const float length = 12;
     Biquad low = Biquad::LowPass(1500);
     Biquad high = Biquad::HighPass(250);
-    c.Noisy(0, c.seconds(), [=](float t) {
-        return 0.25f * (0.55f + 0.25f * std::sin(kTau * 3 * t / length) + 0.2f * std::sin(kTau * 5 * t / length + 1));
-    }, [=](float x, float) mutable { return high(low(x)); }, 0, 0);
+    c.Noisy(
+        0, c.seconds(),
+        [=](float t) {
+            return 0.25f * (0.55f + 0.25f * std::sin(kTau * 3 * t / length) +
+                            0.2f * std::sin(kTau * 5 * t / length + 1));
+        },
+        [=](float x, float) mutable { return high(low(x)); }, 0, 0);
     const float phrases[][2] = {{0.4f, 3400}, {2.3f, 4200}, {4.1f, 3000}, {6.0f, 3800},
                                 {7.7f, 4600}, {9.3f, 3300}, {10.4f, 4000}};
     for (const auto& [start, hz] : phrases)
@@ -325,15 +362,22 @@ void AmbienceWinter(Clip& c) {
     const float length = 10;
     Biquad band = Biquad::BandPass(500, 1.2f);
     int retune = 0;
-    c.Noisy(0, c.seconds(), [=](float t) {
-        return 0.9f * (0.5f + 0.3f * std::sin(kTau * 2 * t / length) + 0.2f * std::sin(kTau * 3 * t / length + 2));
-    }, [=](float x, float t) mutable {
-        if (retune++ % 64 == 0)
-            band.Retune(Biquad::BandPass(550 + 300 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
-        return band(x);
-    }, 0, 0);
+    c.Noisy(
+        0, c.seconds(),
+        [=](float t) {
+            return 0.9f * (0.5f + 0.3f * std::sin(kTau * 2 * t / length) +
+                           0.2f * std::sin(kTau * 3 * t / length + 2));
+        },
+        [=](float x, float t) mutable {
+            if (retune++ % 64 == 0)
+                band.Retune(
+                    Biquad::BandPass(550 + 300 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
+            return band(x);
+        },
+        0, 0);
     Biquad rumble = Biquad::LowPass(140);
-    c.Noisy(0, c.seconds(), Constant(0.8f), [=](float x, float) mutable { return rumble(x); }, 0, 0);
+    c.Noisy(
+        0, c.seconds(), Constant(0.8f), [=](float x, float) mutable { return rumble(x); }, 0, 0);
 }
 
 constexpr float kSeam = 0.5f;  // seconds of a loop cross-faded over its end
@@ -370,10 +414,11 @@ const Recipe kRecipes[] = {
 
 // Names outside the set: the recipe of the first word found in them.
 const std::pair<std::string_view, std::string_view> kWords[] = {
-    {"ambience", "ambience_winter"}, {"loop", "ambience_winter"}, {"click", "ui_click"},
-    {"quest", "quest_complete"},     {"collect", "collect_single"}, {"corn", "collect_goldcorn"},
-    {"attack", "player_attack1"},    {"die", "squirrel_die"},      {"child", "child_call"},
-    {"dig", "digging"},
+    {"ambience", "ambience_winter"}, {"loop", "ambience_winter"},
+    {"click", "ui_click"},           {"quest", "quest_complete"},
+    {"collect", "collect_single"},   {"corn", "collect_goldcorn"},
+    {"attack", "player_attack1"},    {"die", "squirrel_die"},
+    {"child", "child_call"},         {"dig", "digging"},
 };
 
 const Recipe* Find(std::string_view name) {

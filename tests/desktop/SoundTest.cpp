@@ -46,8 +46,8 @@ TEST(SoundTest, EveryEffectIsAudibleUnclippedAsLongAsItsSettingAndSilentAtItsEnd
         ASSERT_TRUE(sound.has_value());
         EXPECT_FALSE(sound->loop);
         const Measure m = Measured(sound->samples);
-        EXPECT_GT(m.rms, 0.02f);           // not silent
-        EXPECT_LT(m.peak, 0.9f);            // headroom below full scale
+        EXPECT_GT(m.rms, 0.02f);  // not silent
+        EXPECT_LT(m.peak, 0.9f);  // headroom below full scale
         EXPECT_NEAR(Seconds(sound->samples), clip.length, 1.0f / platform::SoundSynth::kRate * 2);
         // Faded in and out: no click where the sound starts or stops.
         EXPECT_LT(std::abs(sound->samples.front()), 0.002f);
@@ -103,11 +103,11 @@ TEST(SoundTest, GrowlsAreLowSqueaksHighAndHissHighest) {
         float low, high;
     };
     const Case cases[] = {
-        {SoundIndex::WOLF_ATTACK1, 80, 400},       {SoundIndex::WOLF_ATTACK2, 80, 400},
-        {SoundIndex::BADGER_ATTACK1, 80, 400},     {SoundIndex::BADGER_DIE, 50, 400},
-        {SoundIndex::WOLF_DIE, 500, 1500},         {SoundIndex::COLLECT_SINGLE, 80, 400},
-        {SoundIndex::PLAYER_ATTACK1, 2400, 4000},  {SoundIndex::SQUIRREL_ATTACK1, 1800, 2800},
-        {SoundIndex::MOUSE_ATTACK1, 4500, 6500},   {SoundIndex::SNAKE_ATTACK1, 6000, 10000},
+        {SoundIndex::WOLF_ATTACK1, 80, 400},        {SoundIndex::WOLF_ATTACK2, 80, 400},
+        {SoundIndex::BADGER_ATTACK1, 80, 400},      {SoundIndex::BADGER_DIE, 50, 400},
+        {SoundIndex::WOLF_DIE, 500, 1500},          {SoundIndex::COLLECT_SINGLE, 80, 400},
+        {SoundIndex::PLAYER_ATTACK1, 2400, 4000},   {SoundIndex::SQUIRREL_ATTACK1, 1800, 2800},
+        {SoundIndex::MOUSE_ATTACK1, 4500, 6500},    {SoundIndex::SNAKE_ATTACK1, 6000, 10000},
         {SoundIndex::COLLECT_GOLDCORN, 2500, 5500}, {SoundIndex::CHILD_CALL, 2400, 4000},
     };
     for (const Case& c : cases) {

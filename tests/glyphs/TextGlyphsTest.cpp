@@ -19,7 +19,8 @@ std::set<char32_t> TextCharacters() {
                         Table::questDescriptions, Table::adviceTexts, Table::skinDescriptions}) {
         for (int language = 0; language < LanguageScript::kLanguages; ++language) {
             for (int i = 0; i < LanguageScript::Size(table); ++i) {
-                for (char32_t c : platform::TextLayout::DecodeUtf8(LanguageScript::Entry(table, language, i)))
+                for (char32_t c :
+                     platform::TextLayout::DecodeUtf8(LanguageScript::Entry(table, language, i)))
                     all.insert(c);
             }
         }

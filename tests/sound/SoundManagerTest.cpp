@@ -27,16 +27,22 @@ struct SoundManagerTest : ::testing::Test {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateObject("Managers");
         world->KeepAcrossLoads(managers);
-        sound = &world->CreateObject("SoundManager", &managers.transform()).AddComponent<SoundManager>();
+        sound = &world->CreateObject("SoundManager", &managers.transform())
+                     .AddComponent<SoundManager>();
         Managers::soundManager = sound;
-        seasons = &world->CreateObject("SeasonManager", &managers.transform()).AddComponent<SeasonManager>();
+        seasons = &world->CreateObject("SeasonManager", &managers.transform())
+                       .AddComponent<SeasonManager>();
         Managers::seasonManager = seasons;
         sound->Init();
     }
     ~SoundManagerTest() override { ResetGameStatics(); }
 
-    engine::HeadlessAudioBackend& out() { return world->GetSystem<engine::AudioSystem>().headless(); }
-    std::string ClipOf(SoundIndex index) const { return sound->clips[static_cast<int>(index)].name; }
+    engine::HeadlessAudioBackend& out() {
+        return world->GetSystem<engine::AudioSystem>().headless();
+    }
+    std::string ClipOf(SoundIndex index) const {
+        return sound->clips[static_cast<int>(index)].name;
+    }
     void LoadMenu() { world->scenes().LoadNow("Menu"); }
 
     test::TestWorld world{test::GameContentDir()};

@@ -38,7 +38,8 @@ struct WindowStoreTest : ::testing::Test {
         game.windows->windowSettings = settings;
         items = &game.world->CreateObject("ItemManager").AddComponent<ItemManager>();
         Managers::itemManager = items;
-        game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] = engine::AudioClip{kClick, 0.1f};
+        game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] =
+            engine::AudioClip{kClick, 0.1f};
     }
     ~WindowStoreTest() override { LanguageScript::SetThrowOnBadIndex(false); }
 
@@ -93,7 +94,8 @@ TEST_F(WindowStoreTest, PagingWrapsAroundTheCatalogueWithAClickEachStep) {
     store->NextSkinButton(true);
     EXPECT_EQ(store->curSkinShowed, 8);
     EXPECT_EQ(store->skinImage->sprite, store->skinSprites[8]);
-    EXPECT_EQ(store->skinDescription->text, LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 0, 8));
+    EXPECT_EQ(store->skinDescription->text,
+              LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 0, 8));
     store->NextSkinButton(false);
     EXPECT_EQ(store->curSkinShowed, 0);
     store->nextSkinButton->Click();

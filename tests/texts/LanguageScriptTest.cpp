@@ -48,8 +48,9 @@ bool Unused(Table table, int index) {
     return table == Table::adviceTexts && index == 1;
 }
 
-constexpr Table kTables[] = {Table::windowTexts,       Table::dynamicTexts, Table::questNames,
-                             Table::questDescriptions, Table::adviceTexts,  Table::skinDescriptions};
+constexpr Table kTables[] = {Table::windowTexts, Table::dynamicTexts,
+                             Table::questNames,  Table::questDescriptions,
+                             Table::adviceTexts, Table::skinDescriptions};
 
 TEST_F(LanguageScriptTest, TablesHaveTheirSizes) {
     EXPECT_EQ(LanguageScript::Size(Table::windowTexts), 30);
@@ -73,8 +74,9 @@ TEST_F(LanguageScriptTest, EveryUsedEntryHasTextInBothLanguagesAndUnusedOnesNone
 }
 
 TEST_F(LanguageScriptTest, RowsAreInTheirLanguage) {
-    auto cyrillic = [](std::string_view s) { return s.find("\xD0") != std::string_view::npos ||
-                                                    s.find("\xD1") != std::string_view::npos; };
+    auto cyrillic = [](std::string_view s) {
+        return s.find("\xD0") != std::string_view::npos || s.find("\xD1") != std::string_view::npos;
+    };
     for (Table table : kTables) {
         for (int i = 0; i < LanguageScript::Size(table); ++i) {
             if (Unused(table, i))
@@ -110,8 +112,8 @@ TEST_F(LanguageScriptTest, EntriesWithQuirksKeepThem) {
               "Always dreamed of becoming a great master of aerobatics? Then the skin for you! "
               "*It increases jump height.");
     EXPECT_EQ(LanguageScript::Entry(Table::skinDescriptions, RU, 2).back(), ' ');
-    EXPECT_EQ(LanguageScript::Entry(Table::questDescriptions, RU, 20).substr(
-                  LanguageScript::Entry(Table::questDescriptions, RU, 20).size() - 2),
+    EXPECT_EQ(LanguageScript::Entry(Table::questDescriptions, RU, 20)
+                  .substr(LanguageScript::Entry(Table::questDescriptions, RU, 20).size() - 2),
               "..");
     EXPECT_NE(LanguageScript::Entry(Table::questDescriptions, RU, 0).find("«Найти дупло»"),
               std::string_view::npos);
@@ -128,12 +130,14 @@ TEST_F(LanguageScriptTest, LevelUpTextPutsTheLevelInAndKeepsTwoLines) {
     EXPECT_EQ(LanguageScript::LevelUpText(7),
               "You have reached Level 7!\n(Health and damage increased)");
     settings->curLanguage = RU;
-    EXPECT_EQ(LanguageScript::LevelUpText(12), "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
+    EXPECT_EQ(LanguageScript::LevelUpText(12),
+              "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
     EXPECT_EQ(LanguageScript::Format("{1}-{0}-{2}-{x}", {"a", "b"}), "b-a-{2}-{x}");
 }
 
 TEST_F(LanguageScriptTest, CreatureNamesAreDynamicTextsFromSix) {
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), LanguageScript::Text(Table::dynamicTexts, 10));
+    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER),
+              LanguageScript::Text(Table::dynamicTexts, 10));
     EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), "Badger");
     EXPECT_EQ(LanguageScript::CreatureName(AIid::MOUSE), "Mouse");
     settings->curLanguage = RU;
@@ -180,7 +184,8 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
     std::vector<engine::Ref<engine::Text>> labels(30);
     for (int i = 0; i < 30; ++i) {
         if (!Unused(Table::windowTexts, i))
-            labels[i] = &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
+            labels[i] =
+                &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
     }
     auto& caption = world->CreateObject("Caption").AddComponent<engine::Text>();
     caption.text = "Ест";

@@ -42,7 +42,8 @@ TEST_F(SavedLanguageTest, TheSavedLanguageWinsOverTheSystems) {
         SaveLanguage(c.saved);
         game.EnterMenu();
         ASSERT_TRUE(game.player->haveData);
-        EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, LanguageScript::SLEEP_CAPTION), c.sleeping);
+        EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, LanguageScript::SLEEP_CAPTION),
+                  c.sleeping);
     }
 }
 
