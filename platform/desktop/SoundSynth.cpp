@@ -474,6 +474,13 @@ std::optional<SoundSynth::Mono> SoundSynth::SynthesizeMono(std::string_view clip
     return out;
 }
 
+std::vector<std::string_view> SoundSynth::Names() {
+    std::vector<std::string_view> names;
+    for (const Recipe& r : kRecipes)
+        names.push_back(r.name);
+    return names;
+}
+
 std::optional<std::vector<std::int16_t>> SoundSynth::Synthesize(std::string_view clipName) {
     std::optional<Mono> mono = SynthesizeMono(clipName);
     if (!mono)

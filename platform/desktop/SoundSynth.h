@@ -26,6 +26,8 @@ public:
         bool loop = false;
     };
     static std::optional<Mono> SynthesizeMono(std::string_view clipName);
+    // The names with a recipe of their own.
+    static std::vector<std::string_view> Names();
 };
 
 }  // namespace platform
