@@ -126,8 +126,11 @@ std::string LanguageScript::Format(std::string_view format,
         const std::size_t close = format[i] == '{' ? format.find('}', i) : std::string_view::npos;
         if (close != std::string_view::npos && close > i + 1) {
             const std::string_view number = format.substr(i + 1, close - i - 1);
-            if (number.find_first_not_of("0123456789") == std::string_view::npos) {
-                const std::size_t arg = std::stoul(std::string(number));
+            if (number.size() <= 2 &&
+                number.find_first_not_of("0123456789") == std::string_view::npos) {
+                std::size_t arg = 0;
+                for (char digit : number)
+                    arg = arg * 10 + static_cast<std::size_t>(digit - '0');
                 if (arg < args.size()) {
                     out += *(args.begin() + arg);
                     i = close;

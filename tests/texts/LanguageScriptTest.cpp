@@ -132,7 +132,8 @@ TEST_F(LanguageScriptTest, LevelUpTextPutsTheLevelInAndKeepsTwoLines) {
     settings->curLanguage = RU;
     EXPECT_EQ(LanguageScript::LevelUpText(12),
               "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
-    EXPECT_EQ(LanguageScript::Format("{1}-{0}-{2}-{x}", {"a", "b"}), "b-a-{2}-{x}");
+    EXPECT_EQ(LanguageScript::Format("{1}-{0}-{2}-{x}-{}-{99999999999999999999}", {"a", "b"}),
+              "b-a-{2}-{x}-{}-{99999999999999999999}");
 }
 
 TEST_F(LanguageScriptTest, CreatureNamesAreDynamicTextsFromSix) {
