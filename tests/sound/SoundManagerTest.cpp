@@ -150,3 +150,32 @@ TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSoundManager : SoundManager {
+    static inline int loads = 0;
+    void OnSceneLoaded(const engine::Scene& scene, engine::LoadMode mode) override {
+        ++loads;
+        SoundManager::OnSceneLoaded(scene, mode);
+    }
+};
+
+TEST(SoundManagerLifeTest, ARemovedManagerHearsNoMoreSceneLoads) {
+    ResetGameStatics();
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    RegisterGameComponents(engine::ComponentRegistry::Global());
+    test::TestWorld world{test::GameContentDir()};
+    auto& manager = world->CreateObject("SoundManager").AddComponent<CountingSoundManager>();
+    world->KeepAcrossLoads(manager.sceneObject());
+    manager.Init();
+    CountingSoundManager::loads = 0;
+    world->scenes().LoadNow("Menu");
+    EXPECT_EQ(CountingSoundManager::loads, 1);
+    world->DestroyImmediate(manager.sceneObject());
+    world->scenes().LoadNow("Menu");
+    EXPECT_EQ(CountingSoundManager::loads, 1);
+    ResetGameStatics();
+}
+
+}  // namespace
