@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/creatures/AIid.h"
+
 // The game's sound effects; each value indexes SoundManager::clips and volumes. The creature
 // sounds are laid out by AIid k: attacks 7 + 3k and 8 + 3k, death 9 + 3k.
 enum class SoundIndex : int {
@@ -29,3 +31,14 @@ enum class SoundIndex : int {
     CHILD_CALL = 23,
     DIGGING = 24,
 };
+
+inline constexpr int kSoundIndexCount = 25;
+
+// A creature's first (second = false) or second attack sound.
+constexpr SoundIndex CreatureAttackSound(AIid creature, bool second) {
+    return static_cast<SoundIndex>(7 + 3 * static_cast<int>(creature) + (second ? 1 : 0));
+}
+
+constexpr SoundIndex CreatureDeathSound(AIid creature) {
+    return static_cast<SoundIndex>(9 + 3 * static_cast<int>(creature));
+}

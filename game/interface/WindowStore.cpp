@@ -3,15 +3,46 @@
 #include <algorithm>
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/Managers.h"
+#include "game/interface/LanguageScript.h"
+#include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/ItemManager.h"
 
 namespace {
 
-std::string EntryOf(const std::vector<std::string>& entries, int index) {
+constexpr int kSkinsTitleText = 3;
+constexpr int kSelectText = 16;
+constexpr int kInStockText = 17;
+
+template <class T>
+T EntryOf(const std::vector<T>& entries, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
         return {};
     return entries[static_cast<std::size_t>(index)];
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label)
+        label->text = text;
+}
+
+void SetShown(engine::SceneObject* object, bool shown) {
+    if (object)
+        object->Activate(shown);
+}
+
+// A button that cannot be pressed is drawn faded.
+void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
+    if (!button)
+        return;
+    button->interactable = interactable;
+    if (engine::Image* image = button->FindComponent<engine::Image>())
+        image->color.a = interactable ? 1.0f : 0.4f;
 }
 
 }  // namespace
@@ -19,6 +50,7 @@ std::string EntryOf(const std::vector<std::string>& entries, int index) {
 void WindowStore::Visit(engine::FieldVisitor& v) {
     v.Field("skinNames", skinNames);
     v.Field("skinCornPrices", skinCornPrices);
+    v.Field("skinSprites", skinSprites);
     v.Field("skinBodyTextures", skinBodyTextures);
     v.Field("skinWingsTextures", skinWingsTextures);
     v.Field("ace_JumpInc", ace_JumpInc);
@@ -31,11 +63,139 @@ void WindowStore::Visit(engine::FieldVisitor& v) {
     v.Field("cyborg_healthInc", cyborg_healthInc);
     v.Field("ice_freezeResist", ice_freezeResist);
     v.Field("curSkinSelected", curSkinSelected);
+    v.Field("cornAmountText", cornAmountText);
+    v.Field("goldCornAmountText", goldCornAmountText);
+    v.Field("iceCornAmountText", iceCornAmountText);
+    v.Field("skinImage", skinImage);
+    v.Field("skinDescription", skinDescription);
+    v.Field("skinSelectButton", skinSelectButton);
+    v.Field("inStockObj", inStockObj);
+    v.Field("skinCornBuyButton", skinCornBuyButton);
+    v.Field("skinCornBuyText", skinCornBuyText);
+    v.Field("prevSkinButton", prevSkinButton);
+    v.Field("nextSkinButton", nextSkinButton);
+    v.Field("backButton", backButton);
+    v.Field("titleText", titleText);
+    v.Field("selectText", selectText);
+    v.Field("inStockText", inStockText);
+}
+
+void WindowStore::OnCreate() {
+    if (prevSkinButton)
+        prevSkinButton->onClick.AddListener([this] { NextSkinButton(true); });
+    if (nextSkinButton)
+        nextSkinButton->onClick.AddListener([this] { NextSkinButton(false); });
+    if (skinSelectButton)
+        skinSelectButton->onClick.AddListener(
+            [this] { SkinSelectButton(EntryOf(skinNames, curSkinShowed)); });
+    if (skinCornBuyButton)
+        skinCornBuyButton->onClick.AddListener([this] { SkinCornBuyButton(); });
+    if (backButton)
+        backButton->onClick.AddListener([this] { BackClose(); });
 }
 
 WindowStore* WindowStore::Current() {
     WindowManager* windows = Managers::windowManager.get();
     return windows ? dynamic_cast<WindowStore*>(windows->windowStore.get()) : nullptr;
+}
+
+void WindowStore::Click() const {
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+}
+
+void WindowStore::Open(IWindow* callback) {
+    if (callback)
+        callbackWindow = callback;
+    sceneObject().Activate(true);
+    UpdateSkinState();
+}
+
+void WindowStore::BackClose() {
+    if (callbackWindow)
+        callbackWindow->Open(this);
+    sceneObject().Activate(false);
+}
+
+void WindowStore::NextSkinButton(bool prevSkin) {
+    Click();
+    const int count = std::max(SkinCount(), 1);
+    curSkinShowed = (curSkinShowed + (prevSkin ? count - 1 : 1)) % count;
+    UpdateSkinState();
+}
+
+void WindowStore::SkinSelectButton(const std::string&) {
+    Click();
+    WindowManager* windows = Managers::windowManager.get();
+    PlayerManager* player = Managers::playerManager.get();
+    if (windows && player && WindowManager::IsGameScene(windows->levelName)) {
+        player->EquipSkin(curSkinSelected, false);
+        player->EquipSkin(curSkinShowed, true);
+        // A skin that raised the maximum may have come off.
+        player->curHealth = std::min(player->curHealth, player->maxHealth);
+    }
+    curSkinSelected = curSkinShowed;
+    UpdateSkinState();
+}
+
+void WindowStore::SkinCornBuyButton() {
+    Click();
+    PlayerManager* player = Managers::playerManager.get();
+    const int price = PriceOf(curSkinShowed);
+    if (!player || IsOwned(curSkinShowed) || price <= 0)
+        return;
+    player->UpdateTotalCorn();
+    if (player->totalCornAmount < price)
+        return;
+    player->SpendCorn(price);
+    skinsState[EntryOf(skinNames, curSkinShowed)] = true;
+    UpdateSkinState();
+    player->UpdateTotalCorn();
+    SetText(cornAmountText, " x " + std::to_string(player->totalCornAmount));
+}
+
+void WindowStore::WriteCounts() {
+    PlayerManager* player = Managers::playerManager.get();
+    if (player) {
+        player->UpdateTotalCorn();
+        SetText(cornAmountText, " x " + std::to_string(player->totalCornAmount));
+        SetText(goldCornAmountText, " " + std::to_string(player->curGoldCorns) + "/" +
+                                        std::to_string(player->maxGoldCorns));
+    }
+    if (const ItemManager* items = Managers::itemManager.get()) {
+        SetText(iceCornAmountText, " " + std::to_string(items->curIceCorns) + "/" +
+                                       std::to_string(items->maxIceCorns));
+    }
+}
+
+void WindowStore::UpdateSkinState() {
+    WriteCounts();
+    SetText(titleText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSkinsTitleText));
+    SetText(selectText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSelectText));
+    SetText(inStockText, LanguageScript::Text(LanguageScript::Table::windowTexts, kInStockText));
+    if (skinImage)
+        skinImage->sprite = EntryOf(skinSprites, curSkinShowed);
+    SetText(skinDescription,
+            LanguageScript::Text(LanguageScript::Table::skinDescriptions, curSkinShowed));
+
+    engine::SceneObject* buy = skinCornBuyButton ? &skinCornBuyButton->sceneObject() : nullptr;
+    if (IsOwned(curSkinShowed)) {
+        SetShown(buy, false);
+        SetShown(inStockObj.get(), true);
+        SetInteractable(skinSelectButton, curSkinShowed != curSkinSelected);
+        return;
+    }
+    const int price = PriceOf(curSkinShowed);
+    if (price > 0) {
+        SetShown(buy, true);
+        SetText(skinCornBuyText, std::to_string(price));
+        const PlayerManager* player = Managers::playerManager.get();
+        SetInteractable(skinCornBuyButton, player && player->totalCornAmount >= price);
+    } else {
+        SetShown(buy, false);
+    }
+    SetShown(inStockObj.get(), false);
+    SetInteractable(skinSelectButton, false);
 }
 
 void WindowStore::SetUpFirstRunSkins() {
@@ -50,6 +210,19 @@ void WindowStore::LoadSkinsState(const std::vector<std::string>& names,
         skinsState.try_emplace(names[i], states[i]);
     for (const std::string& name : skinNames)
         skinsState.try_emplace(name, true);
+}
+
+void WindowStore::AwardSkin(const std::string& skinName) {
+    skinsState[skinName] = true;
+}
+
+bool WindowStore::IsOwned(int skinIndex) const {
+    auto it = skinsState.find(EntryOf(skinNames, skinIndex));
+    return it != skinsState.end() && it->second;
+}
+
+int WindowStore::PriceOf(int skinIndex) const {
+    return EntryOf(skinCornPrices, skinIndex);
 }
 
 std::string WindowStore::BodyTexture(int skinIndex) const {

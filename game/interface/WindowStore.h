@@ -5,14 +5,24 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/interface/IWindow.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 // The skin store: the skin catalogue with its effect values, the ownership map and the worn
-// skin. Its window (paging, selecting, buying) comes with the interface.
-class WindowStore : public engine::Component {
+// skin, and its window, which shows one skin at a time to page through, select and buy.
+class WindowStore : public engine::Component, public IWindow {
 public:
-    // The catalogue, indexed by skin index.
+    // The catalogue, indexed by skin index (content).
     std::vector<std::string> skinNames;
-    std::vector<int> skinCornPrices;
+    std::vector<int> skinCornPrices;  // 0 or less: not for sale
+    std::vector<std::string> skinSprites;
     std::vector<std::string> skinBodyTextures;
     std::vector<std::string> skinWingsTextures;
 
@@ -29,20 +39,56 @@ public:
 
     int curSkinShowed = 0;
     int curSkinSelected = 7;
-    // Ownership by skin name: true = owned.
+    // Ownership by skin name: true = owned. It only ever gains owned entries in play.
     std::map<std::string, bool> skinsState;
+    IWindow* callbackWindow = nullptr;
+
+    // The window's elements.
+    engine::Ref<engine::Text> cornAmountText, goldCornAmountText, iceCornAmountText;
+    engine::Ref<engine::Image> skinImage;
+    engine::Ref<engine::Text> skinDescription;
+    engine::Ref<engine::Button> skinSelectButton;
+    engine::Ref<engine::SceneObject> inStockObj;
+    engine::Ref<engine::Button> skinCornBuyButton;
+    engine::Ref<engine::Text> skinCornBuyText;
+    engine::Ref<engine::Button> prevSkinButton, nextSkinButton, backButton;
+    // The window's own labels (window texts 3, 16 and 17), written whenever it refreshes.
+    engine::Ref<engine::Text> titleText, selectText, inStockText;
 
     void Visit(engine::FieldVisitor& v) override;
+    void OnCreate() override;
 
     // The store of the window manager, if the interface has one.
     static WindowStore* Current();
+
+    void Open(IWindow* callbackWindow) override;
+    void BackClose() override;
+    // Pages one skin back (prevSkin) or forward, wrapping around the catalogue.
+    void NextSkinButton(bool prevSkin);
+    // Wears the shown skin. In a game scene the worn skin's effects come off and the shown
+    // one's go on at once; in the menu the choice is only recorded. The name is not used.
+    void SkinSelectButton(const std::string& skinName);
+    // Buys the shown skin for its price in acorns, when it is for sale, not owned and the
+    // player can pay.
+    void SkinCornBuyButton();
+    // Rewrites the counts, picture, description and buttons for the shown skin.
+    void UpdateSkinState();
 
     // First run: every catalogue skin is owned.
     void SetUpFirstRunSkins();
     // From a save: each saved pair once (the first wins), then every catalogue skin the save
     // lacks as owned. Pairs beyond the shorter of the two arrays are ignored.
     void LoadSkinsState(const std::vector<std::string>& names, const std::vector<bool>& states);
+    // An award: the skin is owned from now on, added to the map if missing.
+    void AwardSkin(const std::string& skinName);
+    bool IsOwned(int skinIndex) const;
+    int SkinCount() const { return static_cast<int>(skinNames.size()); }
     // The body and wings textures of a skin; empty for an index outside the catalogue.
     std::string BodyTexture(int skinIndex) const;
     std::string WingsTexture(int skinIndex) const;
+
+private:
+    void Click() const;
+    void WriteCounts();
+    int PriceOf(int skinIndex) const;
 };

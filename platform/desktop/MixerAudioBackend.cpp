@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -18,10 +19,19 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const std::string& co
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(contentDir));
+    std::unique_ptr<MixerAudioBackend> mixer(new MixerAudioBackend(contentDir));
+    mixer->preparing_ = std::async(std::launch::async, [] {
+        std::map<std::string, Pcm> sounds;
+        for (std::string_view name : SoundSynth::Names())
+            sounds.emplace(name, SoundSynth::Synthesize(name).value_or(Pcm{}));
+        return sounds;
+    });
+    return mixer;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (preparing_.valid())
+        preparing_.wait();
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips_)
         Mix_FreeChunk(clip->chunk);
@@ -33,6 +43,18 @@ int MixerAudioBackend::MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+MixerAudioBackend::Pcm MixerAudioBackend::TakePrepared(const std::string& name) {
+    if (preparing_.valid() &&
+        preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        prepared_ = preparing_.get();
+    auto it = prepared_.find(name);
+    if (it == prepared_.end())
+        return {};
+    Pcm pcm = std::move(it->second);
+    prepared_.erase(it);
+    return pcm;
+}
+
 Mix_Chunk* MixerAudioBackend::Clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end())
         return it->second->chunk;
@@ -42,11 +64,14 @@ Mix_Chunk* MixerAudioBackend::Clip(const std::string& name) {
     std::string wav = contentDir_ + "/sounds/" + name + ".wav";
     if (std::filesystem::exists(wav)) {
         clip->chunk = Mix_LoadWAV(wav.c_str());
-    } else if (auto pcm = SoundSynth::Synthesize(name)) {
-        clip->pcm = std::move(*pcm);
-        clip->chunk =
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
-                              static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
+    } else {
+        clip->pcm = TakePrepared(name);
+        if (clip->pcm.empty())
+            clip->pcm = SoundSynth::Synthesize(name).value_or(Pcm{});
+        if (!clip->pcm.empty())
+            clip->chunk =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->pcm.data()),
+                                  static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
     }
     if (!clip->chunk) {
         engine::Debug::LogWarning("Audio: no sound for clip \"" + name + "\"");

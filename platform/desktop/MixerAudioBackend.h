@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +16,9 @@ namespace platform {
 // Plays the engine's voices through SDL_mixer: each voice takes a mixer channel, one-shots
 // at their volume scale, the source's clip looping when asked, all under the master volume.
 // A clip is content/sounds/NAME.wav when that file exists, else synthesised from its name;
-// a name with neither is logged once and skipped. Pitch is not applied.
+// a name with neither is logged once and skipped. The synthesiser's own sounds are made on a
+// worker thread as the backend opens, so that a first play does not wait for them. Pitch is
+// not applied.
 class MixerAudioBackend : public engine::IAudioBackend {
 public:
     static constexpr int kChannels = 32;
@@ -34,14 +37,19 @@ public:
 
 private:
     explicit MixerAudioBackend(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+    using Pcm = std::vector<std::int16_t>;
     Mix_Chunk* Clip(const std::string& name);
+    // The sound made ahead for `name`, once the worker is done; empty otherwise.
+    Pcm TakePrepared(const std::string& name);
     static int MixerVolume(float volume);
 
     struct Chunk {
         Mix_Chunk* chunk = nullptr;
-        std::vector<std::int16_t> pcm;  // the samples a synthesised chunk points into
+        Pcm pcm;  // the samples a synthesised chunk points into
     };
     std::string contentDir_;
+    std::future<std::map<std::string, Pcm>> preparing_;
+    std::map<std::string, Pcm> prepared_;
     std::map<std::string, std::unique_ptr<Chunk>> clips_;
     std::set<std::string> missing_;
     std::map<VoiceId, int> channels_;
