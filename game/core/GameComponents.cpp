@@ -18,6 +18,7 @@
 #include "game/core/SceneSetup.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
@@ -37,6 +38,7 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
+    RegisterDevtoolsComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");
@@ -99,6 +101,7 @@ void ResetGameStatics() {
     ApplicationQuittingChecker::Reset();
     CheatManager::ResetInstance();
     DebugManager::ResetInstance();
+    ResetDevtoolsStatics();
     MessengerInternal::Cleanup();
     GameContext::SetWorld(nullptr);
 }
