@@ -31,6 +31,7 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
+#include "game/services/ServicesComponents.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldComponents.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     RegisterDevtoolsComponents(r);
+    RegisterServicesComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");
@@ -102,6 +104,7 @@ void ResetGameStatics() {
     CheatManager::ResetInstance();
     DebugManager::ResetInstance();
     ResetDevtoolsStatics();
+    ResetServicesStatics();
     MessengerInternal::Cleanup();
     GameContext::SetWorld(nullptr);
 }

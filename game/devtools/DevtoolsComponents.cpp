@@ -6,19 +6,15 @@
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevModeSwitcher.h"
 #include "game/devtools/MenuCheatsPanel.h"
-#include "game/services/ConnectivityCheck.h"
-#include "game/services/InternetUtils.h"
 
 void RegisterDevtoolsComponents(engine::ComponentRegistry& r) {
     r.Register<DevModeSwitcher>("DevModeSwitcher");
     r.Register<MenuCheatsPanel>("MenuCheatsPanel");
     r.Register<DG_FPS>("DG_FPS");
     r.Register<DG_Sphere>("DG_Sphere");
-    r.Register<ConnectivityCheck>("ConnectivityCheck");
 }
 
 void ResetDevtoolsStatics() {
     DevModeSwitcher::isDevModeAvailable = false;
     DebugManager::DebugModeChanged.Clear();
-    Tolvar::InternetUtils::Reset();
 }

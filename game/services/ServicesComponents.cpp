@@ -1,0 +1,15 @@
+#include "game/services/ServicesComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/services/Achievements.h"
+#include "game/services/ConnectivityCheck.h"
+#include "game/services/InternetUtils.h"
+#include "game/services/LocalGamesService.h"
+
+void RegisterServicesComponents(engine::ComponentRegistry& r) {
+    r.Register<Achievements>("Achievements");
+    r.Register<LocalGamesService>("LocalGamesService");
+    r.Register<ConnectivityCheck>("ConnectivityCheck");
+}
+
+void ResetServicesStatics() { Tolvar::InternetUtils::Reset(); }
