@@ -15,7 +15,7 @@ public:
     float devModeClickTime = 1;
 
     // Raised after every change of the mode.
-    static inline Notification DebugModeChanged;
+    static inline Notification<> DebugModeChanged;
 
     Mode CurDebugMode() const { return curDebugState; }
     int DevModeClickCount() const { return devModeClickCount; }

@@ -24,7 +24,7 @@ public:
     static float LastCorvelSitePingTime() { return lastCorvelSitePingTime_; }
     static float LastGoogleSitePingTime() { return lastGoogleSitePingTime_; }
     // Raised at the end of every blocking check, success or failure.
-    static inline Notification InternetConnectionChecked;
+    static inline Notification<> InternetConnectionChecked;
 
     // Opens the first site, then the second; true when both could be opened. Blocks the
     // calling thread for up to about 4 s a site and raises the notification on it.
