@@ -1,12 +1,32 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, then fuzzes the save-file reader briefly.
-# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20;
-#        HT_WERROR=ON treats warnings in our code as errors)
+# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20)
+#   HT_WERROR=ON treats warnings in our code as errors.
+#   HT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead (in
+#   build-sanitize by default) and runs every test under them; the fuzz run, sanitized
+#   already, is left to the plain mode. HT_JOBS sets the build's and tests' parallelism.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+jobs="${HT_JOBS:-$(nproc)}"
+
+if [ "${HT_SANITIZE:-0}" = 1 ]; then
+  build="${1:-build-sanitize}"
+  flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  # Leaks inside third-party libraries are suppressed by name (scripts/sanitizers/lsan.supp);
+  # every other finding fails the test that shows it.
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs"
+  exit 0
+fi
+
 build="${1:-build}"
-jobs="$(nproc)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=ON \
   -DHT_WERROR="${HT_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"

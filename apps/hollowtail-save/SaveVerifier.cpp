@@ -122,7 +122,7 @@ int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
                 << Hex(*check.bytes)
                 << (SaveChecksum::MatchesAsText(digest, *check.bytes)
                         ? " (the game's UTF-8 text comparison would still accept it)\n"
-                        : " (the game would log \"Check sum BAD\" and delete both files)\n");
+                        : " (the game would log \"Check sum BAD\" and move both files aside)\n");
             ok = false;
         }
         try {

@@ -1,10 +1,11 @@
 #include "engine/app/Application.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/io/DurableFiles.h"
+#include "engine/io/FileError.h"
 
 namespace engine {
 
@@ -30,9 +31,11 @@ std::string Application::DefaultDataPath() {
 const std::string& Application::dataFolder() {
     if (dataPath_.empty()) {
         dataPath_ = world_.options().dataDir.empty() ? DefaultDataPath() : world_.options().dataDir;
-        std::error_code ec;
-        std::filesystem::create_directories(dataPath_, ec);
-        if (ec) Debug::LogError("Data folder " + dataPath_ + " cannot be created: " + ec.message());
+        try {
+            DurableFiles::Durable().CreateDirectories(dataPath_);
+        } catch (const FileError& e) {
+            Debug::LogError(std::string("Data folder: ") + e.what());
+        }
     }
     return dataPath_;
 }

@@ -1,21 +1,33 @@
 #include "engine/app/Preferences.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/app/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/io/DurableFiles.h"
+#include "engine/io/FileError.h"
 
 namespace engine {
+namespace {
+
+// A preferences file holds a handful of numbers; anything much larger is not one.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+}  // namespace
 
 Preferences::Preferences(std::string path) : path_(std::move(path)) {}
 
 void Preferences::Load() {
     if (loaded_) return;
     loaded_ = true;
+    const DurableFiles& files = DurableFiles::Durable();
     std::string text;
-    if (!std::filesystem::exists(path_) || !ReadWholeFile(path_, text)) return;
+    try {
+        if (!files.Exists(path_)) return;
+        text = files.ReadText(path_, kMaxFileBytes);
+    } catch (const FileError& e) {
+        Debug::LogWarning(std::string(e.what()) + "; starting with no preferences");
+        return;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogWarning("Preferences file " + path_ + " is unreadable; starting with no preferences");
@@ -33,10 +45,12 @@ void Preferences::Load() {
 void Preferences::Save() {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : values_) j[key] = value;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    if (!WriteFileAtomically(path_, j.dump(2) + "\n")) {
-        Debug::LogError("Preferences could not be written to " + path_);
+    const DurableFiles& files = DurableFiles::Durable();
+    try {
+        files.CreateDirectories(DurableFiles::DirectoryOf(path_));
+        files.Replace(path_, j.dump(2) + "\n");
+    } catch (const FileError& e) {
+        Debug::LogError(std::string("Preferences could not be written: ") + e.what());
     }
 }
 

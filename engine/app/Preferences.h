@@ -6,8 +6,9 @@
 namespace engine {
 
 // Stored integer preferences, kept in a small JSON file in the data folder. Every change is
-// written at once and replaces the file atomically; a file that cannot be parsed reads as
-// empty (with a log line) and is replaced by the next change.
+// written at once and replaces the file durably (DurableFiles::Replace); a file that cannot
+// be read or parsed, or something that is not a file in its place, reads as empty (with a
+// log line) and is replaced by the next change.
 class Preferences {
 public:
     explicit Preferences(std::string path);

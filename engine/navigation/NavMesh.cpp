@@ -1,8 +1,5 @@
 #include "engine/navigation/NavMesh.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavMeshImpl.h"
 
@@ -75,23 +72,13 @@ NavMeshResult NavMesh::Save(const std::string& path) const {
     std::vector<std::uint8_t> bytes;
     if (NavMeshResult result = Serialize(bytes); !result)
         return result;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        return NavMeshResult::Fail(NavMeshError::WriteFailed, path + ": cannot write");
-    return NavMeshResult::Ok();
+    return NavMeshFile::Store(path, bytes);
 }
 
 NavMeshResult NavMesh::Load(const std::string& path, NavMesh& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return NavMeshResult::Fail(NavMeshError::OpenFailed, path + ": cannot open");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad())
-        return NavMeshResult::Fail(NavMeshError::OpenFailed, path + ": cannot read");
+    std::vector<std::uint8_t> bytes;
+    if (NavMeshResult result = NavMeshFile::Fetch(path, bytes); !result)
+        return result;
     NavMeshResult result = Deserialize(bytes, out);
     if (!result)
         result.message = path + ": " + result.message;

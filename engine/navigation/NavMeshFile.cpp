@@ -6,6 +6,8 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include "engine/io/DurableFiles.h"
+#include "engine/io/FileError.h"
 #include "engine/navigation/NavMeshTileValidator.h"
 
 namespace engine {
@@ -187,6 +189,24 @@ NavMeshResult NavMeshFile::Read(std::span<const std::uint8_t> bytes, dtNavMesh*&
     }
     mesh = built;
     return result;
+}
+
+NavMeshResult NavMeshFile::Store(const std::string& path, std::span<const std::uint8_t> bytes) {
+    try {
+        DurableFiles::Durable().Replace(path, bytes);
+    } catch (const FileError& e) {
+        return NavMeshResult::Fail(NavMeshError::WriteFailed, e.what());
+    }
+    return NavMeshResult::Ok();
+}
+
+NavMeshResult NavMeshFile::Fetch(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    try {
+        bytes = DurableFiles::Durable().ReadAll(path, kMaxFileBytes);
+    } catch (const FileError& e) {
+        return NavMeshResult::Fail(NavMeshError::OpenFailed, e.what());
+    }
+    return NavMeshResult::Ok();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/navigation/NavMeshResult.h"
@@ -23,6 +24,12 @@ public:
     static void Write(const dtNavMesh& mesh, std::vector<std::uint8_t>& bytes);
     // On success `mesh` is a new mesh owned by the caller (dtFreeNavMesh).
     static NavMeshResult Read(std::span<const std::uint8_t> bytes, dtNavMesh*& mesh);
+
+    // The file on the disk: replaced whole and flushed (DurableFiles), read only if it is a
+    // regular file of at most kMaxFileBytes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    static NavMeshResult Store(const std::string& path, std::span<const std::uint8_t> bytes);
+    static NavMeshResult Fetch(const std::string& path, std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace engine

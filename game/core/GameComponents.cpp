@@ -18,6 +18,7 @@
 #include "game/core/SceneSetup.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
+#include "game/devtools/DevtoolsComponents.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
@@ -30,6 +31,7 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
+#include "game/services/ServicesComponents.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldComponents.h"
@@ -37,6 +39,8 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
+    RegisterDevtoolsComponents(r);
+    RegisterServicesComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");
@@ -99,6 +103,8 @@ void ResetGameStatics() {
     ApplicationQuittingChecker::Reset();
     CheatManager::ResetInstance();
     DebugManager::ResetInstance();
+    ResetDevtoolsStatics();
+    ResetServicesStatics();
     MessengerInternal::Cleanup();
     GameContext::SetWorld(nullptr);
 }

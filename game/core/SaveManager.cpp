@@ -14,7 +14,7 @@ void SaveManager::Visit(engine::FieldVisitor& v) { v.Field("clearSave", clearSav
 const std::string& SaveManager::Folder() const { return world().application().dataFolder(); }
 
 ManagersSaveFile SaveManager::File() const {
-    return ManagersSaveFile(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable());
+    return ManagersSaveFile(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(), &world().clock());
 }
 
 void SaveManager::Init() {

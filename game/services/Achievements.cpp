@@ -1,36 +1,230 @@
 #include "game/services/Achievements.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
+#include "game/creatures/AIid.h"
+#include "game/interface/WindowManager.h"
+#include "game/interface/WindowStore.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
+#include "game/services/IGamesService.h"
+#include "game/world/House.h"
+#include "game/world/ItemManager.h"
 
-bool Achievements::SignedIn() {
-    auto* player = Managers::playerManager.get();
-    GPScript* service = player ? player->gpScript.get() : nullptr;
-    return service && service->authenticated;
+namespace {
+
+template <class T>
+const T* ValueAs(const std::any& value) {
+    return std::any_cast<T>(&value);
 }
 
-void Achievements::EventAction(AchievementsEvent, std::any, std::any) {
-    if (!SignedIn())
-        return;
+}  // namespace
+
+void Achievements::Visit(engine::FieldVisitor& v) {
+    v.Field("achievement_aceDistance", achievement_aceDistance);
+    v.Field("achievement_glider_timeToAchieve", achievement_glider_timeToAchieve);
+    v.Field("achievement_newbie_Level", achievement_newbie_Level);
+    v.Field("achievement_experienced_Level", achievement_experienced_Level);
+    v.Field("achievement_oldtimer_Level", achievement_oldtimer_Level);
+    v.Field("achievement_squaddie_Kills", achievement_squaddie_Kills);
+    v.Field("achievement_soldier_Kills", achievement_soldier_Kills);
+    v.Field("achievement_veteran_Kills", achievement_veteran_Kills);
+    v.Field("achievement_gatherer_FoodPieces", achievement_gatherer_FoodPieces);
+    v.Field("achievement_gourmet_FoodPieces", achievement_gourmet_FoodPieces);
+    v.Field("achievement_guttler_FoodPieces", achievement_guttler_FoodPieces);
+}
+
+Achievements* Achievements::Current() {
+    PlayerManager* player = Managers::playerManager.get();
+    GPScript* client = player ? player->gpScript.get() : nullptr;
+    return client ? client->FindComponent<Achievements>() : nullptr;
+}
+
+GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
+
+IGamesService* Achievements::Service() const {
+    const GPScript* client = Client();
+    return client ? client->service() : nullptr;
+}
+
+bool Achievements::Granting() const {
+    const GPScript* client = Client();
+    return client && client->authenticated && achieves.has_value() && Service();
+}
+
+bool Achievements::IsComplete(std::string_view id) const {
+    if (!achieves) return false;
+    auto it = achieves->find(std::string(id));
+    return it != achieves->end() && it->second.percentCompleted >= 100;
+}
+
+void Achievements::Init() {
+    GPScript* client = Client();
+    if (client && client->authenticated && Service()) {
+        Service()->LoadAchievements([this](std::vector<AchievementRecord> list) {
+            std::map<std::string, AchievementRecord> loaded;
+            for (AchievementRecord& r : list) loaded[r.id] = std::move(r);
+            achieves = std::move(loaded);
+            achievesLoaded = true;
+        });
+    }
+    if (client) client->authEnd = true;
+}
+
+void Achievements::Unlock(std::string_view id) {
+    if (!Granting()) return;
+    auto it = achieves->find(std::string(id));
+    if (it == achieves->end()) return;
+    it->second.percentCompleted = 100;
+    Service()->ReportProgress(it->second.id, 100, {});
+}
+
+void Achievements::Advance(std::string_view id) {
+    if (!Granting() || !achieves->contains(std::string(id))) return;
+    Service()->Increment(std::string(id), 1, {});
+}
+
+void Achievements::MarkSkinOwned(const char* skin) {
+    if (WindowStore* store = WindowStore::Current()) store->skinsState[skin] = true;
+}
+
+bool Achievements::HudShown() {
+    WindowManager* windows = Managers::windowManager.get();
+    return windows && windows->windowGame && windows->windowGame->sceneObject().activeInTree();
+}
+
+void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {
+    switch (e) {
+        case AchievementsEvent::FLY_START:
+            if (const auto* at = ValueAs<engine::Vector3>(value1)) flyStartPos = *at;
+            flyDistStarted = true;
+            if (HudShown()) {
+                StopTask(flyTimer_);
+                flyTimer_ = StartTask(FlyTimeState());
+            }
+            break;
+        case AchievementsEvent::FLY_END:
+            if (flyDistStarted) {
+                flyDistStarted = false;
+                if (const auto* at = ValueAs<engine::Vector3>(value1)) flyEndPos = *at;
+                if (engine::Distance(flyStartPos, flyEndPos) >= achievement_aceDistance)
+                    Unlock(GPGSIds::achievement_ace);
+            }
+            flyTimeStarted = false;
+            break;
+        case AchievementsEvent::GOLD_CORN: GoldCorns(); break;
+        case AchievementsEvent::FAMILY_CREATED: Unlock(GPGSIds::achievement_family); break;
+        case AchievementsEvent::ENEMY_DEFEAT:
+            if (!Granting()) break;
+            if (const auto* kind = ValueAs<AIid>(value1); kind && *kind == AIid::WOLF) {
+                MarkSkinOwned("skin_terminator");
+                Unlock(GPGSIds::achievement_cyborg);
+            }
+            Advance(GPGSIds::achievement_squaddie);
+            Advance(GPGSIds::achievement_soldier);
+            Advance(GPGSIds::achievement_veteran);
+            break;
+        case AchievementsEvent::HOUSE_VISITED: {
+            PlayerManager* player = Managers::playerManager.get();
+            if (!player) break;
+            bool all = true;
+            for (const auto& house : player->houses) {
+                if (!house || !house->playerVisited) {
+                    all = false;
+                    break;
+                }
+                Unlock(GPGSIds::achievement_home_sweet_home);
+            }
+            if (all) Unlock(GPGSIds::achievement_homes_sweet_homes);
+            break;
+        }
+        case AchievementsEvent::LEVEL_UP: {
+            const PlayerManager* player = Managers::playerManager.get();
+            const int level = player ? player->level : 0;
+            if (level >= achievement_newbie_Level) Unlock(GPGSIds::achievement_newbie);
+            if (level >= achievement_experienced_Level) Unlock(GPGSIds::achievement_experienced);
+            if (level >= achievement_oldtimer_Level) Unlock(GPGSIds::achievement_oldtimer);
+            break;
+        }
+        case AchievementsEvent::FOOD_EATED: Eat(); break;
+        case AchievementsEvent::REGION_EXPLORED: {
+            const auto* id = ValueAs<std::string>(value1);
+            if (id && !id->empty()) Unlock(*id);
+            bool all = true;
+            for (std::string_view region : GPGSIds::regions) all = all && IsComplete(region);
+            if (all) Unlock(GPGSIds::achievement_explorer);
+            break;
+        }
+        case AchievementsEvent::ICE_CORN: IceCorns(); break;
+        case AchievementsEvent::DIGGED: {
+            const ItemManager* items = Managers::itemManager.get();
+            if (items && items->curDigged >= 20) Unlock(GPGSIds::achievement_snowthrower);
+            break;
+        }
+        case AchievementsEvent::CHILD_GROW: Unlock(GPGSIds::achievement_raise_a_child); break;
+        case AchievementsEvent::WINTER_PASSED: Unlock(GPGSIds::achievement_siberian_squirrel); break;
+    }
+}
+
+engine::Task Achievements::FlyTimeState() {
+    secondsFly = 0;
+    flyTimeStarted = true;
+    while (flyTimeStarted && HudShown()) {
+        secondsFly += 0.2f;  // a single-precision sum, as the glide's own count is
+        co_await engine::Seconds(0.2);
+    }
+    if (secondsFly >= achievement_glider_timeToAchieve) Unlock(GPGSIds::achievement_glider);
+}
+
+void Achievements::Eat() {
+    Advance(GPGSIds::achievement_gatherer);
+    Advance(GPGSIds::achievement_gourmet);
+    Advance(GPGSIds::achievement_guttler);
+}
+
+void Achievements::GoldCorns() {
+    const PlayerManager* player = Managers::playerManager.get();
+    if (!Granting() || !player || player->curGoldCorns < 30) return;
+    MarkSkinOwned("skin_gold");
+    Unlock(GPGSIds::achievement_gold_rush);
+}
+
+void Achievements::IceCorns() {
+    const ItemManager* items = Managers::itemManager.get();
+    if (!Granting() || !items || items->curIceCorns < items->maxIceCorns) return;
+    MarkSkinOwned("skin_ice");
+    Unlock(GPGSIds::achievement_ice_rush);
+}
+
+void Achievements::CheckAll() {
+    if (!Granting()) return;
+    for (const auto& [id, record] : *achieves) {
+        if (id != GPGSIds::achievement_lord_of_the_forest && record.percentCompleted < 100) return;
+    }
+    Unlock(GPGSIds::achievement_lord_of_the_forest);
+}
+
+void Achievements::EventAction(AchievementsEvent e, std::any value1, std::any) {
+    if (Achievements* a = Current()) {
+        a->HandleEvent(e, value1);
+        a->CheckAll();
+    }
 }
 
 void Achievements::EatAchieve() {
-    if (!SignedIn())
-        return;
+    if (Achievements* a = Current()) a->Eat();
 }
 
 void Achievements::AllAchieve() {
-    if (!SignedIn())
-        return;
+    if (Achievements* a = Current()) a->CheckAll();
 }
 
 void Achievements::GoldCornsAchieve() {
-    if (!SignedIn())
-        return;
+    if (Achievements* a = Current()) a->GoldCorns();
 }
 
 void Achievements::IceCornAchieve() {
-    if (!SignedIn())
-        return;
+    if (Achievements* a = Current()) a->IceCorns();
 }

@@ -1,27 +1,67 @@
 #pragma once
 
 #include <any>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/TaskHandle.h"
 #include "game/core/AchievementsEvent.h"
+#include "game/services/AchievementRecord.h"
 
-// The single entry for gameplay events that count towards achievements, and the direct
-// reports of the collectibles and the food store.
-class Achievements {
+class GPScript;
+class IGamesService;
+
+// Turns gameplay events into achievement unlocks and increments on the games service. Lives
+// on the games-service object beside GPScript; every grant needs a signed-in player and the
+// loaded achievement list, otherwise events are ignored.
+class Achievements : public engine::Component {
 public:
-    // Grants happen only while signed in to the games service; otherwise events are ignored.
-    static void EventAction(AchievementsEvent e, std::any value1 = {}, std::any value2 = {});
+    bool achievesLoaded = false;
+    std::optional<std::map<std::string, AchievementRecord>> achieves;
+    bool flyDistStarted = false;
+    engine::Vector3 flyStartPos{0}, flyEndPos{0};
+    float achievement_aceDistance = 5;
+    bool flyTimeStarted = false;
+    float secondsFly = 0;
+    float achievement_glider_timeToAchieve = 18;
+    int achievement_newbie_Level = 5, achievement_experienced_Level = 20, achievement_oldtimer_Level = 50;
+    int achievement_squaddie_Kills = 5, achievement_soldier_Kills = 20, achievement_veteran_Kills = 50;
+    int achievement_gatherer_FoodPieces = 10, achievement_gourmet_FoodPieces = 100, achievement_guttler_FoodPieces = 300;
 
-    // Eating from a home's food store. Advancing the eating achievements comes with the games
-    // service's achievement list.
+    void Visit(engine::FieldVisitor& v) override;
+
+    // After a successful sign-in: loads the player's achievements.
+    void Init();
+
+    // The entry points of gameplay, reaching the live tracker if there is one.
+    static void EventAction(AchievementsEvent e, std::any value1 = {}, std::any value2 = {});
     static void EatAchieve();
-    // Checks the achievement for having every other one. Comes with the achievement list.
     static void AllAchieve();
-    // A golden acorn picked up. Comes with the achievement list.
     static void GoldCornsAchieve();
-    // An ice acorn picked up. Comes with the achievement list.
     static void IceCornAchieve();
+    // The tracker beside the player's games-service client, if any.
+    static Achievements* Current();
+
+    void HandleEvent(AchievementsEvent e, const std::any& value1);
+    void CheckAll();
+    bool IsComplete(std::string_view id) const;
 
 private:
-    // The games service is present and signed in.
-    static bool SignedIn();
+    engine::Task FlyTimeState();
+    GPScript* Client() const;
+    IGamesService* Service() const;
+    bool Granting() const;
+    void Unlock(std::string_view id);
+    void Advance(std::string_view id);
+    void MarkSkinOwned(const char* skin);
+    void Eat();
+    void GoldCorns();
+    void IceCorns();
+    static bool HudShown();
+
+    engine::TaskHandle flyTimer_;
 };

@@ -3,17 +3,23 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Task.h"
+#include "game/services/IAdvertisingService.h"
 
-// The advertising state and the rewarded-offer timer. The offer task and the reaction to
-// watched advertisements come with the advertising service; so far it keeps the state that
-// the save carries and the pause flag that death sets.
+class AdsLauncher;
+class IRewardedOfferView;
+
+// The advertising state and the rewarded offer: after a rest period of rewardedInterval
+// minutes of wall-clock time the menu offers an advertisement; watched to the end it gives
+// acorns and experience and the rest period starts again.
 class AdScript : public engine::Component {
 public:
+    enum class AdPlacement { interstitial = 0, rewarded = 1 };
+
     // Minutes between two rewarded advertisements.
     std::int64_t rewardedInterval = 120;
     // Wall-clock milliseconds when the current rest period began; 0 = not started.
     std::int64_t rewardedStartTimer = 0;
-    // The rewarded offer is available.
     bool rewardedEnable = false;
     // Whole minutes left of the rest period, as last computed.
     std::int64_t minsLeft = 0;
@@ -29,8 +35,23 @@ public:
     std::int32_t curAdPoints = 0;
 
     void Visit(engine::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnRemove() override;
 
-    // Starts the rewarded-offer timer once the menu's save is applied; a player without a save
-    // starts a new rest period. The offer task itself comes with the advertising service.
+    // Once the menu's save is applied: a player without a save starts a new rest period.
     void StartRewarder();
+    void CheckRewardedState();
+    // The menu's offer button.
+    void RewardedAdShow();
+    void ShowAd(bool isRewarded);
+    void OnAdShown(bool isRewarded, IAdvertisingService::ShowState state);
+
+    // The local date and time in milliseconds since 0001-01-01.
+    std::int64_t WallClockMilliseconds() const;
+
+private:
+    engine::Task RewardedAdsState();
+    AdsLauncher* Launcher() const;
+    static IRewardedOfferView* OfferView();
+    bool subscribed_ = false;
 };

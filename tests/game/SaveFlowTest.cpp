@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
@@ -20,6 +23,7 @@
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tests/support/HostilePipe.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +123,21 @@ TEST_F(SaveFlowTest, PauseAndResumeSaveOnceTheLoadHasCompleted) {
     EXPECT_TRUE(fs::exists(dir.path() + "/filesdata.dat"));
 }
 
-TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
+// The entries of `dir` named `file` + "." + `tag` + "-<time>" (files kept aside).
+std::vector<fs::path> KeptAside(const std::string& dir, const std::string& file, const std::string& tag) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with(file + "." + tag + "-")) found.push_back(entry.path());
+    }
+    return found;
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SaveFlowTest, ABadDigestMovesThePlayersFilesAsideAndKeepsTheManagers) {
     ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
     ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
     {
@@ -127,6 +145,8 @@ TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
         f.seekp(100);
         f.put('\x7f');
     }
+    const std::string tampered = Contents(dir.path() + "/filesdata.dat");
+    const std::string digest = Contents(dir.path() + "/filescheck.dat");
     engine::LogCapture log;
     BootGame();
     EXPECT_TRUE(log.Contains("Check sum BAD"));
@@ -135,20 +155,83 @@ TEST_F(SaveFlowTest, ABadDigestDeletesThePlayersFilesButKeepsTheManagers) {
     EXPECT_FALSE(fs::exists(dir.path() + "/filesdata.dat"));
     EXPECT_FALSE(fs::exists(dir.path() + "/filescheck.dat"));
     EXPECT_TRUE(fs::exists(dir.path() + "/filesManagersData.dat"));
+    // Nothing the player had is destroyed: both files are kept aside as they were.
+    const auto data = KeptAside(dir.path(), "filesdata.dat", "checksum-bad");
+    const auto check = KeptAside(dir.path(), "filescheck.dat", "checksum-bad");
+    ASSERT_EQ(data.size(), 1u);
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(Contents(data[0]), tampered);
+    EXPECT_EQ(Contents(check[0]), digest);
 }
 
-TEST_F(SaveFlowTest, AnUnreadableManagersFileIsLoggedAndKeptUntilTheNextSave) {
-    std::ofstream(dir.path() + "/filesManagersData.dat") << "not a save";
+// --- Hostile files in place of a save file, through the real start ---------------------------
+
+enum class Hostile { Pipe, Directory, Garbage };
+
+struct HostileCase {
+    const char* name;
+    const char* file;  // replaced by the hostile thing
+    Hostile what;
+    bool playerSaved;  // a good player's pair is there first
+    const char* tag;   // how the file kept aside is marked
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+const HostileCase kHostileCases[] = {
+    {"PipeAsPlayerData", "filesdata.dat", Hostile::Pipe, false, "unreadable"},
+    {"PipeAsPlayerDigest", "filescheck.dat", Hostile::Pipe, true, "unverified"},
+    {"PipeAsManagersData", "filesManagersData.dat", Hostile::Pipe, false, "unreadable"},
+    {"DirectoryAsManagersData", "filesManagersData.dat", Hostile::Directory, false, "unreadable"},
+    {"GarbageAsManagersData", "filesManagersData.dat", Hostile::Garbage, false, "unreadable"},
+};
+
+struct HostileSaveFileTest : SaveFlowTest, ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileSaveFileTest, IsRefusedWithoutBlockingKeptAsideWithAWarningAndTheGameGoesOn) {
+    const HostileCase& c = GetParam();
+    if (c.playerSaved) {
+        ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+    }
+    const std::string path = dir.path() + "/" + c.file;
+    fs::remove(path);
+    std::optional<test::HostilePipe> pipe;
+    if (c.what == Hostile::Pipe) pipe.emplace(path);
+    if (c.what == Hostile::Directory) fs::create_directory(path);
+    if (c.what == Hostile::Garbage) std::ofstream(path) << "not a save";
+
     engine::LogCapture log;
     BootGame();
-    bool logged = false;
-    for (const auto& line : log.lines()) logged |= line.text.ends_with(" SaveManager LoadData()");
-    EXPECT_TRUE(logged);
+    if (pipe) {
+        EXPECT_FALSE(pipe->freedABlockedReader()) << "the game waited on the pipe";
+    }
+
+    std::size_t warnings = 0;
+    for (const auto& line : log.lines()) {
+        warnings += line.level == engine::LogLevel::Warning && line.text.find(path) != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 1u) << "one warning naming " << path;
+    const auto aside = KeptAside(dir.path(), c.file, c.tag);
+    ASSERT_EQ(aside.size(), 1u) << c.file << " kept aside as ." << c.tag << "-<time>";
+    switch (c.what) {
+    case Hostile::Pipe: EXPECT_EQ(fs::symlink_status(aside[0]).type(), fs::file_type::fifo); break;
+    case Hostile::Directory: EXPECT_TRUE(fs::is_directory(aside[0])); break;
+    case Hostile::Garbage: EXPECT_EQ(Contents(aside[0]), "not a save"); break;
+    }
+
+    // That part starts fresh, and the game goes on and saves it anew.
+    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
+    EXPECT_FALSE(Managers::playerManager->haveData);
     EXPECT_FALSE(Managers::seasonManager->haveData);
-    EXPECT_EQ(fs::file_size(dir.path() + "/filesManagersData.dat"), 10u);
+    EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
     Quit();
+    EXPECT_EQ(PlayerSaveFiles().Load(folder, true).outcome, PlayerLoadOutcome::Loaded);
     EXPECT_EQ(ManagersSaveFile().Load(folder).outcome, ManagersLoadOutcome::Loaded);
+    EXPECT_EQ(KeptAside(dir.path(), c.file, c.tag).size(), 1u);  // and the save left it alone
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveFlow, HostileSaveFileTest, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason) {
     struct Case {

@@ -329,7 +329,7 @@ TEST(PowerLoss, AnyLossOfUnflushedDirectoryChangesKeepsTheOldOrTheNewSave) {
 TEST(PowerLoss, InPlaceWritingWouldLoseTheSave) {
     // What the protocol prevents: writing data.dat, then check.dat, in place.
     // A crash between the two leaves a new data.dat with the old digest; the next start
-    // deletes both ("Check sum BAD").
+    // finds "Check sum BAD" and sets both aside: the progress is no longer loaded.
     engine::LogCapture log;
     ModelFileSystem disk;
     const std::string folder = "/save/files";

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "SaveTestSupport.h"
@@ -15,6 +18,7 @@
 #include "game/core/save/SaveChecksum.h"
 #include "game/core/save/SavePaths.h"
 #include "game/core/save/SaveRecordCodec.h"
+#include "tests/support/HostilePipe.h"
 
 namespace fs = std::filesystem;
 using savetest::Fixture;
@@ -89,12 +93,13 @@ TEST_F(SaveFilesTest, NoDataFileIsAFirstRun) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SaveFilesTest, OneChangedByteFailsTheDigestAndDeletesBothFiles) {
+TEST_F(SaveFilesTest, OneChangedByteFailsTheDigestAndMovesBothFilesAside) {
     ASSERT_TRUE(player.Save(dir.folder(), Rich()));
     ASSERT_TRUE(managers.Save(dir.folder(), SaveManagerSaveDataClass{}));
     auto bytes = ReadFile(At("filesdata.dat"));
     bytes[0x2F7] ^= 0x01;  // curHungry 47 -> 46: still a readable record
     WriteFile(At("filesdata.dat"), bytes);
+    const auto digest = ReadFile(At("filescheck.dat"));
 
     const auto result = player.Load(dir.folder(), true);
     EXPECT_EQ(result.outcome, PlayerLoadOutcome::ChecksumBad);
@@ -102,7 +107,14 @@ TEST_F(SaveFilesTest, OneChangedByteFailsTheDigestAndDeletesBothFiles) {
     EXPECT_FALSE(result.record.has_value());
     EXPECT_EQ(log.Count("Check sum BAD"), 1u);
     EXPECT_EQ(log.Count("Check sum OKAY"), 0u);
-    EXPECT_EQ(dir.List(), (std::vector<std::string>{"filesManagersData.dat"}));  // the managers' file stays
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{
+                              "filesManagersData.dat",  // the managers' file stays
+                              "filescheck.dat.checksum-bad-20261223-064500",
+                              "filesdata.dat.checksum-bad-20261223-064500",
+                          }));
+    EXPECT_EQ(ReadFile(At("filesdata.dat.checksum-bad-20261223-064500")), bytes);
+    EXPECT_EQ(ReadFile(At("filescheck.dat.checksum-bad-20261223-064500")), digest);
+    EXPECT_EQ(player.Load(dir.folder(), true).outcome, PlayerLoadOutcome::NoSave);  // then a first run
 }
 
 TEST_F(SaveFilesTest, WithoutUseCheckSumTheDigestIsNotCompared) {
@@ -213,30 +225,84 @@ TEST_F(SaveFilesTest, ManagersRoundTripAndMissingFile) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SaveFilesTest, UnreadableManagersFileIsLoggedAndKeptUntilTheNextSave) {
-    auto bytes = Fixture("managers-full.dat");
-    bytes.resize(100);  // truncated
-    WriteFile(At("filesManagersData.dat"), bytes);
+// What may be found in place of "ManagersData.dat": each is kept aside with one warning
+// that names the file and the reason, the managers start without data, and the next save
+// writes a new file beside the one kept.
+struct UnusableManagersFile {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+    const char* reason;
+};
 
-    const auto result = managers.Load(dir.folder());
-    EXPECT_EQ(result.outcome, ManagersLoadOutcome::Unreadable);
-    EXPECT_EQ(result.record, SaveManagerSaveDataClass{});  // all three absent
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, result.error + " SaveManager LoadData()");
-    EXPECT_NE(result.error.find("unexpected end of data"), std::string::npos);
-    EXPECT_EQ(ReadFile(At("filesManagersData.dat")), bytes);  // kept
+TEST_F(SaveFilesTest, AnUnusableManagersFileIsKeptAsideAndTheNextSaveSucceeds) {
+    auto truncated = Fixture("managers-full.dat");
+    truncated.resize(100);
+    const UnusableManagersFile cases[] = {
+        {"truncated", [&](const fs::path& p) { WriteFile(p, truncated); }, "unexpected end of data"},
+        {"the player's record", [](const fs::path& p) { WriteFile(p, Fixture("player-rich.dat")); },
+         "SaveManager+SaveDataClass: expected class SaveManager+SaveDataClass, found class "
+         "PlayerManager+SaveData"},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "it is a directory, not a regular file"},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "it is a named pipe, not a regular file"},
+    };
+    const std::string kept = "filesManagersData.dat.unreadable-20261223-064500";
+    for (const auto& c : cases) {
+        TempDir here;
+        ManagersSaveFile file(disk, &clock);
+        log.Clear();
+        const fs::path path = here.path() / "filesManagersData.dat";
+        c.put(path);
+        const auto type = fs::symlink_status(path).type();
 
-    ASSERT_TRUE(managers.Save(dir.folder(), SaveRecordCodec::DecodeManagers(Fixture("managers-full.dat"))));
-    EXPECT_EQ(managers.Load(dir.folder()).outcome, ManagersLoadOutcome::Loaded);
+        const auto result = file.Load(here.folder());
+        EXPECT_EQ(result.outcome, ManagersLoadOutcome::Unreadable) << c.what;
+        EXPECT_EQ(result.record, SaveManagerSaveDataClass{}) << c.what;  // all three absent
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.what << ": " << result.error;
+        EXPECT_EQ(result.movedTo, (here.path() / kept).string()) << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning) << c.what;
+        EXPECT_NE(log.lines()[0].text.find("\"" + path.string() + "\""), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(here.List(), (std::vector<std::string>{kept})) << c.what;
+        EXPECT_EQ(fs::symlink_status(here.path() / kept).type(), type) << c.what;
+
+        const auto record = SaveRecordCodec::DecodeManagers(Fixture("managers-full.dat"));
+        ASSERT_TRUE(file.Save(here.folder(), record)) << c.what;
+        EXPECT_EQ(file.Load(here.folder()).record, record) << c.what;
+        EXPECT_EQ(here.List(), (std::vector<std::string>{"filesManagersData.dat", kept})) << c.what;
+    }
 }
 
-TEST_F(SaveFilesTest, WrongRecordInManagersFileIsUnreadable) {
-    WriteFile(At("filesManagersData.dat"), Fixture("player-rich.dat"));
-    const auto result = managers.Load(dir.folder());
-    EXPECT_EQ(result.outcome, ManagersLoadOutcome::Unreadable);
-    EXPECT_EQ(log.lines().at(0).text,
-              "SaveManager+SaveDataClass: expected class SaveManager+SaveDataClass, found class "
-              "PlayerManager+SaveData SaveManager LoadData()");
+TEST_F(SaveFilesTest, AManagersFileKeptAsideInTheSameSecondDoesNotReplaceTheFirst) {
+    ManagersSaveFile file(disk, &clock);
+    WriteFile(At("filesManagersData.dat"), {1});
+    file.Load(dir.folder());
+    WriteFile(At("filesManagersData.dat"), {2});
+    EXPECT_EQ(file.Load(dir.folder()).movedTo, At("filesManagersData.dat.unreadable-20261223-064500-2").string());
+    EXPECT_EQ(ReadFile(At("filesManagersData.dat.unreadable-20261223-064500")), std::vector<std::uint8_t>{1});
+}
+
+TEST_F(SaveFilesTest, APipeInPlaceOfEitherPlayerFileIsRefusedWithoutBlockingAndKeptAside) {
+    struct Case {
+        const char* pipe;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"filesdata.dat", "unreadable"}, Case{"filescheck.dat", "unverified"}}) {
+        TempDir here;
+        PlayerSaveFiles files(disk, &clock);
+        ASSERT_TRUE(files.Save(here.folder(), Rich()));
+        fs::remove(here.path() / c.pipe);
+        test::HostilePipe pipe((here.path() / c.pipe).string());
+        log.Clear();
+        const auto result = files.Load(here.folder(), true);
+        EXPECT_FALSE(pipe.freedABlockedReader()) << c.pipe;
+        EXPECT_FALSE(result.haveData) << c.pipe;
+        EXPECT_NE(result.detail.find("it is a named pipe"), std::string::npos) << result.detail;
+        const std::string stamp = std::string(".") + c.tag + "-20261223-064500";
+        EXPECT_EQ(here.List(), (std::vector<std::string>{"filescheck.dat" + stamp, "filesdata.dat" + stamp})) << c.pipe;
+        EXPECT_EQ(fs::symlink_status(here.path() / (std::string(c.pipe) + stamp)).type(), fs::file_type::fifo);
+    }
 }
 
 TEST_F(SaveFilesTest, ManagersLeftoverTemporaryFileIsDiscarded) {

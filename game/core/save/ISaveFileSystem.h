@@ -7,9 +7,9 @@
 #include <vector>
 
 // The file operations the save files use: the seam between the save logic and the disk.
-// PosixSaveFileSystem is the real one; tests put a failing or recording one in its place to
-// prove that a crash between any two steps loses nothing. Every operation throws
-// SaveIoError when it fails.
+// PosixSaveFileSystem is the real one (on the engine's DurableFiles); tests put a failing or
+// recording one in its place to prove that a crash between any two steps loses nothing.
+// Every operation throws SaveIoError when it fails.
 class ISaveFileSystem {
 public:
     virtual ~ISaveFileSystem() = default;
@@ -17,7 +17,8 @@ public:
     // True if something is at `path` (or it cannot be told, e.g. no permission: a later
     // read then reports why).
     virtual bool Exists(const std::string& path) = 0;
-    // The whole file; throws if it cannot be read or is larger than maxBytes.
+    // The whole file; throws if it cannot be read, is larger than maxBytes, or is not a
+    // regular file (a pipe, a directory: refused without blocking).
     virtual std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) = 0;
     // Creates or truncates the file, writes all bytes, flushes them to the disk (fsync) and
     // closes it. When this returns, the contents are durable.

@@ -11,7 +11,8 @@
 
 using engine::Debug;
 
-ManagersSaveFile::ManagersSaveFile(ISaveFileSystem& fileSystem) : fs_(fileSystem) {}
+ManagersSaveFile::ManagersSaveFile(ISaveFileSystem& fileSystem, const engine::Clock* clock)
+    : fs_(fileSystem), clock_(clock) {}
 
 ManagersSaveFile::ManagersSaveFile() : ManagersSaveFile(PosixSaveFileSystem::Durable()) {}
 
@@ -30,12 +31,29 @@ ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
         result.record = SaveRecordCodec::DecodeManagers(fs_.ReadAll(path, kMaxFileBytes));
         result.outcome = ManagersLoadOutcome::Loaded;
     } catch (const std::exception& e) {  // SaveIoError, NrbfError, SaveRecordError
-        Debug::Log(std::string(e.what()) + " SaveManager LoadData()");
         result.outcome = ManagersLoadOutcome::Unreadable;
         result.record = {};
         result.error = e.what();
+        // Kept aside, so that the next save does not overwrite the progress it holds.
+        std::string line = "Save file \"" + path + "\" cannot be read (" + result.error + ")";
+        try {
+            result.movedTo = MoveAside(path);
+            line += ": moved it aside to \"" + result.movedTo + "\"";
+        } catch (const SaveIoError& moveError) {
+            line += std::string(": it could not be moved aside (") + moveError.what() + ")";
+        }
+        Debug::LogWarning(line + "; the item, child and season managers start without it");
     }
     return result;
+}
+
+std::string ManagersSaveFile::MoveAside(const std::string& path) {
+    const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
+    std::string target = SavePaths::Aside(path, "unreadable", now);
+    for (int attempt = 2; fs_.Exists(target); ++attempt) target = SavePaths::Aside(path, "unreadable", now, attempt);
+    fs_.Rename(path, target);
+    fs_.SyncDirectory(SavePaths::DirectoryOf(path));
+    return target;
 }
 
 bool ManagersSaveFile::Save(const std::string& folder, const SaveManagerSaveDataClass& record) {

@@ -4,21 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "game/core/save/ISaveFileSystem.h"
 #include "game/core/save/SaveManagerSaveDataClass.h"
 
 enum class ManagersLoadOutcome {
     Missing,     // no "ManagersData.dat": SaveManager calls SeasonManager.LoadDataFail()
     Loaded,      // record read
-    Unreadable,  // read or decode threw: logged "<message> SaveManager LoadData()", empty
-                 // record, the file is kept (the next save overwrites it)
+    Unreadable,  // not a regular file, or reading or decoding threw: the file is moved aside
+                 // to "ManagersData.dat.unreadable-YYYYMMDD-hhmmss" with a warning that says
+                 // why, and the record is empty (the managers start without data)
 };
 
 struct ManagersLoadResult {
     ManagersLoadOutcome outcome = ManagersLoadOutcome::Missing;
     // The record to hand out: as read, or all three members absent.
     SaveManagerSaveDataClass record;
-    std::string error;  // the exception's message for Unreadable
+    std::string error;    // the reason for Unreadable
+    std::string movedTo;  // for Unreadable: where the file now is (empty if it could not be moved)
 };
 
 // The managers' file "ManagersData.dat", for SaveManager.LoadData, SaveData and
@@ -28,8 +31,9 @@ class ManagersSaveFile {
 public:
     static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
-    explicit ManagersSaveFile(ISaveFileSystem& fileSystem);
-    ManagersSaveFile();  // the durable POSIX file system
+    // `clock` gives the time stamp of a file moved aside (the system clock if null).
+    explicit ManagersSaveFile(ISaveFileSystem& fileSystem, const engine::Clock* clock = nullptr);
+    ManagersSaveFile();  // the durable disk and the system clock
 
     ManagersLoadResult Load(const std::string& folder);
     // False (with a logged error line) if it failed; the file then holds the previous save.
@@ -38,6 +42,10 @@ public:
     void Clear(const std::string& folder);
 
 private:
+    std::string MoveAside(const std::string& path);
+
     ISaveFileSystem& fs_;
+    const engine::Clock* clock_;
+    engine::Clock systemClock_;
     std::vector<std::uint8_t> buffer_;
 };

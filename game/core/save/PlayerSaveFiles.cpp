@@ -1,6 +1,5 @@
 #include "game/core/save/PlayerSaveFiles.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "engine/core/Debug.h"
@@ -49,13 +48,6 @@ std::optional<engine::Sha1::Digest> StoredDigest(ISaveFileSystem& fs, const std:
     } catch (const SaveIoError&) {
         return std::nullopt;
     }
-}
-
-std::string Stamp(const engine::DateTime& t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return buffer;
 }
 
 }  // namespace
@@ -118,13 +110,12 @@ bool PlayerSaveFiles::Recover(const std::string& folder) {
 
 std::string PlayerSaveFiles::MoveAside(const std::string& folder, const char* tag) {
     const Paths p(folder);
-    const std::string suffix = std::string(".") + tag + "-" +
-                               Stamp(clock_ ? clock_->Now() : systemClock_.Now());
-    std::string target = p.data + suffix;
-    std::string checkTarget = p.check + suffix;
-    for (int n = 2; fs_.Exists(target) || fs_.Exists(checkTarget); ++n) {
-        target = p.data + suffix + "-" + std::to_string(n);
-        checkTarget = p.check + suffix + "-" + std::to_string(n);
+    const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
+    std::string target, checkTarget;
+    for (int attempt = 1;; ++attempt) {
+        target = SavePaths::Aside(p.data, tag, now, attempt);
+        checkTarget = SavePaths::Aside(p.check, tag, now, attempt);
+        if (!fs_.Exists(target) && !fs_.Exists(checkTarget)) break;
     }
     // The digest file goes with it (evidence for whoever looks), then the data file.
     if (fs_.Exists(p.check)) fs_.Rename(p.check, checkTarget);
@@ -177,10 +168,9 @@ PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckS
         const auto digest = SaveChecksum::Of(data);
         if (!SaveChecksum::MatchesAsText(digest, check)) {
             Debug::Log("Check sum BAD");
-            Clear(folder);
-            result.outcome = PlayerLoadOutcome::ChecksumBad;
-            result.detail = "the digest in " + Quoted(p.check) + " does not match " + Quoted(p.data);
-            return result;
+            // A first run, as for a missing save, but the pair is kept aside, not destroyed.
+            return setAside(PlayerLoadOutcome::ChecksumBad, "checksum-bad",
+                            "does not match the digest in " + Quoted(p.check));
         }
         Debug::Log("Check sum OKAY");
     }

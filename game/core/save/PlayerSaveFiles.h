@@ -14,9 +14,10 @@
 enum class PlayerLoadOutcome {
     NoSave,      // no "data.dat": a first run
     Loaded,      // the record was read (digest "Check sum OKAY", or not checked)
-    ChecksumBad, // digest mismatch: "Check sum BAD", both files deleted
-    // Progress that cannot be verified or read is kept aside, never deleted on a guess, and the
-    // run continues as a first run:
+    // Progress that does not match its digest, cannot be verified or cannot be read is kept
+    // aside ("data.dat.TAG-YYYYMMDD-hhmmss", "check.dat" likewise), never deleted on a guess,
+    // and the run continues as a first run:
+    ChecksumBad,           // digest mismatch: "Check sum BAD"
     MovedAsideUnverified,  // useCheckSum is set and "check.dat" is missing or unreadable
     MovedAsideUnreadable,  // "data.dat" cannot be read or is not a PlayerManager+SaveData
 };
@@ -27,7 +28,8 @@ struct PlayerLoadResult {
     bool haveData = false;
     // loadedData after LoadData: the record read, absent otherwise.
     std::optional<PlayerManagerSaveData> record;
-    // For the MovedAside outcomes: where "data.dat" now is (empty if it could not be moved).
+    // For ChecksumBad and the MovedAside outcomes: where "data.dat" now is (empty if it could
+    // not be moved).
     std::string movedTo;
     // For every outcome but Loaded and NoSave: why, in one line.
     std::string detail;
@@ -55,7 +57,9 @@ public:
     PlayerSaveFiles();
 
     // PlayerManager.LoadData() steps 1-5: recover, read "data.dat", check the digest when
-    // `useCheckSum` is set (logging "Check sum BAD" or "Check sum OKAY"), decode.
+    // `useCheckSum` is set (logging "Check sum BAD" or "Check sum OKAY"), decode. A pipe or
+    // any other non-regular file in place of either file is refused without blocking and
+    // kept aside like an unreadable one.
     PlayerLoadResult Load(const std::string& folder, bool useCheckSum);
 
     // PlayerManager.SaveGame() steps 3-4 for the record built in step 1: encode, digest,

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include "engine/io/FileError.h"
 
 // A file operation of the save files failed (what() names the operation, the path and the
-// system's reason).
-class SaveIoError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// system's reason; kind() tells a non-regular file from other failures).
+using SaveIoError = engine::FileError;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
+
 // Where the save files are. The path rule existing saves rely on: a file's path is the
 // persistent data folder's path string with the file name appended directly, with no
 // separator. For the folder "/home/u/.local/share/hollowtail/files" the player's file is
@@ -23,4 +25,8 @@ public:
     static std::string Temporary(std::string_view path);
     // The directory that holds `path` (what must be flushed after renaming in it).
     static std::string DirectoryOf(std::string_view path);
+    // Where a file that cannot be used is kept aside: `path` + "." + tag + "-YYYYMMDD-hhmmss",
+    // and "-N" after it for the Nth attempt (N > 1) when that name is taken.
+    static std::string Aside(std::string_view path, std::string_view tag, const engine::DateTime& when,
+                             int attempt = 1);
 };

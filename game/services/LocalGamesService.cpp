@@ -1,0 +1,187 @@
+#include "game/services/LocalGamesService.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Preferences.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/io/DurableFiles.h"
+#include "engine/io/FileError.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace {
+
+constexpr const char* kHeader = "hollowtail-games-service 1";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// A line of the file: "a ID STEPS" or "s BOARD SCORE".
+bool ParseLine(const std::string& line, char& kind, std::string& key, std::int64_t& value) {
+    std::istringstream in(line);
+    std::string tag;
+    if (!(in >> tag >> key >> value) || tag.size() != 1 || (tag[0] != 'a' && tag[0] != 's')) return false;
+    std::string rest;
+    if (in >> rest) return false;
+    kind = tag[0];
+    return true;
+}
+
+}  // namespace
+
+void AchievementDefinition::Visit(engine::FieldVisitor& v) {
+    v.Field("id", id);
+    v.Field("steps", steps);
+    v.Field("title", title);
+    v.Field("description", description);
+}
+
+void LocalGamesService::Visit(engine::FieldVisitor& v) {
+    v.Field("achievements", achievements);
+    v.Field("leaderboards", leaderboards);
+}
+
+std::string LocalGamesService::FilePath() const { return world().application().dataFolder() + "/" + kFileName; }
+
+const AchievementDefinition* LocalGamesService::Definition(const std::string& id) const {
+    auto it = std::find_if(achievements.begin(), achievements.end(), [&](const auto& d) { return d.id == id; });
+    return it == achievements.end() ? nullptr : &*it;
+}
+
+int LocalGamesService::StepsOf(const std::string& id) const {
+    auto it = steps_.find(id);
+    return it == steps_.end() ? 0 : it->second;
+}
+
+bool LocalGamesService::IsUnlocked(const std::string& id) const {
+    const AchievementDefinition* def = Definition(id);
+    return def && StepsOf(id) >= std::max(1, def->steps);
+}
+
+std::int64_t LocalGamesService::BestScore(const std::string& board) const {
+    auto it = scores_.find(board);
+    return it == scores_.end() ? 0 : it->second;
+}
+
+void LocalGamesService::Activate() { EnsureLoaded(); }
+
+void LocalGamesService::SignIn(std::function<void(bool)> done) {
+    EnsureLoaded();
+    signedIn_ = world().application().prefs().GetInt(kSignInPreference, 1) != 0;
+    if (done) done(signedIn_);
+}
+
+void LocalGamesService::LoadAchievements(std::function<void(std::vector<AchievementRecord>)> done) {
+    EnsureLoaded();
+    std::vector<AchievementRecord> list;
+    for (const AchievementDefinition& def : achievements) {
+        const int total = std::max(1, def.steps);
+        const int steps = std::min(StepsOf(def.id), total);
+        list.push_back({def.id, 100.0 * steps / total, steps >= total});
+    }
+    if (done) done(std::move(list));
+}
+
+void LocalGamesService::ReportProgress(const std::string& id, double percentCompleted, std::function<void(bool)> done) {
+    const AchievementDefinition* def = Definition(id);
+    const bool known = signedIn_ && def;
+    if (known) {
+        const int total = std::max(1, def->steps);
+        const int steps = static_cast<int>(total * std::clamp(percentCompleted, 0.0, 100.0) / 100.0);
+        if (steps > StepsOf(id)) SetSteps(*def, steps);
+    }
+    if (done) done(known);
+}
+
+void LocalGamesService::Increment(const std::string& id, int steps, std::function<void(bool)> done) {
+    const AchievementDefinition* def = Definition(id);
+    const bool known = signedIn_ && def && steps > 0;
+    if (known) SetSteps(*def, std::min(std::max(1, def->steps), StepsOf(id) + steps));
+    if (done) done(known);
+}
+
+void LocalGamesService::ReportScore(std::int64_t score, const std::string& board, std::function<void(bool)> done) {
+    const bool known = signedIn_ && std::find(leaderboards.begin(), leaderboards.end(), board) != leaderboards.end();
+    if (known && score > BestScore(board)) {
+        scores_[board] = score;
+        Store();
+    }
+    if (done) done(known);
+}
+
+void LocalGamesService::ShowAchievementsUI() {
+    if (onShowScreen) onShowScreen(true);
+}
+
+void LocalGamesService::ShowLeaderboardUI() {
+    if (onShowScreen) onShowScreen(false);
+}
+
+void LocalGamesService::SetSteps(const AchievementDefinition& def, int steps) {
+    const bool wasUnlocked = IsUnlocked(def.id);
+    steps_[def.id] = steps;
+    Store();
+    if (!wasUnlocked && IsUnlocked(def.id) && onUnlocked) onUnlocked(def);
+}
+
+void LocalGamesService::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    Load();
+}
+
+void LocalGamesService::Load() {
+    const engine::DurableFiles& files = engine::DurableFiles::Durable();
+    const std::string path = FilePath();
+    if (!files.Exists(path)) return;
+    std::string reason;
+    try {
+        std::istringstream in(files.ReadText(path, kMaxFileBytes));
+        std::string line;
+        if (!std::getline(in, line) || line != kHeader) {
+            reason = "it is not an achievements file";
+        } else {
+            while (std::getline(in, line)) {
+                char kind = 0;
+                std::string key;
+                std::int64_t value = 0;
+                if (line.empty()) continue;
+                if (!ParseLine(line, kind, key, value) || value < 0) {
+                    reason = "a line cannot be read: \"" + line.substr(0, 80) + "\"";
+                    break;
+                }
+                if (kind == 'a') steps_[key] = static_cast<int>(std::min<std::int64_t>(value, 1 << 30));
+                if (kind == 's') scores_[key] = value;
+            }
+        }
+    } catch (const engine::FileError& e) {
+        reason = e.what();
+    }
+    if (reason.empty()) return;
+    steps_.clear();
+    scores_.clear();
+    const std::string aside = path + ".unreadable-" + std::to_string(world().clock().UnixSeconds());
+    try {
+        files.Rename(path, aside);
+        engine::Debug::LogWarning("Achievements file " + path + " could not be read (" + reason + "); moved to " +
+                                  aside + ", progress starts fresh");
+    } catch (const engine::FileError& e) {
+        engine::Debug::LogWarning("Achievements file " + path + " could not be read (" + reason +
+                                  ") nor moved aside (" + e.what() + "); progress starts fresh");
+    }
+}
+
+void LocalGamesService::Store() {
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& [id, steps] : steps_) out << "a " << id << ' ' << steps << '\n';
+    for (const auto& [board, score] : scores_) out << "s " << board << ' ' << score << '\n';
+    try {
+        const engine::DurableFiles& files = engine::DurableFiles::Durable();
+        files.CreateDirectories(world().application().dataFolder());
+        files.Replace(FilePath(), out.str());
+    } catch (const engine::FileError& e) {
+        engine::Debug::LogError(std::string("Achievements could not be kept: ") + e.what());
+    }
+}

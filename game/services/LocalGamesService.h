@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/services/IGamesService.h"
+
+// One achievement the local service knows: its id, the steps that complete it (1 for a plain
+// one) and its texts in English (0) and Russian (1).
+struct AchievementDefinition {
+    std::string id;
+    int steps = 1;
+    std::vector<std::string> title;
+    std::vector<std::string> description;
+
+    void Visit(engine::FieldVisitor& v);
+};
+
+// The games service kept on this device: a local profile signs in (unless the player turned
+// it off with the stored preference "localProfileSignIn" = 0), achievements advance and unlock
+// from their definitions, leaderboards keep the best score posted, and all of it is kept in
+// the data folder in a file replaced whole on every change. A file that cannot be read is
+// moved aside with a log line and the progress starts fresh; the saves are never touched.
+class LocalGamesService : public engine::Component, public IGamesService {
+public:
+    static constexpr const char* kFileName = "achievements.txt";
+    static constexpr const char* kSignInPreference = "localProfileSignIn";
+
+    std::vector<AchievementDefinition> achievements;
+    std::vector<std::string> leaderboards;
+
+    // Called when an achievement unlocks (the HUD shows a notice) and when a screen is asked for.
+    std::function<void(const AchievementDefinition&)> onUnlocked;
+    std::function<void(bool achievements)> onShowScreen;
+
+    void Visit(engine::FieldVisitor& v) override;
+
+    void Activate() override;
+    void SignIn(std::function<void(bool)> done) override;
+    void LoadAchievements(std::function<void(std::vector<AchievementRecord>)> done) override;
+    void ReportProgress(const std::string& id, double percentCompleted, std::function<void(bool)> done) override;
+    void Increment(const std::string& id, int steps, std::function<void(bool)> done) override;
+    void ReportScore(std::int64_t score, const std::string& board, std::function<void(bool)> done) override;
+    void ShowAchievementsUI() override;
+    void ShowLeaderboardUI() override;
+
+    // The kept progress, for screens and tests.
+    int StepsOf(const std::string& id) const;
+    bool IsUnlocked(const std::string& id) const;
+    std::int64_t BestScore(const std::string& board) const;
+    const AchievementDefinition* Definition(const std::string& id) const;
+    std::string FilePath() const;
+
+private:
+    void EnsureLoaded();
+    void Load();
+    void Store();
+    void SetSteps(const AchievementDefinition& def, int steps);
+
+    bool loaded_ = false;
+    bool signedIn_ = false;
+    std::map<std::string, int> steps_;
+    std::map<std::string, std::int64_t> scores_;
+};

@@ -1,0 +1,3 @@
+#include "game/services/RewardTexts.h"
+
+std::string RewardTexts::RewardedNote() { return "dynamicTexts[12]"; }
