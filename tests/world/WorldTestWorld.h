@@ -120,6 +120,14 @@ public:
         return item;
     }
 
+    // The squirrel takes `item` into its mouth and carries it, as its pick action does.
+    void Carry(ItemScript& item) {
+        script->picked = true;
+        script->pickedItem = &item;
+        script->pickedItemObj = &item.sceneObject();
+        item.Pick();
+    }
+
     House& AddHouse(int id, int curFood, int maxFood) {
         return test::BuildHome(world.world(), id, curFood, maxFood);
     }
