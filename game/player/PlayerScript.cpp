@@ -134,7 +134,8 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 
 engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
     BeginPause(pause);
-    while (curActionCooldown_ < curActionInterval_ && !Managers::playerManager->isDead) {
+    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) &&
+           !Managers::playerManager->isDead) {
         curActionCooldown_ += time().frameTime();
         co_await engine::NextFrame();
     }

@@ -1,5 +1,6 @@
 #include "game/world/SnowHeapScript.h"
 
+#include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -57,7 +58,7 @@ engine::Task SnowHeapScript::Sink() {
         duration > 0 ? engine::Vec3::up * (2 * height * frame / duration) : engine::Vector3(0);
     if (MeshShown()) {
         float counted = 0;
-        while (counted < duration) {
+        while (!engine::LengthReached(counted, duration)) {
             transform().SetPosition(transform().position() - drop);
             counted += time().frameTime();
             co_await engine::NextFrame();
