@@ -16,10 +16,24 @@ namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
 }  // namespace
 
+void SnowHeapScript::OnCreate() {
+    // A heap that covers nothing is invisible and not solid.
+    SetShown(false);
+}
+
 void SnowHeapScript::Activate(engine::SceneObject& item) {
     buriedItem = &item;
-    item.Activate(false);
+    if (item.FindComponent<ItemScript>())
+        item.Activate(false);
     sceneObject().Activate(true);
+    SetShown(true);
+}
+
+void SnowHeapScript::SetShown(bool shown) {
+    if (auto* mesh = FindInChildren<engine::MeshView>(true))
+        mesh->SetEnabled(shown);
+    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
+        collider->SetEnabled(shown);
 }
 
 void SnowHeapScript::Deactivate() {
@@ -73,10 +87,7 @@ bool SnowHeapScript::MeshShown() const {
 }
 
 void SnowHeapScript::Remove() {
-    if (auto* mesh = FindInChildren<engine::MeshView>(true))
-        mesh->SetEnabled(false);
-    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
-        collider->SetEnabled(false);
+    SetShown(false);
     SetEnabled(false);
     world().Destroy(sceneObject());
 }

@@ -54,7 +54,8 @@ class WorldTestWorld {
 public:
     static constexpr const char* kCollectClip = "collect";
 
-    WorldTestWorld() {
+    // `contentDir`: where scenes load from (the test fixtures' content by default).
+    explicit WorldTestWorld(const std::string& contentDir = {}) : world(contentDir) {
         ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         ManagerObjects managers(world.world());
