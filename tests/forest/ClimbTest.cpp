@@ -82,6 +82,10 @@ protected:
         const float x = foot.x - kRunUp * std::sin(rad);
         const float z = foot.z - kRunUp * std::cos(rad);
         engine::Transform& body = player->playerMove->transform();
+        // Fed and rested: a long session must not end a run in sleep or starvation.
+        player->curHungry = player->maxHungry;
+        player->curSleep = player->maxSleep;
+        player->curHealth = player->maxHealth;
         input->SetAxis("Vertical", 0);
         body.SetPose({x, GroundAt(x, z) + 0.6f, z}, engine::Quat::Euler(0, heading, 0));
         Step(30);
