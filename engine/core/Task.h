@@ -66,6 +66,17 @@ private:
     Handle handle_;
 };
 
+// A wait of t seconds is done once less than this remains of it. Lengths are often given in
+// single precision (1/30.0f is a little over 1/30) and frame times summed in single precision
+// fall a little short; without the slack either would cost a whole extra frame. It is far
+// below any frame, so a wait still resumes on the first frame at which t seconds have passed.
+inline constexpr double kWaitTolerance = 1e-5;
+
+// Whether `elapsed` seconds (counted frame by frame, or since a wait began) reach `length`.
+inline constexpr bool LengthReached(double elapsed, double length) {
+    return elapsed + kWaitTolerance >= length;
+}
+
 // Scaled game time; does not advance while the time scale is 0.
 struct WaitSeconds {
     double seconds;

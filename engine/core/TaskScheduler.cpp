@@ -10,13 +10,6 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-// Waits measured in seconds of accumulated frame time resume when they are due up to this
-// tolerance, so that six frames of 1/60 s count as the 0.1 s they add up to.
-constexpr double kDueTolerance = 1e-9;
-
-}  // namespace
 
 bool TaskHandle::running() const { return scheduler_ && scheduler_->IsRunning(*this); }
 
@@ -196,7 +189,7 @@ void TaskScheduler::ResumeDue(TimerWheel& wheel, double now) {
     };
     // Task code never re-enters the scheduler's resume passes, so one list serves.
     due_.clear();
-    wheel.TakeDue(now, kDueTolerance, static_cast<std::uint32_t>(time_.frameCount()), due_, live);
+    wheel.TakeDue(now, kWaitTolerance, static_cast<std::uint32_t>(time_.frameCount()), due_, live);
     for (const auto& e : due_) {
         if (live(e)) Resume(*static_cast<TaskState*>(e.owner));
     }

@@ -134,7 +134,8 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 
 engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
     BeginPause(pause);
-    while (curActionCooldown_ < curActionInterval_ && !Managers::playerManager->isDead) {
+    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) &&
+           !Managers::playerManager->isDead) {
         curActionCooldown_ += time().frameTime();
         co_await engine::NextFrame();
     }
@@ -494,12 +495,10 @@ void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::playerManager;
     House* home = player.house.get();
     ChildManager* child = Managers::childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free())
+    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild())
         return;
-    const int cost = static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
-    if (home->curFood < cost)
-        return;
-    home->curFood -= cost;
+    // The share is checked as a fraction; only the cost is cut to a whole number.
+    home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
     ChildStageProgress::Add(*child, 1, false);
     SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);

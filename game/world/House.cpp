@@ -107,6 +107,15 @@ bool House::IsFamilyHome() const {
     return Managers::playerManager && houseId == Player().familyHouseId;
 }
 
+float House::FoodFill() const {
+    // A store without capacity counts as full.
+    return maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1;
+}
+
+bool House::HoldsShareForChild() const {
+    return Managers::playerManager && FoodFill() >= Player().foodForChild;
+}
+
 void House::OnVolumeEnter(engine::Collider& other) {
     if (!WorldContext::IsPlayerBody(other))
         return;
@@ -161,16 +170,11 @@ void House::WearNest(int wear) {
 }
 
 ItemScript* House::CarriedItem() const {
-    const PlayerManager& player = Player();
-    if (const PlayerScript* script = player.playerScript.get(); script && script->pickedItemObj)
-        return script->pickedItemObj->FindComponent<ItemScript>();
-    if (!player.slotToPick)
+    // Only what the squirrel holds counts: an item merely parked in the mouth slot does not.
+    const PlayerScript* script = Player().playerScript.get();
+    if (!script || !script->pickedItemObj)
         return nullptr;
-    for (const engine::Transform* child : player.slotToPick->transform().children()) {
-        if (auto* item = child->sceneObject().FindComponent<ItemScript>())
-            return item;
-    }
-    return nullptr;
+    return script->pickedItemObj->FindComponent<ItemScript>();
 }
 
 void House::ItemDrop() {
@@ -309,10 +313,8 @@ void House::UpdateFoodDisplay() const {
         SetMateChildAction(false);
         return;
     }
-    // A store without capacity counts as full.
-    const float fill = maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1;
-    SetMateChildAction(fill >= player.foodForChild && IsFamilyHome());
-    const float f = std::clamp(fill, 0.0f, 1.0f);
+    SetMateChildAction(HoldsShareForChild() && IsFamilyHome());
+    const float f = std::clamp(FoodFill(), 0.0f, 1.0f);
     if (foodHeapObj) {
         const float scale = Lerp(player.foodHeapStartScale, player.foodHeapEndScale, f);
         foodHeapObj->transform().SetScale(engine::Vector3(scale));

@@ -51,6 +51,10 @@ public:
                      engine::SceneObject* kid);
 
     bool IsFamilyHome() const;
+    // The share of the capacity stored (curFood / maxFood).
+    float FoodFill() const;
+    // The store holds at least PlayerManager::foodForChild of its capacity.
+    bool HoldsShareForChild() const;
     engine::SceneObject* foodHeap() const { return foodHeapObj.get(); }
     engine::MeshView* nest() const { return nestMesh.get(); }
     engine::SceneObject* kid() const { return kidObj.get(); }

@@ -51,6 +51,14 @@ void ItemScript::OnCreate() {
     _collider = FindComponent<engine::BoxCollider>();
     if (!_collider)
         _collider = FindInChildren<engine::BoxCollider>(true);
+    SetMeshShown(false);
+}
+
+void ItemScript::OnFirstFrame() {
+    // Not at creation: an item loaded with a scene must not bury itself or read its existence
+    // flag before the scene-load notification, when the winter list is built and the saved
+    // flags are applied. A loaded scene's objects are created and notified in one go, and
+    // their first frame comes after.
     ++routine_;
     StartTask(WaitForLoad());
 }
@@ -107,7 +115,6 @@ void ItemScript::Enter(ItemState next, engine::Task routine) {
 
 engine::Task ItemScript::WaitForLoad() {
     const unsigned self = routine_;
-    SetMeshShown(false);
     while (!Managers::itemManager || !Managers::itemManager->dataLoadComplete) {
         co_await engine::Seconds(kLoadCheck);
         if (!Current(self))

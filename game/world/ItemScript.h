@@ -35,6 +35,8 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
     void OnCreate() override;
+    // Starts the waiting routine.
+    void OnFirstFrame() override;
 
     // Into the player's mouth slot.
     void Pick() override;

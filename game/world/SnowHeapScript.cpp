@@ -1,5 +1,6 @@
 #include "game/world/SnowHeapScript.h"
 
+#include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,10 +16,24 @@ namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
 }  // namespace
 
+void SnowHeapScript::OnCreate() {
+    // A heap that covers nothing is invisible and not solid.
+    SetShown(false);
+}
+
 void SnowHeapScript::Activate(engine::SceneObject& item) {
     buriedItem = &item;
-    item.Activate(false);
+    if (item.FindComponent<ItemScript>())
+        item.Activate(false);
     sceneObject().Activate(true);
+    SetShown(true);
+}
+
+void SnowHeapScript::SetShown(bool shown) {
+    if (auto* mesh = FindInChildren<engine::MeshView>(true))
+        mesh->SetEnabled(shown);
+    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
+        collider->SetEnabled(shown);
 }
 
 void SnowHeapScript::Deactivate() {
@@ -57,7 +72,7 @@ engine::Task SnowHeapScript::Sink() {
         duration > 0 ? engine::Vec3::up * (2 * height * frame / duration) : engine::Vector3(0);
     if (MeshShown()) {
         float counted = 0;
-        while (counted < duration) {
+        while (!engine::LengthReached(counted, duration)) {
             transform().SetPosition(transform().position() - drop);
             counted += time().frameTime();
             co_await engine::NextFrame();
@@ -72,10 +87,7 @@ bool SnowHeapScript::MeshShown() const {
 }
 
 void SnowHeapScript::Remove() {
-    if (auto* mesh = FindInChildren<engine::MeshView>(true))
-        mesh->SetEnabled(false);
-    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
-        collider->SetEnabled(false);
+    SetShown(false);
     SetEnabled(false);
     world().Destroy(sceneObject());
 }

@@ -12,7 +12,9 @@ public:
     // The item buried under this heap, set by Activate.
     engine::Ref<engine::SceneObject> buriedItem;
 
-    // Hides the buried item and shows the heap in its place.
+    // Hides and disables the heap until it covers something.
+    void OnCreate() override;
+    // Covers `item`: food is hidden, and the heap is shown and made solid in its place.
     void Activate(engine::SceneObject& item);
     // Digs the heap away: the context button is cleared, the buried item comes back, and the
     // heap sinks for PlayerManager::diggingSpeed seconds before it is deleted.
@@ -24,6 +26,8 @@ private:
     void Uncover();
     engine::Task Sink();
     bool MeshShown() const;
+    // Shows the mesh and enables every collider, or hides and disables them.
+    void SetShown(bool shown);
     // Hides and disables the heap and deletes its object.
     void Remove();
 

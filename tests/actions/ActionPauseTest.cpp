@@ -30,6 +30,27 @@ TEST(ActionPauseTest, LocksForThePauseLength) {
     }
 }
 
+TEST(ActionPauseTest, APauseAtSixtyFramesLastsItsLengthAndNotAFrameMore) {
+    struct FrameCase {
+        Pause pause;
+        int frames;  // the first frame count at which the length has passed
+    };
+    const FrameCase cases[] = {
+        {Pause::ATTACK, 18},   {Pause::SPECIAL, 30},  {Pause::JUMP, 31},
+        {Pause::TAKE_WIFE, 61}, {Pause::EAT, 120},    {Pause::DIGGING, 150},
+        {Pause::DRINKING, 181},
+    };
+    for (const FrameCase& c : cases) {
+        ActionsTestWorld game;
+        game.script->StartPause(c.pause);  // counts the frame it starts in
+        const std::string what = "pause " + std::to_string(static_cast<int>(c.pause));
+        game.world.Step(c.frames - 1);
+        EXPECT_TRUE(game.player->actionPause) << what;
+        game.world.Step();
+        EXPECT_FALSE(game.player->actionPause) << what;
+    }
+}
+
 TEST(ActionPauseTest, ASecondPauseReplacesTheFirstAndItsEndSteps) {
     ActionsTestWorld game;
     game.script->StartPause(Pause::EAT);

@@ -32,6 +32,7 @@ TEST(FamilyTest, TakingAMateEntersTheHomeOnlyAfterThePause) {
 struct ChildCase {
     std::string what;
     int store;
+    int capacity;
     int childStage;
     bool born;
     int storeAfter;
@@ -39,14 +40,19 @@ struct ChildCase {
 
 TEST(FamilyTest, AChildCostsTheStoresShareAndOnlyOneIsBorn) {
     const std::vector<ChildCase> cases = {
-        {"full enough", 18, 0, true, 2},
-        {"exactly enough", 16, 0, true, 0},
-        {"too little food", 15, 0, false, 15},
-        {"a child already exists", 20, 1, false, 20},
+        {"full enough", 18, 20, 0, true, 2},
+        {"exactly enough", 16, 20, 0, true, 0},
+        {"too little food", 15, 20, 0, false, 15},
+        {"a child already exists", 20, 20, 1, false, 20},
+        // The share is 26.4 and 8.8: a store at the share cut to a whole number is short.
+        {"26 of 33 is short of the share", 26, 33, 0, false, 26},
+        {"27 of 33 holds the share and pays 26", 27, 33, 0, true, 1},
+        {"8 of 11 is short of the share", 8, 11, 0, false, 8},
+        {"9 of 11 holds the share and pays 8", 9, 11, 0, true, 1},
     };
     for (const ChildCase& c : cases) {
         ActionsTestWorld game;
-        House& house = game.AddHouse(9, c.store, 20);
+        House& house = game.AddHouse(9, c.store, c.capacity);
         game.player->house = &house;
         game.children->childStage = c.childStage;
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
@@ -177,6 +178,36 @@ TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack
     EXPECT_EQ(group.alpha, 1);
     EXPECT_FALSE(flightCamera.enabled());
     EXPECT_TRUE(playerCamera.enabled());
+}
+
+TEST_F(LocomotionScene, LerpCameraFlightTakesItsIntervalAtSixtyFrames) {
+    SceneObject& flyer = world().CreateObject("FlightCamera");
+    auto& lerp = flyer.AddComponent<LerpCamera>();
+    ASSERT_FLOAT_EQ(lerp.lerpInterval, 3);
+    ASSERT_FLOAT_EQ(lerp.framesPerSec, 30);
+    SceneObject& a = world().CreateObject("A");
+    SceneObject& b = world().CreateObject("B");
+    b.transform().SetPosition({30, 0, 0});
+    lerp.startPos = &a;
+    lerp.endPos = &b;
+    tw_.Step();
+
+    lerp.Play();
+    int frames = 0;
+    std::vector<float> steps;
+    while (lerp.curLerp < 1 && frames < 600) {
+        const float before = lerp.curLerp;
+        tw_.Step();
+        ++frames;
+        if (lerp.curLerp != before)
+            steps.push_back(lerp.curLerp);
+    }
+    // Steps every 1/30 s, which is two frames at 60 fps, reach the end after 3 s.
+    const double seconds = frames / 60.0;
+    EXPECT_GE(seconds, 3.0 - 2.0 / 60) << frames << " frames";
+    EXPECT_LE(seconds, 3.0 + 1.0 / 60) << frames << " frames";
+    EXPECT_GE(steps.size(), 88u);
+    EXPECT_LE(steps.size(), 90u);
 }
 
 TEST(PlayerComponents, RegistersTheLocomotionAndCameraTypesByName) {

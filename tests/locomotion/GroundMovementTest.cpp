@@ -112,6 +112,22 @@ TEST_F(LocomotionScene, ClimbingATrunkMovesUpAlongItAndStaysOnIt) {
     EXPECT_NEAR(move->vertSpeed(), 0, 1e-6f) << "clinging to the trunk, the squirrel does not fall";
 }
 
+TEST_F(LocomotionScene, RunningAtATrunkFromTheGroundTurnsOntoItAndClimbs) {
+    Terrain();
+    Trunk();
+    Squirrel({0, 0.5f + kSkin, -5});  // on the ground, 4 units before the trunk's face
+    FixedStep(5);
+    input->SetAxis("Vertical", 1);
+    bool climbed = false;
+    for (int i = 0; i < 150 && !climbed; ++i) {
+        FixedStep();
+        climbed = move->treeClimbEnabled && SquirrelPosition().y > 3;
+    }
+    EXPECT_TRUE(climbed) << "at " << SquirrelPosition().y;
+    EXPECT_GT(engine::Angle(move->transform().up(), engine::Vec3::up), 80) << "along the bark";
+    EXPECT_LT(SquirrelPosition().z, -1) << "in front of the face, not through it";
+}
+
 TEST_F(LocomotionScene, ActionPauseStopsTurningAndRunningButNotFalling) {
     Terrain();
     Squirrel({0, 50, 0});

@@ -79,7 +79,7 @@ protected:
     SceneObject& Trunk() { return Box("Trunk", {0, 20, 0}, {2, 40, 2}, kTrunks); }
 
     // The squirrel with its centre at `position`: a round capsule of radius 0.5 around the
-    // centre, four probe points below the body, an animator and a hidden membrane.
+    // centre, four probe points ahead of and below the body, an animator and a hidden membrane.
     PlayerMove& Squirrel(const Vector3& position,
                          const engine::Quaternion& rotation = engine::Quat::identity) {
         SceneObject& o = world().CreateObject("Squirrel");
@@ -99,8 +99,9 @@ protected:
         wings->Activate(false);
         auto& corrector = o.AddComponent<RotationCorrector>();
         corrector.center = &center;
-        for (const Vector3& p : {Vector3(0, -1, 0.8f), Vector3(0, -1, -0.8f), Vector3(0.8f, -1, 0),
-                                 Vector3(-0.8f, -1, 0)})
+        // The test forest's probe layout.
+        for (const Vector3& p : {Vector3(0, -0.2f, 1.8f), Vector3(0, -0.6f, 1.2f), Vector3(0, 0, 1.2f),
+                                 Vector3(0, -0.6f, 0)})
             corrector.steps.emplace_back(&Child(o, "probe", p));
         move = &o.AddComponent<PlayerMove>();
         move->center = &center;

@@ -443,7 +443,7 @@ TEST(NestTriggerTest, BranchesBuildAndRepairTheNestAndTheBuildBringsTheButtonBac
                                             kInside + Vector3(0, 0, 20));
         t.game.FinishLoad();
         t.game.world.StepSeconds(2);
-        branch.Pick();
+        t.game.Carry(branch);
         t.Walk(kNest);
         if (c.buttonShown)
             t.ShowButton(c.state);

@@ -160,7 +160,7 @@ TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
         ItemScript& item = game.AddItem(c.item);
         game.FinishLoad();
         game.world.StepSeconds(2);
-        item.Pick();
+        game.Carry(item);
         const int exp = game.player->curExp;
 
         house.ItemDrop();
@@ -182,11 +182,29 @@ TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
 }
 
 TEST(HouseItemDropTest, NothingCarriedDoesNothing) {
-    test::WorldTestWorld game;
-    House& house = game.AddHouse(0, 5, 20);
-    house.ItemDrop();
-    EXPECT_EQ(house.curFood, 5);
-    EXPECT_TRUE(game.quest.calls.empty());
+    for (bool itemInMouthSlot : {false, true}) {
+        test::WorldTestWorld game;
+        House& house = game.AddHouse(0, 5, 20);
+        ItemScript& berry = game.AddItem({});
+        game.FinishLoad();
+        game.world.StepSeconds(2);
+        if (itemInMouthSlot)
+            berry.Pick();  // lies in the slot, but the squirrel carries nothing
+        const int exp = game.player->curExp;
+
+        house.ItemDrop();
+
+        EXPECT_EQ(house.curFood, 5) << itemInMouthSlot;
+        EXPECT_EQ(game.player->totalCornForGame, 0) << itemInMouthSlot;
+        EXPECT_EQ(game.player->curExp, exp) << itemInMouthSlot;
+        EXPECT_TRUE(game.quest.calls.empty()) << itemInMouthSlot;
+        EXPECT_EQ(game.CollectSounds(), 0u) << itemInMouthSlot;
+        EXPECT_TRUE(berry.isExisted) << itemInMouthSlot;
+        EXPECT_EQ(berry.state(), ItemScript::ItemState::IDLE) << itemInMouthSlot;
+        const engine::SceneObject& holder =
+            itemInMouthSlot ? *game.player->slotToPick : *game.player->slotToDrop;
+        EXPECT_EQ(berry.transform().parent(), &holder.transform()) << itemInMouthSlot;
+    }
 }
 
 struct EatCase {
@@ -290,7 +308,7 @@ TEST(HouseNestTest, BranchAfterALostNestCountsTowardANewOne) {
     ItemScript& branch = game.AddItem({Resource::BRANCH, false});
     game.FinishLoad();
     game.world.StepSeconds(2);
-    branch.Pick();
+    game.Carry(branch);
     house.ItemDrop();
     EXPECT_EQ(house.curNest, 1);
     EXPECT_EQ(game.nestText(), "1/20");

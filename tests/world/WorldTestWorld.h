@@ -54,7 +54,8 @@ class WorldTestWorld {
 public:
     static constexpr const char* kCollectClip = "collect";
 
-    WorldTestWorld() {
+    // `contentDir`: where scenes load from (the test fixtures' content by default).
+    explicit WorldTestWorld(const std::string& contentDir = {}) : world(contentDir) {
         ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         ManagerObjects managers(world.world());
@@ -118,6 +119,14 @@ public:
         item.points = setup.points;
         item.quality = setup.quality;
         return item;
+    }
+
+    // The squirrel takes `item` into its mouth and carries it, as its pick action does.
+    void Carry(ItemScript& item) {
+        script->picked = true;
+        script->pickedItem = &item;
+        script->pickedItemObj = &item.sceneObject();
+        item.Pick();
     }
 
     House& AddHouse(int id, int curFood, int maxFood) {
