@@ -119,9 +119,11 @@ void AIScript::Enter(AIState next, engine::Task routine) {
 // --- Every frame ---
 
 void AIScript::OnFrame() {
+    const bool sleeping = Sleeping();
+    if (!sleeping)
+        awake_ += time().frameTime();
     if (!agent_ || !agent_->activeAndEnabled())
         return;
-    const bool sleeping = Sleeping();
     agent_->SetIsStopped(sleeping);
     if (animator_ && animator_->activeAndEnabled())
         animator_->SetNumber("speed", Magnitude(agent_->velocity()) / kSpeedScale);
@@ -144,6 +146,14 @@ bool AIScript::Arrived(float margin) const {
 }
 
 // --- Routines ---
+
+// The timers count the awake game time between two steps: a step also waits for its path
+// requests, so a fixed increment would stretch every interval.
+float AIScript::StepTime(double& mark, float first) const {
+    const double last = mark;
+    mark = awake_;
+    return last < 0 ? first : static_cast<float>(awake_ - last);
+}
 
 engine::Task AIScript::Wait(double seconds) {
     co_await engine::Seconds(seconds);
@@ -244,7 +254,9 @@ engine::Task AIScript::Walking() {
     aggressionEnable = false;
     if (agent_)
         agent_->speed = walkSpeed;
+    double mark = -1;
     for (;;) {
+        const float step = StepTime(mark, offset_ + kSlowStep);
         const float d = DistanceToPlayer();
         if (d > spawnRadius) {
             isPosSaved_ = true;
@@ -254,7 +266,7 @@ engine::Task AIScript::Walking() {
         }
         if (aggressive && aggressionPause) {
             if (aggressionCooldown < aggressionOnInterval)
-                aggressionCooldown += offset_ + kSlowStep;
+                aggressionCooldown += step;
             if (aggressionCooldown >= aggressionOnInterval)
                 aggressionPause = false;
         }
@@ -274,7 +286,7 @@ engine::Task AIScript::Walking() {
         if (agent_ && Arrived(kArrivedPatrol)) {
             if (walkingPaused_) {
                 agent_->ResetPath();
-                repathCooldown_ += offset_ + kSlowStep;
+                repathCooldown_ += step;
                 if (repathCooldown_ >= 10 * offset_ + repathPause) {
                     walkingPaused_ = false;
                     repathCooldown_ = 0;
@@ -292,7 +304,7 @@ engine::Task AIScript::Walking() {
             }
         }
         if (attackCooldown_ < attackInterval)
-            attackCooldown_ += offset_ + kSlowStep;
+            attackCooldown_ += step;
         co_await Wait(offset_ + kSlowStep);
         if (!Current(self))
             co_return;
@@ -321,7 +333,9 @@ engine::Task AIScript::Pursuit() {
     aggressionEnable = true;
     if (agent_)
         agent_->speed = pursuitSpeed;
+    double mark = -1;
     for (;;) {
+        const float step = StepTime(mark, offset_ + kQuickStep);
         if (Distance(PlayerPosition(), posSaved_) > aggressionOffRange) {
             CalmDown();
             co_return;
@@ -342,7 +356,7 @@ engine::Task AIScript::Pursuit() {
         const bool standing = animator_ ? animator_->GetFlag("idle") : agent_ && Arrived(kArrivedWatch);
         if (standing) {
             if (aggressionCooldown < aggressionOffInterval)
-                aggressionCooldown += offset_ + kQuickStep;
+                aggressionCooldown += step;
         } else {
             aggressionCooldown = 0;
         }
@@ -351,7 +365,7 @@ engine::Task AIScript::Pursuit() {
             co_return;
         }
         if (attackCooldown_ < attackInterval)
-            attackCooldown_ += offset_ + kQuickStep;
+            attackCooldown_ += step;
         co_await Wait(offset_ + kQuickStep);
         if (!Current(self))
             co_return;
@@ -363,7 +377,9 @@ engine::Task AIScript::Attack() {
     if (agent_)
         agent_->ResetPath();
     SetMoveFlags(false, true, false);
+    double mark = -1;
     for (;;) {
+        const float step = StepTime(mark, offset_ + kQuickStep);
         if (PlayerHealth() <= 0) {
             CalmDown();
             co_return;
@@ -389,7 +405,7 @@ engine::Task AIScript::Attack() {
             }
         }
         if (attackCooldown_ < attackInterval)
-            attackCooldown_ += offset_ + kQuickStep;
+            attackCooldown_ += step;
         co_await Wait(offset_ + kQuickStep);
         if (!Current(self))
             co_return;

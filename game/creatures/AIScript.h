@@ -96,6 +96,8 @@ private:
     engine::Task Attack();
     engine::Task PlayerLook(unsigned routine);
     engine::Task Die();
+    // Awake seconds since `mark` (`first` on a routine's first step); moves the mark.
+    float StepTime(double& mark, float first) const;
     // Waits `seconds`, then a frame at a time while the player sleeps.
     engine::Task Wait(double seconds);
     // A path request answered by the navigation's per-frame budget; without an answer (no
@@ -143,6 +145,7 @@ private:
     float attackCooldown_ = 0;
     float offset_ = 0;
     float baseScale_ = 1;
+    double awake_ = 0;  // game time this creature has seen the player awake
     engine::Vector3 spawnCenter_{0};
     bool isPosSaved_ = false;
     engine::Vector3 posSaved_{0};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "tests/creatures/CreatureTestWorld.h"
+
+namespace creatures_test {
+namespace {
+
+const Vector3 kHome{40, 0, 80};
+
+bool Engaged(const AIScript& ai) {
+    return ai.state() == State::PURSUIT || ai.state() == State::ATTACK;
+}
+
+// A squirrel kind made aggressive keeps the class's default ranges (25 on, 45 off).
+AIScript& Aggressive(CreatureTestWorld& game) {
+    AIScript& ai = game.Spawn("AISquirrel", kHome, {{"aggressive", true}});
+    game.GrowIn(ai);
+    return ai;
+}
+
+struct RangeCase {
+    float distance;
+    bool chases;
+};
+
+class AggressionRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(AggressionRangeTest, ChasesWithinTheRangeOnly) {
+    CreatureTestWorld game;
+    AIScript& ai = Aggressive(game);
+    const Vector3 at = CreatureTestWorld::Pos(ai);
+    game.PutPlayer(at + Vector3(GetParam().distance, 0, 0));
+    ASSERT_LE(engine::Distance(at, game.PlayerAt()), 25.0f + (GetParam().chases ? 0 : 0.02f));
+    game.world.StepSeconds(2.5);
+    EXPECT_EQ(Engaged(ai), GetParam().chases);
+    EXPECT_EQ(game.aggroAlerts, GetParam().chases ? 1 : 0) << "the HUD's warning";
+    EXPECT_EQ(ai.aggressionEnable, GetParam().chases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, AggressionRangeTest,
+                         ::testing::Values(RangeCase{25.0f, true}, RangeCase{25.01f, false}));
+
+TEST(CreatureChaseTest, PeacefulSkinStopsAggression) {
+    CreatureTestWorld game;
+    AIScript& ai = Aggressive(game);
+    game.player->beastAggressionEnabled = false;
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(5, 0, 0));
+    game.world.StepSeconds(3);
+    EXPECT_EQ(ai.state(), State::WALKING);
+}
+
+TEST(CreatureChaseTest, GivesUpBeyondTheOffRangeAndThenIgnoresThePlayer) {
+    CreatureTestWorld game;
+    AIScript& ai = Aggressive(game);
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(20, 0, 0));
+    ASSERT_GE(game.RunUntil([&] { return Engaged(ai); }, 2), 0);
+    const Vector3 start = ai.posSaved();
+
+    game.PutPlayer(start + Vector3(45, 0, 0));
+    game.world.StepSeconds(1);
+    EXPECT_TRUE(Engaged(ai)) << "45 units from the chase's start is still within reach";
+
+    game.PutPlayer(start + Vector3(46, 0, 0));
+    ASSERT_GE(game.RunUntil([&] { return ai.state() == State::WALKING; }, 0.5), 0);
+    EXPECT_TRUE(ai.aggressionPause);
+    EXPECT_FALSE(ai.aggressionEnable);
+
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(8, 0, 0));
+    const double again = game.RunUntil([&] { return Engaged(ai); }, 20);
+    EXPECT_GT(again, 11) << "ignored for about aggressionOnInterval";
+    EXPECT_LT(again, 14.5);
+}
+
+TEST(CreatureChaseTest, HitNonAggressiveCreatureFightsBackThenCalmsAndHeals) {
+    CreatureTestWorld game;
+    AIScript& ai = game.Spawn("AISquirrel", kHome);
+    game.GrowIn(ai);
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(6, 0, 0));
+    game.world.StepSeconds(3);
+    ASSERT_EQ(ai.state(), State::WALKING) << "not aggressive";
+
+    ai.Damage(10);
+    EXPECT_EQ(ai.state(), State::PURSUIT);
+    EXPECT_EQ(ai.curHealth, ai.maxHealth - 10);
+    EXPECT_TRUE(ai.aggressionEnable);
+
+    const int before = game.player->curHealth;
+    ASSERT_GE(game.RunUntil([&] { return game.player->curHealth < before; }, 6), 0) << "it bites";
+    EXPECT_EQ(ai.state(), State::ATTACK);
+    EXPECT_EQ((before - game.player->curHealth) % ai.attackDamage, 0);
+    const int k = static_cast<int>(AIid::SQUIRREL);
+    EXPECT_EQ(game.Plays(7 + 3 * k) + game.Plays(8 + 3 * k), 1u);
+
+    game.PutPlayer(ai.posSaved() + Vector3(0, 0, 50));
+    ASSERT_GE(game.RunUntil([&] { return ai.state() == State::WALKING; }, 1), 0);
+    EXPECT_EQ(ai.curHealth, ai.maxHealth) << "healed fully on calming down";
+    EXPECT_FALSE(ai.aggressionEnable);
+}
+
+TEST(CreatureChaseTest, PlayerOnATreeIsWaitedForBelowThenGivenUp) {
+    CreatureTestWorld game;
+    AIScript& ai = Aggressive(game);
+    const Vector3 trunk = CreatureTestWorld::Pos(ai) + Vector3(12, 6, 0);
+    game.PutPlayer(trunk);
+    ASSERT_GE(game.RunUntil([&] { return Engaged(ai); }, 2), 0);
+
+    bool stayedOnMesh = true;
+    engine::Animator& animator = *ai.FindComponent<engine::Animator>();
+    const double below = game.RunUntil(
+        [&] {
+            return CreatureTestWorld::Horizontal(CreatureTestWorld::Pos(ai), trunk) < 3.1f &&
+                   animator.GetFlag("idle");
+        },
+        6, [&] { stayedOnMesh = stayedOnMesh && game.OnMesh(ai); });
+    ASSERT_GE(below, 0) << "runs to the mesh point below the player and stands";
+    EXPECT_EQ(ai.state(), State::PURSUIT);
+
+    const double givenUp = game.RunUntil([&] { return ai.state() == State::WALKING; }, 10,
+                                         [&] { stayedOnMesh = stayedOnMesh && game.OnMesh(ai); });
+    EXPECT_GT(givenUp, 4) << "after about aggressionOffInterval of standing";
+    EXPECT_LT(givenUp, 6.5);
+    EXPECT_TRUE(stayedOnMesh);
+    EXPECT_EQ(game.player->curHealth, game.player->maxHealth) << "never in reach of a bite";
+}
+
+// No mesh near the player: the path request fails, nothing below the player has mesh within a
+// unit, the creature stands and gives up without stalling the frame loop.
+TEST(CreatureChaseTest, FailedPathRequestsEndInGivingUp) {
+    CreatureTestWorld game;
+    AIScript& ai = game.Spawn("AISquirrel", {3, 0, 80}, {{"aggressive", true}});
+    game.GrowIn(ai);
+    game.PutPlayer({-15, 0, 80});
+    ASSERT_GE(game.RunUntil([&] { return Engaged(ai); }, 2), 0);
+    bool stayedOnMesh = true;
+    const double givenUp = game.RunUntil([&] { return ai.state() == State::WALKING; }, 8,
+                                         [&] { stayedOnMesh = stayedOnMesh && game.OnMesh(ai); });
+    EXPECT_GT(givenUp, 4);
+    EXPECT_LT(givenUp, 6.5);
+    EXPECT_TRUE(stayedOnMesh);
+}
+
+TEST(CreatureChaseTest, ChasingCreatureStaysOnTheMeshAndStopsShortOfThePlayer) {
+    CreatureTestWorld game;
+    AIScript& ai = Aggressive(game);
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(18, 0, 10));
+    bool stayedOnMesh = true;
+    ASSERT_GE(game.RunUntil([&] { return ai.state() == State::ATTACK; }, 8,
+                            [&] { stayedOnMesh = stayedOnMesh && game.OnMesh(ai); }),
+              0);
+    EXPECT_TRUE(stayedOnMesh);
+    EXPECT_LE(engine::Distance(CreatureTestWorld::Pos(ai), game.PlayerAt()), ai.attackRange);
+    EXPECT_NEAR(ai.agent()->speed, ai.pursuitSpeed, 1e-4f);
+}
+
+}  // namespace
+}  // namespace creatures_test
