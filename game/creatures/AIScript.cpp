@@ -473,6 +473,12 @@ void AIScript::Damage(int amount) {
     if (state_ == AIState::DIE || state_ == AIState::DISABLED)
         return;
     curHealth = std::clamp(curHealth - amount, 0, maxHealth);
+    // Death is decided first: the chase started below may calm the creature down at once
+    // (player beyond its off range), and its full heal must not undo a lethal hit.
+    if (curHealth <= 0) {
+        OnDeath();
+        return;
+    }
     if (state_ != AIState::PURSUIT && state_ != AIState::ATTACK) {
         if (state_ == AIState::SPAWNING)
             SetUniformScale(1);  // the growing routine ends with the state
@@ -483,11 +489,7 @@ void AIScript::Damage(int amount) {
         posSaved_ = transform().position();
         StartChase();
     }
-    if (curHealth > 0) {
-        FireTrigger("TakeDamage");
-        return;
-    }
-    OnDeath();
+    FireTrigger("TakeDamage");
 }
 
 void AIScript::OnDeath() {
