@@ -61,7 +61,7 @@ TEST(CreatureSleepTest, SleepingPlayerFreezesTheDeathCountdown) {
 
     game.player->sleeping = false;
     const double sinking = game.RunUntil([&] { return CreatureTestWorld::Pos(ai).y < lying - 0.01f; }, 5);
-    EXPECT_GT(sinking, 0.9) << "the seconds slept did not count";
+    EXPECT_GT(sinking, 1.75) << "the seconds slept did not count: 1.2 before, 1.8 or more after";
     EXPECT_LT(sinking, 3.1);
 }
 
