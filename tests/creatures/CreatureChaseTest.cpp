@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "tests/creatures/CreatureTestWorld.h"
 
 namespace creatures_test {
@@ -150,6 +153,39 @@ TEST(CreatureChaseTest, ChasingCreatureStaysOnTheMeshAndStopsShortOfThePlayer) {
     EXPECT_TRUE(stayedOnMesh);
     EXPECT_LE(engine::Distance(CreatureTestWorld::Pos(ai), game.PlayerAt()), ai.attackRange);
     EXPECT_NEAR(ai.agent()->speed, ai.pursuitSpeed, 1e-4f);
+}
+
+}  // namespace
+}  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+// The states the template's animator goes through while the code drives it.
+TEST(CreatureAnimationTest, TheAnimatorPlaysWhatTheRoutinesDrive) {
+    CreatureTestWorld game;
+    AIScript& ai = game.Spawn("AIWolf", {40, 0, 80}, {{"attackInterval", 1}},
+                              {{30, 0, 80}, {45, 0, 80}}, {false, false});
+    game.GrowIn(ai);
+    engine::Animator& animator = *ai.FindComponent<engine::Animator>();
+    std::set<std::string> seen;
+    auto record = [&] { seen.insert(animator.currentState()->name); };
+    game.RunUntil([] { return false; }, 4, record);
+    EXPECT_TRUE(seen.count("Walk")) << "patrolling";
+
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(12, 0, 0));
+    game.RunUntil([] { return false; }, 6, record);
+    EXPECT_TRUE(seen.count("Run")) << "chasing";
+    EXPECT_TRUE(seen.count("Bite") || seen.count("Lunge")) << "biting";
+    EXPECT_GT(animator.TriggerCount("Bite") + animator.TriggerCount("Lunge"), 0);
+
+    ai.Damage(1);
+    game.RunUntil([] { return false; }, 0.1, record);
+    EXPECT_TRUE(seen.count("Hurt"));
+    ai.Damage(ai.maxHealth);
+    game.RunUntil([] { return false; }, 2, record);
+    EXPECT_EQ(animator.currentState()->name, "Death");
+    EXPECT_FALSE(animator.IsTriggerSet("Die")) << "taken by its transition";
 }
 
 }  // namespace
