@@ -108,9 +108,13 @@ TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
         for (NavAgent* a : agents)
             ready += a->pathPending() ? 0 : 1;
         EXPECT_EQ(ready, frame);
+        EXPECT_EQ(navigation().pathRequestsAnswered(), frame);
     }
     for (NavAgent* a : agents)
         EXPECT_TRUE(a->hasPath());
+    world.Step();
+    EXPECT_EQ(navigation().pathRequestsAnswered(), 3) << "nothing left to answer";
+    EXPECT_GT(navigation().pathAnswerSeconds(), 0);
 }
 
 TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
