@@ -185,10 +185,10 @@ void Animator::EnsureValues() const {
 Animator::Value* Animator::Find(std::string_view name) {
     if (!built_)
         EnsureValues();
-    auto it = values_.find(std::string(name));
+    auto it = values_.find(name);
     if (it == values_.end() && values_.size() != parameters.size()) {
         EnsureValues();
-        it = values_.find(std::string(name));
+        it = values_.find(name);
     }
     return it == values_.end() ? nullptr : &it->second;
 }

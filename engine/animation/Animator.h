@@ -84,7 +84,11 @@ private:
     bool Holds(const AnimatorCondition& c) const;
     void ConsumeTriggers(const AnimatorTransition& t);
 
-    mutable std::unordered_map<std::string, Value> values_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;
     mutable bool built_ = false;
     mutable std::set<std::string, std::less<>> reported_;
     int current_ = -1;

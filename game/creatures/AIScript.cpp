@@ -125,8 +125,13 @@ void AIScript::OnFrame() {
     if (!agent_ || !agent_->activeAndEnabled())
         return;
     agent_->SetIsStopped(sleeping);
-    if (animator_ && animator_->activeAndEnabled())
-        animator_->SetNumber("speed", Magnitude(agent_->velocity()) / kSpeedScale);
+    if (animator_ && animator_->activeAndEnabled()) {
+        const float speed = Magnitude(agent_->velocity()) / kSpeedScale;
+        if (speed != shownSpeed_) {
+            shownSpeed_ = speed;
+            animator_->SetNumber("speed", speed);
+        }
+    }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT))
         return;
     if (Arrived(kArrivedWatch)) {
@@ -592,6 +597,10 @@ void AIScript::SetUniformScale(float s) {
 void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
     if (!animator_)
         return;
+    const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
+    if (flags == movedFlags_)
+        return;  // the watcher sets the same flags most frames
+    movedFlags_ = flags;
     animator_->SetFlag("move", move);
     animator_->SetFlag("idle", idle);
     animator_->SetFlag("pursuit", pursuit);
