@@ -210,7 +210,8 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
     }
     if (nextCorner_ != first)
         SetNextCorner(nextCorner_);
-    mesh.MoveAlongSurface(location_, target);
+    if (target != location_.position)
+        mesh.MoveAlongSurface(location_, target);
     if (nextCorner_ >= corners.size()) {
         hasPath_ = false;
         currentSpeed_ = 0;

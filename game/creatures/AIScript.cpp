@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
@@ -33,6 +34,7 @@ constexpr float kSlowStep = 1;
 constexpr float kQuickStep = 0.1f;
 // The "speed" parameter is the agent's speed over this.
 constexpr float kSpeedScale = 3;
+constexpr float kSpeedShownStep = 0.01f;
 constexpr float kArrivedWatch = 0.1f;
 constexpr float kArrivedPatrol = 0.5f;
 constexpr float kWalkStopDistance = 0.1f;
@@ -127,7 +129,7 @@ void AIScript::OnFrame() {
     agent_->SetIsStopped(sleeping);
     if (animator_ && animator_->activeAndEnabled()) {
         const float speed = Magnitude(agent_->velocity()) / kSpeedScale;
-        if (speed != shownSpeed_) {
+        if (std::fabs(speed - shownSpeed_) > kSpeedShownStep) {
             shownSpeed_ = speed;
             animator_->SetNumber("speed", speed);
         }
