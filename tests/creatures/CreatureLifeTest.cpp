@@ -234,3 +234,87 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CreatureSoundTest,
 
 }  // namespace
 }  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+// The form the forest generator writes: a waypoint parent with an id and the creature's
+// template with an override naming it.
+TEST(CreatureSceneTest, TemplateWithAWayPointParentFromTheScene) {
+    CreatureTestWorld game;
+    const nlohmann::json parent = {
+        {"id", 700},
+        {"name", "WolfWay"},
+        {"children",
+         {{{"position", {30, 0, 80}}, {"components", {{{"type", "WayPoint"}, {"stopHere", false}}}}},
+          {{"position", {50, 0, 80}}, {"components", {{{"type", "WayPoint"}, {"stopHere", true}}}}}}}};
+    const nlohmann::json wolf = {{"template", "AIWolf"},
+                                 {"position", {30, 0, 80}},
+                                 {"overrides", {{"AIScript", {{"wayPointsParentObj", 700}}}}}};
+    engine::ObjectReader reader(game.world.world(), "forest");
+    reader.Build(parent, nullptr, "objects[0]");
+    engine::SceneObject& creature = reader.Build(wolf, nullptr, "objects[1]");
+    reader.ResolveReferences();
+    reader.Activate();
+    const AIScript& ai = *creature.FindComponent<AIScript>();
+    EXPECT_EQ(creature.layer(), PlayerScript::kCreatureLayer);
+    EXPECT_TRUE(creature.HasTag("AI"));
+    ASSERT_EQ(ai.wayPoints().size(), 2u);
+    EXPECT_EQ(ai.wayPointsStatus(), (std::vector<bool>{false, true}));
+    game.world.Step();
+    EXPECT_EQ(game.world->Find("WolfWay"), nullptr);
+}
+
+}  // namespace
+}  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+struct KindCase {
+    const char* templ;
+    AIid kind;
+    bool aggressive;
+};
+
+class CreatureTemplateTest : public ::testing::TestWithParam<KindCase> {};
+
+// Every parameter the routines drive exists on the animator, with a state that consumes each
+// trigger; the body is on the creatures' layer with the parts the routines switch.
+TEST_P(CreatureTemplateTest, CarriesWhatItsRoutinesUse) {
+    CreatureTestWorld game;
+    AIScript& ai = game.Spawn(GetParam().templ, {40, 0, 80});
+    EXPECT_EQ(ai.AIid, GetParam().kind);
+    EXPECT_EQ(ai.aggressive, GetParam().aggressive);
+    EXPECT_EQ(ai.curHealth, ai.maxHealth);
+    EXPECT_LT(ai.walkSpeed, ai.pursuitSpeed);
+    EXPECT_GT(ai.attackRange, 0.5f) << "the chase stops attackRange - 0.5 short";
+    EXPECT_EQ(ai.sceneObject().layer(), PlayerScript::kCreatureLayer);
+    EXPECT_NE(ai.FindComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_NE(ai.agent(), nullptr);
+    EXPECT_NE(ai.FindComponent<engine::Renderer>(), nullptr);
+    const engine::Animator& animator = *ai.FindComponent<engine::Animator>();
+    std::vector<std::string> triggers{"TakeDamage", "Die"};
+    triggers.insert(triggers.end(), ai.attackAnimations.begin(), ai.attackAnimations.end());
+    EXPECT_FALSE(ai.attackAnimations.empty());
+    for (const char* flag : {"move", "idle", "pursuit", "speed"})
+        EXPECT_TRUE(animator.HasParameter(flag)) << flag;
+    for (const std::string& trigger : triggers) {
+        EXPECT_TRUE(animator.HasParameter(trigger)) << trigger;
+        const bool taken = std::any_of(animator.transitions.begin(), animator.transitions.end(), [&](const auto& t) {
+            return std::any_of(t.conditions.begin(), t.conditions.end(),
+                               [&](const auto& c) { return c.parameter == trigger; });
+        });
+        EXPECT_TRUE(taken) << trigger << " is taken by a transition";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CreatureTemplateTest,
+                         ::testing::Values(KindCase{"AIMouse", AIid::MOUSE, false},
+                                           KindCase{"AISnake", AIid::SNAKE, true},
+                                           KindCase{"AISquirrel", AIid::SQUIRREL, false},
+                                           KindCase{"AIWolf", AIid::WOLF, true},
+                                           KindCase{"AIBadger", AIid::BADGER, true}));
+
+}  // namespace
+}  // namespace creatures_test
