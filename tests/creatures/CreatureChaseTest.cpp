@@ -190,3 +190,34 @@ TEST(CreatureAnimationTest, TheAnimatorPlaysWhatTheRoutinesDrive) {
 
 }  // namespace
 }  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+// The squirrel's own attack finds the creature's collider on layer 9, the creature fights back,
+// and the kill pays out once; the body's collider is off, so later attacks find nothing.
+TEST(CreatureFightTest, TheSquirrelsAttackHitsFightsAndKills) {
+    CreatureTestWorld game;
+    game.PutPlayer({40, 0, 78});  // facing +z, the mouse two units ahead
+    AIScript& mouse = game.Spawn("AIMouse", {40, 0, 80}, {{"maxHealth", 20}, {"curHealth", 20}});
+    game.GrowIn(mouse);
+    game.world.StepSeconds(1.1);  // the squirrel's attack cooldown
+    game.script->AttackButton();
+    EXPECT_EQ(mouse.curHealth, 20 - game.player->attackDamage);
+    EXPECT_EQ(mouse.state(), State::PURSUIT) << "a hit mouse fights back";
+    EXPECT_EQ(game.script->enemyBarTarget(), &mouse);
+
+    game.world.StepSeconds(1.1);
+    game.PutPlayer(CreatureTestWorld::Pos(mouse) - Vector3(0, 0, 2));
+    game.world.Step();
+    game.script->AttackButton();
+    EXPECT_EQ(mouse.state(), State::DIE);
+    EXPECT_EQ(game.KillEvents(), 1u);
+    game.world.StepSeconds(1.1);
+    game.script->AttackButton();
+    EXPECT_EQ(game.KillEvents(), 1u);
+    EXPECT_EQ(game.script->enemyBarTarget(), nullptr) << "the bar hides once the mouse is dead";
+}
+
+}  // namespace
+}  // namespace creatures_test
