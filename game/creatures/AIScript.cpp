@@ -39,6 +39,11 @@ constexpr float kArrivedWatch = 0.1f;
 constexpr float kArrivedPatrol = 0.5f;
 constexpr float kWalkStopDistance = 0.1f;
 constexpr float kChaseStopShort = 0.5f;
+// Nothing farther from the player than this can touch a creature's collider (the squirrel's
+// attack reaches about 5), so a walking creature beyond it keeps its collider out of the
+// physics world; the margin keeps a creature at the edge from toggling it every step.
+constexpr float kColliderReach = 20;
+constexpr float kColliderMargin = 5;
 
 }  // namespace
 
@@ -233,6 +238,7 @@ engine::Task AIScript::Spawning(Vector3 posToSpawn) {
     SetUniformScale(0);
     curHealth = maxHealth;
     SetBodyEnabled(true);
+    SetColliderReach(DistanceToPlayer());
     float s = kScaleStep;
     SetUniformScale(s);
     while (s < 1) {
@@ -271,6 +277,7 @@ engine::Task AIScript::Walking() {
             Enter(AIState::DISABLED, Disabled(0));
             co_return;
         }
+        SetColliderReach(d);
         if (aggressive && aggressionPause) {
             if (aggressionCooldown < aggressionOnInterval)
                 aggressionCooldown += step;
@@ -330,6 +337,8 @@ void AIScript::AdvanceWayPoint() {
 }
 
 void AIScript::StartChase() {
+    if (collider_)
+        collider_->SetEnabled(true);
     if (agent_)
         agent_->stopDistance = attackRange - kChaseStopShort;
     Enter(AIState::PURSUIT, Pursuit());
@@ -576,6 +585,15 @@ int AIScript::PlayerHealth() const {
 }
 
 // --- Body ---
+
+void AIScript::SetColliderReach(float distanceToPlayer) {
+    if (!collider_)
+        return;
+    if (distanceToPlayer <= kColliderReach)
+        collider_->SetEnabled(true);
+    else if (distanceToPlayer > kColliderReach + kColliderMargin)
+        collider_->SetEnabled(false);
+}
 
 void AIScript::SetBodyEnabled(bool enabled) {
     if (mesh_)

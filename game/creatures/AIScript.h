@@ -121,6 +121,8 @@ private:
     bool Arrived(float margin) const;
 
     void SetBodyEnabled(bool enabled);
+    // A walking creature's collider takes part in physics only near the player.
+    void SetColliderReach(float distanceToPlayer);
     bool MeshShown() const;
     void SetUniformScale(float s);
     void SetMoveFlags(bool move, bool idle, bool pursuit);

@@ -318,3 +318,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CreatureTemplateTest,
 
 }  // namespace
 }  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+TEST(CreatureLifeTest, ColliderTakesPartInPhysicsOnlyNearThePlayer) {
+    CreatureTestWorld game;
+    AIScript& ai = game.Spawn("AIMouse", kHome);
+    game.GrowIn(ai);
+    const engine::BoxCollider& box = *ai.FindComponent<engine::BoxCollider>();
+    game.world.StepSeconds(1.2);
+    EXPECT_FALSE(box.enabled()) << "40 units away";
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(0, 0, 15));
+    game.world.StepSeconds(1.2);
+    EXPECT_TRUE(box.enabled());
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(0, 0, 23));
+    game.world.StepSeconds(2.2);
+    EXPECT_TRUE(box.enabled()) << "within the margin it stays";
+    ai.Damage(1);
+    game.PutPlayer(CreatureTestWorld::Pos(ai) + Vector3(0, 0, 40));
+    game.world.StepSeconds(0.05);
+    EXPECT_TRUE(box.enabled()) << "a chasing creature keeps it";
+}
+
+}  // namespace
+}  // namespace creatures_test
