@@ -221,3 +221,24 @@ TEST(CreatureFightTest, TheSquirrelsAttackHitsFightsAndKills) {
 
 }  // namespace
 }  // namespace creatures_test
+
+namespace creatures_test {
+namespace {
+
+// Placed where there is no mesh: its agent cannot walk, every path request fails at once, and
+// the creature stands where it is, gives up its chase and carries on.
+TEST(CreatureChaseTest, CreatureOffTheMeshStandsAndGivesUp) {
+    CreatureTestWorld game;
+    const Vector3 at{-20, 0, 80};
+    AIScript& ai = game.Spawn("AISquirrel", at, {{"aggressive", true}});
+    game.PutPlayer(at + Vector3(6, 0, 0));
+    ASSERT_GE(game.RunUntil([&] { return ai.state() == State::PURSUIT; }, 3), 0) << "grown in, at once";
+    const double givenUp = game.RunUntil([&] { return ai.state() == State::WALKING; }, 8);
+    EXPECT_GT(givenUp, 4);
+    EXPECT_LT(givenUp, 6.5);
+    EXPECT_LT(CreatureTestWorld::Horizontal(CreatureTestWorld::Pos(ai), at), 0.01f);
+    EXPECT_FALSE(ai.agent()->isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace creatures_test
