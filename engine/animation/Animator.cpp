@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,9 @@ const char* TypeName(AnimatorParameterType type) {
 void Animator::Visit(FieldVisitor& v) {
     v.Field("controller", controller);
     v.Field("parameters", parameters);
+    v.Field("states", states);
+    v.Field("transitions", transitions);
+    v.Field("defaultState", defaultState);
     v.Field("speed", speed);
     if (v.reading())
         built_ = false;
@@ -31,6 +35,141 @@ void Animator::Visit(FieldVisitor& v) {
 
 void Animator::OnCreate() {
     EnsureValues();
+}
+
+void Animator::OnActivate() {
+    if (states.empty()) {
+        current_ = -1;
+        return;
+    }
+    const int first = defaultState.empty() ? 0 : StateIndex(defaultState);
+    EnterState(first < 0 ? 0 : first);
+}
+
+void Animator::OnFrame() {
+    if (states.empty())
+        return;
+    if (current_ < 0 || current_ >= static_cast<int>(states.size()))
+        EnterState(0);
+    stateTime_ += time().frameTime() * speed;
+    for (const AnimatorTransition& t : transitions) {
+        const int target = StateIndex(t.to);
+        if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t))
+            continue;
+        ConsumeTriggers(t);
+        EnterState(target);
+        ++transitionsTaken_;
+        return;
+    }
+}
+
+const AnimatorState* Animator::currentState() const {
+    if (current_ < 0 || current_ >= static_cast<int>(states.size()))
+        return nullptr;
+    return &states[current_];
+}
+
+bool Animator::IsInState(std::string_view name) const {
+    const AnimatorState* state = currentState();
+    return state && state->name == name;
+}
+
+float Animator::normalizedTime() const {
+    const AnimatorState* state = currentState();
+    if (!state)
+        return 0;
+    if (state->length <= 0)
+        return 1;
+    const float played = stateTime_ / state->length;
+    if (!state->loop)
+        return played < 1 ? played : 1;
+    return played - static_cast<float>(static_cast<long long>(played));
+}
+
+bool Animator::Play(std::string_view stateName) {
+    const int index = StateIndex(stateName);
+    if (index < 0)
+        return false;
+    EnterState(index);
+    return true;
+}
+
+int Animator::StateIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Animator::EnterState(int index) {
+    current_ = index;
+    stateTime_ = 0;
+}
+
+bool Animator::CanLeave(const AnimatorTransition& t, int target) const {
+    const AnimatorState* state = currentState();
+    if (!state)
+        return false;
+    if (t.from == AnimatorTransition::kAnyState) {
+        if (!state->interruptible || target == current_)
+            return false;
+    } else if (t.from != state->name) {
+        return false;
+    }
+    if (!t.hasExitTime)
+        return true;
+    // The exit time counts plays of the state, so a loop may leave after several.
+    return state->length <= 0 || stateTime_ / state->length >= t.exitTime;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        if (!Holds(c))
+            return false;
+    }
+    return true;
+}
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    using Mode = AnimatorCondition::Mode;
+    const Value* value = Find(c.parameter);
+    if (!value) {
+        ReportMissing(c.parameter, AnimatorParameterType::Bool);
+        return false;
+    }
+    float number = 0;
+    switch (value->type) {
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger:
+            return c.mode == Mode::IfNot ? !value->b : c.mode == Mode::If && value->b;
+        case AnimatorParameterType::Float:
+            number = value->f;
+            break;
+        case AnimatorParameterType::Int:
+            number = static_cast<float>(value->i);
+            break;
+    }
+    switch (c.mode) {
+        case Mode::Greater:
+            return number > c.threshold;
+        case Mode::Less:
+            return number < c.threshold;
+        case Mode::Equals:
+            return number == c.threshold;
+        case Mode::NotEqual:
+            return number != c.threshold;
+        default:
+            return false;
+    }
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions) {
+        Value* value = Find(c.parameter);
+        if (value && value->type == AnimatorParameterType::Trigger)
+            value->b = false;
+    }
 }
 
 // Parameters declared after the values were built (by code, after OnCreate) join on a miss.
@@ -46,10 +185,10 @@ void Animator::EnsureValues() const {
 Animator::Value* Animator::Find(std::string_view name) {
     if (!built_)
         EnsureValues();
-    auto it = values_.find(std::string(name));
+    auto it = values_.find(name);
     if (it == values_.end() && values_.size() != parameters.size()) {
         EnsureValues();
-        it = values_.find(std::string(name));
+        it = values_.find(name);
     }
     return it == values_.end() ? nullptr : &it->second;
 }

@@ -8,22 +8,44 @@
 #include <vector>
 
 #include "engine/animation/AnimatorParameter.h"
+#include "engine/animation/AnimatorState.h"
+#include "engine/animation/AnimatorTransition.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
-// Parameters of an animation state machine, by name. The parameter list comes from content;
-// setting or reading a name that is not declared (or has another type) does nothing and
-// writes one log line per name, so a typo shows without flooding the log every frame.
-// The renderer's state machine consumes triggers; until then they stay set.
+// An animation state machine with its parameters, by name. The parameter list comes from
+// content; setting or reading a name that is not declared (or has another type) does nothing
+// and writes one log line per name, so a typo shows without flooding the log every frame.
+// Each frame the current state's time advances (by `speed`) and the first transition whose
+// conditions hold is taken, consuming its triggers; a trigger no transition takes stays set.
+// Becoming active starts in `defaultState` (the first state when empty). Without states the
+// parameters are all there is and triggers stay set until cleared.
 class Animator : public Component {
 public:
-    std::string controller;  // the state machine asset the renderer plays
+    std::string controller;  // a name for the state machine, for the renderer and the log
     std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;
     float speed = 1;
 
     void Visit(FieldVisitor& v) override;
     void OnCreate() override;
+    void OnActivate() override;
+    void OnFrame() override;
+
+    // The current state; null without states.
+    const AnimatorState* currentState() const;
+    bool IsInState(std::string_view name) const;
+    // Seconds since the current state was entered.
+    float stateTime() const { return stateTime_; }
+    // Played fraction of the current state: wraps for a loop, held at 1 otherwise.
+    float normalizedTime() const;
+    // Transitions taken since start-up.
+    std::int64_t transitionCount() const { return transitionsTaken_; }
+    // Enters the named state at once; false when there is none.
+    bool Play(std::string_view stateName);
 
     void SetFlag(std::string_view name, bool value);
     bool GetFlag(std::string_view name) const;
@@ -55,10 +77,23 @@ private:
     const Value* Readable(std::string_view name, AnimatorParameterType type) const;
     void ReportMissing(std::string_view name, AnimatorParameterType type) const;
     void EnsureValues() const;
+    int StateIndex(std::string_view name) const;
+    void EnterState(int index);
+    bool CanLeave(const AnimatorTransition& t, int target) const;
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool Holds(const AnimatorCondition& c) const;
+    void ConsumeTriggers(const AnimatorTransition& t);
 
-    mutable std::unordered_map<std::string, Value> values_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;
     mutable bool built_ = false;
     mutable std::set<std::string, std::less<>> reported_;
+    int current_ = -1;
+    float stateTime_ = 0;
+    std::int64_t transitionsTaken_ = 0;
 };
 
 }  // namespace engine

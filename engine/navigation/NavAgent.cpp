@@ -13,6 +13,9 @@ namespace {
 
 // Moves by the agent itself are told from moves by others with this tolerance.
 constexpr float kMovedTolerance = 1e-3f;
+// Headings and rotations this close (cosine of the angle between them) count as the same.
+constexpr float kSameHeading = 0.999999f;
+constexpr float kSameRotation = 0.9999999f;
 
 Vector3 Horizontal(const Vector3& v) {
     return {v.x, 0, v.z};
@@ -75,16 +78,16 @@ bool NavAgent::SetPath(const NavMeshPath& path) {
     }
     path_ = path;
     destination_ = path.corners().back();
-    nextCorner_ = 1;
     hasPath_ = true;
+    SetNextCorner(1);
     return true;
 }
 
 void NavAgent::ResetPath() {
     pathPending_ = false;
     hasPath_ = false;
-    nextCorner_ = 0;
     path_.ClearCorners();
+    SetNextCorner(0);
 }
 
 bool NavAgent::Warp(const Vector3& position) {
@@ -105,10 +108,15 @@ float NavAgent::distanceLeft() const {
     const auto& corners = path_.corners();
     if (nextCorner_ >= corners.size())
         return 0;
-    float distance = Distance(location_.position, corners[nextCorner_]);
+    return Distance(location_.position, corners[nextCorner_]) + tailLength_;
+}
+
+void NavAgent::SetNextCorner(std::size_t index) {
+    nextCorner_ = index;
+    tailLength_ = 0;
+    const auto& corners = path_.corners();
     for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i)
-        distance += Distance(corners[i - 1], corners[i]);
-    return distance;
+        tailLength_ += Distance(corners[i - 1], corners[i]);
 }
 
 void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
@@ -118,8 +126,8 @@ void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion
         ResetPath();
         return;
     }
-    nextCorner_ = 1;
     hasPath_ = true;
+    SetNextCorner(1);
 }
 
 void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
@@ -187,6 +195,7 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
     const auto& corners = path_.corners();
     travel = std::min(travel, std::max(0.0f, distanceLeft() - stopDistance));
     Vector3 target = location_.position;
+    const std::size_t first = nextCorner_;
     while (travel > 0 && nextCorner_ < corners.size()) {
         const Vector3& corner = corners[nextCorner_];
         float d = Distance(target, corner);
@@ -199,7 +208,10 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
             travel = 0;
         }
     }
-    mesh.MoveAlongSurface(location_, target);
+    if (nextCorner_ != first)
+        SetNextCorner(nextCorner_);
+    if (target != location_.position)
+        mesh.MoveAlongSurface(location_, target);
     if (nextCorner_ >= corners.size()) {
         hasPath_ = false;
         currentSpeed_ = 0;
@@ -215,15 +227,26 @@ void NavAgent::Coast(const NavMesh& mesh, float travel) {
 void NavAgent::Turn(float frameTime) {
     if (!updateRotation || SqrMagnitude(Horizontal(velocity_)) < 1e-4f)
         return;
-    Quaternion target = Quat::LookRotation(heading_);
-    transform().SetRotation(
-        Quat::RotateTowards(transform().rotation(), target, angularSpeed * frameTime));
+    // Walking straight keeps the heading: the target rotation is kept, and a figure already
+    // facing it is left alone.
+    if (glm::dot(heading_, turnHeading_) < kSameHeading) {
+        turnHeading_ = heading_;
+        turnTarget_ = Quat::LookRotation(heading_);
+    }
+    const Quaternion current = transform().rotation();
+    if (std::fabs(glm::dot(current, turnTarget_)) >= kSameRotation)
+        return;
+    transform().SetRotation(Quat::RotateTowards(current, turnTarget_, angularSpeed * frameTime));
 }
 
 void NavAgent::WriteTransform() {
     if (!updatePosition)
         return;
-    written_ = location_.position + Vector3(0, baseOffset, 0);
+    const Vector3 at = location_.position + Vector3(0, baseOffset, 0);
+    // An agent standing still leaves its object untouched (and so its colliders unsynced).
+    if (at == written_ && transform().position() == at)
+        return;
+    written_ = at;
     transform().SetPosition(written_);
 }
 

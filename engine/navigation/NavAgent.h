@@ -68,12 +68,15 @@ private:
     void Coast(const NavMesh& mesh, float travel);
     void Turn(float frameTime);
     void WriteTransform();
+    // Sets the next corner and the length of the path beyond it.
+    void SetNextCorner(std::size_t index);
 
     NavigationSystem* system_ = nullptr;
     NavMesh::Location location_;
     std::uint32_t placedVersion_ = 0;
     NavMeshPath path_;
     std::size_t nextCorner_ = 0;
+    float tailLength_ = 0;  // from the next corner to the end
     bool hasPath_ = false;
     bool pathPending_ = false;
     bool isStopped_ = false;
@@ -81,6 +84,8 @@ private:
     Vector3 destination_{0};
     Vector3 velocity_{0};
     Vector3 heading_{0};  // horizontal unit direction of the last move
+    Vector3 turnHeading_{0};
+    Quaternion turnTarget_{1, 0, 0, 0};
     float currentSpeed_ = 0;
     Vector3 written_{0};  // where the agent last put its object
 };

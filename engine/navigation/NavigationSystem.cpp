@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
@@ -55,6 +56,7 @@ void NavigationSystem::ResolvePathRequests() {
     int budget = maxPathRequestsPerFrame_;
     const std::size_t count = agents_.size();
     std::size_t start = nextRequest_ % count;
+    const auto began = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count && budget > 0; ++i) {
         NavAgent& agent = *agents_[(start + i) % count];
         if (!agent.pathPending() || agent.requestFrame() >= frame)
@@ -62,6 +64,11 @@ void NavigationSystem::ResolvePathRequests() {
         agent.ResolvePendingPath(mesh_, meshVersion_);
         --budget;
         nextRequest_ = start + i + 1;
+    }
+    const int answered = maxPathRequestsPerFrame_ - budget;
+    if (answered > 0) {
+        answered_ += answered;
+        answerSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
 }
 

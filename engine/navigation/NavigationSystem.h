@@ -35,7 +35,8 @@ public:
     NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to,
                                     NavMeshPath& path) const;
 
-    // Requests beyond this many per frame wait for later frames.
+    // Requests beyond this many per frame wait for later frames, oldest agents' turn first
+    // in a rotating order, so none waits more than (pending / budget) + 1 frames.
     int maxPathRequestsPerFrame() const { return maxPathRequestsPerFrame_; }
     void SetMaxPathRequestsPerFrame(int count) { maxPathRequestsPerFrame_ = count < 1 ? 1 : count; }
 
@@ -47,6 +48,10 @@ public:
     void RemoveAgent(NavAgent& agent);
     const std::vector<NavAgent*>& agents() const { return agents_; }
 
+    // Path requests answered since start-up, and the processor time spent answering them.
+    std::int64_t pathRequestsAnswered() const { return answered_; }
+    double pathAnswerSeconds() const { return answerSeconds_; }
+
 private:
     void ResolvePathRequests();
 
@@ -56,6 +61,8 @@ private:
     int maxPathRequestsPerFrame_ = 64;
     std::size_t nextRequest_ = 0;  // where this frame's request scan starts, for fairness
     std::vector<NavAgent*> agents_;
+    std::int64_t answered_ = 0;
+    double answerSeconds_ = 0;
 };
 
 }  // namespace engine

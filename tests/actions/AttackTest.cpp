@@ -94,6 +94,7 @@ AIScript& AddBeast(ActionsTestWorld& game, const Vector3& at) {
 TEST(EnemyBarTest, FollowsTheStruckCreatureUntilItIsDeadOrCalm) {
     ActionsTestWorld game;
     AIScript& beast = AddBeast(game, BoxCentre(game));
+    beast.maxHealth = 15;  // a creature grows in with full health
     beast.curHealth = 15;
     game.world.StepSeconds(1.1);
 

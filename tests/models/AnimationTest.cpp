@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/animation/AnimationClipPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
@@ -71,6 +73,116 @@ TEST(Animator, UnknownOrMistypedNameIsIgnoredWithOneLogLinePerName) {
     EXPECT_EQ(log.Count("Animator on 'Squirrel': parameter 'speed' is not a bool"), 1u);
     EXPECT_FLOAT_EQ(a.GetNumber("speed"), 0.5f);
     EXPECT_FALSE(a.HasParameter("flying"));
+}
+
+// A creature's machine: idle, walk and run by bools, a bite and a death by triggers.
+class AnimatorStateMachineTest : public ::testing::Test {
+protected:
+    using Mode = engine::AnimatorCondition::Mode;
+
+    void SetUp() override {
+        engine::SceneObject& o = w->CreateObject("Wolf");
+        o.Activate(false);
+        a = &o.AddComponent<engine::Animator>();
+        a->parameters = {
+            {"move", AnimatorParameterType::Bool},
+            {"speed", AnimatorParameterType::Float},
+            {"Bite", AnimatorParameterType::Trigger},
+            {"Die", AnimatorParameterType::Trigger},
+            {"Unused", AnimatorParameterType::Trigger},
+        };
+        a->states = {{"Idle", "idle", 1, true, true},
+                     {"Walk", "walk", 1, true, true},
+                     {"Run", "run", 0.5f, true, true},
+                     {"Bite", "bite", 0.5f, false, true},
+                     {"Death", "death", 1, false, false}};
+        a->transitions = {
+            {"Any", "Death", {{"Die", Mode::If, 0}}, false, 1},
+            {"Any", "Bite", {{"Bite", Mode::If, 0}}, false, 1},
+            {"Bite", "Idle", {}, true, 1},
+            {"Idle", "Walk", {{"move", Mode::If, 0}}, false, 1},
+            {"Walk", "Run", {{"move", Mode::If, 0}, {"speed", Mode::Greater, 1.5f}}, false, 1},
+            {"Run", "Walk", {{"speed", Mode::Less, 1.5f}}, false, 1},
+            {"Walk", "Idle", {{"move", Mode::IfNot, 0}}, false, 1},
+            {"Run", "Idle", {{"move", Mode::IfNot, 0}}, false, 1},
+        };
+        a->defaultState = "Idle";
+        o.Activate(true);
+    }
+
+    std::string State() const { return a->currentState() ? a->currentState()->name : "-"; }
+
+    test::TestWorld w;
+    engine::Animator* a = nullptr;
+};
+
+TEST_F(AnimatorStateMachineTest, FlagsAndNumbersMoveBetweenStates) {
+    EXPECT_EQ(State(), "Idle");
+    w.Step();
+    EXPECT_EQ(State(), "Idle");
+    a->SetFlag("move", true);
+    w.Step();
+    EXPECT_EQ(State(), "Walk");
+    EXPECT_EQ(a->currentState()->clip, "walk");
+    a->SetNumber("speed", 2);
+    w.Step();
+    EXPECT_EQ(State(), "Run");
+    a->SetNumber("speed", 1);
+    w.Step();
+    EXPECT_EQ(State(), "Walk");
+    a->SetFlag("move", false);
+    w.Step();
+    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(a->transitionCount(), 4);
+}
+
+TEST_F(AnimatorStateMachineTest, TriggerIsConsumedByTheTransitionItTakes) {
+    a->FireTrigger("Bite");
+    a->FireTrigger("Unused");
+    w.Step();
+    EXPECT_EQ(State(), "Bite");
+    EXPECT_FALSE(a->IsTriggerSet("Bite"));
+    EXPECT_TRUE(a->IsTriggerSet("Unused")) << "no transition takes it";
+    w.StepSeconds(0.25);
+    EXPECT_EQ(State(), "Bite") << "plays its length";
+    EXPECT_NEAR(a->normalizedTime(), 0.5f, 0.05f);
+    w.StepSeconds(0.3);
+    EXPECT_EQ(State(), "Idle") << "the exit time returns it";
+}
+
+TEST_F(AnimatorStateMachineTest, DeathHoldsUntilTheAnimatorStartsAgain) {
+    a->SetFlag("move", true);
+    a->FireTrigger("Die");
+    w.Step();
+    EXPECT_EQ(State(), "Death");
+    a->FireTrigger("Bite");
+    w.StepSeconds(3);
+    EXPECT_EQ(State(), "Death") << "not interruptible";
+    EXPECT_FLOAT_EQ(a->normalizedTime(), 1) << "the last pose holds";
+    EXPECT_TRUE(a->IsTriggerSet("Bite"));
+
+    a->SetEnabled(false);
+    a->ClearTrigger("Bite");
+    a->SetEnabled(true);
+    EXPECT_EQ(State(), "Idle") << "enabled again it starts in the default state";
+}
+
+TEST_F(AnimatorStateMachineTest, StandsStillWhileDisabledAndFollowsItsSpeed) {
+    a->speed = 2;
+    a->FireTrigger("Bite");
+    w.Step();
+    w.StepSeconds(0.2);
+    EXPECT_NEAR(a->normalizedTime(), 0.8f, 0.1f);
+    a->SetEnabled(false);
+    w.StepSeconds(1);
+    a->SetEnabled(true);
+    EXPECT_EQ(State(), "Idle");
+    a->FireTrigger("Bite");
+    w.Step();
+    a->SetEnabled(false);
+    const float held = a->stateTime();
+    w.StepSeconds(1);
+    EXPECT_FLOAT_EQ(a->stateTime(), held);
 }
 
 TEST(AnimationCurve, InterpolatesLinearlyAndHoldsBeyondTheEnds) {

@@ -108,9 +108,13 @@ TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
         for (NavAgent* a : agents)
             ready += a->pathPending() ? 0 : 1;
         EXPECT_EQ(ready, frame);
+        EXPECT_EQ(navigation().pathRequestsAnswered(), frame);
     }
     for (NavAgent* a : agents)
         EXPECT_TRUE(a->hasPath());
+    world.Step();
+    EXPECT_EQ(navigation().pathRequestsAnswered(), 3) << "nothing left to answer";
+    EXPECT_GT(navigation().pathAnswerSeconds(), 0);
 }
 
 TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
@@ -147,6 +151,29 @@ TEST_F(NavMeshAgentTest, MovesAtItsSpeedAndFacesTheWayItGoes) {
     EXPECT_NEAR(engine::Magnitude(Vector3(v.x, 0, v.z)), 3, 0.05f);
     EXPECT_GT(v.x, 2.9f);
     EXPECT_GT(agent.transform().forward().x, 0.99f);
+}
+
+// Turning to a new heading after a straight stretch, and an agent at rest leaving its object
+// untouched (its colliders then need no update).
+TEST_F(NavMeshAgentTest, TurnsToEachNewHeadingAndLeavesAStandingObjectAlone) {
+    NavAgent& agent = MakeAgent({5, 0.5f, 2});
+    agent.speed = 3;
+    agent.acceleration = 100;
+    agent.angularSpeed = 3600;
+    ASSERT_TRUE(agent.SteerTo({12, 1.2f, 2}));
+    world.Step(30);
+    EXPECT_GT(agent.transform().forward().x, 0.99f);
+    WalkUntilStopped(agent);
+    const std::uint64_t version = agent.transform().version();
+    world.Step(30);
+    EXPECT_EQ(agent.transform().version(), version) << "standing still";
+
+    ASSERT_TRUE(agent.SteerTo({12, 1.2f, 4.5f}));  // a quarter turn to +z
+    world.Step(20);
+    EXPECT_GT(agent.transform().forward().z, 0.99f);
+    agent.transform().SetPosition({6, 0.6f, 3});  // moved from outside: continues from there
+    world.Step();
+    EXPECT_NEAR(agent.transform().position().x, 6, 0.2f);
 }
 
 TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
