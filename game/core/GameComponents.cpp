@@ -16,6 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SceneSetup.h"
+#include "game/creatures/CreatureComponents.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevtoolsComponents.h"
@@ -39,6 +40,7 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
+    RegisterCreatureComponents(r);
     RegisterDevtoolsComponents(r);
     RegisterServicesComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
