@@ -11,9 +11,6 @@
 #include "apps/forestgen/NavMeshBaker.h"
 #include "apps/forestgen/RigImporter.h"
 #include "apps/forestgen/SceneComposer.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/EngineComponents.h"
-#include "game/core/GameComponents.h"
 
 namespace forestgen {
 namespace {
@@ -25,14 +22,6 @@ const std::vector<std::string> kRigObjects = {"Main Camera", "Sun", "Squirrel", 
                                               "FoodHeapBillboard"};
 constexpr std::int64_t kRigFirstId = 1;
 constexpr std::int64_t kComposerFirstId = 1000;
-
-void RegisterComponents() {
-    auto& registry = engine::ComponentRegistry::Global();
-    if (!registry.Has("PlayerMove")) {
-        engine::RegisterEngineComponents(registry);
-        RegisterGameComponents(registry);
-    }
-}
 
 // Writes beside the target and renames over it, so that a failed run leaves the old file.
 void WriteFile(const fs::path& path, const void* data, std::size_t size) {
@@ -108,7 +97,6 @@ std::string NavMeshFileOf(const std::string& scene) { return "navmesh/" + scene 
 
 GeneratorReport Generate(const GeneratorOptions& options) {
     const auto start = std::chrono::steady_clock::now();
-    RegisterComponents();
     ForestLayout layout(options.seed);
     GeneratorReport report;
     report.trees = layout.trees().size();

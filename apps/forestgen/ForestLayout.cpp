@@ -221,7 +221,8 @@ void ForestLayout::PlaceTrees(ForestRandom& random, Occupancy& taken) {
             const double yaw = Yaw(random);
             if (!grows || land_.InLake(x, z, 3) || land_.DistanceToStream(x, z) < 4)
                 continue;
-            if (land_.GradientAt(x, z) > kClimbable || !taken.Free({x, z}, 3))
+            // Crowns of neighbours stay apart, so that their volumes never touch.
+            if (land_.GradientAt(x, z) > kClimbable || !taken.Free({x, z}, 4.5))
                 continue;
             taken.Add({x, z}, 2.5);
             TreePlan t;

@@ -6,12 +6,23 @@
 #include "engine/core/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/EngineComponents.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RefContext.h"
+#include "game/core/GameComponents.h"
 
 namespace forestgen {
 
+void RegisterComponentTypes() {
+    auto& registry = engine::ComponentRegistry::Global();
+    if (!registry.Has("PlayerMove")) {
+        engine::RegisterEngineComponents(registry);
+        RegisterGameComponents(registry);
+    }
+}
+
 bool IsReferenceField(const std::string& typeName, const std::string& key, bool list) {
+    RegisterComponentTypes();
     auto component = engine::ComponentRegistry::Global().Create(typeName);
     if (!component)
         return false;

@@ -12,7 +12,7 @@ namespace forestgen {
 // Copies hand-tuned objects (the squirrel, its camera, the billboards) out of a scene file,
 // so that they are defined once. Ids are renumbered into the caller's range, and so are
 // the references to them; which component fields are references is asked of the
-// component types themselves. Needs the engine's and game's components registered.
+// component types themselves.
 class RigImporter {
 public:
     using Json = nlohmann::json;
@@ -37,6 +37,9 @@ private:
     Json scene_;
     std::map<std::int64_t, std::int64_t> ids_;
 };
+
+// Registers the engine's and the game's component types, once.
+void RegisterComponentTypes();
 
 // Whether the field `key` of the component type is an object reference (or a list of them).
 bool IsReferenceField(const std::string& typeName, const std::string& key, bool list);

@@ -202,7 +202,7 @@ Json SceneComposer::Regions() const {
     for (const Landmark& l : land.landmarks()) {
         const double ground = land.HeightAt(l.centre.x, l.centre.z);
         Json components = Json::array(
-            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(l.radius * 2, 60, l.radius * 2)}}});
+            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(l.radius * 1.2, 40, l.radius * 1.2)}}});
         AppendAll(components, slots::RegionComponents(l));
         list.push_back({{"name", "Region_" + l.key},
                         {"layer", 2},
@@ -275,7 +275,8 @@ Json SceneComposer::Spawns() {
         const std::int64_t parentId = NewId();
         Json waypoints = Json::array();
         for (std::size_t i = 0; i < s.waypoints.size(); ++i) {
-            Json w = {{"name", "WayPoint"}, {"position", At(s.waypoints[i])}};
+            const Point3& at = s.waypoints[i];
+            Json w = {{"name", "WayPoint"}, {"position", Vec(at.x - s.position.x, at.y - s.position.y, at.z - s.position.z)}};
             Json components = slots::WaypointComponents();
             if (!components.empty())
                 w["components"] = components;
