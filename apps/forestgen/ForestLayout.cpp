@@ -9,9 +9,9 @@ namespace {
 
 // Sizes match the trunk colliders of the templates.
 const std::vector<Species> kSpecies = {
-    {"Oak", 0.42, 7.0, 10.5, 0.9, 1.35},
-    {"Pine", 0.32, 9.0, 12.5, 0.9, 1.4},
-    {"Birch", 0.26, 7.5, 10.0, 0.85, 1.2},
+    {"Oak", 0.42, 7.0, 12.1, 0.9, 1.35},
+    {"Pine", 0.32, 9.0, 14.1, 0.9, 1.4},
+    {"Birch", 0.26, 7.5, 12.4, 0.85, 1.2},
 };
 constexpr int kOak = 0;
 
@@ -23,7 +23,7 @@ const ItemKind kKinds[] = {
     {"Branch", 0, 5, 0.6, 45, 0.8},
 };
 
-constexpr double kTreeCell = 15;          // one tree at most per cell of this size
+constexpr double kTreeCell = 12;          // one tree at most per cell of this size
 constexpr double kGentle = 0.45;          // gradient where homes, bushes and food may lie
 constexpr double kClimbable = 0.7;        // gradient where trees still grow
 constexpr double kHomeSpacing = 45;
@@ -90,6 +90,10 @@ ForestLayout::ForestLayout(std::uint64_t seed) : land_(seed) {
                  mates = root.Fork(19);
     PlaceHomes(homes, taken);
     PlaceDecor(decor, taken);
+    // The landmarks stand in clearings: no trunk inside a region's volume, whose every
+    // static collider would otherwise be a pair the physics tracks each step.
+    for (const Landmark& l : land_.landmarks())
+        taken.Add(l.centre, l.radius * kRegionShare * 0.75);
     PlaceTrees(trees, taken);
     PlaceWater();
     PlaceItems(summer, Season::Summer, summerItems_);
@@ -353,7 +357,8 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
     });
     for (int i = 0; i < 14 && i < static_cast<int>(tall.size()); ++i) {
         const TreePlan& t = *tall[static_cast<std::size_t>(i * 7 % tall.size())];
-        put({t.position.x, t.position.y + kSpecies[t.species].crownTop * t.scale + 0.2, t.position.z}, "treetop");
+        // Just above the crown's volume, so that the two volumes never touch.
+        put({t.position.x, t.position.y + kSpecies[t.species].crownTop * t.scale + 1.0, t.position.z}, "treetop");
     }
     // Along the top of the wolf cliff, the road to heaven and on the twin hills.
     auto onLandmark = [&](const char* key, int count, double spread, const char* where) {

@@ -17,12 +17,16 @@ struct Point3 {
 
 enum class Season { Summer, Winter };
 
+// An explorable region's volume is a square box kRegionShare times its landmark's radius
+// wide.
+inline constexpr double kRegionShare = 1.2;
+
 // A tree species: its template and the sizes the generator needs to place things on it.
 struct Species {
     const char* templateName;
     double trunkRadius;  // at scale 1, as in the template's collider
     double trunkHeight;
-    double crownTop;     // height of the crown's top
+    double crownTop;     // height of the top of the crown's volume
     double minScale;
     double maxScale;
 };

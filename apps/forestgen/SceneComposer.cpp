@@ -202,7 +202,7 @@ Json SceneComposer::Regions() const {
     for (const Landmark& l : land.landmarks()) {
         const double ground = land.HeightAt(l.centre.x, l.centre.z);
         Json components = Json::array(
-            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(l.radius * 1.2, 40, l.radius * 1.2)}}});
+            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(l.radius * kRegionShare, 40, l.radius * kRegionShare)}}});
         AppendAll(components, slots::RegionComponents(l));
         list.push_back({{"name", "Region_" + l.key},
                         {"layer", 2},

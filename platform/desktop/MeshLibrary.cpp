@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
+#include "platform/desktop/ForestMeshes.h"
 #include "platform/desktop/MeshBuilder.h"
 #include "platform/desktop/TerrainHeightfield.h"
 
@@ -91,6 +92,8 @@ std::optional<MeshData> MeshLibrary::Generate(std::string_view name, int detail)
         return MeshBuilder::Quad();
     if (auto terrain = TerrainHeightfield::FromMeshName(name))
         return terrain->Build(near ? 97 : 49);
+    if (auto forest = ForestMeshes::Generate(name, detail))
+        return forest;
     if (name == "TreeTrunk")
         return TreeTrunk(detail);
     if (name == "TreeCrown")
