@@ -248,7 +248,10 @@ double ForestLand::Dampness(double x, double z) const {
 }
 
 double ForestLand::Openness(double x, double z) const {
-    return Smooth(0.15, 0.55, Noise(x, z, 110, 21) * 0.5 + 0.5);
+    const double open = Smooth(0.15, 0.55, Noise(x, z, 110, 21) * 0.5 + 0.5);
+    // The squirrel starts in a glade with the woods close around it.
+    const double fromStart = Distance({x, z}, {0, 0});
+    return std::min(open, 0.15 + Smooth(kStartClearing, kStartClearing * 5, fromStart));
 }
 
 }  // namespace forestgen

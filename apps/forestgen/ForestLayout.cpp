@@ -23,7 +23,7 @@ const ItemKind kKinds[] = {
     {"Branch", 0, 5, 0.6, 45, 0.8},
 };
 
-constexpr double kTreeCell = 12;          // one tree at most per cell of this size
+constexpr double kTreeCell = 11;          // one tree at most per cell of this size
 constexpr double kGentle = 0.45;          // gradient where homes, bushes and food may lie
 constexpr double kClimbable = 0.7;        // gradient where trees still grow
 constexpr double kHomeSpacing = 45;
@@ -219,7 +219,7 @@ void ForestLayout::PlaceTrees(ForestRandom& random, Occupancy& taken) {
             const double x = first + (cx + random.Range(0.1, 0.9)) * kTreeCell;
             const double z = first + (cz + random.Range(0.1, 0.9)) * kTreeCell;
             const double open = land_.Openness(x, z);
-            const bool grows = random.Chance(0.55 - 0.45 * open);
+            const bool grows = random.Chance(0.75 - 0.65 * open);
             const int species = random.Int(0, 9) < 4 ? kOak : (random.Chance(0.55) ? 1 : 2);
             const double scale = random.Range(kSpecies[species].minScale, kSpecies[species].maxScale);
             const double yaw = Yaw(random);
