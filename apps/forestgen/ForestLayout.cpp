@@ -26,7 +26,8 @@ const ItemKind kKinds[] = {
 constexpr double kTreeCell = 11;          // one tree at most per cell of this size
 constexpr double kGentle = 0.45;          // gradient where homes, bushes and food may lie
 constexpr double kClimbable = 0.7;        // gradient where trees still grow
-constexpr double kHomeSpacing = 45;
+constexpr double kHomeSpacing = 45;   // between two homes
+constexpr double kHomeClearing = 4;   // free of trunks around a home
 constexpr int kHomeCount = 10;
 
 double Yaw(ForestRandom& r) { return std::round(r.Range(0, 360)); }
@@ -83,12 +84,12 @@ private:
 ForestLayout::ForestLayout(std::uint64_t seed) : land_(seed) {
     ForestRandom root(seed);
     Occupancy taken;
-    taken.Add({0, 0}, 6);  // the squirrel's start
     ForestRandom homes = root.Fork(10), decor = root.Fork(11), trees = root.Fork(12);
     ForestRandom summer = root.Fork(13), winter = root.Fork(14), gold = root.Fork(15),
                  ice = root.Fork(16), spawnsSummer = root.Fork(17), spawnsWinter = root.Fork(18),
                  mates = root.Fork(19);
     PlaceHomes(homes, taken);
+    taken.Add({0, 0}, 6);  // the squirrel's start
     PlaceDecor(decor, taken);
     // The landmarks stand in clearings: no trunk inside a region's volume, whose every
     // static collider would otherwise be a pair the physics tracks each step.
@@ -134,7 +135,7 @@ void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
     // The first home is near the start; the others are spread over the map, some near the
     // water, some in quiet corners.
     const Wish wishes[kHomeCount] = {
-        {{22, 26}, 10, "start"},
+        {{3, 26}, 6, "start"},  // in sight when the squirrel first looks ahead
         {{lake.x - lakeR - 14, lake.z}, 10, "water"},
         {{lake.x, lake.z + lakeR + 14}, 10, "water"},
         {{streamMiddle.x + 16, streamMiddle.z + 16}, 14, "water"},
@@ -150,9 +151,9 @@ void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
         Point2 p;
         // Widen the search until a spot turns up; the map always has one.
         double radius = w.radius;
-        while (!FindSpot(random, w.around, radius, kHomeSpacing / 2, 0.3, taken, p))
+        while (!FindSpot(random, w.around, radius, kHomeSpacing - kHomeClearing, 0.3, taken, p))
             radius *= 1.5;
-        taken.Add(p, kHomeSpacing / 2);
+        taken.Add(p, kHomeClearing);
         HomePlan h;
         h.houseId = id++;
         // The trunk sinks a little where the ground falls away under it.
@@ -162,6 +163,8 @@ void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
                 low = std::min(low, land_.HeightAt(p.x + dx, p.z + dz));
         h.position = {p.x, std::round(low * 100) / 100, p.z};
         h.yaw = Yaw(random);
+        if (h.houseId == 0)  // the first home shows the squirrel its door
+            h.yaw = std::round(std::atan2(p.x, p.z) * 57.29577951308232);
         h.maxFood = 20 + 10 * random.Int(0, 3);
         h.where = w.where;
         homes_.push_back(h);

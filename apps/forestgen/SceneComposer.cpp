@@ -116,6 +116,14 @@ Json SceneComposer::Houses() const {
         Json o = Instance("Hollow", h.position, h.yaw);
         o["name"] = "House" + std::to_string(h.houseId);
         o["overrides"] = {{"House", {{"houseId", h.houseId}, {"maxFood", h.maxFood}}}};
+        if (season_ == Season::Winter) {
+            // Snow over the hollow tree's crown (the template's trunk is scaled 1.6, 1.3, 1.6).
+            o["children"] = Json::array({{{"name", "SnowCrown"},
+                                          {"scale", Vec(1.7, 1.36, 1.7)},
+                                          {"components", Json::array({{{"type", "MeshView"},
+                                                                       {"mesh", "TreeCrown"},
+                                                                       {"material", "SnowyCrown"}}})}}});
+        }
         list.push_back(std::move(o));
     }
     return Group("Houses", std::move(list));
