@@ -18,6 +18,8 @@ Json WaypointComponents() { return Json::array(); }
 
 Json MateCandidateObject() { return nullptr; }
 
+Json HomeFamilyObjects(const HomePlan&, Season) { return Json::array(); }
+
 Json QuestObjects(Season) { return Json::array(); }
 
 }  // namespace forestgen::slots

@@ -31,6 +31,10 @@ Json CreatureObject(Creature creature, long long waypointParentId);
 Json WaypointComponents();
 // A mate candidate place under "wifes": the candidate figure with its layer-13 trigger.
 Json MateCandidateObject();
+// A home's family: the mate and child figures inside it ("Squirrel_Child" with its
+// nestPosObj and backPosObj, the child's trigger volume), the winter family figure
+// (HouseWinterFamily) and their billboard, added as children of the home's object.
+Json HomeFamilyObjects(const HomePlan& home, Season season);
 // Objects the later interface and quest work look up in the game scenes (quest templates,
 // helper objects in list order), appended to each season scene's object list.
 Json QuestObjects(Season season);

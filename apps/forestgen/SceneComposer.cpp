@@ -116,14 +116,17 @@ Json SceneComposer::Houses() const {
         Json o = Instance("Hollow", h.position, h.yaw);
         o["name"] = "House" + std::to_string(h.houseId);
         o["overrides"] = {{"House", {{"houseId", h.houseId}, {"maxFood", h.maxFood}}}};
+        Json children = slots::HomeFamilyObjects(h, season_);
         if (season_ == Season::Winter) {
             // Snow over the hollow tree's crown (the template's trunk is scaled 1.6, 1.3, 1.6).
-            o["children"] = Json::array({{{"name", "SnowCrown"},
-                                          {"scale", Vec(1.7, 1.36, 1.7)},
-                                          {"components", Json::array({{{"type", "MeshView"},
-                                                                       {"mesh", "TreeCrown"},
-                                                                       {"material", "SnowyCrown"}}})}}});
+            children.push_back({{"name", "SnowCrown"},
+                                {"scale", Vec(1.7, 1.36, 1.7)},
+                                {"components", Json::array({{{"type", "MeshView"},
+                                                             {"mesh", "TreeCrown"},
+                                                             {"material", "SnowyCrown"}}})}});
         }
+        if (!children.empty())
+            o["children"] = std::move(children);
         list.push_back(std::move(o));
     }
     return Group("Houses", std::move(list));
@@ -196,7 +199,7 @@ Json SceneComposer::Water() const {
             o["children"] = Json::array(
                 {{{"name", "StreamSurface"},
                   {"position", Vec(0, -0.2, 0)},
-                  {"scale", Vec(w.size.x, 1, w.size.z)},
+                  {"scale", Vec(w.size.x / 10, 1, w.size.z / 10)},  // the plane is 10 x 10
                   {"components", Json::array({{{"type", "MeshView"}, {"mesh", "Plane"}, {"material", "Water"}}})}}});
         }
         list.push_back(std::move(o));
