@@ -20,6 +20,8 @@ Json MateCandidateObject() { return nullptr; }
 
 Json HomeFamilyObjects(const HomePlan&, Season) { return Json::array(); }
 
+Json ChildObjects(Season) { return Json::array(); }
+
 Json QuestObjects(Season) { return Json::array(); }
 
 }  // namespace forestgen::slots

@@ -35,6 +35,11 @@ Json MateCandidateObject();
 // nestPosObj and backPosObj, the child's trigger volume), the winter family figure
 // (HouseWinterFamily) and their billboard, added as children of the home's object.
 Json HomeFamilyObjects(const HomePlan& home, Season season);
+// The child's objects at the scene's top level: in summer the figure "Squirrel_Child" with
+// its mouth slot "ChildSlotToPick", in winter "House_Family_Child"; in both the child's HUD
+// billboards "ChildProgressBillboard" (with "ChildProgressImage", "ChildProgressImageAnim")
+// and "ChildIconBillboard".
+Json ChildObjects(Season season);
 // Objects the later interface and quest work look up in the game scenes (quest templates,
 // helper objects in list order), appended to each season scene's object list.
 Json QuestObjects(Season season);

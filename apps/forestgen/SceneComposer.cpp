@@ -72,6 +72,7 @@ Json SceneComposer::Compose() {
         objects.push_back(Snowfall());
     }
     objects.push_back(Spawns());
+    AppendAll(objects, slots::ChildObjects(season_));
     AppendAll(objects, slots::QuestObjects(season_));
     return {{"objects", std::move(objects)}};
 }
