@@ -371,9 +371,7 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
             double x = l.centre.x + random.Range(-spread, spread), z = l.centre.z + random.Range(-spread, spread);
             Point3 p = OnGround(x, z);
             // Only high ground counts: the upper part of the landmark.
-            if (p.y < land_.HeightAt(l.centre.x, l.centre.z) + 2 && l.shape != LandShape::Ridge)
-                continue;
-            if (l.shape == LandShape::Ridge && land_.GradientAt(x, z) > 0.2 && random.Chance(0.5))
+            if (p.y < land_.HeightAt(l.centre.x, l.centre.z) + 3)
                 continue;
             p.y += 0.3;
             found.push_back(p);

@@ -273,6 +273,28 @@ TEST_P(GeneratedSceneTest, CreaturePlacesAndWaypointsLieOnTheNavigationMesh) {
     EXPECT_EQ(kinds, expected);
 }
 
+TEST(GoldCornPlacesTest, GoldenAcornsLieWhereTheyAreHardToReach) {
+    GeneratedForest summer("Main");
+    ASSERT_TRUE(summer.loaded());
+    engine::World& world = summer.world();
+    GeneratedForest* forest = &summer;
+    engine::SceneObject* lake = world.Find("Water/Lake");
+    ASSERT_TRUE(lake);
+    const Vector3 lakeCentre = lake->transform().position();
+    const Vector3 lakeHalf = lake->FindComponent<engine::BoxCollider>()->size() * 0.5f;
+    const float start = forest->GroundAt(0, 0);
+    for (GoldCorn* corn : world.Find("GoldCorns")->FindAllInChildren<GoldCorn>(true)) {
+        const Vector3 at = corn->transform().position();
+        const float ground = forest->GroundAt(at.x, at.z);
+        const bool treetop = at.y - ground > 8;
+        const bool highGround = ground > start + 8 && at.y - ground < 1;
+        const bool island = std::abs(at.x - lakeCentre.x) < lakeHalf.x && std::abs(at.z - lakeCentre.z) < lakeHalf.z &&
+                            at.y - ground < 1;
+        EXPECT_TRUE(treetop || highGround || island) << "a golden acorn lies in plain reach at " << at.x << ", " << at.z;
+        EXPECT_GE(at.y, ground) << "a golden acorn is under ground";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seasons, GeneratedSceneTest,
                          ::testing::Values(SeasonCase{"Main", true}, SeasonCase{"Winter", false}),
                          [](const auto& info) { return std::string(info.param.summer ? "Summer" : "Winter"); });
