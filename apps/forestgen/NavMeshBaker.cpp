@@ -43,9 +43,9 @@ engine::NavMeshBuildSettings NavMeshBaker::Settings(int threads) {
     s.agentHeight = 1.0f;
     s.agentMaxClimb = 0.5f;
     s.agentMaxSlope = 40.0f;
-    s.cellSize = 0.5f;
+    s.cellSize = 0.6f;
     s.cellHeight = 0.2f;
-    s.tileSize = 96;
+    s.tileSize = 80;
     s.regionMinSize = 6;
     s.regionMergeSize = 20;
     s.edgeMaxLength = 20;
