@@ -181,6 +181,15 @@ void ForestLayout::PlaceDecor(ForestRandom& random, Occupancy& taken) {
     // Landmark pieces.
     const Landmark& giant = land_.landmark("dead_giant");
     put("FallenGiant", "Landmark_dead_giant", giant.centre, 1, 9);
+    {
+        // It lies east to west, resting on the lowest ground along its length.
+        DecorPlan& log = decor_.back();
+        log.yaw = 90;
+        double low = log.position.y;
+        for (double along = -8; along <= 8; along += 2)
+            low = std::min(low, land_.HeightAt(giant.centre.x + along, giant.centre.z) - 0.3);
+        log.position.y = std::round(low * 100) / 100;
+    }
     const Landmark& actor = land_.landmark("dead_actor");
     put("DeadTree", "Landmark_dead_actor", actor.centre, 1.3, 3);
     const Landmark& lair = land_.landmark("snake_lair");
@@ -193,7 +202,7 @@ void ForestLayout::PlaceDecor(ForestRandom& random, Occupancy& taken) {
     for (int i = 0; i < 10; ++i) {
         Point2 p{valley.centre.x + random.Range(-30, 30), valley.centre.z + random.Range(-30, 30)};
         if (taken.Free(p, 1.5))
-            put("GiantAmanita", "Landmark_amanita_valley", p, random.Range(0.8, 1.6), 1.5);
+            put("GiantAmanita", "Landmark_amanita_valley", p, random.Range(1.5, 2.8), 2);
     }
     // Rocks scattered over the forest.
     for (int i = 0; i < 60; ++i) {

@@ -78,7 +78,8 @@ engine::NavMeshInput NavMeshBaker::Input(const ForestLayout& layout, Season seas
         input.AddCylinderObstacle(V(h.position.x, h.position.y - 1, h.position.z), 0.62f, 9);
     for (const DecorPlan& d : layout.decor()) {
         if (d.templateName == "FallenGiant") {
-            input.AddBoxObstacle(V(d.position.x, d.position.y + 1, d.position.z), V(4, 4, 4));
+            // Lies along X (yaw 90): 16 m long, 2.2 m thick.
+            input.AddBoxObstacle(V(d.position.x, d.position.y + 1.1, d.position.z), V(17, 3, 2.6));
             continue;
         }
         const double r = DecorRadius(d.templateName) * d.scale;
