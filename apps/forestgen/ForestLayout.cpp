@@ -122,6 +122,22 @@ bool ForestLayout::FindSpot(ForestRandom& random, Point2 around, double radius, 
     return false;
 }
 
+Point2 ForestLayout::FindSpotNear(ForestRandom& random, Point2 around, double radius, double clearance,
+                                  double maxGradient, const Occupancy& taken) const {
+    // Widen the search until a spot turns up; past the map's size, ask less of it. Every
+    // seed gives a forest.
+    Point2 p;
+    for (int relax = 0; relax < 4; ++relax) {
+        for (double r = radius; r < ForestLand::kHalfSize * 3; r *= 1.5) {
+            if (FindSpot(random, around, r, clearance, maxGradient, taken, p))
+                return p;
+        }
+        clearance *= 0.5;
+        maxGradient *= 2;
+    }
+    return around;
+}
+
 void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
     const Point2 lake = land_.lakeCentre();
     const double lakeR = land_.lakeRadius();
@@ -148,11 +164,7 @@ void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
     };
     int id = 0;
     for (const Wish& w : wishes) {
-        Point2 p;
-        // Widen the search until a spot turns up; the map always has one.
-        double radius = w.radius;
-        while (!FindSpot(random, w.around, radius, kHomeSpacing - kHomeClearing, 0.3, taken, p))
-            radius *= 1.5;
+        const Point2 p = FindSpotNear(random, w.around, w.radius, kHomeSpacing - kHomeClearing, 0.3, taken);
         taken.Add(p, kHomeClearing);
         HomePlan h;
         h.houseId = id++;
@@ -468,17 +480,12 @@ void ForestLayout::PlaceSpawns(ForestRandom& random, Season season, std::vector<
             // Creatures keep away from the start.
             if (Distance(around, {0, 0}) < 80)
                 around = {around.x + 120, around.z};
-            Point2 p;
-            while (!FindSpot(random, around, radius, 0, kGentle, none, p))
-                radius *= 1.5;
+            const Point2 p = FindSpotNear(random, around, radius, 0, kGentle, none);
             SpawnPlan s;
             s.creature = h.creature;
             s.position = OnGround(p.x, p.z);
             for (int w = 0; w < 4; ++w) {
-                Point2 q;
-                double wr = h.range;
-                while (!FindSpot(random, p, wr, 0, kGentle, none, q))
-                    wr *= 1.5;
+                const Point2 q = FindSpotNear(random, p, h.range, 0, kGentle, none);
                 s.waypoints.push_back(OnGround(q.x, q.z));
             }
             out.push_back(s);
@@ -490,10 +497,7 @@ void ForestLayout::PlaceMates(ForestRandom& random) {
     Occupancy none;
     for (int i = 0; i < 3; ++i) {
         const HomePlan& h = homes_[static_cast<std::size_t>(1 + i * 3)];
-        Point2 p;
-        double radius = 20;
-        while (!FindSpot(random, {h.position.x, h.position.z}, radius, 0, kGentle, none, p))
-            radius *= 1.5;
+        const Point2 p = FindSpotNear(random, {h.position.x, h.position.z}, 20, 0, kGentle, none);
         mates_.push_back(OnGround(std::round(p.x * 100) / 100, std::round(p.z * 100) / 100));
     }
 }

@@ -140,6 +140,9 @@ private:
     // A dry, gentle, free spot within `radius` of `around`; false after enough tries.
     bool FindSpot(ForestRandom& random, Point2 around, double radius, double clearance,
                   double maxGradient, const Occupancy& taken, Point2& out) const;
+    // FindSpot in ever wider circles, then with less clearance and steeper ground allowed.
+    Point2 FindSpotNear(ForestRandom& random, Point2 around, double radius, double clearance,
+                        double maxGradient, const Occupancy& taken) const;
 
     ForestLand land_;
     std::vector<TreePlan> trees_;

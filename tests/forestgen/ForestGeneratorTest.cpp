@@ -11,6 +11,8 @@
 #include "apps/forestgen/ForestGenerator.h"
 #include "apps/forestgen/ForestLayout.h"
 #include "apps/forestgen/RigImporter.h"
+#include "game/world/ItemScript.h"
+#include "tests/forestgen/GeneratedForest.h"
 #include "tests/support/TestWorld.h"
 
 namespace forestgen_test {
@@ -63,6 +65,27 @@ TEST(ForestGeneratorTest, AnotherSeedGivesAnotherForest) {
     ASSERT_FALSE(b.trees().empty());
     EXPECT_NE(a.trees().front().position.x, b.trees().front().position.x);
     EXPECT_NE(a.land().heights(), b.land().heights());
+}
+
+TEST(ForestGeneratorTest, AnotherSeedsForestLoadsWithEverythingInPlace) {
+    test::TempDir dir;
+    const fs::path content = fs::path(dir.path()) / "content";
+    fs::copy(test::GameContentDir(), content, fs::copy_options::recursive);
+    forestgen::Generate(Options(content.string(), 5, 0));
+    ASSERT_FALSE(Read(content / "scenes/Main.scene.json") == Read(fs::path(test::GameContentDir()) / "scenes/Main.scene.json"));
+    for (const char* scene : {"Main", "Winter"}) {
+        GeneratedForest forest(scene, content.string());
+        ASSERT_TRUE(forest.loaded()) << scene;
+        EXPECT_EQ(forest.ErrorLines(), std::vector<std::string>{}) << scene;
+        PlayerManager& player = forest.player();
+        EXPECT_GE(player.houses.size(), 8u);
+        EXPECT_TRUE(player.playerMove && player.orbitCamera && player.slotToDrop);
+        EXPECT_EQ(forest.world().Find("Regions")->transform().childCount(), 12u);
+        for (ItemScript* item : player.slotToDrop->FindAllInChildren<ItemScript>(true)) {
+            const Vector3 at = item->transform().position();
+            EXPECT_NEAR(at.y, forest.GroundAt(at.x, at.z), 0.05f);
+        }
+    }
 }
 
 TEST(ForestGeneratorTest, AnUnwritableOutputFolderIsAnErrorNamingIt) {

@@ -8,10 +8,10 @@
 
 namespace forestgen_test {
 
-GeneratedForest::GeneratedForest(const std::string& scene) : scene_(scene) {
+GeneratedForest::GeneratedForest(const std::string& scene, const std::string& contentDir) : scene_(scene) {
     ResetGameStatics();
-    game_ = std::make_unique<engine::World>(
-        engine::WorldOptions{1, test::GameContentDir(), dir_.path() + "/files"});
+    game_ = std::make_unique<engine::World>(engine::WorldOptions{
+        1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
     StartGame(*game_);
     game_->Step(kFrame);
     player_ = Managers::playerManager.get();

@@ -21,7 +21,8 @@ class GeneratedForest {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit GeneratedForest(const std::string& scene);
+    // Loads `scene` from the game's content folder, or from `contentDir`.
+    explicit GeneratedForest(const std::string& scene, const std::string& contentDir = {});
     ~GeneratedForest();
 
     engine::World& world() { return *game_; }
