@@ -96,10 +96,10 @@ TEST_F(ForestWalkTest, TheSquirrelRunsIntoEveryHomesEntranceAndGoesIn) {
     }
 }
 
-TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
-    // The trees of each species nearest the start that stand on level ground.
+// The trees of each species nearest the start that stand on level ground.
+std::map<std::string, std::vector<engine::SceneObject*>> SampleTrees(GeneratedForest& forest, std::size_t each) {
     std::vector<engine::SceneObject*> trees;
-    for (engine::Transform* t : forest->world().Find("Trees")->transform().children())
+    for (engine::Transform* t : forest.world().Find("Trees")->transform().children())
         trees.push_back(&t->sceneObject());
     std::stable_sort(trees.begin(), trees.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
         return glm::length(a->transform().position()) < glm::length(b->transform().position());
@@ -109,10 +109,36 @@ TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
         const Vector3 base = tree->transform().position();
         float rise = 0;
         for (const Vector3& d : {Vector3(0, 0, -3), Vector3(1, 0, -1.5f), Vector3(-1, 0, -1.5f)})
-            rise = std::max(rise, std::abs(forest->GroundAt(base.x + d.x, base.z + d.z) - forest->GroundAt(base.x, base.z)));
-        if (rise < 0.3f && samples[tree->name()].size() < 3)
+            rise = std::max(rise, std::abs(forest.GroundAt(base.x + d.x, base.z + d.z) - forest.GroundAt(base.x, base.z)));
+        if (rise < 0.3f && samples[tree->name()].size() < each)
             samples[tree->name()].push_back(tree);
     }
+    return samples;
+}
+
+TEST_F(ForestWalkTest, ASquirrelOnTheBarkOfEverySpeciesClimbsToTheCrown) {
+    const auto samples = SampleTrees(*forest, 3);
+    ASSERT_EQ(samples.size(), 3u) << "three species";
+    for (const auto& [species, trees] : samples) {
+        for (engine::SceneObject* tree : trees) {
+            SCOPED_TRACE(species);
+            const Vector3 base = tree->transform().position();
+            const auto* trunk = tree->FindComponent<engine::CylinderCollider>();
+            const float scale = tree->transform().worldScale().x;
+            const float top = base.y + trunk->height() * tree->transform().worldScale().y;
+            // Clinging to the trunk's south side, belly to the bark, head up.
+            engine::Transform& t = forest->Squirrel().transform();
+            t.SetPosition(Vector3(base.x, base.y + 1.5f, base.z - trunk->radius() * scale - 0.52f));
+            t.SetRotation(engine::Quat::Euler(-90, 0, 0));
+            forest->Step(2);
+            const bool atCrown = RunUntil(8, [&] { return Position().y > top - 1.5f; });
+            EXPECT_TRUE(atCrown) << "stopped at " << Position().y << " of " << top;
+        }
+    }
+}
+
+TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
+    const auto samples = SampleTrees(*forest, 3);
     ASSERT_EQ(samples.size(), 3u) << "three species";
     int climbed = 0, tried = 0, blockedAtBark = 0;
     std::string failures;
@@ -146,7 +172,8 @@ TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
     if (climbed == 0 && blockedAtBark == tried) {
         GTEST_SKIP() << "Known fault: the test forest's squirrel cannot get onto a trunk from the "
                         "ground (its climbing probes are being fixed in TestForest.scene.json); "
-                        "enable this test once that lands. Tried:" << failures;
+                        "enable this test once that lands (on the bark, every trunk climbs: see "
+                        "ASquirrelOnTheBarkOfEverySpeciesClimbsToTheCrown). Tried:" << failures;
     }
     EXPECT_EQ(climbed, tried) << failures;
 }
