@@ -1,5 +1,7 @@
-// Frames per second and draw calls of the desktop renderer at 1280x720: the synthetic forest
-// (2,000 trees, 500 items) and an empty scene (clear and present only). Starts its own Xvfb
+// Frames per second and draw calls of the desktop renderer at 1280x720: the generated summer
+// forest "Main" as a player first sees it, the synthetic forest (2,000 trees, 500 items), the
+// fill limit (one full-screen quad with the terrain's shader: the cheapest frame that still
+// touches every pixel) and an empty scene (clear and present only). Starts its own Xvfb
 // when DISPLAY is unset, so that it runs with Mesa's software renderer on any machine.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,9 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshView.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/GameComponents.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/VirtualDisplay.h"
 #include "tests/fixtures/desktop/ForestScene.h"
@@ -20,7 +25,11 @@ platform::VirtualDisplay& Display() {
     return display;
 }
 
-void RunFrames(benchmark::State& state, void (*build)(engine::World&)) {
+// `build` fills the world; it may step frames through `frame` (scene loads) and says false
+// when the scene could not be made.
+using Build = bool (*)(engine::World&, platform::DesktopPlatform&);
+
+void RunFrames(benchmark::State& state, Build build) {
     std::string error;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!Display().Start(error)) {
@@ -36,7 +45,10 @@ void RunFrames(benchmark::State& state, void (*build)(engine::World&)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    build(*world);
+    if (!build(*world, desktop)) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         desktop.Frame();  // meshes and textures are made on first use
     for (auto _ : state)
@@ -49,14 +61,46 @@ void RunFrames(benchmark::State& state, void (*build)(engine::World&)) {
     world.reset();
 }
 
+void BM_MainFrame1280x720(benchmark::State& state) {
+    RunFrames(state, [](engine::World& w, platform::DesktopPlatform& desktop) {
+        ResetGameStatics();
+        StartGame(w, "Main");
+        for (int i = 0; i < 600 && (w.scenes().loading() || w.scenes().activeScene().name != "Main"); ++i)
+            desktop.Frame();
+        for (int i = 0; i < 60; ++i)  // the squirrel lands, the camera settles
+            desktop.Frame();
+        return w.scenes().activeScene().name == "Main";
+    });
+    ResetGameStatics();
+}
+void BM_FillLimit1280x720(benchmark::State& state) {
+    RunFrames(state, [](engine::World& w, platform::DesktopPlatform&) {
+        ForestScene::BuildEmpty(w);  // the camera at (0, 2, 0) looks along +Z, 60 degrees high
+        engine::SceneObject& quad = w.CreateObject("Screen");
+        quad.transform().SetPosition({0, 2, 1});
+        quad.transform().SetScale({2.2f, 1.25f, 1});  // a little more than the view at 1 unit
+        auto& view = quad.AddComponent<engine::MeshView>();
+        view.mesh = "Quad";
+        view.materialName = "ForestGround";  // textured, shaded as terrain
+        return true;
+    });
+}
 void BM_ForestFrame1280x720(benchmark::State& state) {
-    RunFrames(state, [](engine::World& w) { ForestScene::Build(w); });
+    RunFrames(state, [](engine::World& w, platform::DesktopPlatform&) {
+        ForestScene::Build(w);
+        return true;
+    });
 }
 void BM_EmptyFrame1280x720(benchmark::State& state) {
-    RunFrames(state, [](engine::World& w) { ForestScene::BuildEmpty(w); });
+    RunFrames(state, [](engine::World& w, platform::DesktopPlatform&) {
+        ForestScene::BuildEmpty(w);
+        return true;
+    });
 }
 
 }  // namespace
 
+BENCHMARK(BM_MainFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_FillLimit1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_ForestFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_EmptyFrame1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

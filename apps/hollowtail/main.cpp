@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default $XDG_DATA_HOME/hollowtail/files)");
     app.add_option("--scene", options.scene,
-                   "Go from the title scene straight into this game scene (e.g. TestForest)");
+                   "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
     app.add_option("--content-dir", options.contentDir, "Folder with the game's content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")

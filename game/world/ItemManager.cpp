@@ -24,7 +24,8 @@ template <class T>
 std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* objectName) {
     std::vector<engine::Ref<T>> out;
     if (engine::SceneObject* root = world.Find(objectName)) {
-        for (T* c : root->FindAllInChildren<T>())
+        // Inactive ones too: a buried item hides until dug out, and keeps its place.
+        for (T* c : root->FindAllInChildren<T>(true))
             out.emplace_back(c);
     }
     return out;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Debug.h"
+#include "platform/desktop/ForestMeshes.h"
 #include "platform/desktop/MeshBuilder.h"
 #include "platform/desktop/TerrainHeightfield.h"
 
@@ -91,6 +92,8 @@ std::optional<MeshData> MeshLibrary::Generate(std::string_view name, int detail)
         return MeshBuilder::Quad();
     if (auto terrain = TerrainHeightfield::FromMeshName(name))
         return terrain->Build(near ? 97 : 49);
+    if (auto forest = ForestMeshes::Generate(name, detail))
+        return forest;
     if (name == "TreeTrunk")
         return TreeTrunk(detail);
     if (name == "TreeCrown")
@@ -139,8 +142,10 @@ std::unique_ptr<MeshAsset> MeshLibrary::Build(const std::string& name) {
     asset->radius = near->BoundingRadius();
     asset->billboard = name == "Billboard" || name == "SunDisc";
     const bool terrain = name.rfind("Terrain", 0) == 0;
-    // Detail switches at a distance proportional to the size; the ground never switches.
-    asset->detailDistance = terrain ? 1e9f : std::max(asset->radius * 12.0f, 6.0f);
+    // Detail switches at a distance proportional to the size; the ground never switches. The
+    // forest's shapes are tall rather than wide: their far level starts sooner.
+    const float perRadius = ForestMeshes::Generate(name, 1) ? 4.0f : 12.0f;
+    asset->detailDistance = terrain ? 1e9f : std::max(asset->radius * perRadius, 6.0f);
     asset->detail[0] = std::make_unique<GpuMesh>(*near, instanceBuffer_);
     asset->detail[1] = std::make_unique<GpuMesh>(*far, instanceBuffer_);
     return asset;

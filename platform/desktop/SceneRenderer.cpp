@@ -9,8 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
 #include "engine/render/Renderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RayHit.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/SkinnedMeshView.h"
 #include "platform/desktop/FigurePoser.h"
+#include "platform/desktop/TerrainHeightfield.h"
 #include "platform/desktop/TextureLibrary.h"
 
 namespace platform {
@@ -81,10 +85,22 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
+uniform float uTerrain;
+uniform vec2 uHeightRange;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uMainTexture, vUv) * uColor * vTint;
     if (c.a < uCutout) discard;
+    if (uTerrain > 0.0) {
+        // The ground by height and slope: lush hollows, drier heights, rock on steep sides.
+        vec3 n = normalize(vNormal);
+        float h = clamp((vWorld.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 1.0), 0.0, 1.0);
+        vec3 tint = mix(vec3(0.7, 0.92, 0.62), vec3(1.18, 1.06, 0.72), smoothstep(0.25, 0.8, h));
+        c.rgb *= mix(vec3(1.0), tint, uTerrain);
+        float steep = 1.0 - smoothstep(0.62, 0.82, n.y);
+        float grain = dot(texture(uMainTexture, vUv * 0.37).rgb, vec3(0.33));
+        c.rgb = mix(c.rgb, vec3(0.42, 0.38, 0.33) * (0.7 + 0.6 * grain), steep);
+    }
     if (uHasDecal == 1) {
         vec4 d = texture(uDecalTexture, vRawUv);
         c.rgb = mix(c.rgb, d.rgb, d.a);
@@ -110,6 +126,11 @@ bool Visible(const std::array<Vector4, 6>& planes, const Vector3& centre, float 
     });
 }
 
+constexpr int kBlockCells = 32;          // terrain cells per block side
+constexpr float kCoarseDistance = 160;   // blocks beyond this draw every second sample
+constexpr float kTuftDistance = 70;      // grass grows on blocks within this
+constexpr float kShadowReach = 30;       // the shadow falls this far at most
+
 float MaxScale(const Matrix4& m) {
     return std::max(
         {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
@@ -129,14 +150,20 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
     particleMaterial_.color.a = 0.99f;  // blended
+    tuftMaterial_.mainTexture = "grass";
+    tuftMaterial_.color = {0.8f, 0.95f, 0.6f, 1};
+    shadowMaterial_.shader = "Unlit";
+    shadowMaterial_.mainTexture = "sun";  // a soft round spot
+    shadowMaterial_.color = {0, 0, 0, 0.45f};
 }
 
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lodBias) {
+SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lodBias, float farDistance) {
     View view;
+    view.farDistance = std::min(camera.farClipPlane, farDistance);
     view.viewProjection = camera.projectionMatrix() * camera.glViewMatrix();
     const engine::Transform& t = camera.transform();
     view.position = t.position();
@@ -164,16 +191,19 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
 
     const auto& quality = world.GetSystem<engine::GraphicsQuality>();
     textures_.SetMipLimit(quality.globalTextureMipmapLimit);
-    View view = ViewOf(*camera, quality.lodBias);
+    const SceneEnvironment env = SceneEnvironment::From(world);
+    // The view distance setting moves the fog's end; what lies beyond it is not drawn.
+    View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
     Collect(world, view);
+    CollectShadow(world, view);
     CollectParticles(view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view matrix mirrors Z, which turns outward faces clockwise
     shader_.Use();
-    SetFrameUniforms(view, SceneEnvironment::From(world));
+    SetFrameUniforms(view, env);
     DrawQueue(stats);
     glBindVertexArray(0);
 }
@@ -190,6 +220,14 @@ void SceneRenderer::Collect(engine::World& world, const View& view) {
 }
 
 void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view, float time) {
+    const engine::Material* material = renderer.commonMaterial().get();
+    if (!material)
+        material = &defaultMaterial_;
+    if (renderer.mesh == "Heightfield") {
+        if (const auto* terrain = renderer.FindComponent<engine::TerrainCollider>())
+            CollectTerrain(renderer, *terrain, *material, view);
+        return;
+    }
     const MeshAsset* asset = meshes_.Get(renderer.mesh);
     if (!asset)
         return;
@@ -198,10 +236,10 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const float scale = MaxScale(model);
     if (!Visible(view.planes, centre, asset->radius * scale))
         return;
-    const engine::Material* material = renderer.commonMaterial().get();
-    if (!material)
-        material = &defaultMaterial_;
     const float distance = glm::distance(centre, view.position);
+    const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
+    if (!unlit && distance - asset->radius * scale > view.farDistance)
+        return;
 
     if (asset->figure) {
         const auto* animator = renderer.FindComponent<engine::Animator>();
@@ -220,7 +258,89 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
         return;
     }
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
-    queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1));
+    // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
+    const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
+    queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
+}
+
+const SceneRenderer::TerrainDrawing& SceneRenderer::TerrainOf(const engine::TerrainCollider& terrain,
+                                                              float grass) {
+    const std::int64_t key = terrain.instanceId();
+    if (auto it = terrains_.find(key); it != terrains_.end())
+        return it->second;
+    TerrainDrawing drawing;
+    const std::vector<float>& h = terrain.heights();
+    const int columns = terrain.width(), rows = terrain.depth();
+    const float spacing = terrain.spacing();
+    if (!h.empty()) {
+        drawing.lowest = *std::min_element(h.begin(), h.end());
+        drawing.highest = *std::max_element(h.begin(), h.end());
+    }
+    for (int z0 = 0; z0 + 1 < rows; z0 += kBlockCells) {
+        for (int x0 = 0; x0 + 1 < columns; x0 += kBlockCells) {
+            TerrainBlock block;
+            MeshData near = TerrainHeightfield::GridBlock(h, columns, rows, spacing, x0, z0, kBlockCells, 1);
+            MeshData far = TerrainHeightfield::GridBlock(h, columns, rows, spacing, x0, z0, kBlockCells, 2);
+            Vector3 lo(1e9f), hi(-1e9f);
+            for (const MeshVertex& v : near.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            block.centre = (lo + hi) * 0.5f;
+            block.radius = glm::length(hi - lo) * 0.5f;
+            block.detail[0] = std::make_unique<GpuMesh>(near, instanceBuffer_);
+            block.detail[1] = std::make_unique<GpuMesh>(far, instanceBuffer_);
+            if (grass > 0) {
+                MeshData tufts = TerrainHeightfield::Tufts(h, columns, rows, spacing, x0, z0, kBlockCells, grass);
+                if (!tufts.indices.empty())
+                    block.tufts = std::make_unique<GpuMesh>(tufts, instanceBuffer_);
+            }
+            drawing.blocks.push_back(std::move(block));
+        }
+    }
+    return terrains_.emplace(key, std::move(drawing)).first->second;
+}
+
+void SceneRenderer::CollectTerrain(engine::Renderer& renderer, const engine::TerrainCollider& terrain,
+                                   const engine::Material& material, const View& view) {
+    const float grass = material.HasFloat("_Grass") ? material.GetNumber("_Grass") : 0;
+    const TerrainDrawing& drawing = TerrainOf(terrain, grass);
+    const Matrix4 model = renderer.transform().toWorldMatrix();
+    const float originY = model[3].y;
+    heightRange_ = {originY + drawing.lowest, originY + drawing.highest};
+    for (const TerrainBlock& block : drawing.blocks) {
+        const Vector3 centre(model * engine::Vector4(block.centre, 1));
+        if (!Visible(view.planes, centre, block.radius))
+            continue;
+        const float distance = glm::distance(centre, view.position) - block.radius;
+        if (distance > view.farDistance)
+            continue;
+        const int detail = distance > kCoarseDistance * view.lodBias ? 1 : 0;
+        queue_.Add(block.detail[detail].get(), &material, false, model, Vector4(1));
+        if (block.tufts && distance < kTuftDistance * view.lodBias)
+            queue_.Add(block.tufts.get(), &tuftMaterial_, false, model, Vector4(1));
+    }
+}
+
+void SceneRenderer::CollectShadow(engine::World& world, const View& view) {
+    const engine::SceneObject* player = world.FindTagged("Player");
+    const MeshAsset* disc = meshes_.Get("Disc");
+    if (!player || !disc)
+        return;
+    const Vector3 at = player->transform().position();
+    engine::RayHit hit;
+    if (!engine::Physics(world).Raycast(at, Vector3(0, -1, 0), hit, kShadowReach, engine::LayerMaskOf(8, 14)))
+        return;
+    // Smaller and fainter the higher the squirrel is above the ground.
+    const float height = hit.distance;
+    const float fade = 1 - std::min(height / kShadowReach, 1.0f);
+    const float size = 0.75f * (0.6f + 0.4f * fade);
+    Matrix4 model = glm::translate(Matrix4(1), hit.point + hit.normal * 0.04f);
+    model *= glm::mat4_cast(engine::Quat::FromToRotation(Vector3(0, 1, 0), hit.normal));
+    model = glm::scale(model, Vector3(size, 1, size));
+    if (!Visible(view.planes, hit.point, size))
+        return;
+    queue_.Add(disc->detail[0].get(), &shadowMaterial_, false, model, Vector4(1, 1, 1, fade));
 }
 
 void SceneRenderer::CollectParticles(const View& view) {
@@ -250,6 +370,7 @@ void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& e
     shader_.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
     shader_.Set("uMainTexture", 0);
     shader_.Set("uDecalTexture", 1);
+    shader_.Set("uHeightRange", heightRange_);
 }
 
 void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
@@ -259,6 +380,7 @@ void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
     shader_.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
     shader_.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
     shader_.Set("uBillboard", billboard ? 1 : 0);
+    shader_.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
     std::string decal = m.GetTexture("_DecalTex");

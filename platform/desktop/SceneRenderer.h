@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include <array>
 
 #include <epoxy/gl.h>
@@ -16,6 +20,7 @@
 namespace engine {
 class Camera;
 class Renderer;
+class TerrainCollider;
 class World;
 }  // namespace engine
 
@@ -24,8 +29,11 @@ namespace platform {
 class TextureLibrary;
 
 // Draws the world's render model through its main camera: every shown mesh renderer and
-// skinned figure, culled to the view, at the detail level its distance asks for, grouped
-// into instanced draws; then the particles. Needs a current OpenGL 3.3 core context.
+// skinned figure, culled to the view and to the view distance (the fog's end), at the
+// detail level its distance asks for, grouped into instanced draws; then the particles.
+// A renderer with the mesh "Heightfield" draws its object's terrain collider in blocks,
+// far blocks coarser, near ones with grass tufts when its material has "_Grass"; the
+// player gets a soft round shadow on the ground. Needs a current OpenGL 3.3 core context.
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureLibrary& textures);
@@ -44,8 +52,25 @@ private:
         engine::Vector3 up{0, 1, 0};
         std::array<engine::Vector4, 6> planes;
         float lodBias = 1;
+        float farDistance = 1e9f;  // nothing lit farther away is drawn
     };
-    static View ViewOf(const engine::Camera& camera, float lodBias);
+    // A terrain collider cut into square blocks with two detail levels and grass.
+    struct TerrainBlock {
+        std::unique_ptr<GpuMesh> detail[2];
+        std::unique_ptr<GpuMesh> tufts;
+        engine::Vector3 centre{0};  // local
+        float radius = 0;
+    };
+    struct TerrainDrawing {
+        std::vector<TerrainBlock> blocks;
+        float lowest = 0;  // local heights
+        float highest = 0;
+    };
+    static View ViewOf(const engine::Camera& camera, float lodBias, float farDistance);
+    const TerrainDrawing& TerrainOf(const engine::TerrainCollider& terrain, float grass);
+    void CollectTerrain(engine::Renderer& renderer, const engine::TerrainCollider& terrain,
+                        const engine::Material& material, const View& view);
+    void CollectShadow(engine::World& world, const View& view);
     void Collect(engine::World& world, const View& view);
     void CollectRenderer(engine::Renderer& renderer, const View& view, float time);
     void CollectParticles(const View& view);
@@ -61,6 +86,10 @@ private:
     ParticleSimulator particles_;
     engine::Material defaultMaterial_{"Default"};
     engine::Material particleMaterial_{"Particles"};
+    engine::Material tuftMaterial_{"GrassTufts"};
+    engine::Material shadowMaterial_{"BlobShadow"};
+    std::map<std::int64_t, TerrainDrawing> terrains_;  // by collider instance id
+    engine::Vector2 heightRange_{0, 1};  // world heights of the drawn ground, for its shading
 };
 
 }  // namespace platform

@@ -123,6 +123,11 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
             float a = std::clamp((crystals - 0.45f) * 3.0f, 0.0f, 0.85f);
             return Rgba{0.85f, 0.93f, 1.0f, a};
         });
+    if (name == "water")
+        return Paint(128, [](float u, float v) {
+            float ripples = Fractal(u * 2, v * 0.5f, 16, 53);
+            return Mix({0.16f, 0.34f, 0.46f}, {0.42f, 0.62f, 0.74f}, ripples * ripples);
+        });
     if (name == "checker")
         return Paint(64, [](float u, float v) {
             bool odd = (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2 != 0;

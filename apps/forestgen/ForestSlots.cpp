@@ -1,0 +1,27 @@
+#include "apps/forestgen/ForestSlots.h"
+
+namespace forestgen::slots {
+
+Json WaterComponents() { return Json::array(); }
+
+Json RegionComponents(const Landmark&) { return Json::array(); }
+
+Json GoldCornExtras() { return Json::array(); }
+
+Json IceCornExtras() { return Json::array(); }
+
+Json SnowfallComponents(long long, long long) { return Json::array(); }
+
+Json CreatureObject(Creature, long long) { return nullptr; }
+
+Json WaypointComponents() { return Json::array(); }
+
+Json MateCandidateObject() { return nullptr; }
+
+Json HomeFamilyObjects(const HomePlan&, Season) { return Json::array(); }
+
+Json ChildObjects(Season) { return Json::array(); }
+
+Json QuestObjects(Season) { return Json::array(); }
+
+}  // namespace forestgen::slots

@@ -1,0 +1,147 @@
+// The generated summer forest "Main" headless: its background load from the title scene,
+// and whole frames with every object it holds while the squirrel runs a long route through
+// it (managers, locomotion, cameras, item and collectible routines, physics, triggers).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+
+namespace {
+
+using engine::Vector3;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kScene = "Main";
+
+// A loop of a few hundred metres through woods, glades and along the lake.
+const Vector3 kRoute[] = {{0, 0, 60}, {90, 0, 40}, {110, 0, -60}, {20, 0, -120},
+                          {-90, 0, -60}, {-120, 0, 50}, {-40, 0, 90}};
+
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ht-main-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
+bool InScene(engine::World& world) {
+    return !world.scenes().loading() && world.scenes().activeScene().name == kScene;
+}
+
+// A fresh game waiting on the title scene.
+std::unique_ptr<engine::World> StartAtMenu(const std::string& folder) {
+    ResetGameStatics();
+    auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
+    StartGame(*world);
+    world->Step(kFrame);
+    return world;
+}
+
+// Steers the squirrel through the route's points in turn, through the real input axes.
+class RouteRunner {
+public:
+    explicit RouteRunner(engine::World& world)
+        : world_(world), input_(world.GetSystem<engine::Input>().UseScriptedInput()) {}
+
+    void Steer() {
+        const engine::Transform& t = Managers::playerManager->playerMove->transform();
+        Vector3 to = kRoute[next_] - t.position();
+        to.y = 0;
+        if (glm::length(to) < 8) {
+            next_ = (next_ + 1) % std::size(kRoute);
+            ++reached_;
+        }
+        Vector3 forward = t.forward();
+        forward.y = 0;
+        const float side = forward.x * to.z - forward.z * to.x;  // > 0: the point is to the left
+        input_.SetAxis("Vertical", 1);
+        input_.SetAxis("Horizontal", side > 0 ? -0.6f : 0.6f);
+    }
+    int reached() const { return reached_; }
+
+private:
+    engine::World& world_;
+    engine::ScriptedInput& input_;
+    std::size_t next_ = 0;
+    int reached_ = 0;
+};
+
+void BM_MainFrame(benchmark::State& state) {
+    ScratchFolder folder;
+    std::unique_ptr<engine::World> world = StartAtMenu(folder.path + "/files");
+    world->scenes().LoadInBackground(kScene);
+    for (int i = 0; i < 600 && !InScene(*world); ++i)
+        world->Step(kFrame);
+    if (!InScene(*world) || !Managers::playerManager || !Managers::playerManager->playerMove) {
+        state.SkipWithError("Main did not load");
+        return;
+    }
+    RouteRunner route(*world);
+    for (int i = 0; i < 120; ++i) {  // running, item routines settled
+        route.Steer();
+        world->Step(kFrame);
+    }
+    for (auto _ : state) {
+        route.Steer();
+        world->Step(kFrame);
+    }
+    if (!Managers::playerManager->playerMove->isMoved)
+        state.SkipWithError("the squirrel stopped running");
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
+    state.counters["route_points"] = route.reached();
+    world.reset();
+    ResetGameStatics();
+}
+BENCHMARK(BM_MainFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// From the title scene's play request to the forest running: wall time and frames.
+void BM_MainBackgroundLoad(benchmark::State& state) {
+    double frames = 0, ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScratchFolder folder;
+        std::unique_ptr<engine::World> world = StartAtMenu(folder.path + "/files");
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        world->scenes().LoadInBackground(kScene);
+        int n = 0;
+        for (; n < 600 && !InScene(*world); ++n)
+            world->Step(kFrame);
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frames += n;
+        if (!InScene(*world))
+            state.SkipWithError("Main did not load");
+        state.PauseTiming();
+        world.reset();
+        ResetGameStatics();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["ms"] = ms / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MainBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "tests/forestgen/GeneratedForest.h"
+
+#include "engine/scene/SceneLoader.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Managers.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/PlayerScript.h"
+
+namespace forestgen_test {
+
+GeneratedForest::GeneratedForest(const std::string& scene, const std::string& contentDir) : scene_(scene) {
+    ResetGameStatics();
+    game_ = std::make_unique<engine::World>(engine::WorldOptions{
+        1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
+    StartGame(*game_);
+    game_->Step(kFrame);
+    player_ = Managers::playerManager.get();
+    log_ = std::make_unique<engine::LogCapture>();
+    game_->scenes().LoadInBackground(scene);
+    for (int i = 0; i < 600 && !loaded_; ++i) {
+        game_->Step(kFrame);
+        loaded_ = Managers::windowManager && Managers::windowManager->levelName == scene &&
+                  !game_->scenes().loading();
+    }
+}
+
+GeneratedForest::~GeneratedForest() {
+    game_.reset();
+    ResetGameStatics();
+}
+
+void GeneratedForest::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        game_->Step(kFrame);
+}
+
+engine::SceneObject& GeneratedForest::Squirrel() const {
+    return player_->playerScript->sceneObject();
+}
+
+float GeneratedForest::GroundAt(float x, float z) const {
+    engine::SceneObject* terrain = game_->Find("Terrain");
+    const auto* collider = terrain->FindComponent<engine::TerrainCollider>();
+    const Vector3 origin = terrain->transform().position();
+    return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
+}
+
+std::vector<std::string> GeneratedForest::ErrorLines() const {
+    std::vector<std::string> out;
+    for (const engine::LogLine& line : log_->lines()) {
+        if (line.level != engine::LogLevel::Info)
+            out.push_back(line.text);
+    }
+    return out;
+}
+
+}  // namespace forestgen_test
