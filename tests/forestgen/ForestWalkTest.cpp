@@ -140,7 +140,7 @@ TEST_F(ForestWalkTest, ASquirrelOnTheBarkOfEverySpeciesClimbsToTheCrown) {
 TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
     const auto samples = SampleTrees(*forest, 3);
     ASSERT_EQ(samples.size(), 3u) << "three species";
-    int climbed = 0, tried = 0, blockedAtBark = 0;
+    int climbed = 0, tried = 0;
     std::string failures;
     for (const auto& [species, trees] : samples) {
         for (engine::SceneObject* tree : trees) {
@@ -161,19 +161,11 @@ TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
             if (atCrown) {
                 ++climbed;
             } else {
-                blockedAtBark += !onTrunk && atBark;
                 failures += " " + species + (onTrunk ? "(stuck on the trunk)"
                                              : atBark ? "(reached the bark, never got on)"
                                                       : "(never reached the trunk)");
             }
         }
-    }
-    // Only the known fault is skipped: every squirrel reached the bark and none got on.
-    if (climbed == 0 && blockedAtBark == tried) {
-        GTEST_SKIP() << "Known fault: the test forest's squirrel cannot get onto a trunk from the "
-                        "ground (its climbing probes are being fixed in TestForest.scene.json); "
-                        "enable this test once that lands (on the bark, every trunk climbs: see "
-                        "ASquirrelOnTheBarkOfEverySpeciesClimbsToTheCrown). Tried:" << failures;
     }
     EXPECT_EQ(climbed, tried) << failures;
 }
