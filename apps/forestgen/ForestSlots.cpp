@@ -1,5 +1,7 @@
 #include "apps/forestgen/ForestSlots.h"
 
+#include <string>
+
 namespace forestgen::slots {
 
 Json WaterComponents() { return Json::array(); }
@@ -12,9 +14,12 @@ Json IceCornExtras() { return Json::array(); }
 
 Json SnowfallComponents(long long, long long) { return Json::array(); }
 
-Json CreatureObject(Creature, long long) { return nullptr; }
+Json CreatureObject(Creature creature, long long waypointParentId) {
+    return {{"template", std::string("AI") + CreatureName(creature)},
+            {"overrides", {{"AIScript", {{"wayPointsParentObj", waypointParentId}}}}}};
+}
 
-Json WaypointComponents() { return Json::array(); }
+Json WaypointComponents() { return Json::array({{{"type", "WayPoint"}, {"stopHere", true}}}); }
 
 Json MateCandidateObject() { return nullptr; }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/ForestMeshes.h"
+#include "platform/desktop/FigureModel.h"
 #include "platform/desktop/MeshLibrary.h"
 #include "platform/desktop/TerrainHeightfield.h"
 #include "platform/desktop/TextureImage.h"
@@ -59,8 +60,8 @@ TEST(ForestLookTest, EveryMeshMaterialAndTextureTheForestNamesCanBeMade) {
         }
     }
     for (const std::string& mesh : meshes) {
-        if (mesh == "Heightfield" || mesh == "Squirrel")
-            continue;  // the terrain collider's own shape; the figure
+        if (mesh == "Heightfield" || platform::FigureModel::Named(mesh))
+            continue;  // the terrain collider's own shape; the animated figures
         EXPECT_TRUE(platform::MeshLibrary::Generate(mesh, 0)) << "unknown mesh " << mesh;
     }
     for (const std::string& material : materials) {

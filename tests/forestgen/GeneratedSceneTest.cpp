@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/creatures/AIScript.h"
+
 #include <algorithm>
 #include <set>
 
@@ -260,12 +262,12 @@ TEST_P(GeneratedSceneTest, CreaturePlacesAndWaypointsLieOnTheNavigationMesh) {
     for (engine::SceneObject* place : places) {
         kinds.insert(place->name());
         onMesh(place->transform().position(), place->name());
-        ASSERT_EQ(place->transform().childCount(), 1u) << "only the waypoint parent, until creatures come";
-        engine::Transform& waypoints = place->transform().GetChild(0);
-        EXPECT_EQ(waypoints.sceneObject().name(), place->name().substr(0, place->name().size() - 5) + "WayPoints");
-        EXPECT_GE(waypoints.childCount(), 3u);
-        for (engine::Transform* w : waypoints.children())
-            onMesh(w->position(), place->name() + " waypoint");
+        // The creature took its patrol from the waypoint parent, which it removed.
+        const std::vector<AIScript*> creatures = place->FindAllInChildren<AIScript>(true);
+        ASSERT_EQ(creatures.size(), 1u) << place->name();
+        EXPECT_EQ(creatures[0]->sceneObject().tag(), "AI");
+        EXPECT_GE(creatures[0]->wayPoints().size(), 3u) << place->name();
+        for (const Vector3& w : creatures[0]->wayPoints()) onMesh(w, place->name() + " waypoint");
     }
     std::set<std::string> expected = {"MouseSpawn", "SquirrelSpawn", "WolfSpawn", "BadgerSpawn"};
     if (Summer())
