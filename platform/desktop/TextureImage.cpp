@@ -1,5 +1,7 @@
 #include "platform/desktop/TextureImage.h"
 
+#include "platform/desktop/SkinTextures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -64,6 +66,8 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
 }  // namespace
 
 std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
+    if (auto skin = SkinTextures::Generate(name))
+        return skin;
     if (name == "white")
         return Paint(4, [](float, float) { return Rgba{1, 1, 1}; });
     if (name == "grass")
