@@ -255,6 +255,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     b.object.setCollisionShape(nullptr);
     b.shape.Reset();
     b.hasShape = c.BuildShape(pose.scale, b.shape) && b.shape.shape;
+    triggerTracker.MarkDirty(c);  // without a shape its pairs end silently
     if (!b.hasShape) {
         b.shape.Reset();
         return;
@@ -267,7 +268,6 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     collisionWorld.addCollisionObject(&b.object);
     b.inBullet = true;
     ++treeInsertions;
-    triggerTracker.MarkDirty(c);
 }
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
@@ -436,6 +436,14 @@ void PhysicsWorld::OnFrameBegin() { impl_->SyncAll(); }
 void PhysicsWorld::OnFixedStep() {
     impl_->SyncAll();
     impl_->triggerTracker.Step(*impl_);
+}
+
+void PhysicsWorld::OnComponentAdded(Component& component) {
+    if (impl_->triggerTracker.pairCount() == 0) return;
+    for (const auto& c : component.sceneObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (collider && collider->physics_ == this) impl_->triggerTracker.ListenForStays(*collider);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class World;
 namespace detail {
 struct PhysicsWorldImpl;
@@ -54,14 +55,17 @@ struct PhysicsWorldImpl;
 // layers collide in the matrix and whose shapes touch or overlap, OnVolumeEnter is
 // reported on the first step of the overlap, OnVolumeStay on each following step, and
 // OnVolumeExit on the first step they no longer overlap (or no longer collide in the
-// matrix, or neither is a trigger any more). Each event goes to every component of both
-// objects (disabled components included, so that a script can wake up on it),
-// with the other collider as the argument; events come in a fixed order (by the pair's
-// instance ids), enters and stays before exits. A pair is dropped silently, without an
-// exit, when either collider is disabled, its object deactivated, or either is destroyed
-// while they overlap: a picked item stays "in reach". Re-enabling it while it still
-// overlaps reports a new enter. Pairs of colliders that did not move or change carry over
-// from step to step without a test, so still trigger volumes cost nothing.
+// matrix, or neither is a trigger any more). Enters and exits go to every component of
+// both objects, stays to those that override OnVolumeStay (disabled components included,
+// so that a script can wake up on it), with the other collider as the argument; events
+// come in a fixed order (by the pair's instance ids), enters and stays before exits. A
+// pair is dropped silently, without an exit, when either collider is disabled, its object
+// deactivated, or either is destroyed while they overlap: a picked item stays "in reach".
+// Re-enabling it while it still overlaps reports a new enter. Pairs of colliders that did
+// not move or change carry over from step to step without a test or a copy, and pairs
+// without a stay handler on either object are not visited at all: still volumes (a crown
+// touching its own trunk, neighbouring crowns) cost nothing per step. Moving a collider
+// (or changing its shape, layer or trigger flag) tests it again at the next step.
 class PhysicsWorld final : public WorldSystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -136,6 +140,8 @@ public:
     void OnFrameBegin() override;
     // The physics step: synchronise colliders with their transforms, then report triggers.
     void OnFixedStep() override;
+    // Stays go again to the pairs of the object's colliders (the new component may handle them).
+    void OnComponentAdded(Component& component) override;
 
     // Engine-private state, for the physics module's own sources.
     detail::PhysicsWorldImpl& impl() { return *impl_; }

@@ -72,6 +72,7 @@ struct PhysicsWorldImpl {
     btCollisionObject overlapObject;
 
     static ColliderBody& BodyOf(Collider& c) { return *c.body_; }
+    static const ColliderBody& BodyOf(const Collider& c) { return *c.body_; }
     static bool IsTrigger(const Collider& c) { return c.isTrigger_ && !c.isController_; }
     static bool IsController(const Collider& c) { return c.isController_; }
     static bool Registered(const Collider& c) { return c.physics_ != nullptr; }
