@@ -29,8 +29,10 @@ struct PhysicsWorldImpl;
 // zero direction finds nothing), rotations as quaternions, angles in degrees.
 //
 // Freshness: colliders follow their objects' transforms at the start of every frame and of
-// every physics step, and whenever SyncTransforms() is called (each costs a pose comparison
-// per collider, and an update of the moved ones). A query made after moving an object in
+// every physics step, and whenever SyncTransforms() is called. Transforms tell the physics
+// world when they change, so each synchronisation costs a pose comparison per collider
+// whose transform (or a parent) changed since the last one and nothing for the still ones;
+// a layer change is noticed the same way. A query made after moving an object in
 // the same frame sees its collider where the last synchronisation left it, unless
 // autoSyncTransforms is set (then every query synchronises first). Character controllers
 // are always current: Move updates them. Colliders that are enabled, or whose shape

@@ -22,6 +22,7 @@ struct ColliderBody {
     int triggerIndex = -1;   // in PhysicsWorldImpl::triggers
     bool triggerDirty = false;  // its trigger overlaps are to be found again (moved, new, changed)
     std::vector<int> pairs;     // its trigger pairs: slots in the TriggerTracker
+    int watchId = -1;           // its transform's entry in PhysicsWorldImpl::watched
 };
 
 // The object's world pose when its collider was last synchronised. Kept in a dense array
