@@ -126,7 +126,7 @@ template <class Sink>
 void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.RayTest(from, to, traversal);
+    impl.broadphase.rayTest(from, to, traversal);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -376,56 +376,6 @@ void PhysicsWorldImpl::Maintain() {
     treeUpdates = 0;
 }
 
-namespace {
-
-// The kept stack, or one of its own for a walk started from inside another walk's callback.
-class StackLease {
-public:
-    explicit StackLease(PhysicsWorldImpl& impl) : impl_(impl), owner_(!impl.walking) { impl_.walking = true; }
-    ~StackLease() {
-        if (owner_) impl_.walking = false;
-    }
-    StackLease(const StackLease&) = delete;
-    StackLease& operator=(const StackLease&) = delete;
-    btAlignedObjectArray<const btDbvtNode*>& stack() { return owner_ ? impl_.walkStack : own_; }
-
-private:
-    PhysicsWorldImpl& impl_;
-    bool owner_;
-    btAlignedObjectArray<const btDbvtNode*> own_;
-};
-
-struct RayLeaves final : btDbvt::ICollide {
-    explicit RayLeaves(btBroadphaseRayCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-    btBroadphaseRayCallback& callback;
-};
-
-struct BoxLeaves final : btDbvt::ICollide {
-    explicit BoxLeaves(btBroadphaseAabbCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-    btBroadphaseAabbCallback& callback;
-};
-
-}  // namespace
-
-void PhysicsWorldImpl::RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    RayLeaves leaves(callback);
-    StackLease lease(*this);
-    for (const btDbvt& tree : broadphase.m_sets) {
-        tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
-                             callback.m_lambda_max, aabbMin, aabbMax, lease.stack(), leaves);
-    }
-}
-
-void PhysicsWorldImpl::AabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback) {
-    BoxLeaves leaves(callback);
-    StackLease lease(*this);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    for (const btDbvt& tree : broadphase.m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, lease.stack(), leaves);
-}
-
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
     if (colliders.empty()) return false;
     btVector3 lo, hi;
@@ -635,7 +585,7 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
     impl.overlapBox->getAabb(box, lo, hi);
     detail::OverlapTraversal traversal(impl, box, ToBt(half), layerMask, impl.HitTriggers(triggers),
                                        impl.colliderScratch);
-    impl.AabbTest(lo, hi, traversal);
+    impl.broadphase.aabbTest(lo, hi, traversal);
 }
 
 }  // namespace

@@ -120,15 +120,6 @@ struct PhysicsWorldImpl final : TransformWatcher {
     }
     bool NeedsRebuild() const { return treeInsertions > 16 && treeInsertions * 4 > broadphase.m_sets[0].m_leaves; }
 
-    // The broadphase's ray walk (a box swept along the ray when aabbMin/aabbMax are not
-    // zero) and box walk over both of its trees. Bullet's own allocate a stack on every
-    // call in a thread-safe build; these keep theirs.
-    void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0));
-    void AabbTest(const btVector3& lo, const btVector3& hi, btBroadphaseAabbCallback& callback);
-    btAlignedObjectArray<const btDbvtNode*> walkStack;
-    bool walking = false;  // a walk is using walkStack
-
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
