@@ -163,7 +163,7 @@ BENCHMARK(BM_ForestFrame)
     ->Args({600, 0, 4})
     ->Args({300, 200, 6})
     ->Args({300, 400, 4})
-    ->Args({300, 400, 3})
+    ->Args({300, 1000, 3})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(2.0);
 
