@@ -165,10 +165,9 @@ void UiInputSystem::LayOutChildren(const Transform& parent, const UiRect::Frame&
 
 void UiInputSystem::LayoutAll() {
     for (Canvas* canvas : DrawOrder()) {
-        canvas->ApplyScreenLayout();
+        const Vector2 size = canvas->ApplyScreenLayout();
         const UiRect* root = canvas->FindComponent<UiRect>();
-        LayOutChildren(canvas->transform(),
-                       {canvas->size(), root ? root->pivot : Vector2(0.5f)});
+        LayOutChildren(canvas->transform(), {size, root ? root->pivot : Vector2(0.5f)});
     }
 }
 
