@@ -45,7 +45,9 @@ struct PhysicsWorldImpl;
 //
 // Costs (Release, a forest of 2,000 trunks on a 1 km terrain; bench/PhysicsBench.cpp):
 // a 2-unit probe ray about 0.6 us, a 60-unit all-hits ray about 1.3 us, an overlap box
-// about 2 us, a controller Move about 4.5 us, an idle physics step about 25 us. Rays are
+// about 2 us, a controller Move about 4.5 us; a physics step where nothing changed about
+// 15 ns, with a still trigger crown on every trunk too (2,000 pairs), and about 4 us with
+// 300 trigger acorns and the squirrel running among them. Rays are
 // exact against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a
 // walk over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene
 // load's many insertions rebuild the broadphase tree before the next query (about a
