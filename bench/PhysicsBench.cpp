@@ -73,6 +73,7 @@ public:
             float x = across(rng), z = across(rng), r = radius(rng), h = height(rng);
             engine::SceneObject& trunk = world_->CreateObject("Trunk");
             trunk.SetLayer(kTrunks);
+            trunks_.push_back(&trunk);
             trunk.transform().SetPosition({x, Height(x, z) - 0.5f + h * 0.5f, z});
             if (i % 2 == 0) {
                 trunk.AddComponent<engine::CapsuleCollider>(Vector3(0), r, h);
@@ -110,6 +111,7 @@ public:
     const Vector3& point(std::size_t i) const { return points_[i % points_.size()]; }
     const Vector3& direction(std::size_t i) const { return directions_[i % directions_.size()]; }
     const Vector3& creature(std::size_t i) const { return creatures_[i % creatures_.size()]; }
+    const std::vector<engine::SceneObject*>& trunks() const { return trunks_; }
 
 private:
     std::string dataDir_;
@@ -118,6 +120,7 @@ private:
     std::vector<Vector3> points_;
     std::vector<Vector3> directions_;
     std::vector<Vector3> creatures_;
+    std::vector<engine::SceneObject*> trunks_;
 };
 
 Forest& TheForest() {
@@ -267,13 +270,35 @@ void BM_OverlapBoxAllLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapBoxAllLayers);
 
-// One physics step with nothing moving: 2,201 pose comparisons and no trigger.
+// One physics step with nothing moving: no transform changed, so nothing is compared.
 void BM_PhysicsStepIdle(benchmark::State& state) {
     Forest& f = TheForest();
     auto& system = f.world().GetSystem<engine::PhysicsWorld>();
     for (auto _ : state) system.OnFixedStep();
 }
 BENCHMARK(BM_PhysicsStepIdle);
+
+// One physics step with a still crown (a trigger sphere on a child object, touching its
+// trunk's top as the forest's trees do) on each of the 2,000 trunks: 2,000 pairs that never
+// change and have no stay handler, which should cost what an idle step costs.
+void BM_PhysicsStepStillCrowns(benchmark::State& state) {
+    Forest& f = TheForest();
+    engine::World& w = f.world();
+    std::vector<engine::SceneObject*> crowns;
+    for (engine::SceneObject* trunk : f.trunks()) {
+        engine::SceneObject& crown = w.CreateObject("Crown", &trunk->transform());
+        crown.transform().SetLocalPosition({0, 4, 0});  // the shortest trunks reach 4 up
+        crown.AddComponent<engine::SphereCollider>(Vector3(0), 2.0f).SetIsTrigger(true);
+        crowns.push_back(&crown);
+    }
+    auto& system = w.GetSystem<engine::PhysicsWorld>();
+    system.OnFixedStep();  // the enters
+    system.OnFixedStep();  // the one stay that finds no handler
+    for (auto _ : state) system.OnFixedStep();
+    state.counters["crowns"] = static_cast<double>(crowns.size());
+    for (engine::SceneObject* o : crowns) w.DestroyImmediate(*o);
+}
+BENCHMARK(BM_PhysicsStepStillCrowns);
 
 // One physics step of a scene with 300 acorns (trigger spheres, radius 0.3) scattered
 // over a 100 x 100 area and the squirrel (a controller with a reach trigger, radius 1.5)

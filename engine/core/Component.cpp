@@ -38,6 +38,8 @@ const std::string& Component::typeName() const {
 void Component::OnFrame() { noFrame_ = true; }
 void Component::OnFixedStep() { noFixedStep_ = true; }
 void Component::OnFrameEnd() { noFrameEnd_ = true; }
+// Likewise the physics stops sending stays to a component that does not handle them.
+void Component::OnVolumeStay(Collider&) { noVolumeStay_ = true; }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

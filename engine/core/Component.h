@@ -36,6 +36,8 @@ public:
     void SetEnabled(bool enabled);
     bool activeAndEnabled() const;
     bool destroyPending() const { return destroyPending_; }
+    // False once the default (empty) OnVolumeStay has run: stays are then no longer sent.
+    bool mayHandleVolumeStay() const { return !noVolumeStay_; }
 
     // The tunable fields, visited for loading, copying and inspecting.
     virtual void Visit(FieldVisitor&) {}
@@ -49,7 +51,7 @@ public:
     virtual void OnDeactivate() {}
     virtual void OnRemove() {}
     virtual void OnVolumeEnter(Collider&) {}
-    virtual void OnVolumeStay(Collider&) {}
+    virtual void OnVolumeStay(Collider&);
     virtual void OnVolumeExit(Collider&) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
@@ -91,6 +93,7 @@ private:
     bool noFrame_ = false;
     bool noFixedStep_ = false;
     bool noFrameEnd_ = false;
+    bool noVolumeStay_ = false;
     bool queuedForFirstFrame_ = false;
     int phaseIndex_[3] = {-1, -1, -1};
 };

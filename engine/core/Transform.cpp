@@ -61,8 +61,14 @@ const Transform::WorldPose& Transform::World() const {
     return world_;
 }
 
+void Transform::SetWatcher(TransformWatcher* watcher, int cookie) {
+    watcher_ = watcher;
+    watcherCookie_ = watcher ? cookie : -1;
+}
+
 void Transform::MarkDirty() {
     ++version_;
+    NotifyWatcher();
     if (dirty_ && children_.empty()) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

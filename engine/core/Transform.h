@@ -12,6 +12,20 @@ class SceneObject;
 
 enum class Space { World, Self };
 
+class Transform;
+
+// An engine module that keeps a copy of a transform's world pose (the physics world) and
+// would rather be told of changes than compare every transform every frame.
+class TransformWatcher {
+public:
+    // The world pose of `transform` may have changed, or its object's layer did. Called
+    // once per change (often several times a step for a moving object).
+    virtual void TransformChanged(Transform& transform, int cookie) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object relative to its parent. World values are
 // cached and recomputed on demand after the transform or one of its parents changes.
 class Transform {
@@ -61,6 +75,14 @@ public:
     // Changes whenever the world pose may have changed (this transform's or a parent's
     // values), so that engine modules can skip objects that did not move.
     std::uint64_t version() const { return version_; }
+    // At most one watcher; `cookie` is passed back to it. Null stops watching.
+    void SetWatcher(TransformWatcher* watcher, int cookie = -1);
+    TransformWatcher* watcher() const { return watcher_; }
+    int watcherCookie() const { return watcherCookie_; }
+    // Tells the watcher that something it copies changed without the pose changing.
+    void NotifyWatcher() {
+        if (watcher_) watcher_->TransformChanged(*this, watcherCookie_);
+    }
 
     Transform* parent() const { return parent_; }
     Transform& root();
@@ -97,6 +119,8 @@ private:
     mutable WorldPose world_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    int watcherCookie_ = -1;
 };
 
 }  // namespace engine

@@ -158,6 +158,7 @@ void World::OnComponentAdded(Component& c) {
     if (c.enabled_ && o.activeInTree_ && !c.activateCalled_ && !c.destroyPending_) {
         EnableComponent(c);
     }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnComponentAdded(c);
 }
 
 void World::NotifyDeactivated(SceneObject& object) {

@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Component;
 class SceneObject;
 
 // An engine module that takes part in the frame (physics, navigation, input, ...). Systems
@@ -16,6 +17,8 @@ public:
     virtual void OnRender() {}       // after end-of-frame destruction
     // The object stopped being active in the hierarchy or is about to be destroyed.
     virtual void OnObjectDeactivated(SceneObject&) {}
+    // A component was added to an object that is active in the hierarchy.
+    virtual void OnComponentAdded(Component&) {}
 };
 
 }  // namespace engine

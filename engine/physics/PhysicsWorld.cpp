@@ -210,6 +210,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w)
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (Watched& w : watched) {
+        if (w.transform && w.transform->watcher() == this) w.transform->SetWatcher(nullptr);
+    }
     for (Collider* c : colliders) {
         ColliderBody& b = BodyOf(*c);
         if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
@@ -255,6 +258,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     b.object.setCollisionShape(nullptr);
     b.shape.Reset();
     b.hasShape = c.BuildShape(pose.scale, b.shape) && b.shape.shape;
+    triggerTracker.MarkDirty(c);  // without a shape its pairs end silently
     if (!b.hasShape) {
         b.shape.Reset();
         return;
@@ -267,7 +271,6 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     collisionWorld.addCollisionObject(&b.object);
     b.inBullet = true;
     ++treeInsertions;
-    triggerTracker.MarkDirty(c);
 }
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
@@ -309,8 +312,56 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
 
 void PhysicsWorldImpl::SyncAll() {
     // Index loop: a rebuild never registers or unregisters colliders, but stay defensive.
-    for (std::size_t i = 0; i < poses.size(); ++i) SyncAt(i, false);
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const int id = changed[k];
+        Watched& w = watched[static_cast<std::size_t>(id)];
+        w.queued = false;
+        if (!w.transform) {
+            freeWatched.push_back(id);
+            continue;
+        }
+        for (Collider* c : w.colliders) SyncAt(static_cast<std::size_t>(BodyOf(*c).index), false);
+    }
+    changed.clear();
     Maintain();
+}
+
+void PhysicsWorldImpl::Watch(Collider& c) {
+    Transform& t = c.transform();
+    int id = t.watcher() == this ? t.watcherCookie() : -1;
+    if (id < 0) {
+        if (freeWatched.empty()) {
+            id = static_cast<int>(watched.size());
+            watched.emplace_back();
+        } else {
+            id = freeWatched.back();
+            freeWatched.pop_back();
+        }
+        watched[static_cast<std::size_t>(id)].transform = &t;
+        t.SetWatcher(this, id);
+    }
+    watched[static_cast<std::size_t>(id)].colliders.push_back(&c);
+    BodyOf(c).watchId = id;
+}
+
+void PhysicsWorldImpl::Unwatch(Collider& c) {
+    ColliderBody& b = BodyOf(c);
+    if (b.watchId < 0) return;
+    Watched& w = watched[static_cast<std::size_t>(b.watchId)];
+    std::erase(w.colliders, &c);
+    if (w.colliders.empty()) {
+        if (w.transform && w.transform->watcher() == this) w.transform->SetWatcher(nullptr);
+        w.transform = nullptr;
+        if (!w.queued) freeWatched.push_back(b.watchId);  // else when the queue is drained
+    }
+    b.watchId = -1;
+}
+
+void PhysicsWorldImpl::TransformChanged(Transform&, int cookie) {
+    Watched& w = watched[static_cast<std::size_t>(cookie)];
+    if (w.queued) return;
+    w.queued = true;
+    changed.push_back(cookie);
 }
 
 void PhysicsWorldImpl::Maintain() {
@@ -375,6 +426,7 @@ void PhysicsWorld::Add(Collider& c) {
         b.triggerIndex = static_cast<int>(impl_->triggers.size());
         impl_->triggers.push_back(&c);
     }
+    impl_->Watch(c);
     impl_->Insert(c);
 }
 
@@ -397,6 +449,7 @@ void PhysicsWorld::Remove(Collider& c) {
     if (c.physics_ != this) return;
     detail::ColliderBody& b = *c.body_;
     impl_->triggerTracker.Forget(c);
+    impl_->Unwatch(c);
     impl_->TakeOut(c);
     if (b.index >= 0 && b.index < static_cast<int>(impl_->poses.size())) {
         impl_->poses[static_cast<std::size_t>(b.index)] = impl_->poses.back();
@@ -436,6 +489,14 @@ void PhysicsWorld::OnFrameBegin() { impl_->SyncAll(); }
 void PhysicsWorld::OnFixedStep() {
     impl_->SyncAll();
     impl_->triggerTracker.Step(*impl_);
+}
+
+void PhysicsWorld::OnComponentAdded(Component& component) {
+    if (impl_->triggerTracker.pairCount() == 0) return;
+    for (const auto& c : component.sceneObject().components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (collider && collider->physics_ == this) impl_->triggerTracker.ListenForStays(*collider);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }

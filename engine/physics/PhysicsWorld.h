@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class World;
 namespace detail {
 struct PhysicsWorldImpl;
@@ -28,8 +29,10 @@ struct PhysicsWorldImpl;
 // zero direction finds nothing), rotations as quaternions, angles in degrees.
 //
 // Freshness: colliders follow their objects' transforms at the start of every frame and of
-// every physics step, and whenever SyncTransforms() is called (each costs a pose comparison
-// per collider, and an update of the moved ones). A query made after moving an object in
+// every physics step, and whenever SyncTransforms() is called. Transforms tell the physics
+// world when they change, so each synchronisation costs a pose comparison per collider
+// whose transform (or a parent) changed since the last one and nothing for the still ones;
+// a layer change is noticed the same way. A query made after moving an object in
 // the same frame sees its collider where the last synchronisation left it, unless
 // autoSyncTransforms is set (then every query synchronises first). Character controllers
 // are always current: Move updates them. Colliders that are enabled, or whose shape
@@ -42,7 +45,9 @@ struct PhysicsWorldImpl;
 //
 // Costs (Release, a forest of 2,000 trunks on a 1 km terrain; bench/PhysicsBench.cpp):
 // a 2-unit probe ray about 0.6 us, a 60-unit all-hits ray about 1.3 us, an overlap box
-// about 2 us, a controller Move about 4.5 us, an idle physics step about 25 us. Rays are
+// about 2 us, a controller Move about 4.5 us; a physics step where nothing changed about
+// 15 ns, with a still trigger crown on every trunk too (2,000 pairs), and about 4 us with
+// 300 trigger acorns and the squirrel running among them. Rays are
 // exact against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a
 // walk over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene
 // load's many insertions rebuild the broadphase tree before the next query (about a
@@ -54,14 +59,17 @@ struct PhysicsWorldImpl;
 // layers collide in the matrix and whose shapes touch or overlap, OnVolumeEnter is
 // reported on the first step of the overlap, OnVolumeStay on each following step, and
 // OnVolumeExit on the first step they no longer overlap (or no longer collide in the
-// matrix, or neither is a trigger any more). Each event goes to every component of both
-// objects (disabled components included, so that a script can wake up on it),
-// with the other collider as the argument; events come in a fixed order (by the pair's
-// instance ids), enters and stays before exits. A pair is dropped silently, without an
-// exit, when either collider is disabled, its object deactivated, or either is destroyed
-// while they overlap: a picked item stays "in reach". Re-enabling it while it still
-// overlaps reports a new enter. Pairs of colliders that did not move or change carry over
-// from step to step without a test, so still trigger volumes cost nothing.
+// matrix, or neither is a trigger any more). Enters and exits go to every component of
+// both objects, stays to those that override OnVolumeStay (disabled components included,
+// so that a script can wake up on it), with the other collider as the argument; events
+// come in a fixed order (by the pair's instance ids), enters and stays before exits. A
+// pair is dropped silently, without an exit, when either collider is disabled, its object
+// deactivated, or either is destroyed while they overlap: a picked item stays "in reach".
+// Re-enabling it while it still overlaps reports a new enter. Pairs of colliders that did
+// not move or change carry over from step to step without a test or a copy, and pairs
+// without a stay handler on either object are not visited at all: still volumes (a crown
+// touching its own trunk, neighbouring crowns) cost nothing per step. Moving a collider
+// (or changing its shape, layer or trigger flag) tests it again at the next step.
 class PhysicsWorld final : public WorldSystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -136,6 +144,8 @@ public:
     void OnFrameBegin() override;
     // The physics step: synchronise colliders with their transforms, then report triggers.
     void OnFixedStep() override;
+    // Stays go again to the pairs of the object's colliders (the new component may handle them).
+    void OnComponentAdded(Component& component) override;
 
     // Engine-private state, for the physics module's own sources.
     detail::PhysicsWorldImpl& impl() { return *impl_; }

@@ -50,11 +50,12 @@ Vector2 Canvas::size() const {
     return screenSize() / scaleFactor();
 }
 
-void Canvas::ApplyScreenLayout() {
+Vector2 Canvas::ApplyScreenLayout() {
+    const Vector2 screen = screenSize();
+    const float s = scaleFactor();
     if (!isScreenSpace() || !isRootCanvas())
-        return;
-    Vector2 half = screenSize() * 0.5f;
-    float s = scaleFactor();
+        return screen / s;
+    Vector2 half = screen * 0.5f;
     Transform& t = transform();
     Vector3 position(half.x, half.y, 0);
     if (t.position() != position)
@@ -63,6 +64,7 @@ void Canvas::ApplyScreenLayout() {
         t.SetScale(Vector3(s));
     if (t.localRotation() != Quat::identity)
         t.SetLocalRotation(Quat::identity);
+    return screen / s;
 }
 
 }  // namespace engine

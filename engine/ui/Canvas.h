@@ -29,8 +29,8 @@ public:
     float scaleFactor() const;
     // The canvas's size in canvas units (screen pixels over the scale factor).
     Vector2 size() const;
-    // Places a screen-space root canvas over the current screen.
-    void ApplyScreenLayout();
+    // Places a screen-space root canvas over the current screen. Returns size().
+    Vector2 ApplyScreenLayout();
 };
 
 }  // namespace engine

@@ -64,7 +64,6 @@ bool IsHitTarget(UiVisual& g, const Vector2& point) {
 UiInputSystem::UiInputSystem(World& world) : world_(world), input_(world.GetSystem<Input>()) {}
 
 void UiInputSystem::OnFrameBegin() {
-    LayoutAll();
     for (const PointerEvent& e : input_.pointerEvents()) {
         switch (e.phase) {
             case PointerPhase::Began:
@@ -89,13 +88,30 @@ void UiInputSystem::AfterFrameEnd() {
 void UiInputSystem::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
+    drawOrderValid_ = false;
 }
 
 void UiInputSystem::RemoveCanvas(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    drawOrderValid_ = false;
 }
 
-std::vector<Canvas*> UiInputSystem::CanvasesInDrawOrder() const {
+const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
+    if (drawOrderValid_ && drawOrderKeys_.size() == canvases_.size()) {
+        bool same = true;
+        for (std::size_t i = 0; same && i < canvases_.size(); ++i) {
+            const Canvas& c = *canvases_[i];
+            same = drawOrderKeys_[i] == OrderKey{&c, c.sortingOrder, static_cast<int>(c.renderMode),
+                                                  c.transform().version()};
+        }
+        if (same)
+            return drawOrder_;
+    }
+    drawOrderKeys_.clear();
+    for (const Canvas* c : canvases_) {
+        drawOrderKeys_.push_back(
+            {c, c->sortingOrder, static_cast<int>(c->renderMode), c->transform().version()});
+    }
     struct Entry {
         Canvas* canvas;
         std::vector<std::size_t> place;  // the root's index, then sibling indices downwards
@@ -110,10 +126,11 @@ std::vector<Canvas*> UiInputSystem::CanvasesInDrawOrder() const {
             return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.place < b.place;
     });
-    std::vector<Canvas*> canvases;
+    drawOrder_.clear();
     for (const Entry& e : entries)
-        canvases.push_back(e.canvas);
-    return canvases;
+        drawOrder_.push_back(e.canvas);
+    drawOrderValid_ = true;
+    return drawOrder_;
 }
 
 std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transform) const {
@@ -128,17 +145,35 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
     return place;
 }
 
+// Lays out everything below `parent`, whose rectangle its children see as `frame`: each
+// parent's size is worked out once, on the way down. A child without a rectangle gives its
+// own children an empty frame (a nested canvas without one, the canvas's), as
+// UiRect::ParentFrame does.
+void UiInputSystem::LayOutChildren(const Transform& parent, const UiRect::Frame& frame) {
+    for (Transform* child : parent.children()) {
+        SceneObject& object = child->sceneObject();
+        UiRect::Frame inner;
+        if (UiRect* rect = object.FindComponent<UiRect>()) {
+            inner = rect->LayOutInside(frame);
+        } else if (const Canvas* canvas = object.FindComponent<Canvas>()) {
+            inner = {canvas->size(), Vector2(0.5f)};
+        }
+        if (child->childCount() > 0)
+            LayOutChildren(*child, inner);
+    }
+}
+
 void UiInputSystem::LayoutAll() {
-    for (Canvas* canvas : CanvasesInDrawOrder()) {
-        canvas->ApplyScreenLayout();
-        for (UiRect* rt : canvas->FindAllInChildren<UiRect>(true))
-            rt->Sync();
+    for (Canvas* canvas : DrawOrder()) {
+        const Vector2 size = canvas->ApplyScreenLayout();
+        const UiRect* root = canvas->FindComponent<UiRect>();
+        LayOutChildren(canvas->transform(), {size, root ? root->pivot : Vector2(0.5f)});
     }
 }
 
 std::vector<SceneObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) {
     std::vector<SceneObject*> hits;
-    for (Canvas* canvas : CanvasesInDrawOrder()) {
+    for (Canvas* canvas : DrawOrder()) {
         for (UiVisual* g : canvas->FindAllInChildren<UiVisual>()) {
             if (IsHitTarget(*g, screenPoint))
                 hits.push_back(&g->sceneObject());

@@ -7,17 +7,19 @@
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerInfo.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class Canvas;
 class SceneObject;
 class Input;
-class Transform;
 class World;
 
-// Pointer input for the interface. Each frame it lays out the screen-space canvases and
-// turns the frame's pointer changes into pointer down, drag, up and click events. A press
+// Pointer input for the interface. It turns the frame's pointer changes into pointer down,
+// drag, up and click events, and lays out the screen-space canvases once a frame, after
+// OnFrameEnd (hit tests and screen rectangles synchronise their own chain of rectangles
+// when asked, so nothing reads a stale layout in between). A press
 // hits the top-most raycast target graphic (canvases by sorting order, then later in the
 // hierarchy on top) that is active, enabled and not under a canvas group that lets hits
 // through. Events go to the nearest object, from the hit upwards, with a handler for them;
@@ -30,11 +32,13 @@ public:
     void OnFrameBegin() override;
     void AfterFrameEnd() override;
 
-    // Places every screen-space canvas and synchronises its rectangles.
+    // Places every screen-space canvas and synchronises its rectangles (inactive ones
+    // included), in one walk down each canvas.
     void LayoutAll();
     // The active, enabled screen-space root canvases, bottom first: by sorting order, then in
-    // hierarchy order.
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // hierarchy order. Kept from call to call while no canvas comes, goes, moves in the
+    // hierarchy or changes its sorting order or render mode.
+    std::vector<Canvas*> CanvasesInDrawOrder() const { return DrawOrder(); }
     // Canvases announce themselves while active and enabled, so that no frame has to search
     // the world for them.
     void AddCanvas(Canvas& canvas);
@@ -61,6 +65,16 @@ private:
         Ref<SceneObject> press;
         Ref<SceneObject> drag;
     };
+    // What the draw order depends on, per registered canvas.
+    struct OrderKey {
+        const Canvas* canvas;
+        int sortingOrder;
+        int renderMode;
+        std::uint64_t version;  // the transform's: changes when it or a parent is moved or reparented
+        bool operator==(const OrderKey&) const = default;
+    };
+    const std::vector<Canvas*>& DrawOrder() const;
+    static void LayOutChildren(const Transform& parent, const UiRect::Frame& frame);
     std::vector<std::size_t> HierarchyPlace(const Transform& transform) const;
     PointerState& State(int pointerId, const Vector2& position);
     void Refresh(PointerState& state);
@@ -68,6 +82,9 @@ private:
     World& world_;
     Input& input_;
     std::vector<Canvas*> canvases_;
+    mutable std::vector<Canvas*> drawOrder_;
+    mutable std::vector<OrderKey> drawOrderKeys_;  // of canvases_, when drawOrder_ was made
+    mutable bool drawOrderValid_ = false;
     std::map<int, PointerState> pointers_;
     Ref<SceneObject> lastClicked_;
     std::int64_t clicks_ = 0;

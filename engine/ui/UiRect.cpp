@@ -73,7 +73,15 @@ Vector2 UiRect::AnchorReference(const Frame& parent) const {
 void UiRect::Sync() {
     if (isCanvasRoot())
         return;
-    Vector2 reference = AnchorReference(ParentFrame());
+    SyncTo(AnchorReference(ParentFrame()));
+}
+
+UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
+    SyncTo(AnchorReference(parent));
+    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+}
+
+void UiRect::SyncTo(const Vector2& reference) {
     Vector3 local = transform().localPosition();
     if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
         anchored_ = Vector2(local) - reference;

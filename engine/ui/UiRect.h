@@ -44,11 +44,18 @@ public:
     void Sync();
 
 private:
+    friend class UiInputSystem;
+
+    // A parent's rectangle as its children see it.
     struct Frame {
         Vector2 size{0};
         Vector2 pivot{0.5f};
     };
     Frame ParentFrame() const;
+    // Sync() for a rectangle below a root canvas, inside a parent frame the caller knows;
+    // returns the frame it gives its own children. For the layout's walk down a canvas.
+    Frame LayOutInside(const Frame& parent);
+    void SyncTo(const Vector2& reference);
     Vector2 AnchorReference(const Frame& parent) const;
     bool isCanvasRoot() const;
     void SyncChain();

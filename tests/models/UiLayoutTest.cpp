@@ -164,4 +164,55 @@ TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents)
     EXPECT_FLOAT_EQ(image.effectiveAlpha(), 0.4f);
 }
 
+// The frame lays the interface out once, after OnFrameEnd: what changed during the frame
+// (the screen, anchors, sizes three levels down, inactive objects) is in place for drawing,
+// as a synchronisation of each rectangle on its own would place it.
+TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
+    auto& panel = Rect("Panel", {0, 0}, {-100, -100});
+    panel.anchorMin = {0, 0};
+    panel.anchorMax = {1, 1};
+    auto& bar = Rect("Bar", {0, 0}, {0, 40}, &panel.sceneObject());
+    bar.anchorMin = {0, 1};
+    bar.anchorMax = {1, 1};
+    bar.pivot = {0.5f, 1};
+    auto& button = Rect("Button", {-5, -5}, {30, 30}, &bar.sceneObject());
+    button.anchorMin = button.anchorMax = button.pivot = {1, 1};
+    auto& hidden = Rect("Hidden", {5, 5}, {10, 10}, &bar.sceneObject());
+    hidden.anchorMin = hidden.anchorMax = hidden.pivot = {0, 0};
+    hidden.sceneObject().Activate(false);
+    w.Step(1);
+
+    w->GetSystem<engine::Screen>().SetResolution(1000, 800);
+    panel.sizeOffset = {-200, -200};
+    w.Step(1);
+    // Without asking any rectangle: the transforms are where the layout put them.
+    EXPECT_EQ(canvasObject->transform().position(), engine::Vector3(500, 400, 0));
+    EXPECT_EQ(button.transform().position(), engine::Vector3(895, 695, 0));  // 1000 - 100 - 5
+    EXPECT_EQ(hidden.transform().position(), engine::Vector3(105, 665, 0));  // bar bottom 700 - 40
+    // And what each rectangle works out for itself agrees.
+    for (engine::UiRect* rect : {&panel, &bar, &button, &hidden}) {
+        const engine::Vector3 laidOut = rect->transform().position();
+        rect->Sync();
+        EXPECT_EQ(rect->transform().position(), laidOut) << rect->sceneObject().name();
+    }
+}
+
+TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
+    engine::SceneObject& overlay = w->CreateObject("Overlay");
+    overlay.AddComponent<engine::Canvas>();
+    overlay.AddComponent<engine::UiRect>();
+    ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
+    ImageAt("Hud", {0, 0}, {100, 100});
+    EXPECT_EQ(HitName({400, 300}), "Popup");
+    w.Step(1);
+    // The first canvas goes under a root made after the overlay: now it is the later one.
+    engine::SceneObject& holder = w->CreateObject("Holder");
+    canvasObject->transform().SetParent(&holder.transform());
+    w.Step(1);
+    EXPECT_EQ(HitName({400, 300}), "Hud");
+    EXPECT_EQ(ui().CanvasesInDrawOrder(), (std::vector<engine::Canvas*>{overlay.FindComponent<engine::Canvas>(), canvas}));
+    canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
+    EXPECT_EQ(HitName({400, 300}), "Popup");
+}
+
 }  // namespace

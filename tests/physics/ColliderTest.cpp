@@ -64,6 +64,64 @@ TEST_F(Colliders, SyncTransformsAndAutoSyncBringQueriesUpToDate) {
     EXPECT_NEAR(Distance(), 11.5f, 1e-4f);
 }
 
+// Colliders are synchronised only when their transform tells the physics world it changed:
+// every way of changing one is noticed at the next frame, and the others stay where they were.
+TEST_F(Colliders, EveryKindOfChangeReachesTheNextSynchronisation) {
+    SceneObject& holder = Object("Holder", {0, 0, 0});
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
+    wall.AddComponent<engine::SphereCollider>(Vector3(0, 0, -3), 0.5f);  // two on one transform
+    wall.transform().SetParent(&holder.transform());
+    SceneObject& still = Box("Still", {20, 0, 0}, {1, 1, 1});
+    Step();
+    EXPECT_NEAR(Distance(), 6.5f, 1e-4f);  // the sphere, 3 in front of the wall
+
+    holder.transform().SetPosition({0, 0, 5});  // a parent moves
+    Step();
+    EXPECT_NEAR(Distance(), 11.5f, 1e-4f);
+    wall.transform().SetParent(nullptr, false);  // reparented, local pose kept: back at z = 0
+    Step();
+    EXPECT_NEAR(Distance(), 6.5f, 1e-4f);
+    wall.transform().SetScale({1, 1, 2});  // the sphere's centre moves to z = -6, the box grows
+    Step();
+    EXPECT_NEAR(Distance(), 3.0f, 1e-3f);
+    wall.FindComponent<engine::SphereCollider>()->SetEnabled(false);
+    wall.transform().SetPosition({0, 0, 1});  // moved while one collider is out of the world
+    Step();
+    EXPECT_NEAR(Distance(), 10.0f, 1e-4f);
+    wall.FindComponent<engine::SphereCollider>()->SetEnabled(true);
+    Step();
+    EXPECT_NEAR(Distance(), 4.0f, 1e-3f);
+    EXPECT_NEAR(Distance(20), 9.5f, 1e-4f);  // the still box never moved
+
+    // Moved and destroyed in the same frame: nothing left to synchronise, nothing to trip on.
+    holder.transform().SetPosition({0, 0, 9});
+    wall.transform().SetParent(&holder.transform());
+    world().Destroy(wall);
+    Step();
+    EXPECT_NEAR(Distance(), -1.0f, 1e-4f);
+    still.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_NEAR(Distance(), 9.5f, 1e-4f);
+}
+
+// A layer change is a change too: the trigger pairs it ends report their exit.
+TEST_F(Colliders, ALayerChangeOfAStillColliderIsNoticed) {
+    std::vector<std::string> log;
+    SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
+    zone.AddComponent<TriggerLog>(log);
+    SceneObject& acorn = Sphere("Acorn", {0.5f, 0, 0}, 0.2f, 11);
+    FixedStep();
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Acorn", "Zone stay Acorn"}));
+    physics().IgnoreLayerCollision(0, 12);
+    FixedStep();
+    log.clear();
+    acorn.SetLayer(12);
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone exit Acorn"}));
+}
+
 struct PresenceCase {
     const char* name;
     void (*leave)(SceneObject&);

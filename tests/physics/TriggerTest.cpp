@@ -1,6 +1,7 @@
 // Trigger volumes: enter, stay and exit for both objects, once per fixed step, and the
 // silent drop when a collider leaves the world while inside.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -302,6 +303,122 @@ TEST_F(Triggers, LayerMatrixDecidesWhatATriggerNotices) {
     physics().IgnoreLayerCollision(11, 0);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel exit Acorn"}));
+}
+
+// Enters and stays come in the order of the pairs' ids, whatever their kind; exits after them.
+TEST_F(Triggers, EnterAndStayInPairOrderThenExits) {
+    Zone("A", {0, 0, 0}, 1.0f);
+    Zone("B", {2.2f, 0, 0}, 1.0f);
+    SceneObject& m = Zone("M", {3.0f, 0, 0}, 0.5f);
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"B enter M", "M enter B"}));
+    m.transform().SetPosition({1.1f, 0, 0});
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"A enter M", "M enter A", "B stay M", "M stay B"}));
+    m.transform().SetPosition({2.9f, 0, 0});
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"B stay M", "M stay B", "A exit M", "M exit A"}));
+}
+
+// Counts the stays its object hears.
+struct StayCounter : engine::Component {
+    void OnVolumeStay(Collider&) override { ++stays; }
+    int stays = 0;
+};
+
+// Listens for enters only: stays are not its business.
+struct EnterCounter : engine::Component {
+    void OnVolumeEnter(Collider&) override { ++enters; }
+    int enters = 0;
+};
+
+// A tree as the forest has them: a solid trunk and a trigger crown on a child that touches it.
+SceneObject& Tree(engine::World& world, const std::string& name, const Vector3& foot) {
+    SceneObject& tree = world.CreateObject(name);
+    tree.transform().SetPosition(foot);
+    tree.SetLayer(kTrunks);
+    tree.AddComponent<engine::CylinderCollider>(Vector3(0, 3.5f, 0), 0.3f, 7.0f);
+    SceneObject& crown = world.CreateObject(name + "Crown", &tree.transform());
+    crown.AddComponent<engine::SphereCollider>(Vector3(0, 7.2f, 0), 2.3f).SetIsTrigger(true);
+    return tree;
+}
+
+TEST_F(Triggers, StaysGoOnlyToComponentsThatHandleThem) {
+    SceneObject& tree = Tree(world(), "Oak", {0, 0, 0});
+    auto& enters = tree.AddComponent<EnterCounter>();
+    FixedStep();
+    EXPECT_EQ(enters.enters, 1);  // the crown touches its own trunk: one pair like any other
+    EXPECT_TRUE(enters.mayHandleVolumeStay());
+    FixedStep();
+    // The first stay reached the default OnVolumeStay, which marks the component: no more.
+    EXPECT_FALSE(enters.mayHandleVolumeStay());
+
+    for (int i = 0; i < 3; ++i) FixedStep();  // the pair has gone quiet
+
+    // A handler added to either object of a quiet pair hears its stays from the next step,
+    // every step, though the pair never changes.
+    auto& stays = world().Find("Oak/OakCrown")->AddComponent<StayCounter>();
+    FixedStep();
+    EXPECT_EQ(stays.stays, 1);
+    for (int i = 0; i < 50; ++i) FixedStep();
+    EXPECT_EQ(stays.stays, 51);
+    EXPECT_EQ(enters.enters, 1);
+}
+
+TEST_F(Triggers, AQuietPairStillEndsSilentlyOrWithAnExit) {
+    // Enters and exits only: the pairs of these trees have no stay handler and go quiet.
+    struct EdgeLog : TriggerLog {
+        using TriggerLog::TriggerLog;
+        void OnVolumeStay(Collider& other) override { engine::Component::OnVolumeStay(other); }
+    };
+    SceneObject& oak = Tree(world(), "Oak", {0, 0, 0});
+    SceneObject& elm = Tree(world(), "Elm", {30, 0, 0});
+    oak.AddComponent<EdgeLog>(log_);
+    for (int i = 0; i < 5; ++i) FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"Oak enter OakCrown"}));
+    elm.transform().SetPosition({2, 0, 0});  // moving it makes it no longer still: tested again
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"Oak enter ElmCrown"}));
+    for (int i = 0; i < 5; ++i) FixedStep();
+    EXPECT_TRUE(TakeLog().empty());
+    // Disabling a collider of a quiet pair while it overlaps reports no exit ...
+    Collider& elmCrown = *world().Find("Elm/ElmCrown")->FindComponent<Collider>();
+    elmCrown.SetEnabled(false);
+    FixedStep();
+    EXPECT_TRUE(TakeLog().empty());
+    // ... enabling it where it still overlaps a new enter, and moving it away an exit.
+    elmCrown.SetEnabled(true);
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"Oak enter ElmCrown"}));
+    elm.transform().SetPosition({30, 0, 0});
+    FixedStep();
+    EXPECT_EQ(TakeLog(), (Lines{"Oak exit ElmCrown"}));
+}
+
+// Two still trees whose crowns meet once one of them is moved: the moved tree is tested
+// again and the new pairs report like any other, then go quiet again.
+TEST_F(Triggers, MovingAStillTreeIntoAnotherReportsItsNewPairs) {
+    SceneObject& oak = Tree(world(), "Oak", {0, 0, 0});
+    SceneObject& elm = Tree(world(), "Elm", {20, 0, 0});
+    auto& oakStays = oak.AddComponent<StayCounter>();
+    for (int i = 0; i < 3; ++i) FixedStep();
+    const int before = oakStays.stays;
+    world().Find("Oak/OakCrown")->AddComponent<TriggerLog>(log_);
+    elm.transform().SetPosition({3.5f, 0, 0});  // the crowns overlap; the trunks stay apart
+    FixedStep();
+    Lines lines = TakeLog();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "OakCrown enter ElmCrown"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "OakCrown stay Oak"), 1);
+    FixedStep();
+    lines = TakeLog();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (Lines{"OakCrown stay ElmCrown", "OakCrown stay Oak"}));
+    EXPECT_EQ(oakStays.stays, before + 2);  // its own crown only: the elm's crown does not touch the trunk
+    elm.transform().SetPosition({20, 0, 0});
+    FixedStep();
+    lines = TakeLog();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (Lines{"OakCrown exit ElmCrown", "OakCrown stay Oak"}));
 }
 
 }  // namespace

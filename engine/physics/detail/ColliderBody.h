@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Private to engine/physics: a collider's presence in the physics world.
 
@@ -20,6 +21,8 @@ struct ColliderBody {
     int index = -1;          // in PhysicsWorldImpl::colliders and ::poses
     int triggerIndex = -1;   // in PhysicsWorldImpl::triggers
     bool triggerDirty = false;  // its trigger overlaps are to be found again (moved, new, changed)
+    std::vector<int> pairs;     // its trigger pairs: slots in the TriggerTracker
+    int watchId = -1;           // its transform's entry in PhysicsWorldImpl::watched
 };
 
 // The object's world pose when its collider was last synchronised. Kept in a dense array

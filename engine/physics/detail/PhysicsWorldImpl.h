@@ -34,7 +34,7 @@ inline bool IsLive(const Collider& c) { return !c.destroyPending() && !c.sceneOb
 // collision world used for queries, controller sweeps and trigger overlaps. No pair cache
 // is kept (the broadphase tree is all the queries need); AABBs are updated one by one when
 // an object moves.
-struct PhysicsWorldImpl {
+struct PhysicsWorldImpl final : TransformWatcher {
     explicit PhysicsWorldImpl(World& world);
     ~PhysicsWorldImpl();
     PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
@@ -50,6 +50,16 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;  // registered (enabled, active), in registration order
     std::vector<SyncedPose> poses;     // one per collider, same index
     std::vector<Collider*> triggers;   // the registered triggers among them
+    // The transforms of registered colliders tell this world when they change: only those
+    // are synchronised, so still colliders cost nothing per frame.
+    struct Watched {
+        Transform* transform = nullptr;  // null: a free entry (or one freed while queued)
+        std::vector<Collider*> colliders;
+        bool queued = false;  // in `changed`
+    };
+    std::vector<Watched> watched;
+    std::vector<int> freeWatched;
+    std::vector<int> changed;  // entries whose transform changed since the last synchronisation
     std::array<LayerMask, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = false;
@@ -72,6 +82,7 @@ struct PhysicsWorldImpl {
     btCollisionObject overlapObject;
 
     static ColliderBody& BodyOf(Collider& c) { return *c.body_; }
+    static const ColliderBody& BodyOf(const Collider& c) { return *c.body_; }
     static bool IsTrigger(const Collider& c) { return c.isTrigger_ && !c.isController_; }
     static bool IsController(const Collider& c) { return c.isController_; }
     static bool Registered(const Collider& c) { return c.physics_ != nullptr; }
@@ -90,7 +101,11 @@ struct PhysicsWorldImpl {
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
     void SyncAt(std::size_t index, bool force);
+    // Synchronises the colliders whose transforms changed.
     void SyncAll();
+    void Watch(Collider& c);
+    void Unwatch(Collider& c);
+    void TransformChanged(Transform& transform, int cookie) override;
     // Keeps the broadphase tree fit for queries: a full rebuild after many insertions (a
     // scene load; checked before every query), and a little incremental rebalancing after
     // leaves moved (checked at every synchronisation).

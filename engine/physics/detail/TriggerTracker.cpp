@@ -55,17 +55,99 @@ private:
 
 }  // namespace
 
-void TriggerTracker::AddPair(Collider& x, Collider& y) {
-    Pair p;
-    p.a = &x;
-    p.b = &y;
-    p.keyA = x.instanceId();
-    p.keyB = y.instanceId();
-    if (p.keyB < p.keyA) {
-        std::swap(p.a, p.b);
-        std::swap(p.keyA, p.keyB);
+namespace {
+
+// Whether any component of the object may do something in OnVolumeStay.
+bool MayHandleStay(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->mayHandleVolumeStay() && !c->destroyPending()) return true;
     }
-    current_.push_back(p);
+    return false;
+}
+
+void EraseSlot(std::vector<int>& slots, int slot) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i] == slot) {
+            slots[i] = slots.back();
+            slots.pop_back();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int TriggerTracker::SlotOf(const Collider& x, const Collider& y) const {
+    // Look through the shorter list.
+    const std::vector<int>& xs = PhysicsWorldImpl::BodyOf(x).pairs;
+    const std::vector<int>& ys = PhysicsWorldImpl::BodyOf(y).pairs;
+    const bool fromX = xs.size() <= ys.size();
+    const Collider* other = fromX ? &y : &x;
+    for (int slot : fromX ? xs : ys) {
+        const Pair& p = pairs_[static_cast<std::size_t>(slot)];
+        if (p.a == other || p.b == other) return slot;
+    }
+    return -1;
+}
+
+void TriggerTracker::Touch(Collider& x, Collider& y) {
+    int slot = SlotOf(x, y);
+    if (slot < 0) {
+        if (freeSlots_.empty()) {
+            slot = static_cast<int>(pairs_.size());
+            pairs_.emplace_back();
+        } else {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+        Pair& p = pairs_[static_cast<std::size_t>(slot)];
+        p = Pair{};
+        p.a = &x;
+        p.b = &y;
+        p.keyA = x.instanceId();
+        p.keyB = y.instanceId();
+        if (p.keyB < p.keyA) {
+            std::swap(p.a, p.b);
+            std::swap(p.keyA, p.keyB);
+        }
+        p.entered = step_;
+        PhysicsWorldImpl::BodyOf(x).pairs.push_back(slot);
+        PhysicsWorldImpl::BodyOf(y).pairs.push_back(slot);
+        JoinStays(slot);
+        events_.push_back(MakeEvent(p, Kind::Enter));
+    }
+    pairs_[static_cast<std::size_t>(slot)].seen = step_;
+}
+
+void TriggerTracker::RemovePair(int slot) {
+    Pair& p = pairs_[static_cast<std::size_t>(slot)];
+    LeaveStays(slot);
+    EraseSlot(PhysicsWorldImpl::BodyOf(*p.a).pairs, slot);
+    EraseSlot(PhysicsWorldImpl::BodyOf(*p.b).pairs, slot);
+    p.a = nullptr;
+    p.b = nullptr;
+    freeSlots_.push_back(slot);
+}
+
+void TriggerTracker::JoinStays(int slot) {
+    Pair& p = pairs_[static_cast<std::size_t>(slot)];
+    if (p.stayIndex >= 0) return;
+    p.stayIndex = static_cast<int>(stays_.size());
+    stays_.push_back(slot);
+}
+
+void TriggerTracker::LeaveStays(int slot) {
+    Pair& p = pairs_[static_cast<std::size_t>(slot)];
+    if (p.stayIndex < 0) return;
+    const int last = stays_.back();
+    stays_[static_cast<std::size_t>(p.stayIndex)] = last;
+    pairs_[static_cast<std::size_t>(last)].stayIndex = p.stayIndex;
+    stays_.pop_back();
+    p.stayIndex = -1;
+}
+
+TriggerTracker::Event TriggerTracker::MakeEvent(const Pair& p, Kind kind) const {
+    return {p.keyA, p.keyB, Ref<Collider>(p.a), Ref<Collider>(p.b), kind};
 }
 
 void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
@@ -75,32 +157,7 @@ void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
     found_.clear();
     OverlapContacts cb(impl, c, found_);
     impl.collisionWorld.contactTest(&object, cb);
-    for (Collider* other : found_) AddPair(c, *other);
-}
-
-void TriggerTracker::FindAll(PhysicsWorldImpl& impl) {
-    for (Collider* trigger : impl.triggers) FindFor(impl, *trigger);
-}
-
-void TriggerTracker::FindPairs(PhysicsWorldImpl& impl) {
-    current_.clear();
-    if (allDirty_) {
-        FindAll(impl);
-    } else {
-        // Pairs of unchanged colliders still overlap; the changed ones look again.
-        for (const Pair& p : previous_) {
-            if (PhysicsWorldImpl::BodyOf(*p.a).triggerDirty || PhysicsWorldImpl::BodyOf(*p.b).triggerDirty) continue;
-            if (!PhysicsWorldImpl::Eligible(*p.a) || !PhysicsWorldImpl::Eligible(*p.b)) continue;
-            current_.push_back(p);
-        }
-        for (Collider* c : dirty_) FindFor(impl, *c);
-    }
-    for (Collider* c : dirty_) PhysicsWorldImpl::BodyOf(*c).triggerDirty = false;
-    dirty_.clear();
-    allDirty_ = false;
-    // Two changed colliders that overlap are found from both sides.
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
+    for (Collider* other : found_) Touch(c, *other);
 }
 
 void TriggerTracker::MarkDirty(Collider& c) {
@@ -110,37 +167,67 @@ void TriggerTracker::MarkDirty(Collider& c) {
     dirty_.push_back(&c);
 }
 
+void TriggerTracker::ListenForStays(Collider& c) {
+    for (int slot : PhysicsWorldImpl::BodyOf(c).pairs) JoinStays(slot);
+}
+
+void TriggerTracker::CollectStays() {
+    for (std::size_t i = 0; i < stays_.size();) {
+        const int slot = stays_[i];
+        const Pair& p = pairs_[static_cast<std::size_t>(slot)];
+        if (p.entered == step_) {  // entered this step: an enter, not a stay
+            ++i;
+            continue;
+        }
+        if (!MayHandleStay(p.a->sceneObject()) && !MayHandleStay(p.b->sceneObject())) {
+            LeaveStays(slot);  // swaps another slot into place i
+            continue;
+        }
+        events_.push_back(MakeEvent(p, Kind::Stay));
+        ++i;
+    }
+}
+
 void TriggerTracker::Step(PhysicsWorldImpl& impl) {
-    FindPairs(impl);
+    ++step_;
     events_.clear();
     exits_.clear();
-    // Both lists are sorted by key: one merge gives enters, stays and exits in key order.
-    auto cur = current_.begin();
-    auto prev = previous_.begin();
-    while (cur != current_.end() || prev != previous_.end()) {
-        if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
-            events_.push_back({Ref<Collider>(cur->a), Ref<Collider>(cur->b), Kind::Enter});
-            ++cur;
-        } else if (cur == current_.end() || *prev < *cur) {
-            // Pairs of colliders that left the world were forgotten when they left; what
-            // remains stopped overlapping (or the matrix, a layer or isTrigger changed).
-            if (PhysicsWorldImpl::Eligible(*prev->a) && PhysicsWorldImpl::Eligible(*prev->b)) {
-                exits_.push_back({Ref<Collider>(prev->a), Ref<Collider>(prev->b), Kind::Exit});
+    if (allDirty_) {
+        for (Collider* c : impl.colliders) MarkDirty(*c);
+        allDirty_ = false;
+    }
+    // The changed colliders look again (two changed colliders that overlap find each
+    // other from both sides: the pair is the same) ...
+    for (Collider* c : dirty_) FindFor(impl, *c);
+    // ... and their pairs that were not found again have ended. Those with a collider that
+    // is no longer eligible (being destroyed, or without a shape) end silently; the rest
+    // stopped overlapping, or the matrix, a layer or isTrigger changed.
+    for (Collider* c : dirty_) {
+        ColliderBody& body = PhysicsWorldImpl::BodyOf(*c);
+        body.triggerDirty = false;
+        // Backwards: RemovePair swaps the last entry into the removed one's place.
+        for (std::size_t i = body.pairs.size(); i-- > 0;) {
+            const int slot = body.pairs[i];
+            const Pair& p = pairs_[static_cast<std::size_t>(slot)];
+            if (p.seen == step_) continue;
+            if (PhysicsWorldImpl::Eligible(*p.a) && PhysicsWorldImpl::Eligible(*p.b)) {
+                exits_.push_back(MakeEvent(p, Kind::Exit));
             }
-            ++prev;
-        } else {
-            events_.push_back({Ref<Collider>(cur->a), Ref<Collider>(cur->b), Kind::Stay});
-            ++cur;
-            ++prev;
+            RemovePair(slot);
         }
     }
-    previous_.swap(current_);
+    dirty_.clear();
+    CollectStays();
+    // Enters and stays in the pairs' key order, then exits: only the step's events are
+    // sorted, never the pair set.
+    std::sort(events_.begin(), events_.end());
+    std::sort(exits_.begin(), exits_.end());
     Dispatch();
 }
 
 void TriggerTracker::Forget(Collider& collider) {
-    std::erase_if(previous_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
     ColliderBody& b = PhysicsWorldImpl::BodyOf(collider);
+    while (!b.pairs.empty()) RemovePair(b.pairs.back());
     if (b.triggerDirty) {
         std::erase(dirty_, &collider);
         b.triggerDirty = false;
@@ -148,7 +235,7 @@ void TriggerTracker::Forget(Collider& collider) {
 }
 
 void TriggerTracker::Dispatch() {
-    auto deliverAll = [](std::vector<Event>& list) {
+    auto deliverAll = [](const std::vector<Event>& list) {
         for (const Event& e : list) {
             // A callback may have disabled, deactivated or destroyed either side: then the
             // pair is gone and reports nothing more.
@@ -181,7 +268,9 @@ void TriggerTracker::Deliver(SceneObject& target, Kind kind, const Ref<Collider>
         if (c.destroyPending()) continue;
         switch (kind) {
             case Kind::Enter: c.OnVolumeEnter(*x); break;
-            case Kind::Stay: c.OnVolumeStay(*x); break;
+            case Kind::Stay:
+                if (c.mayHandleVolumeStay()) c.OnVolumeStay(*x);
+                break;
             case Kind::Exit: c.OnVolumeExit(*x); break;
         }
     }

@@ -16,48 +16,67 @@ namespace engine::detail {
 
 struct PhysicsWorldImpl;
 
+// The overlapping pairs live in slots that stay put; each collider lists the slots of its
+// pairs. A step tests again only the colliders that changed and looks only at their pairs,
+// so a pair of colliders that did not change (two still trees, a crown and its own trunk)
+// costs nothing. Stays are sent only for pairs with an object that may handle them (a
+// component whose OnVolumeStay is not the default); the others leave the stay list after
+// their first stay and come back when a component is added to either object.
 class TriggerTracker {
 public:
-    // One physics step: find the overlapping pairs, compare them with the last step's,
-    // and report enter, stay and exit to both objects' components.
+    // One physics step: test the changed colliders again, and report enter, stay and exit
+    // to both objects' components.
     void Step(PhysicsWorldImpl& impl);
     // Drops every pair of a collider that leaves the world, without an exit.
     void Forget(Collider& collider);
     // The collider moved, entered the world, or changed shape, layer or trigger flag: its
-    // overlaps are found again at the next step. Pairs of colliders that did not change
-    // carry over from step to step without a test.
+    // overlaps are found again at the next step.
     void MarkDirty(Collider& collider);
     // Everything is found again (the collision matrix changed).
     void MarkAllDirty() { allDirty_ = true; }
-    std::size_t pairCount() const { return previous_.size(); }
+    // A component joined the collider's object: its pairs send stays again until they
+    // prove to have no handler.
+    void ListenForStays(Collider& collider);
+    std::size_t pairCount() const { return pairs_.size() - freeSlots_.size(); }
+    // Pairs on the stay list (those that may have a stay handler).
+    std::size_t stayPairCount() const { return stays_.size(); }
 
 private:
     enum class Kind { Enter, Stay, Exit };
     struct Pair {
         std::int64_t keyA = 0, keyB = 0;  // instance ids, keyA < keyB
-        Collider* a = nullptr;
+        Collider* a = nullptr;            // null: a free slot
         Collider* b = nullptr;
-        bool operator<(const Pair& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
-        bool operator==(const Pair& o) const { return keyA == o.keyA && keyB == o.keyB; }
+        std::uint64_t seen = 0;     // the last step that found it
+        std::uint64_t entered = 0;  // the step that found it first
+        int stayIndex = -1;         // in stays_, or -1
     };
     struct Event {
+        std::int64_t keyA, keyB;
         Ref<Collider> a, b;
         Kind kind;
+        bool operator<(const Event& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
     };
 
-    void FindPairs(PhysicsWorldImpl& impl);
-    void FindAll(PhysicsWorldImpl& impl);
     void FindFor(PhysicsWorldImpl& impl, Collider& collider);
-    void AddPair(Collider& a, Collider& b);
+    void Touch(Collider& a, Collider& b);
+    int SlotOf(const Collider& a, const Collider& b) const;
+    void RemovePair(int slot);
+    void JoinStays(int slot);
+    void LeaveStays(int slot);
+    void CollectStays();
+    Event MakeEvent(const Pair& p, Kind kind) const;
     void Dispatch();
     static void Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
 
-    std::vector<Pair> current_;
-    std::vector<Pair> previous_;
+    std::vector<Pair> pairs_;
+    std::vector<int> freeSlots_;
+    std::vector<int> stays_;  // slots of the pairs that may have a stay handler, any order
     std::vector<Collider*> found_;
     std::vector<Collider*> dirty_;
-    bool allDirty_ = true;
-    std::vector<Event> events_;
+    bool allDirty_ = false;
+    std::uint64_t step_ = 0;
+    std::vector<Event> events_;  // enters and stays
     std::vector<Event> exits_;
 };
 
