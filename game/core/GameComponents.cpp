@@ -19,6 +19,7 @@
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/family/ChildManager.h"
+#include "game/interface/InterfaceComponents.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -37,6 +38,7 @@
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
+    RegisterInterfaceComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");

@@ -1,0 +1,96 @@
+#include "game/interface/UiAction.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerRelay.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiGroup.h"
+#include "game/interface/IUiActionTarget.h"
+
+namespace {
+
+// The frame in which each key last worked a control, per world.
+std::map<std::pair<const engine::World*, std::string>, std::int64_t>& KeyUses() {
+    static std::map<std::pair<const engine::World*, std::string>, std::int64_t> uses;
+    return uses;
+}
+
+}  // namespace
+
+void UiAction::Visit(engine::FieldVisitor& v) {
+    v.Field("target", target);
+    v.Field("action", action);
+    v.Field("value", value);
+    v.Field("held", held);
+    v.Field("key", key);
+}
+
+IUiActionTarget* UiAction::Target() const {
+    return dynamic_cast<IUiActionTarget*>(target.get());
+}
+
+void UiAction::OnCreate() {
+    IUiActionTarget* window = Target();
+    if (!window || !window->HasUiAction(action)) {
+        engine::Debug::LogWarning("UiAction on \"" + sceneObject().name() +
+                                  "\": no window operation \"" + action + "\"");
+    }
+    if (held) {
+        if (auto* relay = FindComponent<engine::PointerRelay>()) {
+            relay->onPointerDown.AddListener([this](engine::PointerInfo&) { Run(1); });
+            relay->onPointerUp.AddListener([this](engine::PointerInfo&) { Run(0); });
+        }
+    } else if (auto* button = FindComponent<engine::Button>()) {
+        button->onClick.AddListener([this] { Run(value); });
+    } else if (auto* slider = FindComponent<engine::Slider>()) {
+        slider->onValueChanged.AddListener([this](float v) { Run(v); });
+    }
+}
+
+bool UiAction::Usable() const {
+    if (!sceneObject().activeInTree() || !engine::UiGroup::AllowsInteraction(sceneObject()))
+        return false;
+    const auto* button = FindComponent<engine::Button>();
+    return !button || button->IsUsable();
+}
+
+bool UiAction::Run(float withValue) {
+    IUiActionTarget* window = Target();
+    return window && window->RunUiAction(action, withValue);
+}
+
+void UiAction::OnFrame() {
+    if (key.empty())
+        return;
+    const engine::Input& input = world().GetSystem<engine::Input>();
+    if (held && keyDown_ && !input.GetButton(key)) {
+        keyDown_ = false;
+        Run(0);
+        return;
+    }
+    if (!input.GetButtonDown(key) || !Usable())
+        return;
+    auto& uses = KeyUses();
+    const auto use = std::make_pair(&world(), key);
+    const std::int64_t frame = time().frameCount();
+    auto it = uses.find(use);
+    if (it != uses.end() && it->second == frame)
+        return;  // another control took this press
+    uses[use] = frame;
+    if (held) {
+        keyDown_ = true;
+        Run(1);
+    } else if (auto* slider = FindComponent<engine::Slider>()) {
+        slider->SetValue(slider->value() + value);
+    } else {
+        Run(value);
+    }
+}
