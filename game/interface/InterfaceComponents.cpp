@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/interface/CanvasInitializer.h"
 #include "game/interface/JoystickScript.h"
+#include "game/interface/TouchControls.h"
 #include "game/interface/UiAction.h"
 #include "game/interface/VersionText.h"
 #include "game/interface/WindowLoading.h"
@@ -11,6 +12,7 @@
 void RegisterInterfaceComponents(engine::ComponentRegistry& r) {
     r.Register<CanvasInitializer>("CanvasInitializer");
     r.Register<UiAction>("UiAction");
+    r.Register<TouchControls>("TouchControls");
     r.Register<WindowLoading>("WindowLoading");
     r.Register<WindowQuestHelp>("WindowQuestHelp");
     r.Register<VersionText>("VersionText");

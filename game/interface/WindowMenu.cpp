@@ -96,6 +96,12 @@ void WindowMenu::BackClose() {
     Show(false);
 }
 
+void WindowMenu::Resume() {
+    const WindowManager* windows = Managers::windowManager.get();
+    if (windows && windows->InGameScene())
+        BackClose();
+}
+
 void WindowMenu::UpdateState() {
     PlayerManager* player = Managers::playerManager.get();
     if (player) {
@@ -201,6 +207,7 @@ namespace {
 
 const UiActionEntry<WindowMenu> kWindowMenuActions[] = {
     {"BackClose", [](WindowMenu& w, float) { w.BackClose(); }},
+    {"Resume", [](WindowMenu& w, float) { w.Resume(); }},
     {"SettingsButton", [](WindowMenu& w, float) { w.SettingsButton(); }},
     {"SkinsButton", [](WindowMenu& w, float) { w.SkinsButton(); }},
     {"QuitButton", [](WindowMenu& w, float) { w.QuitButton(); }},

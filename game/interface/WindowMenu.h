@@ -41,6 +41,8 @@ public:
     void Open(IWindow* callbackWindow) override;
     // Play in the title scene, resume in a game scene.
     void BackClose() override;
+    // Back to the game in a game scene; nothing on the title screen.
+    void Resume();
     void UpdateState();
     void SeasonProgressUpdate(bool changeIcons);
     void SettingsButton();
