@@ -8,9 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiInputSystem.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureLibrary.h"
+#include "platform/desktop/UiIconPainter.h"
 
 namespace platform {
 namespace {
@@ -43,6 +45,14 @@ void main() {
 
 engine::Vector4 Rgba(const engine::Color& c, float alpha) {
     return {c.r, c.g, c.b, alpha};
+}
+
+constexpr float kUnusableDim = 0.45f;
+
+// Controls that cannot be used show faded, with everything drawn inside them.
+float UsableAlpha(const engine::UiVisual& visual) {
+    const engine::UiControl* control = visual.FindInParents<engine::UiControl>();
+    return control && !control->IsInteractable() ? kUnusableDim : 1.0f;
 }
 
 }  // namespace
@@ -78,6 +88,8 @@ UiRenderer::UiRenderer(TextureLibrary& textures, const FontAtlas& font)
 }
 
 UiRenderer::~UiRenderer() {
+    for (auto& [name, texture] : icons_)
+        glDeleteTextures(1, &texture);
     glDeleteTextures(1, &fontTexture_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
@@ -120,22 +132,59 @@ void UiRenderer::DrawCanvas(engine::Canvas& canvas, DrawStats& stats) {
     }
 }
 
+GLuint UiRenderer::SpriteTexture(const std::string& sprite) {
+    if (auto it = icons_.find(sprite); it != icons_.end())
+        return it->second;
+    std::optional<TextureImage> painted = UiIconPainter::Paint(sprite);
+    if (!painted)
+        return textures_.Get(sprite);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, painted->width, painted->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, painted->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    icons_.emplace(sprite, texture);
+    return texture;
+}
+
 void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
-    float alpha = image.effectiveAlpha();
+    float alpha = image.effectiveAlpha() * UsableAlpha(image);
     if (alpha <= 0)
         return;
-    engine::Rect r = image.uiRect()->ScreenRect();
     float fill = image.type == engine::Image::Type::Filled
                      ? std::clamp(image.fillAmount(), 0.0f, 1.0f)
                      : 1.0f;
     if (fill <= 0)
         return;
-    Bind(textures_.Get(image.sprite), false, stats);
-    AddQuad(r.min(), {r.x + r.width * fill, r.yMax()}, {0, 0}, {fill, 1}, Rgba(image.color, alpha));
+    // The corners through the object's transform, so that rotated rectangles draw rotated.
+    const engine::Rect local = image.uiRect()->rect();
+    const float right = local.x + local.width * fill;
+    const engine::Transform& t = image.transform();
+    const engine::Vector2 in[4] = {
+        local.min(), {right, local.yMin()}, {right, local.yMax()}, {local.xMin(), local.yMax()}};
+    engine::Vector2 corners[4];
+    for (int i = 0; i < 4; ++i)
+        corners[i] = engine::Vector2(t.PointToWorld({in[i].x, in[i].y, 0}));
+    Bind(SpriteTexture(image.sprite), false, stats);
+    AddCorners(corners, {0, 0}, {fill, 1}, Rgba(image.color, alpha));
+}
+
+void UiRenderer::AddCorners(const engine::Vector2 (&p)[4], const engine::Vector2& uvMin,
+                            const engine::Vector2& uvMax, const engine::Vector4& c) {
+    const Vertex a{p[0].x, p[0].y, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w};
+    const Vertex b{p[1].x, p[1].y, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w};
+    const Vertex d{p[2].x, p[2].y, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w};
+    const Vertex e{p[3].x, p[3].y, uvMin.x, uvMax.y, c.x, c.y, c.z, c.w};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
 void UiRenderer::AddText(const engine::Text& text, float scale, DrawStats& stats) {
-    float alpha = text.effectiveAlpha();
+    float alpha = text.effectiveAlpha() * UsableAlpha(text);
     if (alpha <= 0 || text.text.empty())
         return;
     TextLayout::Style style;
