@@ -628,7 +628,10 @@ engine::Task WindowGame::BlockScreenOff() {
         SetPanelShown(false);
         SetAdviceShown(false);
         blockScreenOn = false;
-        Managers::seasonManager->LoadSeasonScene(true);
+        if (WindowManager* windows = Managers::windowManager.get())
+            windows->LoadSeasonScene(true);
+        else
+            Managers::seasonManager->LoadSeasonScene(true);
         co_return;
     }
     PrepareWakeUp();

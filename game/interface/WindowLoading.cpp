@@ -79,6 +79,9 @@ void WindowLoading::ResumeEnable() {
     }
     SetShown(resumeButtonObj, true);
     SetShown(progressPanelObj, false);
+    // Shown even when no load opened it (a scene loaded directly): a paused game must show
+    // what resumes it.
+    Show(true);
     time().SetTimeScale(0);
 }
 

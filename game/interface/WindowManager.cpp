@@ -16,6 +16,7 @@
 #include "game/interface/WindowQuestHelp.h"
 #include "game/interface/WindowSettings.h"
 #include "game/player/PlayerManager.h"
+#include "game/world/SeasonManager.h"
 
 void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("canvas", canvas);
@@ -81,6 +82,13 @@ void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
 
 IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
     return dynamic_cast<IWindow*>(window.get());
+}
+
+void WindowManager::LoadSeasonScene(bool tryNextSeason) {
+    if (SeasonManager* seasons = Managers::seasonManager.get())
+        seasons->LoadSeasonScene(tryNextSeason);
+    if (WindowLoading* screen = loading())
+        screen->Open(nullptr);
 }
 
 WindowMenu* WindowManager::menu() const {

@@ -85,6 +85,10 @@ public:
     }
     bool InGameScene() const { return IsGameScene(levelName); }
 
+    // Loads the season scene (the current one, or the next when its time is up and
+    // `tryNextSeason`) behind the loading screen.
+    void LoadSeasonScene(bool tryNextSeason);
+
     // The windows by their kind; null when the layout lacks one.
     WindowMenu* menu() const;
     WindowGame* game() const;

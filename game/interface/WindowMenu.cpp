@@ -86,8 +86,7 @@ void WindowMenu::BackClose() {
     const std::string level = windows ? windows->levelName : std::string();
     if (level == "Menu") {
         windows->levelLoaded = false;
-        if (SeasonManager* seasons = Managers::seasonManager.get())
-            seasons->LoadSeasonScene(false);
+        windows->LoadSeasonScene(false);
     } else {
         if (level != "Preload")
             time().SetTimeScale(1);
