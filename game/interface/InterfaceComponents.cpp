@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/interface/CanvasInitializer.h"
 #include "game/interface/JoystickScript.h"
+#include "game/interface/NearWifeIcon.h"
 #include "game/interface/TouchControls.h"
 #include "game/interface/UiAction.h"
 #include "game/interface/VersionText.h"
@@ -17,4 +18,5 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& r) {
     r.Register<WindowQuestHelp>("WindowQuestHelp");
     r.Register<VersionText>("VersionText");
     r.Register<JoystickScript>("JoystickScript");
+    r.Register<NearWifeIcon>("NearWifeIcon");
 }
