@@ -77,11 +77,12 @@ void WindowLoading::ResumeEnable() {
         BackClose();
         return;
     }
+    // A scene loaded without the loading screen (straight from the command line) has nothing
+    // to resume from: pausing it would freeze the game behind a hidden window.
+    if (!IsShown())
+        return;
     SetShown(resumeButtonObj, true);
     SetShown(progressPanelObj, false);
-    // Shown even when no load opened it (a scene loaded directly): a paused game must show
-    // what resumes it.
-    Show(true);
     time().SetTimeScale(0);
 }
 

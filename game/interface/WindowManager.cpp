@@ -116,10 +116,16 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
             return world().scenes().activeScene().IsValid() && Managers::playerManager &&
                    Managers::playerManager->dataLoadComplete;
         });
-        if (IWindow* title = AsWindow(windowMenu))
+        // A game scene may have loaded meanwhile: the title menu would pause it.
+        IWindow* title = AsWindow(windowMenu);
+        if (title && levelName == "Menu")
             title->Open(nullptr);
     }
     if (IsGameScene(levelName)) {
+        // A game scene loaded straight from the title (the command line's scene) leaves no
+        // title menu behind.
+        if (WindowMenu* title = menu(); title && title->IsShown() && !title->callbackWindow())
+            title->sceneObject().Activate(false);
         if (IWindow* hud = AsWindow(windowGame))
             hud->Open(nullptr);
         if (WindowLoading* screen = loading())

@@ -43,6 +43,10 @@ void WindowSettings::OnCreate() {
         canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
 }
 
+void WindowSettings::OnInitializeUI() {
+    OnCreate();
+}
+
 WindowSettings* WindowSettings::Current() {
     WindowManager* windows = Managers::windowManager.get();
     return windows ? windows->settings() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/interface/IInitializableUI.h"
 #include "game/interface/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 
@@ -16,7 +17,7 @@ class Slider;
 // The settings: language, graphics quality, view distance, interface size and volume. The
 // player's save stores the five values; the player's load applies them; every control
 // applies its value at once.
-class WindowSettings : public WindowBase, public IUiActionTarget {
+class WindowSettings : public WindowBase, public IUiActionTarget, public IInitializableUI {
 public:
     enum Language : int { ENGLISH = 0, RUSSIAN = 1 };
 
@@ -40,6 +41,9 @@ public:
     bool RunUiAction(std::string_view action, float value) override;
     bool HasUiAction(std::string_view action) const override;
     void OnCreate() override;
+    // The window starts hidden: the canvas's initialiser hands it the scaler before it is
+    // ever shown.
+    void OnInitializeUI() override;
 
     // The settings of the window manager, if the interface has one.
     static WindowSettings* Current();

@@ -78,6 +78,17 @@ TEST(WindowFlowTest, PlayLoadsTheCurrentSeasonsSceneAndTheHudWaitsPausedForTheTa
     EXPECT_TRUE(ui.hud().IsShown());
 }
 
+TEST(WindowFlowTest, AGameSceneLoadedStraightFromTheTitleRunsWithTheHudAndNoMenu) {
+    GameInterface ui;
+    StartGame(ui.game.world(), "TestForest");
+    ASSERT_TRUE(ui.StepUntil([&] { return ui.windows().levelName == "TestForest"; }, 600));
+    ui.game.Step(5);
+    EXPECT_TRUE(ui.hud().IsShown());
+    EXPECT_FALSE(ui.menu().IsShown());
+    EXPECT_FALSE(ui.loading().IsShown()) << "no loading screen to resume from";
+    EXPECT_EQ(ui.timeScale(), 1);
+}
+
 TEST(WindowFlowTest, WhoOpensWhomAndWhichWindowIsRemembered) {
     GameInterface ui;
     ui.StartToTitle();
