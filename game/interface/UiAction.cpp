@@ -17,9 +17,13 @@
 
 namespace {
 
-// The frame in which each key last worked a control, per world.
-std::map<std::pair<const engine::World*, std::string>, std::int64_t>& KeyUses() {
-    static std::map<std::pair<const engine::World*, std::string>, std::int64_t> uses;
+// The frame in which each key last worked a control, and the control's object, per world.
+struct KeyUse {
+    std::int64_t frame = -1;
+    const engine::SceneObject* object = nullptr;
+};
+std::map<std::pair<const engine::World*, std::string>, KeyUse>& KeyUses() {
+    static std::map<std::pair<const engine::World*, std::string>, KeyUse> uses;
     return uses;
 }
 
@@ -82,9 +86,9 @@ void UiAction::OnFrame() {
     const auto use = std::make_pair(&world(), key);
     const std::int64_t frame = time().frameCount();
     auto it = uses.find(use);
-    if (it != uses.end() && it->second == frame)
+    if (it != uses.end() && it->second.frame == frame && it->second.object != &sceneObject())
         return;  // another control took this press
-    uses[use] = frame;
+    uses[use] = {frame, &sceneObject()};
     if (held) {
         keyDown_ = true;
         Run(1);

@@ -188,6 +188,12 @@ void WindowGame::JumpButton() {
         player->playerMove->JumpButton();
 }
 
+void WindowGame::WingsButton() {
+    PlayerManager* player = Player();
+    if (player && player->playerMove)
+        player->playerMove->OpenWings();
+}
+
 void WindowGame::SpecialButton() {
     WindowManager* windows = Managers::windowManager.get();
     PlayerScript* squirrel = Squirrel();
@@ -736,6 +742,7 @@ const UiActionEntry<WindowGame> kWindowGameActions[] = {
     {"EatButton", [](WindowGame& w, float) { w.EatButton(); }},
     {"PickButton", [](WindowGame& w, float) { w.PickButton(); }},
     {"JumpButton", [](WindowGame& w, float) { w.JumpButton(); }},
+    {"WingsButton", [](WindowGame& w, float) { w.WingsButton(); }},
     {"SpecialButton", [](WindowGame& w, float) { w.SpecialButton(); }},
     {"MenuButton", [](WindowGame& w, float) { w.MenuButton(); }},
     {"QuestHelpOpen", [](WindowGame& w, float) { w.QuestHelpOpen(); }},

@@ -94,6 +94,8 @@ public:
     void EatButton();
     void PickButton();
     void JumpButton();
+    // Opens the wings while the squirrel is in the air.
+    void WingsButton();
     void SpecialButton();
     void MenuButton();
     void QuestHelpOpen();
