@@ -11,6 +11,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -178,6 +180,53 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     EXPECT_GT(picture.Count(hunger, orange), area / 4) << "hunger bar not drawn";
     EXPECT_GT(picture.Count(sleep, bluish), area / 4) << "sleep bar not drawn";
     EXPECT_LT(picture.Count(health, reddish), area * 3 / 4) << "health bar drawn full at half";
+}
+
+}  // namespace
+
+namespace {
+
+// A label and a board on a world-space canvas in front of the camera, the board rotated.
+TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) {
+    ASSERT_TRUE(RunUntil([&] { return Shown("PlayButton") != nullptr; }));
+    Shown("WindowMenu")->Activate(false);  // the title scene's camera stands still
+    engine::Camera* camera = engine::Camera::main(*world_);
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& view = camera->transform();
+    auto ahead = [&](float distance, float right = 0, float up = 0) {
+        return view.position() + view.forward() * distance + view.right() * right + view.up() * up;
+    };
+    auto board = [&](const char* name, float distance, float size,
+                     engine::Color color) -> engine::Image& {
+        auto& canvasObject = world_->CreateObject(name);
+        canvasObject.AddComponent<engine::Canvas>().renderMode =
+            engine::Canvas::RenderMode::WorldSpace;
+        canvasObject.transform().SetPose(ahead(distance), view.rotation());
+        canvasObject.transform().SetScale(engine::Vector3(0.01f));
+        auto& imageObject = world_->CreateObject("Board", &canvasObject.transform());
+        imageObject.AddComponent<engine::UiRect>().sizeOffset = {size, size};
+        auto& image = imageObject.AddComponent<engine::Image>();
+        image.color = color;
+        return image;
+    };
+    // The far board is added last: drawn in hierarchy order, it would cover the near one.
+    engine::Image& nearBoard = board("Near", 6, 200, {1, 0, 0, 1});
+    board("Far", 9, 600, {0, 0, 1, 1});
+    nearBoard.transform().SetLocalEuler({0, 0, 45});
+    Frames(35);  // the renderer looks the canvases up again
+    const std::string shot = (dir_ / "world.png").string();
+    ASSERT_TRUE(desktop_.SaveScreenshot(shot));
+    Shot picture(shot);
+    ASSERT_TRUE(picture.pixels);
+    const unsigned char* centre = picture.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre[0], 200) << "the near board is not in front";
+    EXPECT_LT(centre[2], 60);
+    // Rotated by 45 degrees: the diamond's corner is empty where the square's would be,
+    // and the far board shows there.
+    const engine::Vector3 corner = camera->ProjectToScreen(ahead(6, 0.85f, 0.85f));
+    const unsigned char* atCorner = picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
+    EXPECT_LT(atCorner[0], 120) << "the board was drawn unrotated";
+    EXPECT_GT(atCorner[2], 150) << "the far board is missing behind it";
 }
 
 }  // namespace
