@@ -10,6 +10,7 @@
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
 #include "game/interface/InterfaceText.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -64,10 +65,10 @@ void StopAtStart(engine::AnimationClipPlayer* animation) {
 
 void WindowGame::Visit(engine::FieldVisitor& v) {
     v.Field("curSpecialImage", curSpecialImage);
-    v.Field("specialImages", specialImages);
+    SpriteField(v, "specialImages", specialImages);
     v.Field("curChildSpecialImage", curChildSpecialImage);
-    v.Field("childSpecialImages", childSpecialImages);
-    v.Field("pickSprites", pickSprites);
+    SpriteField(v, "childSpecialImages", childSpecialImages);
+    SpriteField(v, "pickSprites", pickSprites);
     v.Field("blockScreenText", blockScreenText);
     v.Field("blockAdviceObj", blockAdviceObj);
     v.Field("actionProgressBar", actionProgressBar);
@@ -106,7 +107,7 @@ void WindowGame::Visit(engine::FieldVisitor& v) {
     v.Field("childBarOutside", childBarOutside);
     v.Field("childBarInside", childBarInside);
     v.Field("childIconImage", childIconImage);
-    v.Field("childNeedSprites", childNeedSprites);
+    SpriteField(v, "childNeedSprites", childNeedSprites);
 }
 
 void WindowGame::OnCreate() {

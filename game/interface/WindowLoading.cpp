@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/interface/InterfaceText.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -29,7 +30,7 @@ void WindowLoading::Visit(engine::FieldVisitor& v) {
     v.Field("progressPanelObj", progressPanelObj);
     v.Field("_animation", _animation);
     v.Field("adviceQueue", adviceQueue);
-    v.Field("adviceSprites", adviceSprites);
+    SpriteField(v, "adviceSprites", adviceSprites);
     v.Field("curAdviceImage", curAdviceImage);
     v.Field("curAdviceText", curAdviceText);
     v.Field("curAdvice", curAdvice);

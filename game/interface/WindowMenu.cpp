@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/interface/InterfaceText.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -49,7 +50,7 @@ void WindowMenu::Visit(engine::FieldVisitor& v) {
     v.Field("seasonProgressBar", seasonProgressBar);
     v.Field("curSeasonImage", curSeasonImage);
     v.Field("nextSeasonImage", nextSeasonImage);
-    v.Field("seasonsImage", seasonsImage);
+    SpriteField(v, "seasonsImage", seasonsImage);
 }
 
 void WindowMenu::OnRemove() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/InterfaceText.h"
+#include "game/interface/SpriteField.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ void ShowPicture(const engine::Ref<engine::Image>& image, const std::vector<std:
 void WindowQuestHelp::Visit(engine::FieldVisitor& v) {
     v.Field("helpImage1", helpImage1);
     v.Field("helpImage2", helpImage2);
-    v.Field("questHelpSprites1", questHelpSprites1);
-    v.Field("questHelpSprites2", questHelpSprites2);
+    SpriteField(v, "questHelpSprites1", questHelpSprites1);
+    SpriteField(v, "questHelpSprites2", questHelpSprites2);
     v.Field("questHelpDescription", questHelpDescription);
 }
 

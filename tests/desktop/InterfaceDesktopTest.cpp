@@ -15,12 +15,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/UiIconPainter.h"
 #include "platform/desktop/VirtualDisplay.h"
 #include "tests/support/TestWorld.h"
 
@@ -227,6 +229,43 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     const unsigned char* atCorner = picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
     EXPECT_LT(atCorner[0], 120) << "the board was drawn unrotated";
     EXPECT_GT(atCorner[2], 150) << "the far board is missing behind it";
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture a layout may name is painted: icons with something drawn and something
+// left clear, the numbered pictures opaque.
+TEST(UiIconPainterTest, PaintsEveryPictureTheCatalogueAllows) {
+    auto coverage = [](const platform::TextureImage& image) {
+        int drawn = 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+            drawn += image.rgba[i] > 128 ? 1 : 0;
+        return static_cast<double>(drawn) / (image.width * image.height);
+    };
+    for (std::string_view name : engine::SpriteCatalog::Named()) {
+        if (name == "white")
+            continue;  // the renderer's plain texture
+        const auto image = platform::UiIconPainter::Paint(name);
+        ASSERT_TRUE(image) << name;
+        const double c = coverage(*image);
+        EXPECT_GT(c, 0.03) << name << " is empty";
+        if (name.substr(0, 5) == "icon_") {
+            EXPECT_LT(c, 0.9) << name << " has no outline";
+        }
+    }
+    for (int i = 0; i < engine::SpriteCatalog::kAdvicePictures; ++i)
+        EXPECT_GT(coverage(*platform::UiIconPainter::Paint("advice_" + std::to_string(i))), 0.99);
+    for (int i = 0; i < engine::SpriteCatalog::kQuestHelpPictures; ++i) {
+        for (const char* half : {"_1", "_2"}) {
+            const std::string name = "questhelp_" + std::to_string(i) + half;
+            ASSERT_TRUE(engine::SpriteCatalog::IsKnown(name));
+            EXPECT_GT(coverage(*platform::UiIconPainter::Paint(name)), 0.99) << name;
+        }
+    }
+    EXPECT_FALSE(platform::UiIconPainter::Paint("icon_nope"));
+    EXPECT_FALSE(platform::UiIconPainter::Paint("questhelp_23_1"));
 }
 
 }  // namespace
