@@ -131,7 +131,7 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
 void UiInputSystem::LayoutAll() {
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->ApplyScreenLayout();
-        for (UiRect* rt : canvas->FindAllInChildren<UiRect>(true))
+        for (UiRect* rt : canvas->FindAllInChildren<UiRect>())
             rt->Sync();
     }
 }
