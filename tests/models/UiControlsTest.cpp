@@ -176,3 +176,23 @@ TEST(TextLabel, RichTextCanBeSwitchedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SliderModel, TheFillImageShowsTheValueHoweverItIsSet) {
+    test::TestWorld w;
+    auto& slider = w->CreateObject("Volume").AddComponent<engine::Slider>();
+    auto& fill = w->CreateObject("Fill").AddComponent<engine::Image>();
+    slider.fillImage = &fill;
+    slider.SetRange(0, 4);
+    slider.SetValue(1);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+    slider.SetValueWithoutNotify(3);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.75f);
+    slider.SetValue(9);  // clamped to the maximum
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
+    slider.SetRange(0, 8);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
+}
+
+}  // namespace
