@@ -148,6 +148,7 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
         << "Play did not load the season's scene";
     auto* loading = windows().loading();
     ASSERT_TRUE(RunUntil([&] { return loading->InResumeState(); }));
+    EXPECT_TRUE(desktop_.SaveScreenshot((dir_ / "loading.png").string()));
     EXPECT_TRUE(Shown("WindowGame"));
     EXPECT_EQ(timeScale(), 0) << "the game waits for the tap";
 
@@ -159,6 +160,13 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     EXPECT_TRUE(Shown("WindowMenu")) << "Esc opens the pause menu";
     EXPECT_FALSE(Shown("WindowGame"));
     EXPECT_EQ(timeScale(), 0);
+    // The settings from the pause menu with the keyboard, and back.
+    Key(SDL_SCANCODE_O);
+    EXPECT_TRUE(Shown("WindowSettings"));
+    EXPECT_TRUE(desktop_.SaveScreenshot((dir_ / "settings.png").string()));
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown("WindowSettings"));
+    EXPECT_TRUE(Shown("WindowMenu"));
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(Shown("WindowMenu")) << "Esc closes it again";
     ASSERT_TRUE(Shown("WindowGame"));
