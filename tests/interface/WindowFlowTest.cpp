@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
+#include "game/services/AdScript.h"
 #include "game/world/ItemManager.h"
 #include "tests/interface/GameInterface.h"
 
@@ -223,6 +224,41 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
     EXPECT_GT(labels, 8);
     EXPECT_EQ(ui.settings().languageButtons[1]->FindComponent<engine::Image>()->color,
               ui.settings().pressedColor);
+}
+
+}  // namespace
+}  // namespace interface_test
+
+namespace interface_test {
+namespace {
+
+TEST(WindowFlowTest, TheRewardedOfferShowsOnlyItsNoteWhileCoolingDown) {
+    GameInterface ui;
+    ui.StartToTitle();
+    AdScript* ads = ui.player().adScript.get();
+    ASSERT_NE(ads, nullptr);
+    engine::Text& note = *ui.menu().rewardedAdsText;
+    engine::SceneObject& container = note.transform().parent()->sceneObject();
+    ads->rewardedEnable = false;
+    ui.menu().UpdateState();
+    EXPECT_TRUE(container.activeFlag());
+    EXPECT_TRUE(note.sceneObject().activeFlag());
+    EXPECT_EQ(note.text, "dynamicTexts[12]");
+    EXPECT_FALSE(ui.menu().rewardedAdsPanelObj->activeFlag());
+    // Available, but no advertisement loaded on a first run: nothing of the offer shows.
+    ads->rewardedEnable = true;
+    ui.menu().UpdateState();
+    EXPECT_FALSE(container.activeFlag());
+    EXPECT_FALSE(note.sceneObject().activeFlag());
+    EXPECT_FALSE(ui.menu().rewardedAdsPanelObj->activeFlag());
+}
+
+TEST(WindowFlowTest, TheVersionLabelIsTheLetterVAndTheVersion) {
+    GameInterface ui;
+    ui.StartToTitle();
+    engine::SceneObject* label = ui.game->Find("VersionText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->FindComponent<engine::Text>()->text, "v" + engine::Application::version());
 }
 
 }  // namespace
