@@ -15,6 +15,7 @@
 #include "game/interface/WindowMenu.h"
 #include "game/interface/WindowQuestHelp.h"
 #include "game/interface/WindowSettings.h"
+#include "game/player/OrbitCamera.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/SeasonManager.h"
 
@@ -130,5 +131,11 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
             hud->Open(nullptr);
         if (WindowLoading* screen = loading())
             screen->ResumeEnable();
+        // The scene's orbit camera points the HUD's home icon once the player has bound it.
+        co_await engine::NextFrame();
+        PlayerManager* player = Managers::playerManager.get();
+        OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
+        if (orbit && !orbit->homeImage && homeImage)
+            orbit->homeImage = &homeImage->sceneObject();
     }
 }

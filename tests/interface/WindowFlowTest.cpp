@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
+#include "game/player/OrbitCamera.h"
 #include "game/services/AdScript.h"
 #include "game/world/ItemManager.h"
 #include "tests/interface/GameInterface.h"
@@ -88,6 +89,9 @@ TEST(WindowFlowTest, AGameSceneLoadedStraightFromTheTitleRunsWithTheHudAndNoMenu
     EXPECT_FALSE(ui.menu().IsShown());
     EXPECT_FALSE(ui.loading().IsShown()) << "no loading screen to resume from";
     EXPECT_EQ(ui.timeScale(), 1);
+    ASSERT_TRUE(ui.player().orbitCamera);
+    EXPECT_EQ(ui.player().orbitCamera->homeImage.get(), &ui.windows().homeImage->sceneObject())
+        << "the orbit camera points the HUD's home icon";
 }
 
 TEST(WindowFlowTest, WhoOpensWhomAndWhichWindowIsRemembered) {
