@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Button.h"
@@ -17,15 +17,27 @@
 
 namespace {
 
-// The frame in which each key last worked a control, and the control's object, per world.
-struct KeyUse {
-    std::int64_t frame = -1;
-    const engine::SceneObject* object = nullptr;
+// The frame in which each key last worked a control, and the control's object; one table
+// per world, living and going with it.
+class KeyUses : public engine::WorldSystem {
+public:
+    struct Use {
+        std::int64_t frame = -1;
+        const engine::SceneObject* object = nullptr;
+    };
+    explicit KeyUses(engine::World&) {}
+    // False when another control took `key` in `frame`; otherwise `object` takes it.
+    bool Take(const std::string& key, std::int64_t frame, const engine::SceneObject& object) {
+        Use& use = uses_[key];
+        if (use.frame == frame && use.object != &object)
+            return false;
+        use = {frame, &object};
+        return true;
+    }
+
+private:
+    std::map<std::string, Use, std::less<>> uses_;
 };
-std::map<std::pair<const engine::World*, std::string>, KeyUse>& KeyUses() {
-    static std::map<std::pair<const engine::World*, std::string>, KeyUse> uses;
-    return uses;
-}
 
 }  // namespace
 
@@ -82,13 +94,8 @@ void UiAction::OnFrame() {
     }
     if (!input.GetButtonDown(key) || !Usable())
         return;
-    auto& uses = KeyUses();
-    const auto use = std::make_pair(&world(), key);
-    const std::int64_t frame = time().frameCount();
-    auto it = uses.find(use);
-    if (it != uses.end() && it->second.frame == frame && it->second.object != &sceneObject())
+    if (!world().GetSystem<KeyUses>().Take(key, time().frameCount(), sceneObject()))
         return;  // another control took this press
-    uses[use] = {frame, &sceneObject()};
     if (held) {
         keyDown_ = true;
         Run(1);
