@@ -13,6 +13,8 @@
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiInputSystem.h"
+#include "engine/ui/UiRect.h"
 #include "game/interface/IUiActionTarget.h"
 
 namespace {
@@ -75,7 +77,18 @@ bool UiAction::Usable() const {
     if (!sceneObject().activeInTree() || !engine::UiGroup::AllowsInteraction(sceneObject()))
         return false;
     const auto* button = FindComponent<engine::Button>();
-    return !button || button->IsUsable();
+    if (button && !button->IsUsable())
+        return false;
+    // A key works only what a click would reach: not a control under another window.
+    auto* rect = FindComponent<engine::UiRect>();
+    if (!rect)
+        return true;
+    engine::SceneObject* hit = world().GetSystem<engine::UiInputSystem>().Raycast(rect->ScreenCenter());
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (&t->sceneObject() == &sceneObject())
+            return true;
+    }
+    return false;
 }
 
 bool UiAction::Run(float withValue) {

@@ -9,8 +9,8 @@ class IUiActionTarget;
 
 // Binds a control of the layout to a window operation by name: a button's click, a slider's
 // change (the slider's value) or, with `held`, a press (1) and release (0). `key` names the
-// input button that works the control from the keyboard while it is usable; each key press
-// works one control only.
+// input button that works the control from the keyboard while it is usable and not covered
+// by another window (where a click would reach it); each key press works one control only.
 class UiAction : public engine::Component {
 public:
     engine::Ref<engine::Component> target;

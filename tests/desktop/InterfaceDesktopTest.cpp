@@ -172,6 +172,16 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     ASSERT_TRUE(Shown("WindowGame"));
     EXPECT_EQ(timeScale(), 1);
 
+    // Quest help from the keyboard: it pauses over the HUD; Esc returns.
+    Key(SDL_SCANCODE_H);
+    EXPECT_TRUE(Shown("WindowQuestHelp"));
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(desktop_.SaveScreenshot((dir_ / "questhelp.png").string()));
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown("WindowQuestHelp"));
+    EXPECT_TRUE(Shown("WindowGame"));
+    EXPECT_EQ(timeScale(), 1);
+
     Frames(90);  // the bars have finished moving
     const std::string shot = (dir_ / "hud.png").string();
     ASSERT_TRUE(desktop_.SaveScreenshot(shot));

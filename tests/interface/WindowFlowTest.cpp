@@ -164,6 +164,14 @@ TEST(WindowFlowTest, EscapePausesAndResumesOneWindowPerPress) {
     EXPECT_FALSE(ui.settings().IsShown());
     ui.Key("Cancel");
     EXPECT_TRUE(ui.hud().IsShown());
+    // Over the HUD, the quest help takes Esc: the HUD's pause button lies under it.
+    ui.Key("QuestHelp");
+    ASSERT_TRUE(ui.questHelp().IsShown());
+    ui.Key("Cancel");
+    EXPECT_FALSE(ui.questHelp().IsShown());
+    EXPECT_FALSE(ui.menu().IsShown());
+    EXPECT_TRUE(ui.hud().IsShown());
+    EXPECT_EQ(ui.timeScale(), 1);
 }
 
 TEST(WindowFlowTest, TheGoldenAcornCountIsClampedToItsMaximum) {
