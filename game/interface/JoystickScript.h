@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 struct PointerInfo;

@@ -124,7 +124,7 @@ void NearWifeIcon::OnFrame() {
         return;
     const engine::Screen& screen = world().GetSystem<engine::Screen>();
     const engine::Vector3 p = camera->ProjectToScreen(view.mate + engine::Vector3(0, 2, 0));
-    const engine::Vector2 at = PinToScreen(p, static_cast<float>(screen.width()),
-                                           static_cast<float>(screen.height()));
+    const engine::Vector2 at =
+        PinToScreen(p, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     transform().SetPosition({at.x, at.y, transform().position().z});
 }

@@ -83,7 +83,8 @@ bool UiAction::Usable() const {
     auto* rect = FindComponent<engine::UiRect>();
     if (!rect)
         return true;
-    engine::SceneObject* hit = world().GetSystem<engine::UiInputSystem>().Raycast(rect->ScreenCenter());
+    engine::SceneObject* hit =
+        world().GetSystem<engine::UiInputSystem>().Raycast(rect->ScreenCenter());
     for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         if (&t->sceneObject() == &sceneObject())
             return true;

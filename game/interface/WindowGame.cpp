@@ -10,9 +10,9 @@
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
 #include "game/interface/InterfaceText.h"
-#include "game/interface/SpriteField.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowMenu.h"
 #include "game/interface/WindowQuestHelp.h"
@@ -408,7 +408,8 @@ void WindowGame::HealthBarUpdate() {
     const PlayerManager* player = Player();
     if (!player)
         return;
-    const float r = Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
+    const float r =
+        Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
     BorderAlarm(healthBorderAnim.get(), r);
     SmoothBar(healthBarSmoother, healthBar, healthBarAnim, r);
 }
@@ -417,7 +418,8 @@ void WindowGame::HungryBarUpdate() {
     const PlayerManager* player = Player();
     if (!player)
         return;
-    const float r = Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
+    const float r =
+        Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
     BorderAlarm(hungryBorderAnim.get(), r);
     SmoothBar(hungryBarSmoother, hungryBar, hungryBarAnim, r);
 }
@@ -426,7 +428,8 @@ void WindowGame::SleepBarUpdate() {
     const PlayerManager* player = Player();
     if (!player)
         return;
-    const float r = Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
+    const float r =
+        Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
     BorderAlarm(sleepBorderAnim.get(), r);
     if (sleepBar)
         sleepBar->SetFillAmount(r);
@@ -482,7 +485,8 @@ void WindowGame::EnemyBarUpdate() {
     const AIScript* target = player ? player->aiTarget.get() : nullptr;
     if (!target || !enemyHealthBar)
         return;
-    const float r = Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
+    const float r =
+        Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
     if (enemyHealthBar->fillAmount() < r)
         enemyHealthBar->SetFillAmount(r);
     SmoothBar(enemyHealthBarSmoother, enemyHealthBar, enemyHealthBarAnim, r);
@@ -755,7 +759,8 @@ const UiActionEntry<WindowGame> kWindowGameActions[] = {
     {"ChildReleaseEnd", [](WindowGame& w, float) { w.ChildReleaseEnd(); }},
     {"ExpButton", [](WindowGame& w, float) { w.ExpButton(); }},
     {"SeasonProgressButton", [](WindowGame& w, float v) { w.SeasonProgressButton(v); }},
-    {"SleepProgressButton", [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
+    {"SleepProgressButton",
+     [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
 };
 
 }  // namespace

@@ -66,10 +66,8 @@ void WindowManager::Init() {
     if (canvas)
         world().KeepAcrossLoads(*canvas);
     auto& scenes = world().scenes();
-    subscription_ =
-        scenes.SubscribeSceneLoaded([this](const engine::Scene& scene, engine::LoadMode mode) {
-            OnSceneLoad(scene, mode);
-        });
+    subscription_ = scenes.SubscribeSceneLoaded(
+        [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoad(scene, mode); });
     if (scenes.activeScene().IsValid())
         OnSceneLoad(scenes.activeScene(), engine::LoadMode::Single);
 }

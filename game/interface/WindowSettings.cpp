@@ -14,11 +14,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameEvent.h"
+#include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/interface/InterfaceText.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
-#include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 
 void WindowSettings::Visit(engine::FieldVisitor& v) {
@@ -135,7 +135,8 @@ void WindowSettings::ChangeLanguage() {
         return;
     for (std::size_t i = 0; i < windows->windowsText.size(); ++i) {
         if (engine::Text* label = windows->windowsText[i].get())
-            label->text = InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
+            label->text =
+                InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
     }
 }
 
@@ -179,8 +180,10 @@ namespace {
 
 const UiActionEntry<WindowSettings> kWindowSettingsActions[] = {
     {"BackClose", [](WindowSettings& w, float) { w.BackClose(); }},
-    {"ChangeLanguageButton", [](WindowSettings& w, float v) { w.ChangeLanguageButton(static_cast<int>(v)); }},
-    {"ChangeGraphicButton", [](WindowSettings& w, float v) { w.ChangeGraphicButton(static_cast<int>(v)); }},
+    {"ChangeLanguageButton",
+     [](WindowSettings& w, float v) { w.ChangeLanguageButton(static_cast<int>(v)); }},
+    {"ChangeGraphicButton",
+     [](WindowSettings& w, float v) { w.ChangeGraphicButton(static_cast<int>(v)); }},
     {"ChangeViewDistanceButton", [](WindowSettings& w, float) { w.ChangeViewDistanceButton(); }},
     {"ChangeUIScaleButton", [](WindowSettings& w, float) { w.ChangeUIScaleButton(); }},
     {"ChangeSoundStatusButton", [](WindowSettings& w, float) { w.ChangeSoundStatusButton(); }},

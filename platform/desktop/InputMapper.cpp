@@ -16,13 +16,20 @@ float Stronger(float a, float b) {
 }  // namespace
 
 const InputMapper::KeyButton InputMapper::kKeyButtons[] = {
-    {SDL_SCANCODE_ESCAPE, "Cancel"},       {SDL_SCANCODE_RETURN, "Submit"},
-    {SDL_SCANCODE_KP_ENTER, "Submit"},     {SDL_SCANCODE_F, "Attack"},
-    {SDL_SCANCODE_E, "Pick"},              {SDL_SCANCODE_Q, "Eat"},
-    {SDL_SCANCODE_R, "Special"},           {SDL_SCANCODE_H, "QuestHelp"},
-    {SDL_SCANCODE_DELETE, "QuestCancel"},  {SDL_SCANCODE_C, "ChildCall"},
-    {SDL_SCANCODE_V, "ChildUncall"},       {SDL_SCANCODE_X, "ChildEat"},
-    {SDL_SCANCODE_Z, "ChildSpecial"},      {SDL_SCANCODE_O, "Settings"},
+    {SDL_SCANCODE_ESCAPE, "Cancel"},
+    {SDL_SCANCODE_RETURN, "Submit"},
+    {SDL_SCANCODE_KP_ENTER, "Submit"},
+    {SDL_SCANCODE_F, "Attack"},
+    {SDL_SCANCODE_E, "Pick"},
+    {SDL_SCANCODE_Q, "Eat"},
+    {SDL_SCANCODE_R, "Special"},
+    {SDL_SCANCODE_H, "QuestHelp"},
+    {SDL_SCANCODE_DELETE, "QuestCancel"},
+    {SDL_SCANCODE_C, "ChildCall"},
+    {SDL_SCANCODE_V, "ChildUncall"},
+    {SDL_SCANCODE_X, "ChildEat"},
+    {SDL_SCANCODE_Z, "ChildSpecial"},
+    {SDL_SCANCODE_O, "Settings"},
     {SDL_SCANCODE_K, "Skins"},
 };
 

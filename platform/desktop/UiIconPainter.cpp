@@ -26,15 +26,21 @@ struct Shape {
 
 using Icon = std::vector<Shape>;
 
-Shape Disc(float x, float y, float r, Rgba c) { return {Shape::Kind::Disc, {x, y, r}, c}; }
-Shape Ring(float x, float y, float r, float w, Rgba c) { return {Shape::Kind::Ring, {x, y, r, w}, c}; }
+Shape Disc(float x, float y, float r, Rgba c) {
+    return {Shape::Kind::Disc, {x, y, r}, c};
+}
+Shape Ring(float x, float y, float r, float w, Rgba c) {
+    return {Shape::Kind::Ring, {x, y, r, w}, c};
+}
 Shape Box(float x0, float y0, float x1, float y1, float radius, Rgba c) {
     return {Shape::Kind::Box, {x0, y0, x1, y1, radius}, c};
 }
 Shape Line(float x0, float y0, float x1, float y1, float w, Rgba c) {
     return {Shape::Kind::Segment, {x0, y0, x1, y1, w}, c};
 }
-Shape Poly(std::vector<float> xy, Rgba c) { return {Shape::Kind::Polygon, std::move(xy), c}; }
+Shape Poly(std::vector<float> xy, Rgba c) {
+    return {Shape::Kind::Polygon, std::move(xy), c};
+}
 Shape Oval(float x, float y, float rx, float ry, Rgba c) {
     return {Shape::Kind::Ellipse, {x, y, rx, ry}, c};
 }
@@ -91,8 +97,10 @@ float Distance(const Shape& s, float x, float y) {
 void PaintInto(TextureImage& image, const Icon& icon, float x0, float y0, float x1, float y1) {
     const float w = x1 - x0, h = y1 - y0;
     const float pixel = 1.0f / std::min(w, h);
-    for (int py = std::max(0, static_cast<int>(y0)); py < std::min(image.height, static_cast<int>(y1) + 1); ++py) {
-        for (int px = std::max(0, static_cast<int>(x0)); px < std::min(image.width, static_cast<int>(x1) + 1); ++px) {
+    for (int py = std::max(0, static_cast<int>(y0));
+         py < std::min(image.height, static_cast<int>(y1) + 1); ++py) {
+        for (int px = std::max(0, static_cast<int>(x0));
+             px < std::min(image.width, static_cast<int>(x1) + 1); ++px) {
             const float u = (static_cast<float>(px) + 0.5f - x0) / w;
             const float v = (static_cast<float>(py) + 0.5f - y0) / h;
             std::uint8_t* out = &image.rgba[static_cast<std::size_t>((py * image.width + px) * 4)];
@@ -144,7 +152,8 @@ const Rgba kFur{0.85f, 0.5f, 0.22f};
 
 Icon AcornOf(Rgba body, Rgba cap) {
     return {Oval(0.5f, 0.4f, 0.26f, 0.3f, body), Oval(0.5f, 0.66f, 0.32f, 0.16f, cap),
-            Line(0.5f, 0.78f, 0.56f, 0.92f, 0.06f, cap), Oval(0.42f, 0.38f, 0.06f, 0.12f, {1, 1, 1, 0.35f})};
+            Line(0.5f, 0.78f, 0.56f, 0.92f, 0.06f, cap),
+            Oval(0.42f, 0.38f, 0.06f, 0.12f, {1, 1, 1, 0.35f})};
 }
 
 Icon Heart(Rgba c) {
@@ -173,19 +182,24 @@ Icon Moon(Rgba c) {
 }
 
 Icon ChildHead(Rgba c) {
-    return {Disc(0.5f, 0.45f, 0.26f, c), Poly({0.28f, 0.58f, 0.4f, 0.68f, 0.3f, 0.88f}, c),
-            Poly({0.72f, 0.58f, 0.6f, 0.68f, 0.7f, 0.88f}, c), Disc(0.41f, 0.5f, 0.04f, kDark),
-            Disc(0.59f, 0.5f, 0.04f, kDark), Disc(0.5f, 0.4f, 0.035f, kDark)};
+    return {Disc(0.5f, 0.45f, 0.26f, c),
+            Poly({0.28f, 0.58f, 0.4f, 0.68f, 0.3f, 0.88f}, c),
+            Poly({0.72f, 0.58f, 0.6f, 0.68f, 0.7f, 0.88f}, c),
+            Disc(0.41f, 0.5f, 0.04f, kDark),
+            Disc(0.59f, 0.5f, 0.04f, kDark),
+            Disc(0.5f, 0.4f, 0.035f, kDark)};
 }
 
 Icon HouseShape(Rgba c) {
-    return {Poly({0.12f, 0.5f, 0.5f, 0.88f, 0.88f, 0.5f}, c), Box(0.22f, 0.12f, 0.78f, 0.54f, 0.02f, c),
+    return {Poly({0.12f, 0.5f, 0.5f, 0.88f, 0.88f, 0.5f}, c),
+            Box(0.22f, 0.12f, 0.78f, 0.54f, 0.02f, c),
             Box(0.42f, 0.12f, 0.58f, 0.36f, 0.02f, kDark)};
 }
 
 Icon Hollow() {
     return {Box(0.22f, 0.04f, 0.78f, 0.96f, 0.08f, kBrown), Oval(0.5f, 0.56f, 0.17f, 0.22f, kDark),
-            Line(0.3f, 0.2f, 0.34f, 0.4f, 0.03f, kDark), Line(0.68f, 0.7f, 0.7f, 0.88f, 0.03f, kDark)};
+            Line(0.3f, 0.2f, 0.34f, 0.4f, 0.03f, kDark),
+            Line(0.68f, 0.7f, 0.7f, 0.88f, 0.03f, kDark)};
 }
 
 Icon Arrow(float x0, float y0, float x1, float y1, Rgba c) {
@@ -213,13 +227,42 @@ Icon Placed(const Icon& icon, float x0, float y0, float x1, float y1) {
         auto X = [&](float& v) { v = x0 + v * sx; };
         auto Y = [&](float& v) { v = y0 + v * sy; };
         switch (shape.kind) {
-            case Shape::Kind::Disc: X(p[0]); Y(p[1]); p[2] *= s; break;
-            case Shape::Kind::Ring: X(p[0]); Y(p[1]); p[2] *= s; p[3] *= s; break;
-            case Shape::Kind::Box: X(p[0]); Y(p[1]); X(p[2]); Y(p[3]); p[4] *= s; break;
-            case Shape::Kind::Segment: X(p[0]); Y(p[1]); X(p[2]); Y(p[3]); p[4] *= s; break;
-            case Shape::Kind::Ellipse: X(p[0]); Y(p[1]); p[2] *= sx; p[3] *= sy; break;
+            case Shape::Kind::Disc:
+                X(p[0]);
+                Y(p[1]);
+                p[2] *= s;
+                break;
+            case Shape::Kind::Ring:
+                X(p[0]);
+                Y(p[1]);
+                p[2] *= s;
+                p[3] *= s;
+                break;
+            case Shape::Kind::Box:
+                X(p[0]);
+                Y(p[1]);
+                X(p[2]);
+                Y(p[3]);
+                p[4] *= s;
+                break;
+            case Shape::Kind::Segment:
+                X(p[0]);
+                Y(p[1]);
+                X(p[2]);
+                Y(p[3]);
+                p[4] *= s;
+                break;
+            case Shape::Kind::Ellipse:
+                X(p[0]);
+                Y(p[1]);
+                p[2] *= sx;
+                p[3] *= sy;
+                break;
             case Shape::Kind::Polygon:
-                for (std::size_t i = 0; i + 1 < p.size(); i += 2) { X(p[i]); Y(p[i + 1]); }
+                for (std::size_t i = 0; i + 1 < p.size(); i += 2) {
+                    X(p[i]);
+                    Y(p[i + 1]);
+                }
                 break;
         }
     }
@@ -255,8 +298,10 @@ Icon Snowflake(Rgba c) {
         for (float side : {-1.0f, 1.0f}) {
             const float bx = 0.5f + side * cx * 0.6f, by = 0.5f + side * cy * 0.6f;
             const float ox = -std::sin(a) * 0.1f, oy = std::cos(a) * 0.1f;
-            flake.push_back(Line(bx, by, bx + ox + side * cx * 0.25f, by + oy + side * cy * 0.25f, 0.05f, c));
-            flake.push_back(Line(bx, by, bx - ox + side * cx * 0.25f, by - oy + side * cy * 0.25f, 0.05f, c));
+            flake.push_back(
+                Line(bx, by, bx + ox + side * cx * 0.25f, by + oy + side * cy * 0.25f, 0.05f, c));
+            flake.push_back(
+                Line(bx, by, bx - ox + side * cx * 0.25f, by - oy + side * cy * 0.25f, 0.05f, c));
         }
     }
     return flake;
@@ -264,14 +309,18 @@ Icon Snowflake(Rgba c) {
 
 Icon Mushroom(Rgba cap) {
     return {Box(0.4f, 0.12f, 0.6f, 0.55f, 0.06f, {0.95f, 0.9f, 0.8f}),
-            Oval(0.5f, 0.55f, 0.38f, 0.28f, cap), Cut(Box(0, 0.28f, 1, 0.5f, 0, cap)),
-            Box(0.4f, 0.12f, 0.6f, 0.5f, 0.06f, {0.95f, 0.9f, 0.8f}), Disc(0.38f, 0.66f, 0.06f, kWhite),
+            Oval(0.5f, 0.55f, 0.38f, 0.28f, cap),
+            Cut(Box(0, 0.28f, 1, 0.5f, 0, cap)),
+            Box(0.4f, 0.12f, 0.6f, 0.5f, 0.06f, {0.95f, 0.9f, 0.8f}),
+            Disc(0.38f, 0.66f, 0.06f, kWhite),
             Disc(0.6f, 0.72f, 0.05f, kWhite)};
 }
 
 Icon Berry() {
-    return {Disc(0.36f, 0.42f, 0.18f, {0.75f, 0.1f, 0.3f}), Disc(0.64f, 0.42f, 0.18f, {0.7f, 0.08f, 0.28f}),
-            Disc(0.5f, 0.62f, 0.18f, {0.85f, 0.15f, 0.35f}), Line(0.5f, 0.78f, 0.6f, 0.94f, 0.05f, kGreen)};
+    return {Disc(0.36f, 0.42f, 0.18f, {0.75f, 0.1f, 0.3f}),
+            Disc(0.64f, 0.42f, 0.18f, {0.7f, 0.08f, 0.28f}),
+            Disc(0.5f, 0.62f, 0.18f, {0.85f, 0.15f, 0.35f}),
+            Line(0.5f, 0.78f, 0.6f, 0.94f, 0.05f, kGreen)};
 }
 
 Icon Claws(Rgba c) {
@@ -280,12 +329,15 @@ Icon Claws(Rgba c) {
 }
 
 Icon Bolt(Rgba c) {
-    return {Poly({0.58f, 0.94f, 0.24f, 0.46f, 0.48f, 0.46f, 0.38f, 0.06f, 0.78f, 0.56f, 0.52f, 0.56f}, c)};
+    return {Poly(
+        {0.58f, 0.94f, 0.24f, 0.46f, 0.48f, 0.46f, 0.38f, 0.06f, 0.78f, 0.56f, 0.52f, 0.56f}, c)};
 }
 
 Icon Shovel() {
-    return {Line(0.5f, 0.92f, 0.5f, 0.42f, 0.08f, kBrown), Line(0.38f, 0.92f, 0.62f, 0.92f, 0.08f, kBrown),
-            Poly({0.3f, 0.44f, 0.7f, 0.44f, 0.66f, 0.18f, 0.5f, 0.06f, 0.34f, 0.18f}, {0.75f, 0.78f, 0.82f})};
+    return {Line(0.5f, 0.92f, 0.5f, 0.42f, 0.08f, kBrown),
+            Line(0.38f, 0.92f, 0.62f, 0.92f, 0.08f, kBrown),
+            Poly({0.3f, 0.44f, 0.7f, 0.44f, 0.66f, 0.18f, 0.5f, 0.06f, 0.34f, 0.18f},
+                 {0.75f, 0.78f, 0.82f})};
 }
 
 Icon Cross(Rgba c) {
@@ -310,63 +362,165 @@ struct Named {
 
 const Named kIcons[] = {
     {"ui_round", [] { return Icon{Disc(0.5f, 0.5f, 0.49f, kWhite)}; }},
-    {"ui_ring", [] { return Icon{Disc(0.5f, 0.5f, 0.47f, {1, 1, 1, 0.18f}), Ring(0.5f, 0.5f, 0.46f, 0.05f, kWhite)}; }},
+    {"ui_ring",
+     [] {
+         return Icon{Disc(0.5f, 0.5f, 0.47f, {1, 1, 1, 0.18f}),
+                     Ring(0.5f, 0.5f, 0.46f, 0.05f, kWhite)};
+     }},
     {"ui_panel", [] { return Icon{Box(0.005f, 0.005f, 0.995f, 0.995f, 0.06f, kWhite)}; }},
     {"ui_bar", [] { return Icon{Box(0.005f, 0.03f, 0.995f, 0.97f, 0.03f, kWhite)}; }, 256, 32},
-    {"ui_bar_border", [] { return Icon{Box(0, 0, 1, 1, 0.08f, kWhite), Cut(Box(0.03f, 0.2f, 0.97f, 0.8f, 0.03f, kWhite))}; }, 256, 40},
+    {"ui_bar_border",
+     [] {
+         return Icon{Box(0, 0, 1, 1, 0.08f, kWhite),
+                     Cut(Box(0.03f, 0.2f, 0.97f, 0.8f, 0.03f, kWhite))};
+     },
+     256, 40},
     {"icon_health", [] { return Heart(kRed); }},
     {"icon_hunger", [] { return AcornOf(kFur, kDark); }},
     {"icon_energy", [] { return Bolt(kYellow); }},
     {"icon_freeze", [] { return Snowflake(kIce); }},
-    {"icon_exp", [] { return Star({0.75f, 0.9f, 0.25f}); }},
+    {"icon_exp",
+     [] {
+         return Star({0.75f, 0.9f, 0.25f});
+     }},
     {"icon_level", [] { return Star(kGold); }},
     {"icon_attack", [] { return Claws(kWhite); }},
     {"icon_jump", [] { return Arrow(0.5f, 0.14f, 0.5f, 0.9f, kWhite); }},
-    {"icon_pick", [] { return Join({Arrow(0.5f, 0.92f, 0.5f, 0.42f, kWhite), {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}}); }},
-    {"icon_drop", [] { return Join({Arrow(0.5f, 0.42f, 0.5f, 0.92f, kWhite), {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}}); }},
-    {"icon_eat", [] { return Join({AcornOf(kFur, kDark), {Cut(Disc(0.78f, 0.36f, 0.14f, kWhite))}}); }},
-    {"icon_menu", [] { return Icon{Box(0.26f, 0.2f, 0.42f, 0.8f, 0.04f, kWhite), Box(0.58f, 0.2f, 0.74f, 0.8f, 0.04f, kWhite)}; }},
-    {"icon_quest_help", [] { return Icon{Box(0.2f, 0.1f, 0.8f, 0.9f, 0.06f, {0.95f, 0.88f, 0.7f}),
-                                         Line(0.32f, 0.7f, 0.68f, 0.7f, 0.06f, kDark), Line(0.32f, 0.52f, 0.68f, 0.52f, 0.06f, kDark),
-                                         Line(0.32f, 0.34f, 0.56f, 0.34f, 0.06f, kDark)}; }},
+    {"icon_pick",
+     [] {
+         return Join({Arrow(0.5f, 0.92f, 0.5f, 0.42f, kWhite),
+                      {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
+     }},
+    {"icon_drop",
+     [] {
+         return Join({Arrow(0.5f, 0.42f, 0.5f, 0.92f, kWhite),
+                      {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
+     }},
+    {"icon_eat",
+     [] {
+         return Join({AcornOf(kFur, kDark), {Cut(Disc(0.78f, 0.36f, 0.14f, kWhite))}});
+     }},
+    {"icon_menu",
+     [] {
+         return Icon{Box(0.26f, 0.2f, 0.42f, 0.8f, 0.04f, kWhite),
+                     Box(0.58f, 0.2f, 0.74f, 0.8f, 0.04f, kWhite)};
+     }},
+    {"icon_quest_help",
+     [] {
+         return Icon{Box(0.2f, 0.1f, 0.8f, 0.9f, 0.06f, {0.95f, 0.88f, 0.7f}),
+                     Line(0.32f, 0.7f, 0.68f, 0.7f, 0.06f, kDark),
+                     Line(0.32f, 0.52f, 0.68f, 0.52f, 0.06f, kDark),
+                     Line(0.32f, 0.34f, 0.56f, 0.34f, 0.06f, kDark)};
+     }},
     {"icon_cancel", [] { return Cross(kWhite); }},
-    {"icon_enter_home", [] { return Join({Hollow(), Arrow(0.02f, 0.56f, 0.46f, 0.56f, kWhite)}); }},
-    {"icon_exit_home", [] { return Join({Hollow(), Arrow(0.5f, 0.56f, 0.98f, 0.56f, kWhite)}); }},
+    {"icon_enter_home",
+     [] {
+         return Join({Hollow(), Arrow(0.02f, 0.56f, 0.46f, 0.56f, kWhite)});
+     }},
+    {"icon_exit_home",
+     [] {
+         return Join({Hollow(), Arrow(0.5f, 0.56f, 0.98f, 0.56f, kWhite)});
+     }},
     {"icon_sleep", [] { return Moon(kYellow); }},
-    {"icon_family", [] { return Join({Placed(Heart(kPink), 0.05f, 0.2f, 0.6f, 0.8f), Placed(Heart(kRed), 0.4f, 0.2f, 0.95f, 0.8f)}); }},
+    {"icon_family",
+     [] {
+         return Join({Placed(Heart(kPink), 0.05f, 0.2f, 0.6f, 0.8f),
+                      Placed(Heart(kRed), 0.4f, 0.2f, 0.95f, 0.8f)});
+     }},
     {"icon_drink", [] { return Drop(kBlue); }},
     {"icon_child", [] { return ChildHead(kFur); }},
-    {"icon_feed_child", [] { return Join({Placed(ChildHead(kFur), 0, 0.2f, 0.7f, 0.95f), Placed(AcornOf(kFur, kDark), 0.5f, 0, 1, 0.5f)}); }},
+    {"icon_feed_child",
+     [] {
+         return Join({Placed(ChildHead(kFur), 0, 0.2f, 0.7f, 0.95f),
+                      Placed(AcornOf(kFur, kDark), 0.5f, 0, 1, 0.5f)});
+     }},
     {"icon_dig", [] { return Shovel(); }},
-    {"icon_child_call", [] { return Join({Placed(ChildHead(kFur), 0.3f, 0.1f, 1, 0.8f), Arrow(0.36f, 0.5f, 0.02f, 0.5f, kWhite)}); }},
-    {"icon_child_uncall", [] { return Join({Placed(ChildHead(kFur), 0.1f, 0.1f, 0.8f, 0.8f), Placed(Cross(kRed), 0.55f, 0.55f, 1, 1)}); }},
-    {"icon_child_eat", [] { return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f), Placed(AcornOf(kFur, kDark), 0.45f, 0, 1, 0.55f)}); }},
-    {"icon_child_drink", [] { return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f), Placed(Drop(kBlue), 0.45f, 0, 1, 0.55f)}); }},
-    {"icon_home", [] { return HouseShape({0.95f, 0.85f, 0.55f}); }},
-    {"icon_play", [] { return Icon{Poly({0.3f, 0.16f, 0.3f, 0.84f, 0.84f, 0.5f}, kWhite)}; }},
+    {"icon_child_call",
+     [] {
+         return Join({Placed(ChildHead(kFur), 0.3f, 0.1f, 1, 0.8f),
+                      Arrow(0.36f, 0.5f, 0.02f, 0.5f, kWhite)});
+     }},
+    {"icon_child_uncall",
+     [] {
+         return Join({Placed(ChildHead(kFur), 0.1f, 0.1f, 0.8f, 0.8f),
+                      Placed(Cross(kRed), 0.55f, 0.55f, 1, 1)});
+     }},
+    {"icon_child_eat",
+     [] {
+         return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f),
+                      Placed(AcornOf(kFur, kDark), 0.45f, 0, 1, 0.55f)});
+     }},
+    {"icon_child_drink",
+     [] {
+         return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f),
+                      Placed(Drop(kBlue), 0.45f, 0, 1, 0.55f)});
+     }},
+    {"icon_home",
+     [] {
+         return HouseShape({0.95f, 0.85f, 0.55f});
+     }},
+    {"icon_play",
+     [] {
+         return Icon{Poly({0.3f, 0.16f, 0.3f, 0.84f, 0.84f, 0.5f}, kWhite)};
+     }},
     {"icon_back", [] { return Arrow(0.86f, 0.5f, 0.12f, 0.5f, kWhite); }},
     {"icon_settings", [] { return Gear(kWhite); }},
-    {"icon_skins", [] { return Icon{Poly({0.3f, 0.1f, 0.7f, 0.1f, 0.7f, 0.56f, 0.84f, 0.5f, 0.94f, 0.7f, 0.64f, 0.88f,
-                                           0.36f, 0.88f, 0.06f, 0.7f, 0.16f, 0.5f, 0.3f, 0.56f}, {0.95f, 0.6f, 0.75f})}; }},
-    {"icon_trophy", [] { return Icon{Box(0.28f, 0.46f, 0.72f, 0.88f, 0.04f, kGold), Oval(0.5f, 0.46f, 0.22f, 0.18f, kGold),
-                                     Ring(0.24f, 0.66f, 0.12f, 0.06f, kGold), Ring(0.76f, 0.66f, 0.12f, 0.06f, kGold),
-                                     Box(0.44f, 0.18f, 0.56f, 0.32f, 0, kGold), Box(0.3f, 0.08f, 0.7f, 0.2f, 0.03f, kGold)}; }},
-    {"icon_leaderboard", [] { return Icon{Box(0.1f, 0.1f, 0.36f, 0.55f, 0.03f, kWhite), Box(0.38f, 0.1f, 0.62f, 0.8f, 0.03f, kGold),
-                                          Box(0.64f, 0.1f, 0.9f, 0.42f, 0.03f, kWhite)}; }},
-    {"icon_quit", [] { return Join({{Box(0.12f, 0.08f, 0.52f, 0.92f, 0.03f, kBrown), Disc(0.44f, 0.5f, 0.04f, kGold)},
-                                    Arrow(0.5f, 0.5f, 0.96f, 0.5f, kWhite)}); }},
+    {"icon_skins",
+     [] {
+         return Icon{Poly({0.3f,  0.1f,  0.7f,  0.1f,  0.7f,  0.56f, 0.84f, 0.5f, 0.94f, 0.7f,
+                           0.64f, 0.88f, 0.36f, 0.88f, 0.06f, 0.7f,  0.16f, 0.5f, 0.3f,  0.56f},
+                          {0.95f, 0.6f, 0.75f})};
+     }},
+    {"icon_trophy",
+     [] {
+         return Icon{Box(0.28f, 0.46f, 0.72f, 0.88f, 0.04f, kGold),
+                     Oval(0.5f, 0.46f, 0.22f, 0.18f, kGold),
+                     Ring(0.24f, 0.66f, 0.12f, 0.06f, kGold),
+                     Ring(0.76f, 0.66f, 0.12f, 0.06f, kGold),
+                     Box(0.44f, 0.18f, 0.56f, 0.32f, 0, kGold),
+                     Box(0.3f, 0.08f, 0.7f, 0.2f, 0.03f, kGold)};
+     }},
+    {"icon_leaderboard",
+     [] {
+         return Icon{Box(0.1f, 0.1f, 0.36f, 0.55f, 0.03f, kWhite),
+                     Box(0.38f, 0.1f, 0.62f, 0.8f, 0.03f, kGold),
+                     Box(0.64f, 0.1f, 0.9f, 0.42f, 0.03f, kWhite)};
+     }},
+    {"icon_quit",
+     [] {
+         return Join(
+             {{Box(0.12f, 0.08f, 0.52f, 0.92f, 0.03f, kBrown), Disc(0.44f, 0.5f, 0.04f, kGold)},
+              Arrow(0.5f, 0.5f, 0.96f, 0.5f, kWhite)});
+     }},
     {"icon_acorn", [] { return AcornOf(kFur, kDark); }},
-    {"icon_gold_acorn", [] { return AcornOf(kGold, {0.75f, 0.55f, 0.1f}); }},
-    {"icon_ice_acorn", [] { return AcornOf(kIce, {0.3f, 0.55f, 0.85f}); }},
+    {"icon_gold_acorn",
+     [] {
+         return AcornOf(kGold, {0.75f, 0.55f, 0.1f});
+     }},
+    {"icon_ice_acorn",
+     [] {
+         return AcornOf(kIce, {0.3f, 0.55f, 0.85f});
+     }},
     {"icon_summer", [] { return Sun(); }},
     {"icon_winter", [] { return Snowflake(kIce); }},
     {"icon_berry", [] { return Berry(); }},
-    {"icon_mushroom", [] { return Mushroom({0.85f, 0.2f, 0.15f}); }},
-    {"icon_view", [] { return Icon{Oval(0.5f, 0.5f, 0.44f, 0.26f, kWhite), Disc(0.5f, 0.5f, 0.16f, kBlue), Disc(0.5f, 0.5f, 0.07f, kDark)}; }},
+    {"icon_mushroom",
+     [] {
+         return Mushroom({0.85f, 0.2f, 0.15f});
+     }},
+    {"icon_view",
+     [] {
+         return Icon{Oval(0.5f, 0.5f, 0.44f, 0.26f, kWhite), Disc(0.5f, 0.5f, 0.16f, kBlue),
+                     Disc(0.5f, 0.5f, 0.07f, kDark)};
+     }},
     {"icon_quality_high", [] { return QualityBars(3); }},
     {"icon_quality_medium", [] { return QualityBars(2); }},
     {"icon_quality_low", [] { return QualityBars(1); }},
-    {"icon_spinner", [] { return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite), Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))}; }},
+    {"icon_spinner",
+     [] {
+         return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite),
+                     Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))};
+     }},
 };
 
 const Named* FindIcon(std::string_view name) {
@@ -379,14 +533,16 @@ const Named* FindIcon(std::string_view name) {
 
 // The icon each advice and quest picture shows.
 constexpr std::array<std::string_view, 17> kAdviceIcons = {
-    "icon_trophy", "icon_play", "icon_acorn", "icon_jump", "icon_gold_acorn", "icon_home",
-    "icon_enter_home", "icon_hunger", "icon_attack", "icon_mushroom", "icon_sleep",
-    "icon_quest_help", "icon_settings", "icon_jump", "icon_family", "icon_attack", "icon_dig"};
+    "icon_trophy", "icon_play",       "icon_acorn",    "icon_jump",   "icon_gold_acorn",
+    "icon_home",   "icon_enter_home", "icon_hunger",   "icon_attack", "icon_mushroom",
+    "icon_sleep",  "icon_quest_help", "icon_settings", "icon_jump",   "icon_family",
+    "icon_attack", "icon_dig"};
 constexpr std::array<std::string_view, 23> kQuestIcons = {
-    "icon_enter_home", "icon_sleep", "icon_sleep", "icon_hunger", "icon_attack", "icon_acorn",
-    "icon_family", "icon_child", "icon_gold_acorn", "icon_view", "icon_settings", "icon_attack",
-    "icon_attack", "icon_berry", "icon_acorn", "icon_mushroom", "icon_drink", "icon_child",
-    "icon_child", "icon_winter", "icon_summer", "icon_attack", "icon_ice_acorn"};
+    "icon_enter_home", "icon_sleep",  "icon_sleep",    "icon_hunger",     "icon_attack",
+    "icon_acorn",      "icon_family", "icon_child",    "icon_gold_acorn", "icon_view",
+    "icon_settings",   "icon_attack", "icon_attack",   "icon_berry",      "icon_acorn",
+    "icon_mushroom",   "icon_drink",  "icon_child",    "icon_child",      "icon_winter",
+    "icon_summer",     "icon_attack", "icon_ice_acorn"};
 
 // Paints `icon` on a layer of its own (so that its cut-outs stay inside it) and lays the
 // layer over `image` with its lower-left corner at (x, y).
@@ -424,8 +580,10 @@ TextureImage Picture(std::string_view subject, std::string_view second, bool win
             p[3] = 255;
         }
     }
-    const Icon tree{Box(0.44f, 0, 0.56f, 0.6f, 0.02f, kBrown), Disc(0.5f, 0.68f, 0.28f, {0.18f, 0.45f, 0.18f}),
-                    Disc(0.34f, 0.56f, 0.18f, {0.2f, 0.5f, 0.2f}), Disc(0.66f, 0.56f, 0.18f, {0.16f, 0.42f, 0.16f})};
+    const Icon tree{Box(0.44f, 0, 0.56f, 0.6f, 0.02f, kBrown),
+                    Disc(0.5f, 0.68f, 0.28f, {0.18f, 0.45f, 0.18f}),
+                    Disc(0.34f, 0.56f, 0.18f, {0.2f, 0.5f, 0.2f}),
+                    Disc(0.66f, 0.56f, 0.18f, {0.16f, 0.42f, 0.16f})};
     PaintInto(image, tree, 20, 60, 200, 280);
     if (const Named* icon = FindIcon(subject))
         Composite(image, icon->make(), 190, 40, 200);
@@ -435,7 +593,8 @@ TextureImage Picture(std::string_view subject, std::string_view second, bool win
 }
 
 // The number after `prefix`, and after it the rest of the name.
-bool NumberAfter(std::string_view name, std::string_view prefix, int& number, std::string_view& rest) {
+bool NumberAfter(std::string_view name, std::string_view prefix, int& number,
+                 std::string_view& rest) {
     if (name.substr(0, prefix.size()) != prefix)
         return false;
     const char* begin = name.data() + prefix.size();
@@ -456,7 +615,8 @@ bool UiIconPainter::KnowsIcon(std::string_view name) {
 std::optional<TextureImage> UiIconPainter::Paint(std::string_view name) {
     if (const Named* icon = FindIcon(name)) {
         TextureImage image = Blank(icon->width, icon->height);
-        PaintInto(image, icon->make(), 0, 0, static_cast<float>(icon->width), static_cast<float>(icon->height));
+        PaintInto(image, icon->make(), 0, 0, static_cast<float>(icon->width),
+                  static_cast<float>(icon->height));
         return image;
     }
     int index = 0;

@@ -8,10 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiInputSystem.h"
+#include "engine/ui/UiRect.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureLibrary.h"
 #include "platform/desktop/UiIconPainter.h"
@@ -150,8 +150,7 @@ void UiRenderer::DrawCanvas(engine::Canvas& canvas, DrawStats& stats) {
     }
 }
 
-void UiRenderer::DrawWorldCanvases(engine::World& world, int width, int height,
-                                   DrawStats& stats) {
+void UiRenderer::DrawWorldCanvases(engine::World& world, int width, int height, DrawStats& stats) {
     const std::int64_t frame = world.time().frameCount();
     if (frame - worldCanvasesFrame_ >= kWorldCanvasRefresh || frame < worldCanvasesFrame_) {
         worldCanvasesFrame_ = frame;

@@ -154,11 +154,12 @@ TEST(InputMapperTest, TheInterfaceKeysPressTheirButtonsOnce) {
         SDL_Scancode key;
         const char* button;
     };
-    for (const Case c : {Case{SDL_SCANCODE_ESCAPE, "Cancel"}, Case{SDL_SCANCODE_RETURN, "Submit"},
-                         Case{SDL_SCANCODE_F, "Attack"}, Case{SDL_SCANCODE_E, "Pick"},
-                         Case{SDL_SCANCODE_Q, "Eat"}, Case{SDL_SCANCODE_R, "Special"},
-                         Case{SDL_SCANCODE_H, "QuestHelp"}, Case{SDL_SCANCODE_DELETE, "QuestCancel"},
-                         Case{SDL_SCANCODE_C, "ChildCall"}, Case{SDL_SCANCODE_Z, "ChildSpecial"}}) {
+    for (const Case c :
+         {Case{SDL_SCANCODE_ESCAPE, "Cancel"}, Case{SDL_SCANCODE_RETURN, "Submit"},
+          Case{SDL_SCANCODE_F, "Attack"}, Case{SDL_SCANCODE_E, "Pick"}, Case{SDL_SCANCODE_Q, "Eat"},
+          Case{SDL_SCANCODE_R, "Special"}, Case{SDL_SCANCODE_H, "QuestHelp"},
+          Case{SDL_SCANCODE_DELETE, "QuestCancel"}, Case{SDL_SCANCODE_C, "ChildCall"},
+          Case{SDL_SCANCODE_Z, "ChildSpecial"}}) {
         InputMapper mapper;
         mapper.KeyDown(c.key);
         mapper.KeyDown(c.key);  // a repeat is not a second press

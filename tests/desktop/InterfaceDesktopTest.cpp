@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiRect.h"
@@ -188,7 +188,9 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     Shot picture(shot);
     ASSERT_TRUE(picture.pixels);
     auto reddish = [](const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; };
-    auto orange = [](const unsigned char* p) { return p[0] > 170 && p[1] > 90 && p[1] < 190 && p[2] < 90; };
+    auto orange = [](const unsigned char* p) {
+        return p[0] > 170 && p[1] > 90 && p[1] < 190 && p[2] < 90;
+    };
     auto bluish = [](const unsigned char* p) { return p[2] > 170 && p[0] < 120; };
     const engine::Rect health = ScreenRectOf("HealthBar");
     const engine::Rect hunger = ScreenRectOf("HungryBar");
@@ -244,7 +246,8 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     // Rotated by 45 degrees: the diamond's corner is empty where the square's would be,
     // and the far board shows there.
     const engine::Vector3 corner = camera->ProjectToScreen(ahead(6, 0.85f, 0.85f));
-    const unsigned char* atCorner = picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
+    const unsigned char* atCorner =
+        picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
     EXPECT_LT(atCorner[0], 120) << "the board was drawn unrotated";
     EXPECT_GT(atCorner[2], 150) << "the far board is missing behind it";
 }

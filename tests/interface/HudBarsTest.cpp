@@ -120,8 +120,8 @@ TEST(HudBarsTest, TheBorderPulsesAtFifteenPercentAndRestsAtSixteen) {
         int health;
         bool pulses;
     };
-    for (const Case c : {Case{16, false}, Case{15, true}, Case{15, true}, Case{16, false},
-                         Case{0, true}}) {
+    for (const Case c :
+         {Case{16, false}, Case{15, true}, Case{15, true}, Case{16, false}, Case{0, true}}) {
         game.player->curHealth = c.health;
         game.hud->HealthBarUpdate();
         EXPECT_EQ(border.isPlaying(), c.pulses) << c.health << "%";
@@ -204,7 +204,13 @@ TEST(HudBarsTest, SteppedSmoothingMakesStepsPlusOneIncrementsThenSnaps) {
     bar.SetValueInstant(0);
     int ended = 0;
     std::any argument;
-    bar.SetValueSlowly(0.5f, [&](std::any arg) { ++ended; argument = arg; }, 7, 1.0f);
+    bar.SetValueSlowly(
+        0.5f,
+        [&](std::any arg) {
+            ++ended;
+            argument = arg;
+        },
+        7, 1.0f);
     // One second of 0.02 s physics steps: 50 steps, 51 increments of 0.5 / 50.
     std::vector<float> fills{bar.fill()};
     for (int i = 0; i < 200 && ended == 0; ++i) {

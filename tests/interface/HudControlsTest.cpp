@@ -20,11 +20,12 @@ public:
     ControlsWorld() {
         auto& panel = world->CreateObject("AggroPanel", &hud->transform());
         panel.Activate(false);
-        hud->aggroText = &world->CreateObject("AggroText", &panel.transform())
-                              .AddComponent<engine::Text>();
+        hud->aggroText =
+            &world->CreateObject("AggroText", &panel.transform()).AddComponent<engine::Text>();
         hud->levelUpPanel = &world->CreateObject("LevelUpPanel", &hud->transform());
         hud->levelUpPanel->Activate(false);
-        world->CreateObject("Message", &hud->levelUpPanel->transform()).AddComponent<engine::Text>();
+        world->CreateObject("Message", &hud->levelUpPanel->transform())
+            .AddComponent<engine::Text>();
         auto& animation = hud->levelUpPanel->AddComponent<engine::AnimationClipPlayer>();
         engine::AnimationClip clip;
         clip.name = "levelup";
@@ -33,7 +34,9 @@ public:
         hud->levelUpAnim = &animation;
     }
     float AggroAlpha() const { return hud->aggroText->color.a; }
-    bool AggroShown() const { return hud->aggroText->transform().parent()->sceneObject().activeFlag(); }
+    bool AggroShown() const {
+        return hud->aggroText->transform().parent()->sceneObject().activeFlag();
+    }
 };
 
 TEST(HudControlsTest, TheAttackWarningFadesInHoldsAndFadesOut) {
@@ -90,8 +93,9 @@ TEST(HudControlsTest, EachBlockScreenCaptionIsItsPausesText) {
         Pause pause;
         const char* caption;
     };
-    for (const Case c : {Case{Pause::SLEEP, "dynamicTexts[2]"}, Case{Pause::TAKE_WIFE, "dynamicTexts[3]"},
-                         Case{Pause::TAKE_CHILD, "dynamicTexts[4]"}, Case{Pause::DIE, "dynamicTexts[5]"}}) {
+    for (const Case c :
+         {Case{Pause::SLEEP, "dynamicTexts[2]"}, Case{Pause::TAKE_WIFE, "dynamicTexts[3]"},
+          Case{Pause::TAKE_CHILD, "dynamicTexts[4]"}, Case{Pause::DIE, "dynamicTexts[5]"}}) {
         ControlsWorld game;
         game.hud->BlockScreen(c.pause, false);
         EXPECT_EQ(game.hud->blockScreenText->text, c.caption);
@@ -223,12 +227,39 @@ TEST(NearWifeIconTest, ShowsOnlyForAFarMateAheadOfALonelyGrownSquirrel) {
         {"inside a hollow", [](NearWifeIcon::View& v) { v.insideHouse = true; }, false},
         {"below the level", [](NearWifeIcon::View& v) { v.level = 1; }, false},
         {"at the level", [](NearWifeIcon::View& v) { v.level = 2; }, true},
-        {"within 10", [](NearWifeIcon::View& v) { v.distance = 10; v.mate = {0, 0, 10}; }, false},
-        {"just beyond 10", [](NearWifeIcon::View& v) { v.distance = 10.5f; v.mate = {0, 0, 10.5f}; }, true},
-        {"behind", [](NearWifeIcon::View& v) { v.mate = {0, 0, -30}; }, false},
-        {"beside", [](NearWifeIcon::View& v) { v.mate = {30, 0, 0}; }, false},
-        {"ahead to the side", [](NearWifeIcon::View& v) { v.mate = {30, 0, 1}; }, true},
-        {"no forward", [](NearWifeIcon::View& v) { v.squirrelForward = {0, 0, 0}; v.mate = {0, 0, -30}; }, true},
+        {"within 10",
+         [](NearWifeIcon::View& v) {
+             v.distance = 10;
+             v.mate = {0, 0, 10};
+         },
+         false},
+        {"just beyond 10",
+         [](NearWifeIcon::View& v) {
+             v.distance = 10.5f;
+             v.mate = {0, 0, 10.5f};
+         },
+         true},
+        {"behind",
+         [](NearWifeIcon::View& v) {
+             v.mate = {0, 0, -30};
+         },
+         false},
+        {"beside",
+         [](NearWifeIcon::View& v) {
+             v.mate = {30, 0, 0};
+         },
+         false},
+        {"ahead to the side",
+         [](NearWifeIcon::View& v) {
+             v.mate = {30, 0, 1};
+         },
+         true},
+        {"no forward",
+         [](NearWifeIcon::View& v) {
+             v.squirrelForward = {0, 0, 0};
+             v.mate = {0, 0, -30};
+         },
+         true},
     };
     for (const Case& c : cases) {
         NearWifeIcon::View view = base;

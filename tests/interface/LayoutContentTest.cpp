@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/render/Screen.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/EngineComponents.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -34,15 +34,17 @@ TEST(LayoutContentTest, ALayoutNamingAnUnknownPictureIsAContentError) {
         {R"({"type": "Image", "sprite": "bark"})", R"(unknown sprite "bark")"},
         {R"({"type": "WindowGame", "specialImages": ["icon_sleep", "icon_sleeep"]})",
          R"(specialImages: unknown sprite "icon_sleeep")"},
-        {R"({"type": "WindowLoading", "adviceSprites": ["advice_-1"]})", R"(unknown sprite "advice_-1")"},
+        {R"({"type": "WindowLoading", "adviceSprites": ["advice_-1"]})",
+         R"(unknown sprite "advice_-1")"},
         {R"({"type": "Image", "sprite": "questhelp_22_2"})", ""},
         {R"({"type": "Image", "sprite": ""})", ""},
         {R"({"type": "WindowMenu", "seasonsImage": ["icon_summer", "icon_winter"]})", ""},
     };
     const std::string path = test::FixtureContentDir() + "/scenes/LayoutScratch.scene.json";
     for (const Case& c : cases) {
-        std::ofstream(path) << R"({"objects": [{"name": "Piece", "components": [{"type": "UiRect"}, )"
-                            << c.component << "]}]}";
+        std::ofstream(path)
+            << R"({"objects": [{"name": "Piece", "components": [{"type": "UiRect"}, )"
+            << c.component << "]}]}";
         try {
             world->scenes().LoadNow("LayoutScratch");
             EXPECT_STREQ(c.expected, "") << "no error for " << c.component;
@@ -76,7 +78,8 @@ TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
     EXPECT_TRUE(hud.healthBar && hud.healthBarAnim && hud.healthBorderAnim && hud.hungryBar &&
                 hud.hungryBarAnim && hud.hungryBorderAnim && hud.sleepBar && hud.sleepBorderAnim &&
                 hud.enemyHealthBar && hud.enemyHealthBarAnim && hud.levelText);
-    EXPECT_TRUE(hud.expBarUI.MainBarObject && hud.expBarUI.mainFillImage && hud.expBarUI.animFillImage);
+    EXPECT_TRUE(hud.expBarUI.MainBarObject && hud.expBarUI.mainFillImage &&
+                hud.expBarUI.animFillImage);
     EXPECT_TRUE(hud.freezeBar.MainBarObject && hud.freezeBar.alarmAnimation);
     EXPECT_TRUE(hud.childBarOutside.MainBarObject && hud.childBarOutside.animFillImage);
     EXPECT_TRUE(hud.aggroText && hud.levelUpPanel && hud.levelUpAnim && hud.blockScreenText &&
@@ -113,9 +116,11 @@ void ExpectReadable(GameInterface& ui, const char* where) {
     EXPECT_GT(controls.size(), 3u) << where;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
-        EXPECT_TRUE(c.rect.xMin() >= 0 && c.rect.yMin() >= 0 && c.rect.xMax() <= w && c.rect.yMax() <= h)
+        EXPECT_TRUE(c.rect.xMin() >= 0 && c.rect.yMin() >= 0 && c.rect.xMax() <= w &&
+                    c.rect.yMax() <= h)
             << where << ": " << c.name << " leaves the screen";
-        EXPECT_GE(std::min(c.rect.width, c.rect.height), minimum) << where << ": " << c.name << " too small";
+        EXPECT_GE(std::min(c.rect.width, c.rect.height), minimum)
+            << where << ": " << c.name << " too small";
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::Rect& o = controls[j].rect;
             const bool overlap = c.rect.xMin() < o.xMax() && o.xMin() < c.rect.xMax() &&
@@ -147,8 +152,8 @@ TEST(LayoutContentTest, TheWindowsStayOnScreenAndApartFromSixteenNineToFourThree
         ui.Key("Cancel");
         ui.PlayToHud();
         // Every context control shown at once.
-        for (const auto& button : {ui.hud().childCallButton, ui.hud().childUncallButton,
-                                   ui.hud().childEatButton})
+        for (const auto& button :
+             {ui.hud().childCallButton, ui.hud().childUncallButton, ui.hud().childEatButton})
             button->sceneObject().Activate(true);
         ui.windows().specialButton->Activate(true);
         ui.windows().childSpecialButton->Activate(true);

@@ -15,8 +15,8 @@
 namespace interface_test {
 namespace {
 
-const char* kWindows[] = {"WindowMenu", "WindowGame", "WindowStore", "WindowLoading",
-                          "WindowQuestHelp", "WindowSettings"};
+const char* kWindows[] = {"WindowMenu",    "WindowGame",      "WindowStore",
+                          "WindowLoading", "WindowQuestHelp", "WindowSettings"};
 
 int WindowsShown(engine::World& world) {
     int shown = 0;
@@ -192,9 +192,9 @@ TEST(WindowFlowTest, TheAdviceQueueWrapsAndItsPositionIsStored) {
     ui.StartToTitle();
     WindowLoading& loading = ui.loading();
     using Advice = WindowLoading::Advice;
-    loading.adviceQueue = {Advice::Wolf,  Advice::Ads,   Advice::Hunt,     Advice::Houses,
-                           Advice::Wife,  Advice::Digg,  Advice::Settings, Advice::Hungry,
-                           Advice::Escape};
+    loading.adviceQueue = {Advice::Wolf,     Advice::Ads,    Advice::Hunt,
+                           Advice::Houses,   Advice::Wife,   Advice::Digg,
+                           Advice::Settings, Advice::Hungry, Advice::Escape};
     engine::Preferences& prefs = ui.game->application().prefs();
     prefs.SetInt("curAdvice", 8);
     loading.Open(nullptr);

@@ -5,11 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPress.h"
 #include "tests/models/UiFixture.h"
 
