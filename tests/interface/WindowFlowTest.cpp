@@ -2,9 +2,13 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/SceneAtmosphere.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/player/OrbitCamera.h"
@@ -271,6 +275,40 @@ TEST(WindowFlowTest, TheVersionLabelIsTheLetterVAndTheVersion) {
     engine::SceneObject* label = ui.game->Find("VersionText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->FindComponent<engine::Text>()->text, "v" + engine::Application::version());
+}
+
+}  // namespace
+}  // namespace interface_test
+
+namespace interface_test {
+namespace {
+
+TEST(WindowFlowTest, SettingsDraggedOnTheCanvasApplyAtOnceAndGoIntoTheSave) {
+    GameInterface ui;
+    ui.StartToTitle();
+    ASSERT_TRUE(ui.Press("SettingsButton"));
+    auto drag = [&](const char* name, float fraction) {
+        engine::SceneObject* slider = ui.game->Find(name);
+        const engine::Rect r = slider->FindComponent<engine::UiRect>()->ScreenRect();
+        const engine::Vector2 at{r.xMin() + r.width * fraction, r.center().y};
+        engine::ui::Drag(ui.game.world(), r.center(), at, 2);
+    };
+    drag("Volume", 0.25f);
+    drag("ViewDistance", 0.2f);
+    drag("InterfaceSize", 1.5f);  // past the end: the interface grows under the pointer
+    ASSERT_TRUE(ui.Press("Quality2"));
+    WindowSettings& settings = ui.settings();
+    EXPECT_NEAR(settings.curSound, 0.25f, 0.01f);
+    EXPECT_NEAR(ui.game->GetSystem<engine::AudioSystem>().masterVolume(), 0.25f, 0.01f);
+    EXPECT_NEAR(settings.curVeiwDistance, 0.2f, 0.01f);
+    EXPECT_FLOAT_EQ(ui.game->GetSystem<engine::SceneAtmosphere>().fogStartDistance, 0);
+    EXPECT_EQ(settings.canvasScaler->designResolution, settings.maxResolution);
+    EXPECT_EQ(settings.curGraphic, 2);
+    const PlayerManager::SaveData saved = ui.player().BuildSaveRecord();
+    EXPECT_NEAR(saved.curSound, 0.25f, 0.01f);
+    EXPECT_NEAR(saved.curViewDistance, 0.2f, 0.01f);
+    EXPECT_NEAR(saved.curUIScale, 1.0f, 0.01f);
+    EXPECT_EQ(saved.curGraphic, 2);
 }
 
 }  // namespace
