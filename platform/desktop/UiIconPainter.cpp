@@ -367,7 +367,7 @@ const Named kIcons[] = {
          return Icon{Disc(0.5f, 0.5f, 0.47f, {1, 1, 1, 0.18f}),
                      Ring(0.5f, 0.5f, 0.46f, 0.05f, kWhite)};
      }},
-    {"ui_panel", [] { return Icon{Box(0.005f, 0.005f, 0.995f, 0.995f, 0.06f, kWhite)}; }},
+    {"ui_panel", [] { return Icon{Box(0.005f, 0.005f, 0.995f, 0.995f, 0.1f, kWhite)}; }},
     {"ui_bar", [] { return Icon{Box(0.005f, 0.03f, 0.995f, 0.97f, 0.03f, kWhite)}; }, 256, 32},
     {"ui_bar_border",
      [] {
@@ -607,6 +607,10 @@ bool NumberAfter(std::string_view name, std::string_view prefix, int& number,
 }
 
 }  // namespace
+
+float UiIconPainter::SliceBorder(std::string_view name) {
+    return name == "ui_panel" ? 0.125f : 0.0f;
+}
 
 bool UiIconPainter::KnowsIcon(std::string_view name) {
     return FindIcon(name) != nullptr;

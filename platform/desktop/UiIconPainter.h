@@ -17,6 +17,9 @@ public:
     static std::optional<TextureImage> Paint(std::string_view name);
     // Every icon name the painter knows (the pictures' numbered names excluded).
     static bool KnowsIcon(std::string_view name);
+    // For pictures drawn in nine slices (the panels): the width of their fixed border as a
+    // fraction of the picture's size; 0 for the others.
+    static float SliceBorder(std::string_view name);
 };
 
 }  // namespace platform

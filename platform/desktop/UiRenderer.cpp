@@ -239,6 +239,13 @@ void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
                      : 1.0f;
     if (fill <= 0)
         return;
+    if (image.type == engine::Image::Type::Sliced) {
+        if (const float border = UiIconPainter::SliceBorder(image.sprite); border > 0) {
+            Bind(SpriteTexture(image.sprite), false, stats);
+            AddSliced(image, border, Rgba(image.color, alpha));
+            return;
+        }
+    }
     // The corners through the object's transform, so that rotated rectangles draw rotated.
     const engine::Rect local = image.uiRect()->rect();
     const float right = local.x + local.width * fill;
@@ -250,6 +257,24 @@ void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
         corners[i] = t.PointToWorld({in[i].x, in[i].y, 0});
     Bind(SpriteTexture(image.sprite), false, stats);
     AddCorners(corners, {0, 0}, {fill, 1}, Rgba(image.color, alpha));
+}
+
+void UiRenderer::AddSliced(const engine::Image& image, float border, const engine::Vector4& color) {
+    constexpr float kCorner = 16;  // the corners' size in the image's own units
+    const engine::Rect r = image.uiRect()->rect();
+    const float c = std::min({kCorner, r.width / 2, r.height / 2});
+    const float xs[4] = {r.xMin(), r.xMin() + c, r.xMax() - c, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + c, r.yMax() - c, r.yMax()};
+    const float uv[4] = {0, border, 1 - border, 1};
+    const engine::Transform& t = image.transform();
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const engine::Vector3 corners[4] = {
+                t.PointToWorld({xs[i], ys[j], 0}), t.PointToWorld({xs[i + 1], ys[j], 0}),
+                t.PointToWorld({xs[i + 1], ys[j + 1], 0}), t.PointToWorld({xs[i], ys[j + 1], 0})};
+            AddCorners(corners, {uv[i], uv[j]}, {uv[i + 1], uv[j + 1]}, color);
+        }
+    }
 }
 
 void UiRenderer::AddCorners(const engine::Vector3 (&corners)[4], const engine::Vector2& uvMin,

@@ -57,6 +57,8 @@ private:
     void DrawWorldCanvases(engine::World& world, int width, int height, DrawStats& stats);
     void AddWorldText(const engine::Text& text, DrawStats& stats);
     void AddImage(const engine::Image& image, DrawStats& stats);
+    // A sliced image: the corners keep their size, the edges and the middle stretch.
+    void AddSliced(const engine::Image& image, float border, const engine::Vector4& color);
     void AddText(const engine::Text& text, float scale, DrawStats& stats);
     GLuint SpriteTexture(const std::string& sprite);
     void AddCorners(const engine::Vector3 (&corners)[4], const engine::Vector2& uvMin,
