@@ -1,5 +1,8 @@
 #include "game/interface/VersionText.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/app/Application.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
@@ -15,6 +18,9 @@ void VersionText::OnInitializeUI() {
 }
 
 void VersionText::Refresh() {
-    if (versionText)
-        versionText->text = "v" + engine::Application::version();
+    if (!versionText)
+        return;
+    std::string label = "v";  // appended, not "v" + version: GCC 12 warns wrongly on that
+    label += engine::Application::version();
+    versionText->text = std::move(label);
 }

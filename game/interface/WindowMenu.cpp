@@ -34,7 +34,11 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 }
 
 std::string OfTotal(int count, int total) {
-    return " " + std::to_string(count) + "/" + std::to_string(total);
+    std::string text = " ";
+    text += std::to_string(count);
+    text += '/';
+    text += std::to_string(total);
+    return text;
 }
 
 }  // namespace
