@@ -1,12 +1,15 @@
 #include "engine/ui/Image.h"
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/SpriteCatalog.h"
 
 namespace engine {
 
 void Image::Visit(FieldVisitor& v) {
     UiVisual::Visit(v);
     v.Field("sprite", sprite);
+    if (v.reading() && !SpriteCatalog::IsKnown(sprite))
+        FieldVisitor::Fail(v.place() + ".sprite", "unknown sprite \"" + sprite + "\"");
     v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);
     float amount = fillAmount_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void Slider::Visit(FieldVisitor& v) {
     v.Field("maxValue", hi);
     v.Field("wholeNumbers", whole);
     v.Field("value", current);
+    v.Field("fillImage", fillImage);
     if (v.reading()) {
         min_ = lo;
         max_ = hi;
@@ -31,9 +33,12 @@ float Slider::Constrain(float value) const {
 
 void Slider::Set(float value, bool notify) {
     float constrained = Constrain(value);
-    if (constrained == value_)
+    if (constrained == value_) {
+        ShowValue();
         return;
+    }
     value_ = constrained;
+    ShowValue();
     if (notify)
         onValueChanged.Invoke(value_);
 }
@@ -54,6 +59,11 @@ void Slider::SetRange(float minValue, float maxValue) {
 void Slider::SetWholeNumbers(bool whole) {
     wholeNumbers_ = whole;
     Set(value_, true);
+}
+
+void Slider::ShowValue() {
+    if (fillImage)
+        fillImage->SetFillAmount(normalizedValue());
 }
 
 float Slider::normalizedValue() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPressHandler.h"
 #include "engine/ui/UiControl.h"
@@ -9,9 +10,13 @@ namespace engine {
 
 // A value in [minValue, maxValue], whole numbers only if asked. A pointer pressed or dragged
 // on it picks the value under the pointer, left (minimum) to right (maximum).
+class Image;
+
+// The optional `fillImage` shows the value as its fill amount.
 class Slider : public UiControl, public IPressHandler, public IDragHandler {
 public:
     UiEvent<float> onValueChanged;
+    Ref<Image> fillImage;
 
     void Visit(FieldVisitor& v) override;
     void OnPointerDown(PointerInfo& event) override;
@@ -33,6 +38,7 @@ private:
     float Constrain(float value) const;
     void Set(float value, bool notify);
     void SetFromPointer(const PointerInfo& event);
+    void ShowValue();
 
     float min_ = 0;
     float max_ = 1;

@@ -21,6 +21,7 @@
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevtoolsComponents.h"
 #include "game/family/ChildManager.h"
+#include "game/interface/InterfaceComponents.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterCreatureComponents(r);
     RegisterDevtoolsComponents(r);
     RegisterServicesComponents(r);
+    RegisterInterfaceComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");

@@ -1,49 +1,379 @@
 #include "game/interface/WindowGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
+#include "game/core/Messenger.h"
+#include "game/creatures/AIScript.h"
+#include "game/interface/InterfaceText.h"
+#include "game/interface/SoundIndex.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowQuestHelp.h"
 #include "game/player/OrbitCamera.h"
+#include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldContext.h"
 
 namespace {
 
 using Pause = PlayerManager::ActionPauseType;
+using Text = InterfaceText::Table;
+using SpecialState = WindowManager::SpecialButtonState;
+
+PlayerManager* Player() {
+    return Managers::playerManager.get();
+}
+
+PlayerScript* Squirrel() {
+    PlayerManager* player = Player();
+    return player ? player->playerScript.get() : nullptr;
+}
 
 bool SquirrelInsideHouse() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Player();
     return player && player->insideHouse;
+}
+
+void Click() {
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+}
+
+float Ratio(float value, float maximum) {
+    return maximum != 0 ? value / maximum : 0.0f;
+}
+
+void StopAtStart(engine::AnimationClipPlayer* animation) {
+    if (animation && animation->isPlaying()) {
+        animation->Sample(0);
+        animation->Stop();
+    }
 }
 
 }  // namespace
 
 void WindowGame::Visit(engine::FieldVisitor& v) {
+    v.Field("curSpecialImage", curSpecialImage);
+    SpriteField(v, "specialImages", specialImages);
+    v.Field("curChildSpecialImage", curChildSpecialImage);
+    SpriteField(v, "childSpecialImages", childSpecialImages);
+    SpriteField(v, "pickSprites", pickSprites);
+    v.Field("blockScreenText", blockScreenText);
+    v.Field("blockAdviceObj", blockAdviceObj);
+    v.Field("actionProgressBar", actionProgressBar);
+    v.Field("actionProgressText", actionProgressText);
+    v.Field("actionProgressObj", actionProgressObj);
+    v.Field("questHelpOpen", questHelpOpen);
+    v.Field("questHelpOpenAnimation", questHelpOpenAnimation);
+    v.Field("aggroText", aggroText);
+    v.Field("aggroTextInterval", aggroTextInterval);
+    v.Field("levelUpAnim", levelUpAnim);
+    v.Field("levelUpPanel", levelUpPanel);
+    v.Field("questProgress", questProgress);
+    v.Field("questName", questName);
+    v.Field("questReward", questReward);
     v.Field("houseNestPanel", houseNestPanel);
     v.Field("houseNestText", houseNestText);
-    v.Field("curSpecialImage", curSpecialImage);
-    v.Field("childBarOutside", childBarOutside);
-    v.Field("childBarInside", childBarInside);
+    v.Field("childIconBillboard", childIconBillboard);
     v.Field("childCallButton", childCallButton);
     v.Field("childUncallButton", childUncallButton);
     v.Field("childEatButton", childEatButton);
-    v.Field("blockScreenText", blockScreenText);
-    v.Field("blockAdviceObj", blockAdviceObj);
+    v.Field("childGrowScreenBlock", childGrowScreenBlock);
+    v.Field("percentBorderAlarm", percentBorderAlarm);
+    v.Field("healthBar", healthBar);
+    v.Field("healthBarAnim", healthBarAnim);
+    v.Field("healthBorderAnim", healthBorderAnim);
+    v.Field("hungryBar", hungryBar);
+    v.Field("hungryBarAnim", hungryBarAnim);
+    v.Field("hungryBorderAnim", hungryBorderAnim);
+    v.Field("sleepBar", sleepBar);
+    v.Field("sleepBorderAnim", sleepBorderAnim);
+    v.Field("expBarUI", expBarUI);
+    v.Field("levelText", levelText);
+    v.Field("freezeBar", freezeBar);
+    v.Field("enemyHealthBar", enemyHealthBar);
+    v.Field("enemyHealthBarAnim", enemyHealthBarAnim);
+    v.Field("childBarOutside", childBarOutside);
+    v.Field("childBarInside", childBarInside);
+    v.Field("childIconImage", childIconImage);
+    SpriteField(v, "childNeedSprites", childNeedSprites);
+}
+
+void WindowGame::OnCreate() {
+    for (Tolvar::UI_Bar* bar : {&expBarUI, &freezeBar, &childBarOutside, &childBarInside})
+        bar->SetHost(*this);
 }
 
 WindowGame* WindowGame::Current() {
     WindowManager* windows = Managers::windowManager.get();
-    return windows ? dynamic_cast<WindowGame*>(windows->windowGame.get()) : nullptr;
+    return windows ? windows->game() : nullptr;
+}
+
+bool WindowGame::IsShowing() const {
+    return sceneObject().activeInTree();
+}
+
+// --- Window protocol ---
+
+void WindowGame::Open(IWindow* callbackWindow) {
+    Remember(callbackWindow);
+    Show(true);
+    if (blockScreenOn)
+        StartTask(BlockScreenOff());
+    HealthBarUpdate();
+    HungryBarUpdate();
+    SleepBarUpdate();
+    EXPBarUpdate();
+    LevelBarUpdate();
+    FreezeBarUpdate();
+}
+
+void WindowGame::BackClose() {
+    if (!IsShown())
+        return;
+    OpenRemembered(this);
+    StopAnimations();
+    Show(false);
+}
+
+void WindowGame::StopAnimations() {
+    for (engine::AnimationClipPlayer* animation :
+         {healthBorderAnim.get(), hungryBorderAnim.get(), sleepBorderAnim.get(),
+          questHelpOpenAnimation.get()})
+        StopAtStart(animation);
+    if (levelUpAnim && levelUpAnim->isPlaying()) {
+        levelUpAnim->Sample(levelUpAnim->Length());
+        levelUpAnim->Stop();
+    }
+    if (levelUpPanel)
+        levelUpPanel->Activate(false);
+    SetAggroShown(false);
+}
+
+// --- Controls ---
+
+void WindowGame::AttackButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->AttackButton();
+}
+
+void WindowGame::AttackPressed(bool isPressed) {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->attackButtonPressed = isPressed;
+}
+
+void WindowGame::EatButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->EatButton();
+}
+
+void WindowGame::PickButton() {
+    if (PlayerScript* squirrel = Squirrel())
+        squirrel->PickButton();
+}
+
+void WindowGame::JumpButton() {
+    PlayerManager* player = Player();
+    if (player && player->playerMove)
+        player->playerMove->JumpButton();
+}
+
+void WindowGame::WingsButton() {
+    PlayerManager* player = Player();
+    if (player && player->playerMove)
+        player->playerMove->OpenWings();
+}
+
+void WindowGame::SpecialButton() {
+    WindowManager* windows = Managers::windowManager.get();
+    PlayerScript* squirrel = Squirrel();
+    if (!windows || !squirrel)
+        return;
+    switch (windows->specialButtonState) {
+        case SpecialState::ENTER_HOME:
+            squirrel->EnterHouseButton();
+            break;
+        case SpecialState::EXIT_HOME:
+            squirrel->ExitHouseButton();
+            break;
+        case SpecialState::SLEEP:
+            squirrel->SleepButton();
+            break;
+        case SpecialState::FAMILY_CREATE:
+            squirrel->FamilyCreateButton();
+            break;
+        case SpecialState::DRINK:
+            squirrel->DrinkingButton();
+            break;
+        case SpecialState::CHILD_CREATE:
+            squirrel->ChildCreateButton();
+            break;
+        case SpecialState::CHILD_EAT:
+            Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
+            if (windows->specialButton)
+                windows->specialButton->Activate(false);
+            windows->specialButtonState = SpecialState::DISABLE;
+            break;
+        case SpecialState::SNOW_HEAP:
+            squirrel->SnowHeapButton();
+            break;
+    }
+}
+
+void WindowGame::MenuButton() {
+    Click();
+    StopAnimations();
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (WindowMenu* menu = windows->menu())
+            menu->Open(this);
+    }
+    Show(false);
+}
+
+void WindowGame::QuestHelpOpen() {
+    Click();
+    StopAnimations();
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (WindowQuestHelp* help = windows->questHelp())
+            help->Open(this);
+    }
+}
+
+void WindowGame::QuestCancelButton() {
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (windows->questCancelButton)
+            windows->questCancelButton->interactable = false;
+    }
+    if (questProgress)
+        questProgress->text.clear();
+    // The quest board ends the quest without reward and prepares the next.
+    QuestManager* quests = Managers::questManager.get();
+    if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr) {
+        board->curQuest = nullptr;
+        board->StartTask(board->Prepare());
+    }
+}
+
+void WindowGame::ChildCallButton() {
+    Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON);
+}
+
+void WindowGame::ChildUncallButton() {
+    Messenger<>::Broadcast(GameEvent::CHILD_UNCALL_BUTTON);
+}
+
+void WindowGame::ChildEatButton() {
+    Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
+}
+
+void WindowGame::ChildSpecialButton() {
+    Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON);
+}
+
+void WindowGame::ChildRelease() {
+    if (PlayerManager* player = Player())
+        player->sleeping = true;
+    if (childGrowScreenBlock)
+        childGrowScreenBlock->Activate(true);
+}
+
+void WindowGame::ChildReleaseEnd() {
+    if (childGrowScreenBlock)
+        childGrowScreenBlock->Activate(false);
+    if (PlayerManager* player = Player())
+        player->sleeping = false;
+}
+
+void WindowGame::ExpButton() {
+    if (PlayerManager* player = Player())
+        player->ExpGain(100);
+}
+
+void WindowGame::SeasonProgressButton(float value) {
+    if (SeasonManager* seasons = Managers::seasonManager.get())
+        seasons->curSeason_Cooldown_Mins += value;
+}
+
+void WindowGame::SleepProgressButton(int value) {
+    if (PlayerManager* player = Player())
+        player->curSleep = std::clamp(player->curSleep + value, 0, player->maxSleep);
+    SleepBarUpdate();
+}
+
+// --- Captions and panels ---
+
+void WindowGame::LevelUp() {
+    if (!IsShowing() || !levelUpPanel)
+        return;
+    const PlayerManager* player = Player();
+    if (auto* label = levelUpPanel->FindInChildren<engine::Text>(true)) {
+        label->text = InterfaceText::Format(InterfaceText::Get(Text::dynamicTexts, 11),
+                                            std::to_string(player ? player->level : 0));
+    }
+    levelUpPanel->Activate(true);
+    if (levelUpAnim) {
+        levelUpAnim->Sample(0);
+        levelUpAnim->Play();
+    }
+    StopTask(levelUpTask_);
+    levelUpTask_ = StartTask(LevelUpPanel());
+}
+
+engine::Task WindowGame::LevelUpPanel() {
+    co_await engine::NextFrame();
+    while (levelUpAnim && levelUpAnim->isPlaying())
+        co_await engine::NextFrame();
+    if (levelUpPanel)
+        levelUpPanel->Activate(false);
+}
+
+void WindowGame::Aggro() {
+    StopTask(curAggroText);
+    curAggroText = StartTask(AggroText());
+}
+
+engine::Task WindowGame::AggroText() {
+    if (!aggroText)
+        co_return;
+    SetAggroShown(true);
+    aggroText->color = {1, 0, 0, 0};
+    while (aggroText && aggroText->color.a < 1) {
+        aggroText->color.a += 0.05f;
+        co_await engine::Seconds(0.05);
+    }
+    if (!aggroText)
+        co_return;
+    aggroText->color.a = 1;
+    for (int second = 0; second < aggroTextInterval; ++second)
+        co_await engine::Seconds(1);
+    while (aggroText && aggroText->color.a > 0) {
+        aggroText->color.a -= 0.05f;
+        co_await engine::Seconds(0.05);
+    }
+    SetAggroShown(false);
+    if (aggroText)
+        aggroText->color.a = 0;
+}
+
+void WindowGame::OnLanguageChange() {
+    // The quest board's quests carry no progress or name yet; the texts stay as written.
 }
 
 void WindowGame::HideChildControls() {
-    for (const engine::Ref<engine::SceneObject>& bar : {childBarOutside, childBarInside}) {
-        if (bar)
-            bar->Activate(false);
+    for (Tolvar::UI_Bar* bar : {&childBarOutside, &childBarInside}) {
+        if (bar->MainBarObject)
+            bar->SetEnable(false);
     }
     for (const engine::Ref<engine::Button>& button :
          {childCallButton, childUncallButton, childEatButton}) {
@@ -52,18 +382,201 @@ void WindowGame::HideChildControls() {
     }
 }
 
-bool WindowGame::IsShowing() const {
-    return sceneObject().activeInTree();
+// --- Bars ---
+
+void WindowGame::BorderAlarm(engine::AnimationClipPlayer* border, float ratio) const {
+    if (!border)
+        return;
+    if (ratio <= percentBorderAlarm) {
+        if (!border->isPlaying())
+            border->Play();
+        return;
+    }
+    border->Sample(0);
+    border->Stop();
 }
 
-// The panel, its animation and the bars' fills are drawn by the HUD's scripts.
-void WindowGame::LevelUp() {}
-void WindowGame::HealthBarUpdate() {}
-void WindowGame::HungryBarUpdate() {}
-void WindowGame::SleepBarUpdate() {}
-void WindowGame::EXPBarUpdate() {}
-void WindowGame::LevelBarUpdate() {}
-void WindowGame::FreezeBarUpdate() {}
+void WindowGame::SmoothBar(engine::TaskHandle& smoother, const engine::Ref<engine::Image>& bar,
+                           const engine::Ref<engine::Image>& underlay, float ratio) {
+    if (!IsShowing() || !bar || !underlay)
+        return;
+    StopTask(smoother);
+    smoother = StartTask(BarSmoother(bar, underlay, bar->fillAmount(), ratio, kSmootherSteps));
+}
+
+void WindowGame::HealthBarUpdate() {
+    const PlayerManager* player = Player();
+    if (!player)
+        return;
+    const float r =
+        Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
+    BorderAlarm(healthBorderAnim.get(), r);
+    SmoothBar(healthBarSmoother, healthBar, healthBarAnim, r);
+}
+
+void WindowGame::HungryBarUpdate() {
+    const PlayerManager* player = Player();
+    if (!player)
+        return;
+    const float r =
+        Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
+    BorderAlarm(hungryBorderAnim.get(), r);
+    SmoothBar(hungryBarSmoother, hungryBar, hungryBarAnim, r);
+}
+
+void WindowGame::SleepBarUpdate() {
+    const PlayerManager* player = Player();
+    if (!player)
+        return;
+    const float r =
+        Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
+    BorderAlarm(sleepBorderAnim.get(), r);
+    if (sleepBar)
+        sleepBar->SetFillAmount(r);
+}
+
+void WindowGame::EXPBarUpdate() {
+    const PlayerManager* player = Player();
+    if (!IsShowing() || !player || !expBarUI.mainFillImage)
+        return;
+    if (expBarUI.fill() >= 1) {
+        expBarUI.SetValueInstant(0);
+        if (expBarUI.animFillImage)
+            expBarUI.animFillImage->SetFillAmount(0);
+    }
+    const float e = Ratio(static_cast<float>(player->curExp), static_cast<float>(player->maxExp));
+    if (e >= expBarUI.fill()) {
+        expBarUI.SetValueSlowlyBackground(e, nullptr, {}, 1.5f);
+        return;
+    }
+    expBarUI.SetValueSlowlyBackground(
+        1,
+        [this, e](std::any) {
+            expBarUI.SetValueInstant(0);
+            if (expBarUI.animFillImage)
+                expBarUI.animFillImage->SetFillAmount(0);
+            expBarUI.SetValueSlowlyBackground(e, nullptr, {}, 0.7f);
+        },
+        {}, 0.7f);
+}
+
+void WindowGame::LevelBarUpdate() {
+    const PlayerManager* player = Player();
+    if (levelText && player)
+        levelText->text = std::to_string(player->level);
+}
+
+void WindowGame::FreezeBarUpdate(float, bool) {
+    const PlayerManager* player = Player();
+    if (!IsShowing() || !player)
+        return;
+    if (!WorldContext::InWinterScene()) {
+        if (freezeBar.MainBarObject)
+            freezeBar.SetEnable(false);
+        return;
+    }
+    freezeBar.SetEnable(true);
+    freezeBar.SetValueInstant(Ratio(player->freezeStats.curFreeze, player->freezeStats.maxFreeze));
+    freezeBar.UpdateAlarmAnimation(player->freezeStats.curFreeze, 0);
+}
+
+void WindowGame::EnemyBarUpdate() {
+    const PlayerManager* player = Player();
+    const AIScript* target = player ? player->aiTarget.get() : nullptr;
+    if (!target || !enemyHealthBar)
+        return;
+    const float r =
+        Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
+    if (enemyHealthBar->fillAmount() < r)
+        enemyHealthBar->SetFillAmount(r);
+    SmoothBar(enemyHealthBarSmoother, enemyHealthBar, enemyHealthBarAnim, r);
+}
+
+void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
+    auto needUpdate = [this](std::any) {
+        if (childIconImage && !childNeedSprites.empty())
+            childIconImage->sceneObject().Activate(true);
+    };
+    auto hideIcon = [this] {
+        if (childIconImage)
+            childIconImage->sceneObject().Activate(false);
+    };
+    if (childStage == 1) {
+        childBarInside.SetEnable(true);
+        hideIcon();
+        if (childBarInside.fill() > p) {
+            childBarInside.SetValueSlowlyBackground(
+                1,
+                [this, p, needSatisfied](std::any) {
+                    childBarInside.SetValueInstant(0);
+                    ChildBarUpdate(p, 1, needSatisfied);
+                },
+                {}, 2);
+        } else {
+            childBarInside.SetValueSlowlyBackground(
+                p,
+                [this, needUpdate](std::any) {
+                    childBarInside.SetEnable(false);
+                    needUpdate({});
+                },
+                {}, 2);
+        }
+        return;
+    }
+    if (childStage != 2)
+        return;
+    if (SquirrelInsideHouse()) {
+        childBarInside.SetEnable(true);
+        if (childBarInside.fill() > p) {
+            childBarInside.SetValueInstant(1);
+            needUpdate({});
+            return;
+        }
+        hideIcon();
+        childBarInside.SetValueSlowlyBackground(p, needUpdate, {}, 2);
+        return;
+    }
+    if (!childBarOutside.IsEnable()) {
+        if (childBarOutside.fill() <= p)
+            childBarOutside.SetValueInstant(p);
+        return;
+    }
+    if (childBarOutside.fill() > p)
+        return;
+    childBarOutside.SetValueSlowly(p, needUpdate, {}, 1);
+}
+
+engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar,
+                                     engine::Ref<engine::Image> underlay, float start, float end,
+                                     float speed) {
+    if (end > start) {
+        underlay->SetFillAmount(end);
+        bar->SetFillAmount(start);
+        const float inc = (end - start) / speed;
+        while (underlay->fillAmount() >= bar->fillAmount() + inc) {
+            bar->SetFillAmount(bar->fillAmount() + inc);
+            co_await engine::Seconds(0.01);
+            if (!bar || !underlay)
+                co_return;
+        }
+        bar->SetFillAmount(underlay->fillAmount());
+        co_return;
+    }
+    bar->SetFillAmount(end);
+    underlay->SetFillAmount(start);
+    const float inc = (start - end) / kSmootherSteps;
+    if (inc == 0)
+        co_return;
+    while (underlay->fillAmount() - inc >= bar->fillAmount()) {
+        underlay->SetFillAmount(underlay->fillAmount() - inc);
+        co_await engine::Seconds(0.01);
+        if (!bar || !underlay)
+            co_return;
+    }
+    underlay->SetFillAmount(bar->fillAmount());
+}
+
+// --- Block screen ---
 
 void WindowGame::BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock) {
     if (blockTask_.running()) {
@@ -73,9 +586,29 @@ void WindowGame::BlockScreen(PlayerManager::ActionPauseType pause, bool fastBloc
     pauseType = pause;
     blockScreenOn = true;
     SetCaptionShown(!fastBlock);
-    // The caption's text is left to the localisation.
-    if (!fastBlock && pause == Pause::SLEEP && !SquirrelInsideHouse())
-        SetAdviceShown(true);
+    if (!fastBlock) {
+        int caption = -1;
+        switch (pause) {
+            case Pause::SLEEP:
+                caption = 2;
+                break;
+            case Pause::TAKE_WIFE:
+                caption = 3;
+                break;
+            case Pause::TAKE_CHILD:
+                caption = 4;
+                break;
+            case Pause::DIE:
+                caption = 5;
+                break;
+            default:
+                break;
+        }
+        if (caption >= 0 && blockScreenText)
+            blockScreenText->text = InterfaceText::Get(Text::dynamicTexts, caption);
+        if (pause == Pause::SLEEP && !SquirrelInsideHouse())
+            SetAdviceShown(true);
+    }
     blockTask_ = StartTask(BlockScreenOn(fastBlock));
 }
 
@@ -106,7 +639,10 @@ engine::Task WindowGame::BlockScreenOff() {
         SetPanelShown(false);
         SetAdviceShown(false);
         blockScreenOn = false;
-        Managers::seasonManager->LoadSeasonScene(true);
+        if (WindowManager* windows = Managers::windowManager.get())
+            windows->LoadSeasonScene(true);
+        else
+            Managers::seasonManager->LoadSeasonScene(true);
         co_return;
     }
     PrepareWakeUp();
@@ -116,7 +652,7 @@ engine::Task WindowGame::BlockScreenOff() {
         SetPanelAlpha(alpha);
         co_await engine::Seconds(kFadeStep);
     }
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Player();
     if (player && (pauseType == Pause::SLEEP || pauseType == Pause::DIE))
         player->sleeping = false;
     EndBlockScreen();
@@ -124,7 +660,7 @@ engine::Task WindowGame::BlockScreenOff() {
 
 bool WindowGame::SeasonEndsInSleep() const {
     const SeasonManager* seasons = Managers::seasonManager.get();
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Player();
     return seasons && player && seasons->CheckSeason() && pauseType == Pause::SLEEP &&
            player->insideHouse;
 }
@@ -132,7 +668,7 @@ bool WindowGame::SeasonEndsInSleep() const {
 void WindowGame::PrepareWakeUp() {
     SetPanelShown(true);
     SetCaptionShown(false);
-    if (PlayerManager* player = Managers::playerManager.get()) {
+    if (PlayerManager* player = Player()) {
         House* home = player->house.get();
         if (home && (pauseType == Pause::SLEEP || pauseType == Pause::DIE))
             home->HouseStateUpdate();
@@ -141,7 +677,7 @@ void WindowGame::PrepareWakeUp() {
         if (home && pauseType == Pause::TAKE_CHILD) {
             WindowManager* windows = Managers::windowManager.get();
             if (windows && !home->haveNest) {
-                windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+                windows->specialButtonState = SpecialState::DISABLE;
                 if (windows->specialButton)
                     windows->specialButton->Activate(false);
             }
@@ -158,7 +694,7 @@ void WindowGame::EndBlockScreen() {
 }
 
 void WindowGame::MoveMainCameraToTarget() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Player();
     const OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
     engine::Camera* camera = engine::Camera::main(world());
     if (!orbit || !orbit->target || !camera)
@@ -194,4 +730,45 @@ void WindowGame::SetCaptionShown(bool shown) const {
 void WindowGame::SetAdviceShown(bool shown) const {
     if (blockAdviceObj)
         blockAdviceObj->Activate(shown);
+}
+
+void WindowGame::SetAggroShown(bool shown) const {
+    if (!aggroText)
+        return;
+    if (engine::Transform* panel = aggroText->transform().parent())
+        panel->sceneObject().Activate(shown);
+}
+
+namespace {
+
+const UiActionEntry<WindowGame> kWindowGameActions[] = {
+    {"AttackButton", [](WindowGame& w, float) { w.AttackButton(); }},
+    {"AttackPressed", [](WindowGame& w, float v) { w.AttackPressed(v != 0); }},
+    {"EatButton", [](WindowGame& w, float) { w.EatButton(); }},
+    {"PickButton", [](WindowGame& w, float) { w.PickButton(); }},
+    {"JumpButton", [](WindowGame& w, float) { w.JumpButton(); }},
+    {"WingsButton", [](WindowGame& w, float) { w.WingsButton(); }},
+    {"SpecialButton", [](WindowGame& w, float) { w.SpecialButton(); }},
+    {"MenuButton", [](WindowGame& w, float) { w.MenuButton(); }},
+    {"QuestHelpOpen", [](WindowGame& w, float) { w.QuestHelpOpen(); }},
+    {"QuestCancelButton", [](WindowGame& w, float) { w.QuestCancelButton(); }},
+    {"ChildCallButton", [](WindowGame& w, float) { w.ChildCallButton(); }},
+    {"ChildUncallButton", [](WindowGame& w, float) { w.ChildUncallButton(); }},
+    {"ChildEatButton", [](WindowGame& w, float) { w.ChildEatButton(); }},
+    {"ChildSpecialButton", [](WindowGame& w, float) { w.ChildSpecialButton(); }},
+    {"ChildReleaseEnd", [](WindowGame& w, float) { w.ChildReleaseEnd(); }},
+    {"ExpButton", [](WindowGame& w, float) { w.ExpButton(); }},
+    {"SeasonProgressButton", [](WindowGame& w, float v) { w.SeasonProgressButton(v); }},
+    {"SleepProgressButton",
+     [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
+};
+
+}  // namespace
+
+bool WindowGame::RunUiAction(std::string_view action, float value) {
+    return RunFromTable(kWindowGameActions, *this, action, value);
+}
+
+bool WindowGame::HasUiAction(std::string_view action) const {
+    return TableHas(kWindowGameActions, action);
 }

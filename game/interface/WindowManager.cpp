@@ -5,9 +5,19 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/Messenger.h"
 #include "game/interface/IWindow.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowLoading.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowQuestHelp.h"
+#include "game/interface/WindowSettings.h"
+#include "game/player/OrbitCamera.h"
+#include "game/player/PlayerManager.h"
+#include "game/world/SeasonManager.h"
 
 void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("canvas", canvas);
@@ -23,21 +33,41 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("windowLoading", windowLoading);
     v.Field("windowQuest", windowQuest);
     v.Field("windowSettings", windowSettings);
+    v.Field("windowsText", windowsText);
     v.Field("specialButton", specialButton);
     v.Field("specialButtonState", specialButtonState);
+    v.Field("childSpecialButton", childSpecialButton);
+    v.Field("childSpecialButtonState", childSpecialButtonState);
+    v.Field("questCancelButton", questCancelButton);
+    v.Field("enemyHealthBarObj", enemyHealthBarObj);
+    v.Field("enemyHealthName", enemyHealthName);
     v.Field("eatButton", eatButton);
     v.Field("pickButton", pickButton);
+    v.Field("homeImage", homeImage);
     v.Field("blockScreen", blockScreen);
+}
+
+void WindowManager::OnCreate() {
+    if (WindowGame* hud = game()) {
+        languageListener_ = hud;
+        Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
+    }
+}
+
+void WindowManager::OnRemove() {
+    if (WindowGame* hud = languageListener_.get())
+        Messenger<>::RemoveListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
+    if (subscription_ != 0)
+        world().scenes().UnsubscribeSceneLoaded(subscription_);
+    subscription_ = 0;
 }
 
 void WindowManager::Init() {
     if (canvas)
         world().KeepAcrossLoads(*canvas);
     auto& scenes = world().scenes();
-    subscription_ =
-        scenes.SubscribeSceneLoaded([this](const engine::Scene& scene, engine::LoadMode mode) {
-            OnSceneLoad(scene, mode);
-        });
+    subscription_ = scenes.SubscribeSceneLoaded(
+        [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoad(scene, mode); });
     if (scenes.activeScene().IsValid())
         OnSceneLoad(scenes.activeScene(), engine::LoadMode::Single);
 }
@@ -53,18 +83,57 @@ IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
     return dynamic_cast<IWindow*>(window.get());
 }
 
+void WindowManager::LoadSeasonScene(bool tryNextSeason) {
+    if (SeasonManager* seasons = Managers::seasonManager.get())
+        seasons->LoadSeasonScene(tryNextSeason);
+    if (WindowLoading* screen = loading())
+        screen->Open(nullptr);
+}
+
+WindowMenu* WindowManager::menu() const {
+    return dynamic_cast<WindowMenu*>(windowMenu.get());
+}
+WindowGame* WindowManager::game() const {
+    return dynamic_cast<WindowGame*>(windowGame.get());
+}
+WindowLoading* WindowManager::loading() const {
+    return dynamic_cast<WindowLoading*>(windowLoading.get());
+}
+WindowQuestHelp* WindowManager::questHelp() const {
+    return dynamic_cast<WindowQuestHelp*>(windowQuest.get());
+}
+WindowSettings* WindowManager::settings() const {
+    return dynamic_cast<WindowSettings*>(windowSettings.get());
+}
+IWindow* WindowManager::store() const {
+    return AsWindow(windowStore);
+}
+
 engine::Task WindowManager::InitializeAfterLoadEnded() {
     if (levelName == "Menu") {
         co_await engine::Until([this] {
             return world().scenes().activeScene().IsValid() && Managers::playerManager &&
                    Managers::playerManager->dataLoadComplete;
         });
-        if (IWindow* menu = AsWindow(windowMenu))
-            menu->Open(nullptr);
+        // A game scene may have loaded meanwhile: the title menu would pause it.
+        IWindow* title = AsWindow(windowMenu);
+        if (title && levelName == "Menu")
+            title->Open(nullptr);
     }
     if (IsGameScene(levelName)) {
-        if (IWindow* game = AsWindow(windowGame))
-            game->Open(nullptr);
-        // The loading screen's resume state comes with the loading window.
+        // A game scene loaded straight from the title (the command line's scene) leaves no
+        // title menu behind.
+        if (WindowMenu* title = menu(); title && title->IsShown() && !title->callbackWindow())
+            title->sceneObject().Activate(false);
+        if (IWindow* hud = AsWindow(windowGame))
+            hud->Open(nullptr);
+        if (WindowLoading* screen = loading())
+            screen->ResumeEnable();
+        // The scene's orbit camera points the HUD's home icon once the player has bound it.
+        co_await engine::NextFrame();
+        PlayerManager* player = Managers::playerManager.get();
+        OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
+        if (orbit && !orbit->homeImage && homeImage)
+            orbit->homeImage = &homeImage->sceneObject();
     }
 }

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 class IWindow;
+class WindowGame;
+class WindowLoading;
+class WindowMenu;
+class WindowQuestHelp;
+class WindowSettings;
 
-// The interface's manager: knows where the game is (levelName) and opens the menu or the
-// HUD after each scene load.
+// The one owner of the screen interface: the canvas kept across scene loads, its six windows,
+// the HUD controls gameplay reaches directly, the static labels, and where the game is
+// (levelName). Opens the menu or the HUD once each scene load has ended.
 class WindowManager : public engine::Component {
 public:
     // What the special button does when pressed; each value is also its icon's index.
@@ -31,16 +39,31 @@ public:
         CHILD_EAT = 6,
         SNOW_HEAP = 7,
     };
+    // What the child's button does; only CHILD_DRINK is ever set.
+    enum class ChildSpecialButtonState : int {
+        DISABLE = -1,
+        CHILD_EAT = 0,
+        CHILD_DRINK = 1,
+    };
 
     engine::Ref<engine::SceneObject> canvas;
     engine::Ref<engine::SceneObject> windowMenuObject, windowGameObject, windowStoreObject,
         windowLoadingObject, windowQuestObject, windowSettingsObject;
     engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest,
         windowSettings;
+    // Label i shows window text i.
+    std::vector<engine::Ref<engine::Text>> windowsText;
 
     engine::Ref<engine::SceneObject> specialButton;
     SpecialButtonState specialButtonState = SpecialButtonState::DISABLE;
+    engine::Ref<engine::SceneObject> childSpecialButton;
+    ChildSpecialButtonState childSpecialButtonState = ChildSpecialButtonState::DISABLE;
+    engine::Ref<engine::Button> questCancelButton;
+    engine::Ref<engine::SceneObject> enemyHealthBarObj;
+    engine::Ref<engine::Text> enemyHealthName;
     engine::Ref<engine::Button> eatButton, pickButton;
+    // Points towards the player's home.
+    engine::Ref<engine::Image> homeImage;
     // Full-screen panel the HUD's block screen fades in and out.
     engine::Ref<engine::Image> blockScreen;
     bool levelLoaded = false;
@@ -48,6 +71,9 @@ public:
     std::string levelName;
 
     void Visit(engine::FieldVisitor& v) override;
+    // Listens for the language change on behalf of the HUD.
+    void OnCreate() override;
+    void OnRemove() override;
 
     // First of all managers: keeps the canvas alive across scene loads, subscribes
     // OnSceneLoad, and runs it at once for the scene already loaded.
@@ -57,9 +83,23 @@ public:
     static bool IsGameScene(const std::string& levelName) {
         return levelName != "Menu" && levelName != "Preload";
     }
+    bool InGameScene() const { return IsGameScene(levelName); }
+
+    // Loads the season scene (the current one, or the next when its time is up and
+    // `tryNextSeason`) behind the loading screen.
+    void LoadSeasonScene(bool tryNextSeason);
+
+    // The windows by their kind; null when the layout lacks one.
+    WindowMenu* menu() const;
+    WindowGame* game() const;
+    WindowLoading* loading() const;
+    WindowQuestHelp* questHelp() const;
+    WindowSettings* settings() const;
+    IWindow* store() const;
+    static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
 
 private:
     engine::Task InitializeAfterLoadEnded();
-    static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
     int subscription_ = 0;
+    engine::Ref<WindowGame> languageListener_;
 };

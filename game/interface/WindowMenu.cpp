@@ -1,19 +1,230 @@
 #include "game/interface/WindowMenu.h"
 
+#include <algorithm>
+
+#include "engine/app/Application.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
+#include "game/interface/InterfaceText.h"
+#include "game/interface/SoundIndex.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowSettings.h"
+#include "game/player/PlayerManager.h"
+#include "game/services/AdScript.h"
+#include "game/services/GPScript.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
+
+namespace {
+
+void Click() {
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (label)
+        label->text = std::move(text);
+}
+
+std::string OfTotal(int count, int total) {
+    std::string text = " ";
+    text += std::to_string(count);
+    text += '/';
+    text += std::to_string(total);
+    return text;
+}
+
+}  // namespace
 
 void WindowMenu::Visit(engine::FieldVisitor& v) {
     v.Field("levelText", levelText);
     v.Field("cornAmountText", cornAmountText);
     v.Field("goldCornAmountText", goldCornAmountText);
     v.Field("iceCornAmountText", iceCornAmountText);
+    v.Field("rewardedAdsPanelObj", rewardedAdsPanelObj);
+    v.Field("rewardedAdsText", rewardedAdsText);
     v.Field("errorText", errorText);
+    v.Field("seasonProgressBar", seasonProgressBar);
+    v.Field("curSeasonImage", curSeasonImage);
+    v.Field("nextSeasonImage", nextSeasonImage);
+    SpriteField(v, "seasonsImage", seasonsImage);
+}
+
+void WindowMenu::OnRemove() {
+    if (foodListener_ != 0)
+        PlayerManager::RemoveFoodAmountChanged(foodListener_);
+    foodListener_ = 0;
 }
 
 WindowMenu* WindowMenu::Current() {
     WindowManager* windows = Managers::windowManager.get();
-    return windows ? dynamic_cast<WindowMenu*>(windows->windowMenu.get()) : nullptr;
+    return windows ? windows->menu() : nullptr;
+}
+
+void WindowMenu::Open(IWindow* callbackWindow) {
+    Remember(callbackWindow);
+    Show(true);
+    UpdateState();
+    const WindowManager* windows = Managers::windowManager.get();
+    if (windows && windows->InGameScene())
+        time().SetTimeScale(0);
+    SeasonProgressUpdate(true);
+    if (foodListener_ == 0) {
+        foodListener_ = PlayerManager::AddFoodAmountChanged([this](PlayerManager& player) {
+            SetText(cornAmountText, " x " + std::to_string(player.totalCornAmount));
+        });
+    }
+}
+
+void WindowMenu::BackClose() {
+    if (!IsShown())
+        return;
+    Click();
+    WindowManager* windows = Managers::windowManager.get();
+    const std::string level = windows ? windows->levelName : std::string();
+    if (level == "Menu") {
+        windows->levelLoaded = false;
+        windows->LoadSeasonScene(false);
+    } else {
+        if (level != "Preload")
+            time().SetTimeScale(1);
+        OpenRemembered(nullptr);
+    }
+    Show(false);
+}
+
+void WindowMenu::Resume() {
+    const WindowManager* windows = Managers::windowManager.get();
+    if (windows && windows->InGameScene())
+        BackClose();
+}
+
+void WindowMenu::UpdateState() {
+    PlayerManager* player = Managers::playerManager.get();
+    if (player) {
+        SetText(levelText, std::to_string(player->level));
+        player->UpdateTotalCorn();
+        SetText(cornAmountText, " x " + std::to_string(player->totalCornAmount));
+        player->curGoldCorns = std::min(player->curGoldCorns, player->maxGoldCorns);
+        SetText(goldCornAmountText, OfTotal(player->curGoldCorns, player->maxGoldCorns));
+    }
+    if (const ItemManager* items = Managers::itemManager.get())
+        SetText(iceCornAmountText, OfTotal(items->curIceCorns, items->maxIceCorns));
+    UpdateRewardedOffer();
+}
+
+void WindowMenu::ShowOffer(bool container, bool panel, bool note) {
+    if (rewardedAdsText) {
+        if (engine::Transform* parent = rewardedAdsText->transform().parent())
+            parent->sceneObject().Activate(container);
+        rewardedAdsText->sceneObject().Activate(note);
+    }
+    if (rewardedAdsPanelObj)
+        rewardedAdsPanelObj->Activate(panel);
+}
+
+void WindowMenu::UpdateRewardedOffer() {
+    ShowOffer(false, false, false);
+    const PlayerManager* player = Managers::playerManager.get();
+    const AdScript* ads = player ? player->adScript.get() : nullptr;
+    if (!ads)
+        return;
+    if (!ads->rewardedEnable) {
+        SetText(rewardedAdsText, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
+        ShowOffer(true, false, true);
+    }
+    // A loaded rewarded advertisement comes with the advertising adapter; until it reports
+    // one, the offer stays hidden once available.
+}
+
+void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    if (!seasons)
+        return;
+    const auto current = static_cast<std::size_t>(seasons->curSeason);
+    const auto next = static_cast<std::size_t>(seasons->nextSeason);
+    if (seasonProgressBar) {
+        const float length = seasons->season_Interval_Min[current];
+        seasonProgressBar->SetFillAmount(length != 0 ? seasons->curSeason_Cooldown_Mins / length
+                                                     : 0.0f);
+    }
+    if (!changeIcons)
+        return;
+    if (curSeasonImage && current < seasonsImage.size())
+        curSeasonImage->sprite = seasonsImage[current];
+    if (nextSeasonImage && next < seasonsImage.size())
+        nextSeasonImage->sprite = seasonsImage[next];
+}
+
+void WindowMenu::SettingsButton() {
+    Click();
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (WindowSettings* settings = windows->settings())
+            settings->Open(this);
+    }
+    Show(false);
+}
+
+void WindowMenu::SkinsButton() {
+    Click();
+    WindowManager* windows = Managers::windowManager.get();
+    if (IWindow* store = windows ? windows->store() : nullptr)
+        store->Open(nullptr);
+}
+
+void WindowMenu::QuitButton() {
+    Click();
+    world().application().Quit();
+}
+
+void WindowMenu::AchievementsButton() {
+    Click();
+    PlayerManager* player = Managers::playerManager.get();
+    GPScript* service = player ? player->gpScript.get() : nullptr;
+    if (service && !service->authenticated)
+        service->Authenticate();
+    // The achievements screen comes with the games service.
+}
+
+void WindowMenu::LeaderbordButton() {
+    Click();
+    PlayerManager* player = Managers::playerManager.get();
+    GPScript* service = player ? player->gpScript.get() : nullptr;
+    if (service && !service->authenticated)
+        service->Authenticate();
+    // Score reports and the leaderboard screen come with the games service.
+}
+
+void WindowMenu::OpenUrlButton(const std::string& url) {
+    Click();
+    world().application().OpenURL(url);
+}
+
+namespace {
+
+const UiActionEntry<WindowMenu> kWindowMenuActions[] = {
+    {"BackClose", [](WindowMenu& w, float) { w.BackClose(); }},
+    {"Resume", [](WindowMenu& w, float) { w.Resume(); }},
+    {"SettingsButton", [](WindowMenu& w, float) { w.SettingsButton(); }},
+    {"SkinsButton", [](WindowMenu& w, float) { w.SkinsButton(); }},
+    {"QuitButton", [](WindowMenu& w, float) { w.QuitButton(); }},
+    {"AchievementsButton", [](WindowMenu& w, float) { w.AchievementsButton(); }},
+    {"LeaderbordButton", [](WindowMenu& w, float) { w.LeaderbordButton(); }},
+};
+
+}  // namespace
+
+bool WindowMenu::RunUiAction(std::string_view action, float value) {
+    return RunFromTable(kWindowMenuActions, *this, action, value);
+}
+
+bool WindowMenu::HasUiAction(std::string_view action) const {
+    return TableHas(kWindowMenuActions, action);
 }

@@ -1,22 +1,59 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <string>
+#include <vector>
+
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "game/interface/IUiActionTarget.h"
+#include "game/interface/WindowBase.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
-// The title and pause menu. Only the labels the world writes exist so far.
-class WindowMenu : public engine::Component {
+// The title menu in "Menu" and the pause menu in game scenes: level, acorns, golden and ice
+// acorns, the season's progress and the rewarded offer; play or resume, settings, skins,
+// achievements, leaderboards, links and quit.
+class WindowMenu : public WindowBase, public IUiActionTarget {
 public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> cornAmountText, goldCornAmountText, iceCornAmountText;
+    engine::Ref<engine::SceneObject> rewardedAdsPanelObj;
+    // Shown while the reward is not available; its parent holds the whole offer.
+    engine::Ref<engine::Text> rewardedAdsText;
     // Load errors of the managers are appended here.
     engine::Ref<engine::Text> errorText;
+    engine::Ref<engine::Image> seasonProgressBar;
+    engine::Ref<engine::Image> curSeasonImage, nextSeasonImage;
+    // Season icons by SeasonManager::Season.
+    std::vector<std::string> seasonsImage;
 
     void Visit(engine::FieldVisitor& v) override;
+    bool RunUiAction(std::string_view action, float value) override;
+    bool HasUiAction(std::string_view action) const override;
+    void OnRemove() override;
 
     // The menu of the window manager, if the interface has one.
     static WindowMenu* Current();
+
+    void Open(IWindow* callbackWindow) override;
+    // Play in the title scene, resume in a game scene.
+    void BackClose() override;
+    // Back to the game in a game scene; nothing on the title screen.
+    void Resume();
+    void UpdateState();
+    void SeasonProgressUpdate(bool changeIcons);
+    void SettingsButton();
+    void SkinsButton();
+    void QuitButton();
+    void AchievementsButton();
+    void LeaderbordButton();
+    void OpenUrlButton(const std::string& url);
+
+private:
+    void UpdateRewardedOffer();
+    void ShowOffer(bool container, bool panel, bool note);
+    int foodListener_ = 0;
 };

@@ -12,7 +12,13 @@
 #include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
+#include "game/core/Messenger.h"
+#include "game/interface/InterfaceText.h"
+#include "game/interface/SoundIndex.h"
+#include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
 
 void WindowSettings::Visit(engine::FieldVisitor& v) {
@@ -37,9 +43,66 @@ void WindowSettings::OnCreate() {
         canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
 }
 
+void WindowSettings::OnInitializeUI() {
+    OnCreate();
+}
+
 WindowSettings* WindowSettings::Current() {
     WindowManager* windows = Managers::windowManager.get();
-    return windows ? dynamic_cast<WindowSettings*>(windows->windowSettings.get()) : nullptr;
+    return windows ? windows->settings() : nullptr;
+}
+
+namespace {
+
+void Click() {
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+}
+
+}  // namespace
+
+void WindowSettings::Open(IWindow* callbackWindow) {
+    Remember(callbackWindow);
+    Show(true);
+}
+
+void WindowSettings::BackClose() {
+    if (!IsShown())
+        return;
+    Click();
+    OpenRemembered(nullptr);
+    Show(false);
+}
+
+void WindowSettings::ChangeLanguageButton(int language) {
+    Click();
+    curLanguage = language;
+    Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE);
+    ChangeLanguage();
+}
+
+void WindowSettings::ChangeGraphicButton(int quality) {
+    Click();
+    curGraphic = quality;
+    ChangeGraphic();
+}
+
+void WindowSettings::ChangeViewDistanceButton() {
+    if (viewDistanceSlider)
+        curVeiwDistance = viewDistanceSlider->value();
+    ChangeViewDistance();
+}
+
+void WindowSettings::ChangeUIScaleButton() {
+    if (uiScaleSlider)
+        curUIScale = uiScaleSlider->value();
+    ChangeUIScale();
+}
+
+void WindowSettings::ChangeSoundStatusButton() {
+    if (soundSlider)
+        curSound = soundSlider->value();
+    ChangeSoundStatus();
 }
 
 void WindowSettings::DetectLanguage() {
@@ -67,6 +130,14 @@ void WindowSettings::MarkPressed(const std::vector<engine::Ref<engine::Button>>&
 
 void WindowSettings::ChangeLanguage() {
     MarkPressed(languageButtons, curLanguage);
+    const WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return;
+    for (std::size_t i = 0; i < windows->windowsText.size(); ++i) {
+        if (engine::Text* label = windows->windowsText[i].get())
+            label->text =
+                InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
+    }
 }
 
 void WindowSettings::ChangeGraphic() {
@@ -103,4 +174,27 @@ void WindowSettings::LoadSettings() {
     ChangeLanguage();
     ChangeGraphic();
     ChangeSoundStatus();
+}
+
+namespace {
+
+const UiActionEntry<WindowSettings> kWindowSettingsActions[] = {
+    {"BackClose", [](WindowSettings& w, float) { w.BackClose(); }},
+    {"ChangeLanguageButton",
+     [](WindowSettings& w, float v) { w.ChangeLanguageButton(static_cast<int>(v)); }},
+    {"ChangeGraphicButton",
+     [](WindowSettings& w, float v) { w.ChangeGraphicButton(static_cast<int>(v)); }},
+    {"ChangeViewDistanceButton", [](WindowSettings& w, float) { w.ChangeViewDistanceButton(); }},
+    {"ChangeUIScaleButton", [](WindowSettings& w, float) { w.ChangeUIScaleButton(); }},
+    {"ChangeSoundStatusButton", [](WindowSettings& w, float) { w.ChangeSoundStatusButton(); }},
+};
+
+}  // namespace
+
+bool WindowSettings::RunUiAction(std::string_view action, float value) {
+    return RunFromTable(kWindowSettingsActions, *this, action, value);
+}
+
+bool WindowSettings::HasUiAction(std::string_view action) const {
+    return TableHas(kWindowSettingsActions, action);
 }

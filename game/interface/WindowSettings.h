@@ -2,9 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/interface/IInitializableUI.h"
+#include "game/interface/IUiActionTarget.h"
+#include "game/interface/WindowBase.h"
 
 namespace engine {
 class Button;
@@ -13,9 +15,9 @@ class Slider;
 }  // namespace engine
 
 // The settings: language, graphics quality, view distance, interface size and volume. The
-// player's save stores the five values; the player's load applies them. The window's own
-// controls (opening, closing, the buttons' and sliders' handlers) come with the interface.
-class WindowSettings : public engine::Component {
+// player's save stores the five values; the player's load applies them; every control
+// applies its value at once.
+class WindowSettings : public WindowBase, public IUiActionTarget, public IInitializableUI {
 public:
     enum Language : int { ENGLISH = 0, RUSSIAN = 1 };
 
@@ -36,15 +38,28 @@ public:
     float curSound = 1;
 
     void Visit(engine::FieldVisitor& v) override;
+    bool RunUiAction(std::string_view action, float value) override;
+    bool HasUiAction(std::string_view action) const override;
     void OnCreate() override;
+    // The window starts hidden: the canvas's initialiser hands it the scaler before it is
+    // ever shown.
+    void OnInitializeUI() override;
 
     // The settings of the window manager, if the interface has one.
     static WindowSettings* Current();
 
+    void Open(IWindow* callbackWindow) override;
+    // Back to the menu.
+    void BackClose() override;
+    void ChangeLanguageButton(int language);
+    void ChangeGraphicButton(int quality);
+    void ChangeViewDistanceButton();
+    void ChangeUIScaleButton();
+    void ChangeSoundStatusButton();
+
     // Russian for a device speaking Russian, Ukrainian or Belarusian, English otherwise.
     void DetectLanguage();
-    // Marks the current language's button. The window texts follow the language with the
-    // localisation.
+    // Marks the current language's button and rewrites every static label.
     void ChangeLanguage();
     void ChangeGraphic();
     // Level-of-detail bias and fog distances.

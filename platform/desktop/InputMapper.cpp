@@ -15,6 +15,24 @@ float Stronger(float a, float b) {
 
 }  // namespace
 
+const InputMapper::KeyButton InputMapper::kKeyButtons[] = {
+    {SDL_SCANCODE_ESCAPE, "Cancel"},
+    {SDL_SCANCODE_RETURN, "Submit"},
+    {SDL_SCANCODE_KP_ENTER, "Submit"},
+    {SDL_SCANCODE_F, "Attack"},
+    {SDL_SCANCODE_E, "Pick"},
+    {SDL_SCANCODE_Q, "Eat"},
+    {SDL_SCANCODE_R, "Special"},
+    {SDL_SCANCODE_H, "QuestHelp"},
+    {SDL_SCANCODE_DELETE, "QuestCancel"},
+    {SDL_SCANCODE_C, "ChildCall"},
+    {SDL_SCANCODE_V, "ChildUncall"},
+    {SDL_SCANCODE_X, "ChildEat"},
+    {SDL_SCANCODE_Z, "ChildSpecial"},
+    {SDL_SCANCODE_O, "Settings"},
+    {SDL_SCANCODE_K, "Skins"},
+};
+
 float InputMapper::ApplyDeadZone(float value) {
     float magnitude = std::fabs(value);
     if (magnitude <= kStickDeadZone)
@@ -24,13 +42,23 @@ float InputMapper::ApplyDeadZone(float value) {
 }
 
 void InputMapper::KeyDown(SDL_Scancode key) {
-    keys_.insert(key);
+    if (keys_.insert(key).second) {
+        for (const KeyButton& k : kKeyButtons) {
+            if (k.key == key)
+                keyWentDown_.insert(k.button);
+        }
+    }
     if (key == SDL_SCANCODE_SPACE)
         SetJump(kKeyboard, true);
 }
 
 void InputMapper::KeyUp(SDL_Scancode key) {
-    keys_.erase(key);
+    if (keys_.erase(key) > 0) {
+        for (const KeyButton& k : kKeyButtons) {
+            if (k.key == key)
+                keyWentUp_.insert(k.button);
+        }
+    }
     if (key == SDL_SCANCODE_SPACE)
         SetJump(kKeyboard, false);
 }
@@ -58,6 +86,10 @@ void InputMapper::SetJump(int source, bool down) {
 }
 
 void InputMapper::ReleaseAll() {
+    for (const KeyButton& k : kKeyButtons) {
+        if (keys_.count(k.key))
+            keyWentUp_.insert(k.button);
+    }
     keys_.clear();
     stickX_ = stickY_ = 0;
     SetJump(kKeyboard | kPad, false);
@@ -85,6 +117,16 @@ void InputMapper::Fill(engine::InputFrame& frame) {
     if (jumpWentUp_)
         frame.wentUp.insert("Jump");
     jumpWentDown_ = jumpWentUp_ = false;
+    for (const KeyButton& k : kKeyButtons) {
+        if (keys_.count(k.key))
+            frame.held.insert(std::string(k.button));
+    }
+    for (std::string_view button : keyWentDown_)
+        frame.wentDown.insert(std::string(button));
+    for (std::string_view button : keyWentUp_)
+        frame.wentUp.insert(std::string(button));
+    keyWentDown_.clear();
+    keyWentUp_.clear();
 }
 
 }  // namespace platform

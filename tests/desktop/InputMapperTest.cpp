@@ -146,3 +146,45 @@ TEST(InputMapperTest, ReleaseAllForgetsKeysStickAndJump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputMapperTest, TheInterfaceKeysPressTheirButtonsOnce) {
+    struct Case {
+        SDL_Scancode key;
+        const char* button;
+    };
+    for (const Case c :
+         {Case{SDL_SCANCODE_ESCAPE, "Cancel"}, Case{SDL_SCANCODE_RETURN, "Submit"},
+          Case{SDL_SCANCODE_F, "Attack"}, Case{SDL_SCANCODE_E, "Pick"}, Case{SDL_SCANCODE_Q, "Eat"},
+          Case{SDL_SCANCODE_R, "Special"}, Case{SDL_SCANCODE_H, "QuestHelp"},
+          Case{SDL_SCANCODE_DELETE, "QuestCancel"}, Case{SDL_SCANCODE_C, "ChildCall"},
+          Case{SDL_SCANCODE_Z, "ChildSpecial"}}) {
+        InputMapper mapper;
+        mapper.KeyDown(c.key);
+        mapper.KeyDown(c.key);  // a repeat is not a second press
+        engine::InputFrame first = Frame(mapper);
+        EXPECT_TRUE(first.wentDown.count(c.button)) << c.button;
+        EXPECT_TRUE(first.held.count(c.button)) << c.button;
+        engine::InputFrame second = Frame(mapper);
+        EXPECT_FALSE(second.wentDown.count(c.button)) << c.button;
+        EXPECT_TRUE(second.held.count(c.button)) << c.button;
+        mapper.KeyUp(c.key);
+        engine::InputFrame third = Frame(mapper);
+        EXPECT_TRUE(third.wentUp.count(c.button)) << c.button;
+        EXPECT_FALSE(third.held.count(c.button)) << c.button;
+        EXPECT_EQ(third.axes["Horizontal"], 0) << "interface keys do not steer";
+    }
+}
+
+TEST(InputMapperTest, LosingFocusReleasesHeldInterfaceKeys) {
+    InputMapper mapper;
+    mapper.KeyDown(SDL_SCANCODE_F);
+    Frame(mapper);
+    mapper.ReleaseAll();
+    engine::InputFrame frame = Frame(mapper);
+    EXPECT_TRUE(frame.wentUp.count("Attack"));
+    EXPECT_FALSE(frame.held.count("Attack"));
+}
+
+}  // namespace

@@ -5,11 +5,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/ui/PointerRelay.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPress.h"
 #include "tests/models/UiFixture.h"
 
@@ -173,6 +173,26 @@ TEST(TextLabel, RichTextCanBeSwitchedOff) {
     EXPECT_EQ(label.DisplayedText(), "<b>7</b>");
     ASSERT_EQ(label.Runs().size(), 1u);
     EXPECT_FALSE(label.Runs()[0].bold);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SliderModel, TheFillImageShowsTheValueHoweverItIsSet) {
+    test::TestWorld w;
+    auto& slider = w->CreateObject("Volume").AddComponent<engine::Slider>();
+    auto& fill = w->CreateObject("Fill").AddComponent<engine::Image>();
+    slider.fillImage = &fill;
+    slider.SetRange(0, 4);
+    slider.SetValue(1);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+    slider.SetValueWithoutNotify(3);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.75f);
+    slider.SetValue(9);  // clamped to the maximum
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
+    slider.SetRange(0, 8);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+# Writes the start-up scene (content/scenes/Preload.scene.json): the managers, and the
+# interface canvas with its six windows, the HUD and the block screen. The layout is in
+# canvas units of a 1280 x 720 reference; anchors keep every piece at its screen edge or
+# centre at other sizes. Run: python3 content/layout/PreloadLayout.py content/scenes/Preload.scene.json
+import json
+
+objs = []
+_next = [1000]
+def nid():
+    _next[0] += 1
+    return _next[0]
+
+class O:
+    def __init__(self, name, rect=None, comps=None, active=True, children=None):
+        self.id = nid(); self.name = name; self.rect = rect; self.comps = comps or []
+        self.active = active; self.children = children or []
+    def add(self, *kids):
+        self.children.extend(kids); return self
+    def comp(self, c):
+        c.setdefault("id", nid()); self.comps.append(c); return c["id"]
+    def json(self):
+        j = {"id": self.id, "name": self.name}
+        if not self.active: j["active"] = False
+        comps = []
+        if self.rect is not None: comps.append(dict(type="UiRect", **self.rect))
+        comps.extend(self.comps)
+        if comps: j["components"] = comps
+        if self.children: j["children"] = [c.json() for c in self.children]
+        return j
+
+def R(amin, amax=None, pivot=None, pos=(0,0), size=(100,100)):
+    amax = amax or amin
+    pivot = pivot or amin
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchorOffset": list(pos), "sizeOffset": list(size)}
+FULL = R((0,0),(1,1),(0.5,0.5),(0,0),(0,0))
+def Img(sprite="white", color=(1,1,1,1), fill=None, hit=True):
+    c = {"type": "Image", "sprite": sprite, "color": list(color), "hitTestable": hit}
+    if fill is not None: c["imageType"] = 3; c["fillAmount"] = fill
+    elif sprite == "ui_panel": c["imageType"] = 1  # nine slices: the corners keep their size
+    return c
+def Txt(text, size=20, align=4, color=(1,1,1,1)):
+    return {"type": "Text", "text": text, "fontSize": size, "alignment": align, "color": list(color)}
+
+WHITE=(1,1,1,1)
+PANEL=(0.08,0.1,0.08,0.72)
+ACCENT=(0.968,0.593,0.257,1)
+
+# ---------- windows ----------
+window_texts = {}   # index -> Text component id
+def wtext(index, name, rect, size=20, align=4, color=WHITE):
+    o = O(name, rect)
+    cid = o.comp(Txt("windowTexts[%d]" % index, size, align, color))
+    window_texts[index] = cid
+    return o
+
+def label(name, rect, text, size=20, align=4, color=WHITE):
+    o = O(name, rect); cid = o.comp(Txt(text, size, align, color)); o.text_id = cid; return o
+
+def keyhint(key):
+    # The key that works the control, in the button's lower right corner.
+    return label("Key", R((1,0),(1,0),(1,0),(-2,2),(60,18)), "[%s]" % key, 13, 8, (1,1,0.8,0.9))
+
+def button(name, rect, sprite, target, action, value=0, key=None, keylabel=None, color=(1,1,1,1),
+           back="ui_round", backColor=(0.12,0.16,0.12,0.8), held=False, iconInset=0.18, active=True):
+    o = O(name, rect, active=active)
+    o.img_id = o.comp(Img(back, backColor))
+    o.button_id = o.comp({"type": "PointerRelay"} if held else {"type": "Button"})
+    if held:
+        o.comp({"type": "Button"})
+    a = {"type": "UiAction", "target": target, "action": action, "value": value, "held": held}
+    if key: a["key"] = key
+    o.comp(a)
+    if sprite:
+        icon = O("Icon", R((iconInset,iconInset),(1-iconInset,1-iconInset),(0.5,0.5),(0,0),(0,0)))
+        o.icon_id = icon.comp(Img(sprite, color, hit=False))
+        o.add(icon)
+    if keylabel or key:
+        o.add(keyhint(keylabel or key))
+    return o
+
+def bar(name, rect, icon, color, under=True, border=True):
+    o = O(name, rect)
+    o.comp(Img("ui_bar", (0.05,0.05,0.05,0.75)))
+    ic = O("Icon", R((0,0.5),(0,0.5),(1,0.5),(-6,0),(30,30))); ic.comp(Img(icon, WHITE, hit=False))
+    o.add(ic)
+    if under:
+        u = O("Underlay", FULL); o.under_id = u.comp(Img("ui_bar", (1,1,1,0.55), fill=1, hit=False)); o.under_obj = u; o.add(u)
+    f = O("Fill", FULL); o.fill_id = f.comp(Img("ui_bar", color, fill=1, hit=False)); o.add(f)
+    if border:
+        b = O("Border", R((0,0),(1,1),(0.5,0.5),(0,0),(8,8)))
+        b.comp(Img("ui_bar_border", (1,0.15,0.1,0), hit=False))
+        b.anim_id = b.comp({"type": "AnimationClipPlayer", "clips": [
+            {"name": "alarm", "length": 0.8, "wrapMode": 1, "curves": [
+                {"path": "", "component": "Image", "property": "color.a",
+                 "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.4, "value": 1}, {"time": 0.8, "value": 0}]}}]}]})
+        o.border = b; o.add(b)
+    return o
+
+# Window component ids (the components live on the window objects).
+ID_MENU, ID_GAME, ID_STORE, ID_LOADING, ID_QUEST, ID_SETTINGS = [nid() for _ in range(6)]
+
+# ---------- HUD ----------
+hud = O("WindowGame", FULL, active=False)
+game = {"type": "WindowGame", "id": ID_GAME}
+hud.comps.append(game)
+
+stats = O("Stats", R((0,1),(0,1),(0,1),(16,-16),(300,190)))
+stats.comp(Img("ui_panel", (0.06,0.09,0.06,0.55), hit=False))
+hb = bar("HealthBar", R((0,1),(0,1),(0,1),(52,-14),(230,20)), "icon_health", (0.86,0.18,0.16,1))
+gb = bar("HungryBar", R((0,1),(0,1),(0,1),(52,-46),(230,20)), "icon_hunger", (0.93,0.6,0.16,1))
+sb = bar("SleepBar", R((0,1),(0,1),(0,1),(52,-78),(230,20)), "icon_energy", (0.3,0.55,0.95,1), under=False)
+fb = bar("FreezeBar", R((0,1),(0,1),(0,1),(52,-110),(230,20)), "icon_freeze", (0.55,0.9,1,1), under=False)
+fb.active = False
+eb = bar("ExpBar", R((0,1),(0,1),(0,1),(52,-150),(230,14)), "icon_exp", (0.75,0.9,0.25,1), border=False)
+lvl = O("Level", R((0,1),(0,1),(0.5,0.5),(26,-157),(34,34))); lvl.comp(Img("ui_round", (0.2,0.3,0.1,1), hit=False))
+lvlText = label("LevelText", FULL, "1", 18, 4)
+lvl.add(lvlText)
+stats.add(hb, gb, sb, fb, eb, lvl)
+game.update({"healthBar": hb.fill_id, "healthBarAnim": hb.under_id, "healthBorderAnim": hb.border.anim_id,
+             "hungryBar": gb.fill_id, "hungryBarAnim": gb.under_id, "hungryBorderAnim": gb.border.anim_id,
+             "sleepBar": sb.fill_id, "sleepBorderAnim": sb.border.anim_id,
+             "expBarUI": {"MainBarObject": eb.id, "mainFillImage": eb.fill_id, "animFillImage": eb.under_id},
+             "freezeBar": {"MainBarObject": fb.id, "mainFillImage": fb.fill_id, "alarmAnimation": fb.border.anim_id, "alarmValue": 900},
+             "levelText": lvlText.text_id})
+
+# child bar outside + need icon
+cbo = bar("ChildBarOutside", R((0,1),(0,1),(0,1),(68,-222),(214,16)), "icon_child", (1,0.75,0.85,1), under=True, border=False)
+cbo.active = False
+needIcon = O("ChildNeedIcon", R((0,1),(0,1),(0,1),(20,-212),(36,36)), active=False)
+needIcon_id = needIcon.comp(Img("icon_feed_child", WHITE, hit=False))
+game.update({"childBarOutside": {"MainBarObject": cbo.id, "mainFillImage": cbo.fill_id, "animFillImage": cbo.under_id},
+             "childIconImage": needIcon_id,
+             "childNeedSprites": ["icon_acorn", "icon_berry", "icon_mushroom", "icon_sleep", "icon_child_call", "icon_health", "icon_hunger", "icon_drink"]})
+
+# quest panel (top centre)
+quest = O("QuestPanel", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(430,74)))
+quest.comp(Img("ui_panel", PANEL, hit=False))
+qName = label("QuestName", R((0,1),(1,1),(0.5,1),(0,-6),(-120,30)), "", 22, 4)
+qProg = label("QuestProgress", R((0,0),(1,0),(0.5,0),(-40,8),(-200,26)), "", 20, 4, (1,1,0.75,1))
+qRew = label("QuestReward", R((1,0),(1,0),(1,0),(-66,8),(80,26)), "", 20, 5, (1,0.85,0.3,1))
+qHelp = button("QuestHelpButton", R((0,0.5),(0,0.5),(0,0.5),(8,0),(52,52)), "icon_quest_help", ID_GAME, "QuestHelpOpen", key="QuestHelp", keylabel="H")
+qHelp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "attention", "length": 1.0, "wrapMode": 1, "curves": [
+    {"path": "Icon", "component": "Image", "property": "color.g", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.6}, {"time": 1, "value": 1}]}}]}]})
+qHelpAnim = qHelp.comps[-1]["id"]
+qCancel = button("QuestCancelButton", R((1,0.5),(1,0.5),(1,0.5),(-8,0),(44,44)), "icon_cancel", ID_GAME, "QuestCancelButton", key="QuestCancel", keylabel="Del")
+quest.add(qName, qProg, qRew, qHelp, qCancel)
+game.update({"questName": qName.text_id, "questProgress": qProg.text_id, "questReward": qRew.text_id,
+             "questHelpOpen": qHelp.button_id, "questHelpOpenAnimation": qHelpAnim})
+
+# nest state of the current home
+nest = O("HouseNestPanel", R((0.5,1),(0.5,1),(0.5,1),(0,-94),(170,36)), active=False)
+nest.comp(Img("ui_panel", PANEL, hit=False))
+nIcon = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(6,0),(28,28))); nIcon.comp(Img("icon_sleep", WHITE, hit=False))
+nText = label("HouseNestText", R((0,0),(1,1),(0.5,0.5),(16,0),(-36,0)), "", 20, 4)
+nest.add(nIcon, nText)
+game.update({"houseNestPanel": nest.id, "houseNestText": nText.text_id})
+
+# menu button top right
+menuBtn = button("MenuButton", R((1,1),(1,1),(1,1),(-16,-16),(60,60)), "icon_menu", ID_GAME, "MenuButton", key="Cancel", keylabel="Esc")
+
+# enemy bar (top centre, below quest)
+enemy = O("EnemyHealth", R((0.5,1),(0.5,1),(0.5,1),(0,-140),(300,46)), active=False)
+enemyName = label("EnemyName", R((0,1),(1,1),(0.5,1),(0,0),(0,22)), "", 18, 4, (1,0.85,0.8,1))
+enemyBar = bar("EnemyBar", R((0,0),(1,0),(0.5,0),(0,2),(0,16)), "icon_attack", (0.85,0.1,0.1,1), border=False)
+enemy.add(enemyName, enemyBar)
+game.update({"enemyHealthBar": enemyBar.fill_id, "enemyHealthBarAnim": enemyBar.under_id})
+
+# action progress (eating, drinking, digging)
+act = O("ActionProgress", R((0.5,0),(0.5,0),(0.5,0),(0,170),(280,50)), active=False)
+act.comp(Img("ui_panel", PANEL, hit=False))
+actText = label("ActionProgressText", R((0,1),(1,1),(0.5,1),(0,-2),(0,24)), "", 18, 4)
+actBar = O("ActionProgressBar", R((0,0),(1,0),(0.5,0),(0,6),(-20,14)))
+actBar_id = actBar.comp(Img("ui_bar", (0.5,0.85,0.35,1), fill=0, hit=False))
+act.add(actText, actBar)
+game.update({"actionProgressBar": actBar_id, "actionProgressText": actText.text_id, "actionProgressObj": act.id})
+
+# controls bottom right
+ctrl = O("Controls", R((1,0),(1,0),(1,0),(-16,16),(420,300)))
+attack = button("AttackButton", R((1,0),(1,0),(1,0),(0,0),(130,130)), "icon_attack", ID_GAME, "AttackButton", key="Attack", keylabel="F", backColor=(0.35,0.1,0.08,0.85))
+attackHeld = {"type": "UiAction", "target": ID_GAME, "action": "AttackPressed", "held": True, "value": 0, "key": "Attack"}
+jump = button("JumpButton", R((1,0),(1,0),(1,0),(-150,0),(96,96)), "icon_jump", ID_GAME, "JumpButton", keylabel="Space")
+# In the air the same button (and Space) opens the wings.
+jump.comp({"type": "UiAction", "target": ID_GAME, "action": "WingsButton", "key": "Jump"})
+pick = button("PickButton", R((1,0),(1,0),(1,0),(-14,150),(90,90)), "icon_pick", ID_GAME, "PickButton", key="Pick", keylabel="E")
+eat = button("EatButton", R((1,0),(1,0),(1,0),(-140,132),(84,84)), "icon_eat", ID_GAME, "EatButton", key="Eat", keylabel="Q")
+special = button("SpecialButton", R((1,0),(1,0),(1,0),(-250,40),(104,104)), "icon_enter_home", ID_GAME, "SpecialButton", key="Special", keylabel="R", backColor=(0.45,0.3,0.08,0.9), active=False)
+ctrl.add(attack, jump, pick, eat, special)
+game.update({"curSpecialImage": special.icon_id,
+             "specialImages": ["icon_enter_home", "icon_exit_home", "icon_sleep", "icon_family", "icon_drink", "icon_child", "icon_feed_child", "icon_dig"],
+             "pickSprites": ["icon_pick", "icon_drop"]})
+
+# child controls, left of the action cluster
+child = O("ChildControls", R((1,0),(1,0),(1,0),(-450,16),(300,70)))
+cCall = button("ChildCallButton", R((0,0),(0,0),(0,0),(0,0),(64,64)), "icon_child_call", ID_GAME, "ChildCallButton", key="ChildCall", keylabel="C", active=False)
+cUncall = button("ChildUncallButton", R((0,0),(0,0),(0,0),(72,0),(64,64)), "icon_child_uncall", ID_GAME, "ChildUncallButton", key="ChildUncall", keylabel="V", active=False)
+cEat = button("ChildEatButton", R((0,0),(0,0),(0,0),(144,0),(64,64)), "icon_child_eat", ID_GAME, "ChildEatButton", key="ChildEat", keylabel="X", active=False)
+cSpec = button("ChildSpecialButton", R((0,0),(0,0),(0,0),(216,0),(64,64)), "icon_child_drink", ID_GAME, "ChildSpecialButton", key="ChildSpecial", keylabel="Z", active=False)
+child.add(cCall, cUncall, cEat, cSpec)
+game.update({"childCallButton": cCall.button_id, "childUncallButton": cUncall.button_id, "childEatButton": cEat.button_id,
+             "curChildSpecialImage": cSpec.icon_id, "childSpecialImages": ["icon_child_eat", "icon_child_drink"]})
+
+# joystick bottom left (touch only)
+stick = O("Joystick", R((0,0),(0,0),(0.5,0.5),(130,130),(200,200)), active=False)
+stick.comp(Img("ui_ring", (1,1,1,0.5)))
+stick.comp({"type": "PointerRelay"})
+knob = O("Knob", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(84,84)))
+knob.comp(Img("ui_round", (1,1,1,0.75), hit=False))
+stick.add(knob)
+stick.comp({"type": "JoystickScript", "PointerTransform": knob.id})
+touchSwitch = {"type": "TouchControls", "touchOnly": [stick.id]}
+
+# home direction and mate icons
+homeIcon = O("HomeIcon", R((0,0),(0,0),(0.5,0.5),(0,0),(44,44)), active=False)
+homeIcon_id = homeIcon.comp(Img("icon_home", WHITE, hit=False))
+wifeIcon = O("NearWifeIcon", R((0,0),(0,0),(0.5,0.5),(0,0),(44,44)), active=False)
+wifeIcon.active = True
+wifeIcon.comp(Img("icon_family", WHITE, hit=False))
+wifeIcon.comp({"type": "NearWifeIcon"})
+
+# attack warning, level up, child grown
+aggro = O("AggroPanel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,150),(360,60)), active=False)
+aggroText = wtext(23, "AggroText", FULL, 40, 4, (1,0,0,0))
+aggro.add(aggroText)
+lvlUp = O("LevelUpPanel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,60),(560,110)), active=False)
+lvlUp.comp(Img("ui_panel", (0.15,0.22,0.06,0.85), hit=False))
+lvlUp.comp({"type": "UiGroup", "alpha": 1, "blocksPointer": False})
+lvlUpText = label("Message", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-10)), "", 24, 4, (1,1,0.7,1))
+lvlUp.add(lvlUpText)
+lvlUp_anim = lvlUp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "levelup", "length": 3, "wrapMode": 0, "curves": [
+    {"path": "", "component": "UiGroup", "property": "alpha", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}, {"time": 2.5, "value": 1}, {"time": 3, "value": 0}]}}]}]})
+grown = O("ChildGrownScreen", FULL, active=False)
+grown.comp(Img("white", (0.05,0.08,0.05,0.92)))
+grownText = wtext(27, "Text", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,40),(820,220)), 26, 4)
+grownOk = button("OkButton", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-130),(90,90)), "icon_play", ID_GAME, "ChildReleaseEnd", key="Submit", keylabel="Enter")
+grown.add(grownText, grownOk)
+game.update({"aggroText": aggroText.comps[-1]["id"], "levelUpAnim": lvlUp_anim, "levelUpPanel": lvlUp.id,
+             "childGrowScreenBlock": grown.id})
+
+hud.add(stats, cbo, needIcon, quest, nest, enemy, act, ctrl, child, stick, homeIcon, wifeIcon, aggro, lvlUp, menuBtn, grown)
+hud.comps.append(touchSwitch)
+
+# ---------- menu ----------
+menu = O("WindowMenu", FULL, active=False)
+menuc = {"type": "WindowMenu", "id": ID_MENU}
+menu.comps.append(menuc)
+menu.comp(Img("white", (0.04,0.07,0.04,0.55)))
+menu.comp({"type": "UiAction", "target": ID_MENU, "action": "Resume", "key": "Cancel"})
+title = label("Title", R((0.5,1),(0.5,1),(0.5,1),(0,-40),(700,90)), "<b>Hollowtail</b>", 64, 4, (1,0.93,0.75,1))
+# stats row
+row = O("Stats", R((0.5,1),(0.5,1),(0.5,1),(0,-150),(760,60)))
+row.comp(Img("ui_panel", PANEL, hit=False))
+def stat(name, x, icon, text, width=170):
+    o = O(name, R((0,0.5),(0,0.5),(0,0.5),(x,0),(width,48)))
+    ic = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(0,0),(44,44))); ic.comp(Img(icon, WHITE, hit=False))
+    t = label("Text", R((0,0),(1,1),(0,0.5),(50,0),(-50,0)), text, 24, 3)
+    o.add(ic, t); o.text_id = t.text_id; return o
+sLvl = stat("Level", 16, "icon_level", "1", 120)
+sCorn = stat("Acorns", 150, "icon_acorn", " x 0", 190)
+sGold = stat("GoldAcorns", 356, "icon_gold_acorn", " 0/30")
+sIce = stat("IceAcorns", 560, "icon_ice_acorn", " 0/20")
+row.add(sLvl, sCorn, sGold, sIce)
+# season
+season = O("Season", R((0.5,1),(0.5,1),(0.5,1),(0,-222),(460,56)))
+season.comp(Img("ui_panel", PANEL, hit=False))
+curS = O("CurrentSeason", R((0,0.5),(0,0.5),(0,0.5),(10,0),(44,44))); curS_id = curS.comp(Img("icon_summer", WHITE, hit=False))
+nextS = O("NextSeason", R((1,0.5),(1,0.5),(1,0.5),(-10,0),(44,44))); nextS_id = nextS.comp(Img("icon_winter", WHITE, hit=False))
+sBack = O("ProgressBack", R((0,0.5),(1,0.5),(0.5,0.5),(0,0),(-140,18))); sBack.comp(Img("ui_bar", (0.05,0.05,0.05,0.8), hit=False))
+sFill = O("Progress", FULL); sFill_id = sFill.comp(Img("ui_bar", (0.95,0.8,0.3,1), fill=0, hit=False))
+sBack.add(sFill)
+season.add(curS, sBack, nextS)
+# buttons
+play = button("PlayButton", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-20),(150,150)), "icon_play", ID_MENU, "BackClose", key="Submit", keylabel="Enter", backColor=(0.2,0.45,0.12,0.95))
+btnRow = O("Buttons", R((0.5,0),(0.5,0),(0.5,0),(0,36),(600,90)))
+def mbtn(name, x, icon, action, key, keylabel):
+    return button(name, R((0,0),(0,0),(0,0),(x,0),(84,84)), icon, ID_MENU, action, key=key, keylabel=keylabel)
+btnRow.add(mbtn("SettingsButton", 0, "icon_settings", "SettingsButton", "Settings", "O"),
+           mbtn("SkinsButton", 129, "icon_skins", "SkinsButton", "Skins", "K"),
+           mbtn("AchievementsButton", 258, "icon_trophy", "AchievementsButton", None, None),
+           mbtn("LeaderboardButton", 387, "icon_leaderboard", "LeaderbordButton", None, None),
+           mbtn("QuitButton", 516, "icon_quit", "QuitButton", None, None))
+# rewarded offer
+offer = O("RewardedOffer", R((1,0.5),(1,0.5),(1,0.5),(-24,-20),(300,150)), active=False)
+offer.comp(Img("ui_panel", PANEL, hit=False))
+note = label("Note", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-20)), "", 18, 4, (1,1,0.8,1))
+note.active = False
+adsPanel = O("Panel", FULL, active=False)
+adsPanel.add(wtext(4, "Title", R((0,1),(1,1),(0.5,1),(0,-10),(0,30)), 22, 4),
+             wtext(0, "Text", R((0,0),(1,1),(0.5,0.5),(0,-14),(-20,-60)), 16, 4))
+offer.add(note, adsPanel)
+errText = label("ErrorText", R((0,0),(0,0),(0,0),(12,12),(600,60)), "", 14, 6, (1,0.45,0.4,1))
+version = label("VersionText", R((1,0),(1,0),(1,0),(-12,8),(300,24)), "", 14, 8, (1,1,1,0.7))
+version.comps.append({"type": "VersionText", "versionText": version.text_id})
+menu.add(title, row, season, play, btnRow, offer, errText, version)
+menuc.update({"levelText": sLvl.text_id, "cornAmountText": sCorn.text_id, "goldCornAmountText": sGold.text_id,
+              "iceCornAmountText": sIce.text_id, "rewardedAdsPanelObj": adsPanel.id, "rewardedAdsText": note.text_id,
+              "errorText": errText.text_id, "seasonProgressBar": sFill_id, "curSeasonImage": curS_id,
+              "nextSeasonImage": nextS_id, "seasonsImage": ["icon_summer", "icon_winter"]})
+
+# ---------- settings ----------
+sett = O("WindowSettings", FULL, active=False)
+setc = {"type": "WindowSettings", "id": ID_SETTINGS, "minResolution": [1600, 900], "maxResolution": [1024, 576]}
+sett.comps.append(setc)
+sett.comp(Img("white", (0,0,0,0.5)))
+panel = O("Panel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(700,560)))
+panel.comp(Img("ui_panel", (0.07,0.1,0.07,0.92)))
+panel.add(wtext(18, "Title", R((0.5,1),(0.5,1),(0.5,1),(0,-14),(600,44)), 32, 4))
+def rowlabel(y, text_index=None, icon=None):
+    o = O("Label", R((0,1),(0,1),(0,1),(30,y),(280,40)))
+    if text_index is not None:
+        t = wtext(text_index, "Text", FULL, 20, 3); o.add(t)
+    if icon:
+        ic = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(0,0),(38,38))); ic.comp(Img(icon, WHITE, hit=False)); o.add(ic)
+    return o
+langButtons = []
+langRow = rowlabel(-80, 19)
+for i, code in enumerate(["EN", "RU"]):
+    b = button("Language" + code, R((0,1),(0,1),(0,1),(330 + i*110,-80),(96,44)), None, ID_SETTINGS, "ChangeLanguageButton", value=i, back="ui_panel", backColor=(1,1,1,1))
+    b.add(label("Text", FULL, code, 20, 4, (0.1,0.1,0.1,1)))
+    langButtons.append(b.button_id); panel.add(b)
+gfxButtons = []
+gfxRow = rowlabel(-140, None, "icon_settings")
+for i, icon in enumerate(["icon_quality_high", "icon_quality_medium", "icon_quality_low"]):
+    b = button("Quality%d" % i, R((0,1),(0,1),(0,1),(330 + i*110,-140),(96,44)), icon, ID_SETTINGS, "ChangeGraphicButton", value=i, back="ui_panel", backColor=(1,1,1,1), iconInset=0.08)
+    gfxButtons.append(b.button_id); panel.add(b)
+def slider(name, y, action, step):
+    o = O(name, R((0,1),(0,1),(0,1),(330,y),(320,28)))
+    o.comp(Img("ui_bar", (0.05,0.05,0.05,0.9)))
+    f = O("Fill", FULL); fid = f.comp(Img("ui_bar", ACCENT, fill=0.5, hit=False)); o.add(f)
+    sid = o.comp({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5, "fillImage": fid})
+    o.comp({"type": "UiAction", "target": ID_SETTINGS, "action": action})
+    return o, sid
+viewRow = rowlabel(-210, None, "icon_view")
+viewS, viewS_id = slider("ViewDistance", -210, "ChangeViewDistanceButton", 0.1)
+uiRow = rowlabel(-270, 20)
+uiS, uiS_id = slider("InterfaceSize", -270, "ChangeUIScaleButton", 0.1)
+volRow = rowlabel(-330, 21)
+volS, volS_id = slider("Volume", -330, "ChangeSoundStatusButton", 0.1)
+back = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,24),(84,84)), "icon_back", ID_SETTINGS, "BackClose", key="Cancel", keylabel="Esc")
+panel.add(langRow, gfxRow, viewRow, viewS, uiRow, uiS, volRow, volS, back)
+sett.add(panel)
+setc.update({"languageButtons": langButtons, "graphicButtons": gfxButtons, "viewDistanceSlider": viewS_id,
+             "uiScaleSlider": uiS_id, "soundSlider": volS_id})
+
+# ---------- loading ----------
+load = O("WindowLoading", FULL, active=False)
+loadc = {"type": "WindowLoading", "id": ID_LOADING}
+load.comps.append(loadc)
+screen = O("LoadingScreen", FULL, active=False)
+screen.comp(Img("white", (0.06,0.1,0.06,1)))
+advImg = O("AdviceImage", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(420,236))); advImg_id = advImg.comp(Img("advice_0", WHITE, hit=False))
+advText = label("AdviceText", R((0.5,0.5),(0.5,0.5),(0.5,1),(0,-70),(820,120)), "", 22, 1)
+progress = O("Progress", R((0.5,0),(0.5,0),(0.5,0),(0,50),(80,80)))
+spin = O("Spinner", FULL); spin.comp(Img("icon_spinner", ACCENT, hit=False)); progress.add(spin)
+spinAnim = progress.comp({"type": "AnimationClipPlayer", "useUnscaledTime": True, "clips": [{"name": "spin", "length": 1.2, "wrapMode": 1, "curves": [
+    {"path": "Spinner", "component": "", "property": "localEuler.z", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1.2, "value": -360}]}}]}]})
+screen.add(advImg, advText, progress)
+resume = button("ResumeButton", FULL, None, ID_LOADING, "BackClose", key="Submit", back="white", backColor=(0,0,0,0.35), active=False)
+resIcon = O("Icon", R((0.5,0),(0.5,0),(0.5,0),(0,56),(110,110))); resIcon.comp(Img("icon_play", WHITE, hit=False))
+resKey = label("Key", R((0.5,0),(0.5,0),(0.5,0),(0,22),(300,30)), "[Enter]", 20, 4, (1,1,0.8,1))
+resume.children = [resIcon, resKey]
+resume.comps.append({"type": "UiAction", "target": ID_LOADING, "action": "BackClose", "key": "Cancel"})
+load.add(screen, resume)
+loadc.update({"resumeButtonObj": resume.id, "progressPanelObj": progress.id, "_animation": spinAnim,
+              "adviceQueue": [13, 7, 6, 10, 5, 11, 8, 15, 4, 9, 14, 2, 16, 3, 12, 0],
+              "adviceSprites": ["advice_%d" % i for i in range(17)],
+              "curAdviceImage": advImg_id, "curAdviceText": advText.text_id, "loadingScreen": screen.id})
+
+# ---------- quest help ----------
+qh = O("WindowQuestHelp", FULL, active=False)
+qhc = {"type": "WindowQuestHelp", "id": ID_QUEST}
+qh.comps.append(qhc)
+qh.comp(Img("white", (0,0,0,0.55)))
+qp = O("Panel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(880,560)))
+qp.comp(Img("ui_panel", (0.07,0.1,0.07,0.94)))
+qp.add(wtext(22, "Title", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(600,40)), 30, 4))
+i1 = O("HelpImage1", R((0.5,1),(0.5,1),(1,1),(-10,-64),(400,225))); i1_id = i1.comp(Img("questhelp_0_1", WHITE, hit=False))
+i2 = O("HelpImage2", R((0.5,1),(0.5,1),(0,1),(10,-64),(400,225))); i2_id = i2.comp(Img("questhelp_0_2", WHITE, hit=False))
+qd = label("Description", R((0,0),(1,0),(0.5,0),(0,100),(-60,170)), "", 20, 1)
+qBack = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,14),(76,76)), "icon_back", ID_QUEST, "BackClose", key="Cancel", keylabel="Esc")
+qp.add(i1, i2, qd, qBack)
+qh.add(qp)
+qhc.update({"helpImage1": i1_id, "helpImage2": i2_id, "questHelpDescription": qd.text_id,
+            "questHelpSprites1": ["questhelp_%d_1" % i for i in range(23)],
+            "questHelpSprites2": ["questhelp_%d_2" % i for i in range(23)]})
+
+# ---------- store (its window comes with the store) ----------
+store = O("WindowStore", FULL, active=False)
+store.comps.append({"type": "WindowStore", "id": ID_STORE})
+
+# ---------- block screen (above every window) ----------
+block = O("BlockScreen", FULL, active=False)
+block_id = block.comp(Img("white", (0,0,0,0)))
+caption = O("Caption", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(700,80)), active=False)
+capText = label("Text", FULL, "", 40, 4)
+caption.add(capText)
+advice = O("Advice", R((0.5,0),(0.5,0),(0.5,0),(0,80),(900,80)), active=False)
+advice.add(wtext(24, "Text", FULL, 22, 4, (1,1,0.8,1)))
+block.add(caption, advice)
+game.update({"blockScreenText": capText.text_id, "blockAdviceObj": advice.id})
+
+canvas = O("Canvas")
+canvas.id = 100
+canvas.comps.extend([{"type": "Canvas"}, {"type": "UiRect"},
+    {"type": "CanvasScale", "scaleMode": 1, "designResolution": [1280, 720], "widthHeightBlend": 0.5},
+    {"type": "UiGroup"}, {"type": "CanvasInitializer"}])
+canvas.add(hud, menu, store, load, qh, sett, block)
+
+texts = [window_texts.get(i) for i in range(30)]
+wm = {"type": "WindowManager", "canvas": 100,
+      "windowMenuObject": menu.id, "windowGameObject": hud.id, "windowStoreObject": store.id,
+      "windowLoadingObject": load.id, "windowQuestObject": qh.id, "windowSettingsObject": sett.id,
+      "windowMenu": ID_MENU, "windowGame": ID_GAME, "windowStore": ID_STORE, "windowLoading": ID_LOADING,
+      "windowQuest": ID_QUEST, "windowSettings": ID_SETTINGS, "windowsText": texts,
+      "specialButton": special.id, "childSpecialButton": cSpec.id, "questCancelButton": qCancel.button_id,
+      "enemyHealthBarObj": enemy.id, "enemyHealthName": enemyName.text_id,
+      "eatButton": eat.button_id, "pickButton": pick.button_id, "homeImage": homeIcon_id, "blockScreen": block_id}
+attack.comps.append(attackHeld)
+
+managers = {
+  "id": 1, "name": "Managers",
+  "components": [{"type": "ManagersInitializer"}, {"type": "FPSChanger"}],
+  "children": [
+    {"id": 10, "name": "WindowManager", "components": [wm]},
+    {"id": 11, "name": "PlayerManager", "components": [{"type": "PlayerManager", "gpScript": 18, "adScript": 19}]},
+    {"id": 12, "name": "QuestManager", "components": [{"type": "QuestManager"}, {"type": "QuestSpawner"}]},
+    {"id": 13, "name": "SoundManager", "components": [{"type": "SoundManager"}]},
+    {"id": 14, "name": "ChildManager", "components": [{"type": "ChildManager"}]},
+    {"id": 15, "name": "SeasonManager", "components": [{"type": "SeasonManager", "seasonScenes": ["TestForest", "Winter"]}]},
+    {"id": 16, "name": "ItemManager", "components": [{"type": "ItemManager"}]},
+    {"id": 17, "name": "SaveManager", "components": [{"type": "SaveManager"}]},
+    {"id": 18, "name": "GPScript", "components": [{"type": "GPScript"}]},
+    {"id": 19, "name": "AdScript", "components": [{"type": "AdScript"}]}
+  ]}
+scene = {"objects": [managers, canvas.json(),
+                     {"id": 200, "name": "SceneSetup", "components": [{"type": "SceneSetup", "nextScene": "Menu"}]}]}
+
+import sys
+open(sys.argv[1], "w").write(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")

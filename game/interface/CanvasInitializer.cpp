@@ -1,0 +1,10 @@
+#include "game/interface/CanvasInitializer.h"
+
+#include "game/interface/IInitializableUI.h"
+
+void CanvasInitializer::OnCreate() {
+    for (engine::Component* component : FindAllInChildren<engine::Component>(true)) {
+        if (auto* piece = dynamic_cast<IInitializableUI*>(component))
+            piece->OnInitializeUI();
+    }
+}

@@ -1,0 +1,22 @@
+#include "game/interface/InterfaceComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/interface/CanvasInitializer.h"
+#include "game/interface/JoystickScript.h"
+#include "game/interface/NearWifeIcon.h"
+#include "game/interface/TouchControls.h"
+#include "game/interface/UiAction.h"
+#include "game/interface/VersionText.h"
+#include "game/interface/WindowLoading.h"
+#include "game/interface/WindowQuestHelp.h"
+
+void RegisterInterfaceComponents(engine::ComponentRegistry& r) {
+    r.Register<CanvasInitializer>("CanvasInitializer");
+    r.Register<UiAction>("UiAction");
+    r.Register<TouchControls>("TouchControls");
+    r.Register<WindowLoading>("WindowLoading");
+    r.Register<WindowQuestHelp>("WindowQuestHelp");
+    r.Register<VersionText>("VersionText");
+    r.Register<JoystickScript>("JoystickScript");
+    r.Register<NearWifeIcon>("NearWifeIcon");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class IUiActionTarget;
+
+// Binds a control of the layout to a window operation by name: a button's click, a slider's
+// change (the slider's value) or, with `held`, a press (1) and release (0). `key` names the
+// input button that works the control from the keyboard while it is usable and not covered
+// by another window (where a click would reach it); each key press works one control only.
+class UiAction : public engine::Component {
+public:
+    engine::Ref<engine::Component> target;
+    std::string action;
+    float value = 0;
+    bool held = false;
+    std::string key;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnFrame() override;
+
+    // Runs the action as the control would; false when the target lacks it.
+    bool Run(float withValue);
+    bool Usable() const;
+
+private:
+    IUiActionTarget* Target() const;
+    bool keyDown_ = false;
+};
