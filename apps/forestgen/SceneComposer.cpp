@@ -146,7 +146,7 @@ Json SceneComposer::HomeImages() {
                                           {"sizeOffset", Json::array({48, 48})}},
                                          {{"type", "Image"},
                                           {"enabled", false},
-                                          {"sprite", "home"},
+                                          {"sprite", "icon_home"},
                                           {"color", Json::array({1, 0.85, 0.3, 1})}}})}});
     }
     return {{"name", "HomeImages"},

@@ -385,9 +385,23 @@ qhc.update({"helpImage1": i1_id, "helpImage2": i2_id, "questHelpDescription": qd
             "questHelpSprites1": ["questhelp_%d_1" % i for i in range(23)],
             "questHelpSprites2": ["questhelp_%d_2" % i for i in range(23)]})
 
-# ---------- store (its window comes with the store) ----------
-store = O("WindowStore", FULL, active=False)
-store.comps.append({"type": "WindowStore", "id": ID_STORE})
+# ---------- store (its window and catalogue are the WindowStore template) ----------
+class TemplateCopy:
+    def __init__(self, template):
+        self.id = nid(); self.template = template
+    def json(self):
+        return {"id": self.id, "template": self.template}
+store = TemplateCopy("WindowStore")
+ID_STORE = store.id  # the object's id stands for its first WindowStore component
+
+# ---------- the local advertisement: full screen, a countdown and a skip button ----------
+ID_ADS = nid()
+adPanel = O("AdPanel", FULL, active=False)
+adPanel.comp(Img("white", (0.03,0.05,0.03,0.94)))
+adTitle = label("Title", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(900,60)), "Hollowtail", 44, 4, ACCENT)
+adCount = label("Countdown", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-10),(200,80)), "5", 56, 4)
+adSkip = button("Skip", R((1,0),(1,0),(1,0),(-24,24),(96,96)), "icon_back", ID_ADS, "Skip", key="Cancel")
+adPanel.add(adTitle, adCount, adSkip)
 
 # ---------- block screen (above every window) ----------
 block = O("BlockScreen", FULL, active=False)
@@ -405,7 +419,7 @@ canvas.id = 100
 canvas.comps.extend([{"type": "Canvas"}, {"type": "UiRect"},
     {"type": "CanvasScale", "scaleMode": 1, "designResolution": [1280, 720], "widthHeightBlend": 0.5},
     {"type": "UiGroup"}, {"type": "CanvasInitializer"}])
-canvas.add(hud, menu, store, load, qh, sett, block)
+canvas.add(hud, menu, store, load, qh, sett, block, adPanel)
 
 texts = [window_texts.get(i) for i in range(30)]
 wm = {"type": "WindowManager", "canvas": 100,
@@ -423,15 +437,18 @@ managers = {
   "components": [{"type": "ManagersInitializer"}, {"type": "FPSChanger"}],
   "children": [
     {"id": 10, "name": "WindowManager", "components": [wm]},
-    {"id": 11, "name": "PlayerManager", "components": [{"type": "PlayerManager", "gpScript": 18, "adScript": 19}]},
+    {"id": 11, "name": "PlayerManager", "components": [{"type": "PlayerManager", "gpScript": 18, "adScript": 19,
+        # Winter: warmth falls outdoors by one a second and comes back at home.
+        "freezeStats": {"freezeIncValue": -1}}]},
     {"id": 12, "name": "QuestManager", "components": [{"type": "QuestManager"}, {"type": "QuestSpawner"}]},
     {"id": 13, "name": "SoundManager", "components": [{"type": "SoundManager"}]},
     {"id": 14, "name": "ChildManager", "components": [{"type": "ChildManager"}]},
-    {"id": 15, "name": "SeasonManager", "components": [{"type": "SeasonManager", "seasonScenes": ["TestForest", "Winter"]}]},
+    {"id": 15, "name": "SeasonManager", "components": [{"type": "SeasonManager", "seasonScenes": ["Main", "Winter"]}]},
     {"id": 16, "name": "ItemManager", "components": [{"type": "ItemManager"}]},
     {"id": 17, "name": "SaveManager", "components": [{"type": "SaveManager"}]},
-    {"id": 18, "name": "GPScript", "components": [{"type": "GPScript"}]},
-    {"id": 19, "name": "AdScript", "components": [{"type": "AdScript"}]}
+    {"id": 18, "template": "GamesService"},
+    {"id": 19, "name": "AdScript", "components": [{"type": "AdScript"}, {"type": "AdsLauncher", "androidGameId": "local"},
+        {"type": "LocalAdPlayer", "id": ID_ADS, "panel": adPanel.id, "countdownText": adCount.text_id}]}
   ]}
 scene = {"objects": [managers, canvas.json(),
                      {"id": 200, "name": "SceneSetup", "components": [{"type": "SceneSetup", "nextScene": "Menu"}]}]}

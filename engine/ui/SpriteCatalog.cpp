@@ -61,6 +61,14 @@ constexpr std::string_view kNamed[] = {
     "icon_spinner",
 };
 
+// Pictures drawn from generated textures rather than painted as icons: the store's counters
+// and the skins' badges.
+constexpr std::string_view kTextured[] = {
+    "store_acorn", "store_goldacorn", "store_iceacorn",
+    "skin_ace_icon", "skin_gray_icon", "skin_druid_icon", "skin_gold_icon", "skin_pink_icon",
+    "skin_storm_icon", "skin_terminator_icon", "skin_simple_icon", "skin_ice_icon",
+};
+
 // `text` is `prefix`, a number below `count`, then `suffix`.
 bool Numbered(std::string_view text, std::string_view prefix, int count, std::string_view& rest) {
     if (text.substr(0, prefix.size()) != prefix)
@@ -83,7 +91,8 @@ std::span<const std::string_view> SpriteCatalog::Named() {
 
 bool SpriteCatalog::IsKnown(std::string_view sprite) {
     if (sprite.empty() ||
-        std::find(std::begin(kNamed), std::end(kNamed), sprite) != std::end(kNamed))
+        std::find(std::begin(kNamed), std::end(kNamed), sprite) != std::end(kNamed) ||
+        std::find(std::begin(kTextured), std::end(kTextured), sprite) != std::end(kTextured))
         return true;
     std::string_view rest;
     if (Numbered(sprite, "advice_", kAdvicePictures, rest))

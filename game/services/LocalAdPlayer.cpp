@@ -43,6 +43,12 @@ void LocalAdPlayer::Skip() {
     if (playing()) End(ShowState::SKIPPED);
 }
 
+bool LocalAdPlayer::RunUiAction(std::string_view action, float) {
+    if (!HasUiAction(action)) return false;
+    Skip();
+    return true;
+}
+
 void LocalAdPlayer::End(ShowState state) {
     Showing ended = std::move(*showing_);
     showing_.reset();

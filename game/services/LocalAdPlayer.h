@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/interface/IUiActionTarget.h"
 #include "game/services/IAdvertisingService.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Text;
 // The advertising service of this device: an advertisement is a full-screen panel with a
 // countdown in real time (the game is paused while it shows). Watching it to the end
 // completes it; Skip ends it skipped. Nothing is fetched from anywhere.
-class LocalAdPlayer : public engine::Component, public IAdvertisingService {
+class LocalAdPlayer : public engine::Component, public IAdvertisingService, public IUiActionTarget {
 public:
     // Seconds an advertisement lasts.
     float adSeconds = 5;
@@ -34,6 +35,8 @@ public:
     float secondsLeft() const { return secondsLeft_; }
     // The player's skip button.
     void Skip();
+    bool RunUiAction(std::string_view action, float value) override;
+    bool HasUiAction(std::string_view action) const override { return action == "Skip"; }
 
 private:
     void End(ShowState state);

@@ -36,8 +36,8 @@ private:
         char32_t first;
         int count;
     };
-    static constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x400, 96}};
-    static constexpr int kGlyphsPerFont = 95 + 96 + 96;
+    static constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x400, 96}, {0x2013, 20}};
+    static constexpr int kGlyphsPerFont = 95 + 96 + 96 + 20;
 
     std::vector<std::uint8_t> pixels_;
     std::vector<Glyph> glyphs_[2];

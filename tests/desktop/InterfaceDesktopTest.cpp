@@ -144,7 +144,7 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     EXPECT_EQ(windows().levelName, "Menu");
 
     Click(ScreenRectOf("PlayButton").center());
-    ASSERT_TRUE(RunUntil([&] { return windows().levelName == "TestForest"; }, 900))
+    ASSERT_TRUE(RunUntil([&] { return windows().levelName == "Main"; }, 900))
         << "Play did not load the season's scene";
     auto* loading = windows().loading();
     ASSERT_TRUE(RunUntil([&] { return loading->InResumeState(); }));

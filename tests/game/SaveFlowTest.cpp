@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,7 +107,23 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
     Quit();
     PlayerLoadResult again = PlayerSaveFiles().Load(folder, true);
     ASSERT_EQ(again.outcome, PlayerLoadOutcome::Loaded);
-    EXPECT_EQ(*again.record, RichRecord());
+    // The store keeps the saved pairs and owns every catalogue skin the save lacked.
+    PlayerManager::SaveData expected = RichRecord();
+    ASSERT_TRUE(again.record->productName && again.record->productState);
+    const auto& names = *again.record->productName;
+    const auto& states = *again.record->productState;
+    ASSERT_EQ(names.size(), states.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto saved = std::find(expected.productName->begin(), expected.productName->end(), names[i]);
+        const bool owned = saved == expected.productName->end()
+                               ? true
+                               : static_cast<bool>((*expected.productState)[static_cast<std::size_t>(saved - expected.productName->begin())]);
+        EXPECT_EQ(states[i], owned) << names[i];
+    }
+    EXPECT_GT(names.size(), expected.productName->size());
+    expected.productName = names;
+    expected.productState = states;
+    EXPECT_EQ(*again.record, expected);
     ManagersLoadResult managers = ManagersSaveFile().Load(folder);
     ASSERT_EQ(managers.outcome, ManagersLoadOutcome::Loaded);
     EXPECT_EQ(managers.record, ManagersRecord());

@@ -61,7 +61,7 @@ TEST(TextGlyphsTest, TheLettersOfBothLanguagesAreInTheFontAtlas) {
 
 // The texts also use U+2013, U+2014, U+2019, U+201C, U+201D and U+2026 (dashes, curly quotes
 // and the ellipsis), which the atlas does not hold yet; enable once it packs U+2013..U+2026.
-TEST(TextGlyphsTest, DISABLED_TheTextsPunctuationIsInTheFontAtlas) {
+TEST(TextGlyphsTest, TheTextsPunctuationIsInTheFontAtlas) {
     EXPECT_EQ(Missing(TextCharacters(), true), "");
 }
 
