@@ -43,10 +43,6 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
-// A record with a field table (not the enumeration).
-template <class T>
-concept Record = requires { SaveRecordLayout<T>::kFields; };
-
 template <class T>
 struct PrimitiveOf;
 template <>
@@ -90,12 +86,12 @@ MemberDef DefOf(std::string_view name) {
         } else if constexpr (std::is_same_v<E, std::string>) {
             return {name, BinaryType::StringArray};
         } else {
-            static_assert(Record<E>);
+            static_assert(SaveRecord<E>);
             return {name, BinaryType::Class, PrimitiveType::Null,
                     std::string(SaveRecordLayout<E>::kClass) + "[]"};
         }
     } else {
-        static_assert(IsOptional<T>::value && Record<typename T::value_type>);
+        static_assert(IsOptional<T>::value && SaveRecord<typename T::value_type>);
         return {name, BinaryType::Class, PrimitiveType::Null,
                 std::string(SaveRecordLayout<typename T::value_type>::kClass)};
     }
@@ -106,7 +102,7 @@ template <class R>
 const std::vector<MemberDef>& MembersOf() {
     static const std::vector<MemberDef> members = [] {
         std::vector<MemberDef> out;
-        if constexpr (Record<R>) {
+        if constexpr (SaveRecord<R>) {
             ForEachSaveField<R>([&](const auto& f) {
                 out.push_back(DefOf<typename std::decay_t<decltype(f)>::Type>(f.name));
             });
@@ -219,7 +215,7 @@ Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) { return SeasonEnumTree(
 Value TreeOf(const std::string& v, const ClassSet&) { return Value::String(v); }
 
 template <class R>
-    requires Record<R>
+    requires SaveRecord<R>
 Value TreeOf(const R& r, const ClassSet& cs) {
     return RecordTree(r, cs);
 }
@@ -246,7 +242,7 @@ Value TreeOf(const std::optional<std::vector<T>>& a, const ClassSet& cs) {
 }
 
 template <class R>
-    requires Record<R>
+    requires SaveRecord<R>
 Value TreeOf(const std::optional<R>& r, const ClassSet& cs) {
     return r ? RecordTree(*r, cs) : Value();
 }
@@ -386,13 +382,13 @@ void ReadValue(const Value& v, const Place& at, std::string& out) {
 }
 
 template <class R>
-    requires Record<R>
+    requires SaveRecord<R>
 void ReadValue(const Value& v, const Place& at, R& out) {
     out = ReadRecord<R>(v, at.Path());
 }
 
 template <class R>
-    requires Record<R>
+    requires SaveRecord<R>
 void ReadValue(const Value& v, const Place& at, std::optional<R>& out) {
     if (!v.IsNull())
         out = ReadRecord<R>(v, at.Path());
@@ -476,6 +472,9 @@ SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
 // then goes the generic way and gets its error there. Tests compare both writers on the
 // fixtures and on random records.
 
+// The walk is one call per field; inlined, the member pointers become plain offsets.
+#define HT_ALWAYS_INLINE __attribute__((always_inline))
+
 constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
@@ -543,142 +542,261 @@ constexpr std::size_t InlineRecordBytes() {
     return n;
 }
 
+// The bytes a value takes in the root record at most: a primitive its size, an array reference 5.
+template <class R>
+constexpr std::size_t RootValueBytes() {
+    std::size_t n = 0;
+    ForEachSaveField<R>([&](const auto& f) {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (ArrayMember<T>)
+            n += 5;
+        else
+            n += sizeof(T);
+    });
+    return n;
+}
+
+constexpr std::size_t kPrefixBytes = 5;  // a length prefix at most
+
+// Writes into `out` through a raw cursor. Reserve makes room for the writes that follow it,
+// which are then unchecked; Finish cuts the buffer to what was written.
 class StreamWriter {
 public:
     static constexpr bool kReading = false;
 
     StreamWriter(std::vector<std::uint8_t>& out, std::string_view library)
-        : sink_(out), library_(library) {}
+        : out_(out), used_(out.size()), library_(library) {}
 
-    void Fixed(std::uint8_t b) { sink_.U8(b); }
-    void Fixed(std::span<const std::uint8_t> bytes) { sink_.Bytes(bytes.data(), bytes.size()); }
-    void FixedI32(std::int32_t v) { sink_.I32(v); }
+    [[gnu::always_inline]] void Reserve(std::size_t n) {
+        Sync();
+        if (out_.size() - used_ < n)
+            out_.resize(used_ + n);
+        p_ = out_.data() + used_;
+    }
+    std::size_t LibraryBytes() const { return 1 + 4 + kPrefixBytes + library_.size(); }
+    template <class T>
+    std::size_t ArrayBytes(const std::vector<T>& a) const {
+        std::size_t n = 1 + 4 + 1 + 4 + 4;  // the largest array record head
+        if constexpr (std::is_same_v<T, bool>) {
+            n += a.size();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            for (const std::string& s : a)
+                n += 1 + 4 + kPrefixBytes + s.size();
+        } else {
+            n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() +
+                 a.size() * InlineRecordBytes<T>();
+        }
+        return n;
+    }
+
+    [[gnu::always_inline]] void Fixed(std::uint8_t b) { *p_++ = b; }
+    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
+        std::memcpy(p_, bytes.data(), bytes.size());
+        p_ += bytes.size();
+    }
+    [[gnu::always_inline]] void FixedI32(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
     void Library() { Value(library_); }
 
-    void Value(std::int32_t v) { sink_.I32(v); }
-    void Value(std::int64_t v) { sink_.I64(v); }
-    void Value(float v) { sink_.F32(v); }
-    void Value(bool v) { sink_.Bool(v); }
+    [[gnu::always_inline]] void Value(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void Value(std::int64_t v) { LE(static_cast<std::uint64_t>(v)); }
+    [[gnu::always_inline]] void Value(float v) { LE(std::bit_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void Value(bool v) { *p_++ = v ? 1 : 0; }
     void Value(std::string_view s) {
         if (!IsUtf8(s))
             throw NrbfError("a string is not valid UTF-8", 0);
         if (s.size() > 0x7FFFFFFF)
             throw NrbfError("a string too long for a length prefix", 0);
-        sink_.LengthPrefixed(s);
+        auto n = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t b = n & 0x7Fu;
+            n >>= 7;
+            if (n != 0)
+                b |= 0x80u;
+            *p_++ = b;
+        } while (n != 0);
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    void Flags(const std::vector<bool>& v, std::size_t) {
+        for (bool b : v)
+            *p_++ = b ? 1 : 0;
     }
     template <class F, class T>
-    void Field(const F& f, const T& v) {
+    [[gnu::always_inline]] void Field(const F& f, const T& v) {
         Value(Written(f, v));
     }
 
     // A MemberReference to the next id, or ObjectNull; whether the array is there.
     template <class T>
-    bool Reference(const std::optional<T>& m, std::int32_t& next) {
+    [[gnu::always_inline]] bool Reference(const std::optional<T>& m, std::int32_t& next) {
         if (!m) {
-            sink_.U8(Byte(RecordType::ObjectNull));
+            Fixed(Byte(RecordType::ObjectNull));
             return false;
         }
-        sink_.U8(Byte(RecordType::MemberReference));
-        sink_.I32(next++);
+        Fixed(Byte(RecordType::MemberReference));
+        FixedI32(next++);
         return true;
     }
     template <class T>
     std::size_t Count(const std::optional<std::vector<T>>& m, std::size_t) {
         if (m->size() > 0x7FFFFFFFu)
             throw NrbfError("an array with too many elements", 0);
-        sink_.I32(static_cast<std::int32_t>(m->size()));
+        FixedI32(static_cast<std::int32_t>(m->size()));
         return m->size();
     }
 
-    void Finish() { sink_.Finish(); }
+    void Finish() {
+        Sync();
+        out_.resize(used_);
+    }
 
 private:
-    engine::nrbf::ByteSink sink_;
+    void Sync() {
+        if (p_)
+            used_ = static_cast<std::size_t>(p_ - out_.data());
+    }
+    template <class U>
+    [[gnu::always_inline]] void LE(U v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p_, &v, sizeof v);
+            p_ += sizeof v;
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                *p_++ = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    }
+
+    std::vector<std::uint8_t>& out_;
+    std::size_t used_;
+    std::uint8_t* p_ = nullptr;
     std::string_view library_;
 };
 
+// Reads what StreamWriter writes. Any difference fails the read for good: the rest of the
+// input is then out of reach, so every later read fails at once.
 class StreamReader {
 public:
     static constexpr bool kReading = true;
 
-    explicit StreamReader(std::span<const std::uint8_t> b) : b_(b) {}
+    explicit StreamReader(std::span<const std::uint8_t> b)
+        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
 
-    bool AtEnd() const { return ok_ && p_ == b_.size(); }
+    bool AtEnd() const { return ok_ && p_ == last_; }
 
-    void Fixed(std::uint8_t v) {
-        if (Has(1) && b_[p_] == v)
+    void Reserve(std::size_t) {}
+    std::size_t LibraryBytes() const { return 0; }
+    template <class T>
+    std::size_t ArrayBytes(const std::vector<T>&) const {
+        return 0;
+    }
+
+    [[gnu::always_inline]] void Fixed(std::uint8_t v) {
+        if (Has(1) && *p_ == v)
             ++p_;
         else
-            ok_ = false;
+            Fail();
     }
-    void Fixed(std::span<const std::uint8_t> bytes) {
-        if (Has(bytes.size()) && std::memcmp(b_.data() + p_, bytes.data(), bytes.size()) == 0)
+    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
+        if (Has(bytes.size()) && std::memcmp(p_, bytes.data(), bytes.size()) == 0)
             p_ += bytes.size();
         else
-            ok_ = false;
+            Fail();
     }
-    void FixedI32(std::int32_t v) {
-        if (static_cast<std::int32_t>(LE(4)) != v)
-            ok_ = false;
+    [[gnu::always_inline]] void FixedI32(std::int32_t v) {
+        if (static_cast<std::int32_t>(LE<std::uint32_t>()) != v)
+            Fail();
     }
     void Library() { (void)Text(); }
 
-    void Value(std::int32_t& v) { v = static_cast<std::int32_t>(static_cast<std::uint32_t>(LE(4))); }
-    void Value(std::int64_t& v) { v = static_cast<std::int64_t>(LE(8)); }
-    void Value(float& v) { v = std::bit_cast<float>(static_cast<std::uint32_t>(LE(4))); }
-    void Value(bool& v) {
+    [[gnu::always_inline]] void Value(std::int32_t& v) {
+        v = static_cast<std::int32_t>(LE<std::uint32_t>());
+    }
+    [[gnu::always_inline]] void Value(std::int64_t& v) {
+        v = static_cast<std::int64_t>(LE<std::uint64_t>());
+    }
+    [[gnu::always_inline]] void Value(float& v) { v = std::bit_cast<float>(LE<std::uint32_t>()); }
+    [[gnu::always_inline]] void Value(bool& v) {
         const std::uint8_t b = U8();
         if (b > 1)
-            ok_ = false;
+            Fail();
         v = b != 0;
     }
-    void Value(std::string& s) { s = Text(); }
+    void Value(std::string& s) {
+        const std::string_view text = Text();
+        s.assign(text.data(), text.size());
+    }
+    // n Boolean bytes, each 0 or 1.
+    void Flags(std::vector<bool>& v, std::size_t n) {
+        if (!Has(n))
+            return;
+        v.assign(n, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (p_[i] == 0)
+                continue;
+            if (p_[i] != 1) {
+                Fail();
+                return;
+            }
+            v[i] = true;
+        }
+        p_ += n;
+    }
     template <class F, class T>
-    void Field(const F& f, T& v) {
+    [[gnu::always_inline]] void Field(const F& f, T& v) {
         Value(v);
         if (f.rule == SaveFieldRule::WrittenAsZero && v != T{})
-            ok_ = false;
+            Fail();
     }
 
     template <class T>
-    bool Reference(std::optional<T>& m, std::int32_t& next) {
+    [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
         const std::uint8_t rt = U8();
         if (rt == Byte(RecordType::ObjectNull))
             return false;
         if (rt != Byte(RecordType::MemberReference))
-            ok_ = false;
+            Fail();
         FixedI32(next++);
         m.emplace();
         return ok_;
     }
     // A count of elements of at least `minBytes` each that the rest can hold; the array is
-    // sized to it.
+    // sized to it (flags are filled by Flags).
     template <class T>
     std::size_t Count(std::optional<std::vector<T>>& m, std::size_t minBytes) {
-        const auto n = static_cast<std::int32_t>(LE(4));
-        if (!ok_ || n < 0 || static_cast<std::size_t>(n) > (b_.size() - p_) / minBytes) {
-            ok_ = false;
+        const auto n = static_cast<std::int32_t>(LE<std::uint32_t>());
+        if (n < 0 || static_cast<std::size_t>(n) > static_cast<std::size_t>(end_ - p_) / minBytes) {
+            Fail();
             return 0;
         }
-        m->resize(static_cast<std::size_t>(n));
+        if constexpr (!std::is_same_v<T, bool>)
+            m->resize(static_cast<std::size_t>(n));
         return static_cast<std::size_t>(n);
     }
 
 private:
-    bool Has(std::size_t n) {
-        if (ok_ && n <= b_.size() - p_)
+    [[gnu::always_inline]] bool Has(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) >= n)
             return true;
-        ok_ = false;
+        Fail();
         return false;
     }
-    std::uint8_t U8() { return Has(1) ? b_[p_++] : 0; }
-    std::uint64_t LE(std::size_t n) {
-        if (!Has(n))
+    void Fail() {
+        ok_ = false;
+        end_ = p_;
+    }
+    [[gnu::always_inline]] std::uint8_t U8() { return Has(1) ? *p_++ : 0; }
+    template <class U>
+    [[gnu::always_inline]] U LE() {
+        U v = 0;
+        if (!Has(sizeof v))
             return 0;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            v |= std::uint64_t{b_[p_ + i]} << (8 * i);
-        p_ += n;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p_, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                v |= static_cast<U>(U{p_[i]} << (8 * i));
+        }
+        p_ += sizeof v;
         return v;
     }
     // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
@@ -687,7 +805,7 @@ private:
         for (int k = 0; k < 5; ++k) {
             const std::uint8_t b = U8();
             if ((k == 4 && b > 0x07) || (k > 0 && b == 0)) {
-                ok_ = false;  // beyond 31 bits, or a longer prefix than needed
+                Fail();  // beyond 31 bits, or a longer prefix than needed
                 return {};
             }
             n |= std::uint32_t{b & 0x7Fu} << (7 * k);
@@ -696,15 +814,16 @@ private:
         }
         if (!Has(n))
             return {};
-        std::string_view s(reinterpret_cast<const char*>(b_.data() + p_), n);
+        std::string_view s(reinterpret_cast<const char*>(p_), n);
         p_ += n;
         if (!IsUtf8(s))
-            ok_ = false;
+            Fail();
         return s;
     }
 
-    std::span<const std::uint8_t> b_;
-    std::size_t p_ = 0;
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    const std::uint8_t* last_;
     bool ok_ = true;
 };
 
@@ -712,7 +831,7 @@ private:
 template <class IO, class R>
 void WalkValues(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
-    ForEachSaveField<Plain>([&](const auto& f) {
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
         using T = typename std::decay_t<decltype(f)>::Type;
         static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
         io.Field(f, r.*f.member);
@@ -722,21 +841,14 @@ void WalkValues(IO& io, R& r) {
 template <class IO, class A>
 void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
     using T = ElementOf<std::remove_const_t<A>>;
+    if constexpr (!IO::kReading)
+        io.Reserve(io.ArrayBytes(*a));
     if constexpr (std::is_same_v<T, bool>) {
         io.Fixed(Byte(RecordType::ArraySinglePrimitive));
         io.FixedI32(id);
         const std::size_t n = io.Count(a, 1);
         io.Fixed(static_cast<std::uint8_t>(PrimitiveType::Boolean));
-        if constexpr (IO::kReading) {
-            for (std::size_t i = 0; i < n; ++i) {
-                bool b = false;
-                io.Value(b);
-                (*a)[i] = b;
-            }
-        } else {
-            for (bool b : *a)
-                io.Value(b);
-        }
+        io.Flags(*a, n);
     } else if constexpr (std::is_same_v<T, std::string>) {
         io.Fixed(Byte(RecordType::ArraySingleString));
         io.FixedI32(id);
@@ -774,6 +886,8 @@ void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
 template <class IO, class R>
 void WalkStream(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
+    io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() +
+               RootValueBytes<Plain>());
     io.Fixed(kHeader);
     io.Fixed(Byte(RecordType::BinaryLibrary));
     io.FixedI32(kLibraryId);
@@ -783,7 +897,7 @@ void WalkStream(IO& io, R& r) {
     io.Fixed(MetadataBytes<Plain>());
 
     std::int32_t next = kFirstArrayId;
-    ForEachSaveField<Plain>([&](const auto& f) {
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
         using T = typename std::decay_t<decltype(f)>::Type;
         if constexpr (ArrayMember<T>)
             io.Reference(r.*f.member, next);
@@ -791,23 +905,22 @@ void WalkStream(IO& io, R& r) {
             io.Field(f, r.*f.member);
     });
     std::int32_t id = kFirstArrayId;
-    ForEachSaveField<Plain>([&](const auto& f) {
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
         using T = typename std::decay_t<decltype(f)>::Type;
         if constexpr (ArrayMember<T>) {
             if ((r.*f.member).has_value())
                 WalkArray(io, r.*f.member, id++, next);
         }
     });
+    io.Reserve(1);
     io.Fixed(Byte(RecordType::MessageEnd));
 }
 
-std::optional<PlayerManagerSaveData> DecodePlayerCanonical(std::span<const std::uint8_t> bytes) {
+// Whether `bytes` are exactly the writer's output for a record, read into `r`.
+bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& r) {
     StreamReader in(bytes);
-    PlayerManagerSaveData r;
     WalkStream(in, r);
-    if (!in.AtEnd())
-        return std::nullopt;
-    return r;
+    return in.AtEnd();
 }
 
 }  // namespace
@@ -847,14 +960,18 @@ void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record,
 }
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
-    if (auto record = DecodePlayerCanonical(bytes))
-        return std::move(*record);
+    PlayerManagerSaveData record;
+    if (ReadCanonicalPlayer(bytes, record))
+        return record;
     return PlayerFromTree(NrbfReader::Read(bytes));
 }
 
 std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(
     std::span<const std::uint8_t> bytes) {
-    return DecodePlayerCanonical(bytes);
+    PlayerManagerSaveData record;
+    if (!ReadCanonicalPlayer(bytes, record))
+        return std::nullopt;
+    return record;
 }
 
 SaveManagerSaveDataClass SaveRecordCodec::DecodeManagers(std::span<const std::uint8_t> bytes) {

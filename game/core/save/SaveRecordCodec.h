@@ -170,6 +170,10 @@ struct SaveRecordLayout<SeasonManagerSeason> {
     static constexpr std::string_view kValueMember = "value__";
 };
 
+// A record with a field table (the enumeration has none).
+template <class T>
+concept SaveRecord = requires { SaveRecordLayout<T>::kFields; };
+
 // Calls f(field) for every field of Record, in stream order.
 template <class Record, class F>
 constexpr void ForEachSaveField(F&& f) {
