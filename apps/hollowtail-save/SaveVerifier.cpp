@@ -90,7 +90,10 @@ private:
 
     template <class T>
     static constexpr bool IsOptionalRecord() {
-        if constexpr (requires { typename T::value_type; requires !std::is_same_v<T, std::string>; })
+        if constexpr (requires {
+                          typename T::value_type;
+                          requires !std::is_same_v<T, std::string>;
+                      })
             return std::is_same_v<T, std::optional<typename T::value_type>> &&
                    SaveRecord<typename T::value_type>;
         else
@@ -147,7 +150,8 @@ Found Look(PosixSaveFileSystem& fs, const std::string& path) {
     Found f;
     f.path = path;
     f.exists = fs.Exists(path);
-    if (!f.exists) return f;
+    if (!f.exists)
+        return f;
     try {
         f.bytes = fs.ReadAll(path, PlayerSaveFiles::kMaxFileBytes);
     } catch (const SaveIoError& e) {
@@ -207,10 +211,12 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     const std::string managersName = fs::path(SavePaths::Managers(folder)).filename().string();
     std::vector<std::string> extras;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
+    for (const auto& e :
+         fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
         const std::string n = e.path().filename().string();
         for (const std::string* base : {&dataName, &checkName, &managersName}) {
-            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 && n[base->size()] == '.') {
+            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 &&
+                n[base->size()] == '.') {
                 extras.push_back(e.path().string());
             }
         }
@@ -232,14 +238,16 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     if (data.bytes) {
         const auto digest = SaveChecksum::Of(*data.bytes);
         if (!check.bytes) {
-            out << "digest: NOT CHECKED, no readable digest file; the game (useCheckSum) would move the "
+            out << "digest: NOT CHECKED, no readable digest file; the game (useCheckSum) would "
+                   "move the "
                    "data aside and start without a save\n";
             ok = false;
-        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(), check.bytes->end())) {
+        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(),
+                              check.bytes->end())) {
             out << "digest: OK (SHA-1 " << Hex(digest) << ")\n";
         } else {
-            out << "digest: MISMATCH: the data hashes to " << Hex(digest) << ", the digest file holds "
-                << Hex(*check.bytes)
+            out << "digest: MISMATCH: the data hashes to " << Hex(digest)
+                << ", the digest file holds " << Hex(*check.bytes)
                 << (SaveChecksum::MatchesAsText(digest, *check.bytes)
                         ? " (the game's UTF-8 text comparison would still accept it)\n"
                         : " (the game would log \"Check sum BAD\" and delete both files)\n");
@@ -247,9 +255,9 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
         }
         try {
             const auto r = SaveRecordCodec::DecodePlayer(*data.bytes);
-            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level " << r.level
-                << ", " << (r.houses ? r.houses->size() : 0) << " homes, " << r.totalCornAmount
-                << " acorns)\n";
+            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level "
+                << r.level << ", " << (r.houses ? r.houses->size() : 0) << " homes, "
+                << r.totalCornAmount << " acorns)\n";
             RecordView(out).Members(r, 2);
         } catch (const std::exception& e) {
             out << "player record: UNREADABLE: " << Printable(e.what()) << "\n";

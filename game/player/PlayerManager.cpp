@@ -343,8 +343,8 @@ constexpr std::tuple kHome{
 
 // Members whose owners (quest board, golden acorns, skin store) write them only when present.
 constexpr std::tuple kOwnedElsewhere{
-    &SaveData::curQuestId,   &SaveData::curQuestProgress, &SaveData::neededQuestProgress,
-    &SaveData::goldCornsState, &SaveData::curSkinSelected, &SaveData::productState,
+    &SaveData::curQuestId,     &SaveData::curQuestProgress, &SaveData::neededQuestProgress,
+    &SaveData::goldCornsState, &SaveData::curSkinSelected,  &SaveData::productState,
     &SaveData::productName,
 };
 

@@ -449,22 +449,28 @@ T Another(const T& old) {
     } else if constexpr (std::is_same_v<T, float>) {
         return old == 7.75f ? 8.25f : 7.75f;
     } else if constexpr (std::is_same_v<T, std::optional<std::vector<bool>>>) {
-        return old ? std::nullopt : std::optional<std::vector<bool>>(std::vector<bool>{true, false});
+        return old ? std::nullopt
+                   : std::optional<std::vector<bool>>(std::vector<bool>{true, false});
     } else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) {
-        return old ? std::nullopt : std::optional<std::vector<std::string>>(std::vector<std::string>{"a"});
+        return old ? std::nullopt
+                   : std::optional<std::vector<std::string>>(std::vector<std::string>{"a"});
     } else {
-        return old ? std::nullopt : T(typename T::value_type{PlayerManagerHouseData{0, 9, 9, 9, 9, true, 9, true}});
+        return old ? std::nullopt
+                   : T(typename T::value_type{
+                         PlayerManagerHouseData{0, 9, 9, 9, 9, true, 9, true}});
     }
 }
 
 // What the flattened tree holds under top-level member `name` (".name", ".name.length",
 // ".name[0].curFood", ...).
-std::string TreeText(const std::vector<std::pair<std::string, std::string>>& flat, std::string_view name) {
+std::string TreeText(const std::vector<std::pair<std::string, std::string>>& flat,
+                     std::string_view name) {
     const std::string prefix = "." + std::string(name);
     std::string text;
     for (const auto& [path, value] : flat) {
         if (path.rfind(prefix, 0) == 0 &&
-            (path.size() == prefix.size() || path[prefix.size()] == '.' || path[prefix.size()] == '[')) {
+            (path.size() == prefix.size() || path[prefix.size()] == '.' ||
+             path[prefix.size()] == '[')) {
             text += path + "=" + value + ";";
         }
     }
@@ -477,7 +483,8 @@ TEST(SaveRecordLayout, EachFieldNamesItsOwnMember) {
     // Changing one member through the table changes the stream under that field's name only,
     // and the change comes back: two fields on one member fail here (a name paired with another
     // member's pointer fails the fixture built in code, FixtureTests).
-    const PlayerManagerSaveData rich = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    const PlayerManagerSaveData rich =
+        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
     const auto richFlat = savetest::Flatten(SaveRecordCodec::ToTree(rich));
     std::size_t fields = 0;
     ForEachSaveField<PlayerManagerSaveData>([&](const auto& f) {
@@ -513,7 +520,8 @@ namespace {
 // The rich fixture with bytes [at, at + n) replaced by `with`.
 std::vector<std::uint8_t> Spliced(std::size_t at, std::size_t n, std::vector<std::uint8_t> with) {
     auto bytes = savetest::Fixture("player-rich.dat");
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
     bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), with.begin(), with.end());
     return bytes;
 }
@@ -559,7 +567,8 @@ TEST(SaveRecordCodecDirect, AnyChangedBitIsRefusedOrIsTheWritersOutputForAnother
                 continue;
             }
             const std::string library = NrbfReader::Read(damaged).object().classInfo->libraryName;
-            ASSERT_EQ(SaveRecordCodec::Encode(*fast, library), damaged) << "byte " << i << " ^ " << int(mask);
+            ASSERT_EQ(SaveRecordCodec::Encode(*fast, library), damaged)
+                << "byte " << i << " ^ " << int(mask);
         }
     }
     EXPECT_GT(refused, original.size());  // the metadata alone is most of the file
@@ -567,7 +576,8 @@ TEST(SaveRecordCodecDirect, AnyChangedBitIsRefusedOrIsTheWritersOutputForAnother
 
 TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
     std::vector<std::uint8_t> buffer{1, 2, 3};
-    const PlayerManagerSaveData rich = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    const PlayerManagerSaveData rich =
+        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
     EXPECT_THROW(SaveRecordCodec::Encode(rich, buffer, "\xC3"), NrbfError);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
     PlayerManagerSaveData badName = rich;
@@ -575,5 +585,6 @@ TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
     EXPECT_THROW(SaveRecordCodec::Encode(badName, buffer), NrbfError);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
     SaveRecordCodec::Encode(rich, buffer);  // appends
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()), savetest::Fixture("player-rich.dat"));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()),
+              savetest::Fixture("player-rich.dat"));
 }

@@ -55,7 +55,9 @@ template <>
 struct PrimitiveOf<bool> : std::integral_constant<PrimitiveType, PrimitiveType::Boolean> {};
 
 template <class T>
-concept PrimitiveMember = requires { PrimitiveOf<T>::value; };
+concept PrimitiveMember = requires {
+    PrimitiveOf<T>::value;
+};
 
 // std::optional<std::vector<E>>: an array member that may be null.
 template <class T>
@@ -107,8 +109,8 @@ const std::vector<MemberDef>& MembersOf() {
                 out.push_back(DefOf<typename std::decay_t<decltype(f)>::Type>(f.name));
             });
         } else {
-            out.push_back({SaveRecordLayout<R>::kValueMember, BinaryType::Primitive,
-                           PrimitiveType::Int32});
+            out.push_back(
+                {SaveRecordLayout<R>::kValueMember, BinaryType::Primitive, PrimitiveType::Int32});
         }
         return out;
     }();
@@ -166,7 +168,8 @@ struct ClassSet {
             ((classes[I] = MakeClass(SaveRecordLayout<std::tuple_element_t<I, Classes>>::kClass,
                                      MembersOf<std::tuple_element_t<I, Classes>>(), library)),
              ...);
-        }(std::make_index_sequence<std::tuple_size_v<Classes>>{});
+        }
+        (std::make_index_sequence<std::tuple_size_v<Classes>>{});
     }
 
     template <class R>
@@ -207,16 +210,27 @@ Value SeasonEnumTree(SeasonManagerSeason s, const ClassSet& cs) {
     return MakeObject(cs.Of<SeasonManagerSeason>(), std::move(v), true);
 }
 
-Value TreeOf(std::int32_t v, const ClassSet&) { return Primitive::Int32(v); }
-Value TreeOf(std::int64_t v, const ClassSet&) { return Primitive::Int64(v); }
-Value TreeOf(float v, const ClassSet&) { return Primitive::Single(v); }
-Value TreeOf(bool v, const ClassSet&) { return Primitive::Boolean(v); }
-Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) { return SeasonEnumTree(v, cs); }
-Value TreeOf(const std::string& v, const ClassSet&) { return Value::String(v); }
+Value TreeOf(std::int32_t v, const ClassSet&) {
+    return Primitive::Int32(v);
+}
+Value TreeOf(std::int64_t v, const ClassSet&) {
+    return Primitive::Int64(v);
+}
+Value TreeOf(float v, const ClassSet&) {
+    return Primitive::Single(v);
+}
+Value TreeOf(bool v, const ClassSet&) {
+    return Primitive::Boolean(v);
+}
+Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) {
+    return SeasonEnumTree(v, cs);
+}
+Value TreeOf(const std::string& v, const ClassSet&) {
+    return Value::String(v);
+}
 
 template <class R>
-    requires SaveRecord<R>
-Value TreeOf(const R& r, const ClassSet& cs) {
+requires SaveRecord<R> Value TreeOf(const R& r, const ClassSet& cs) {
     return RecordTree(r, cs);
 }
 
@@ -238,12 +252,12 @@ Value TreeOf(const std::optional<std::vector<T>>& a, const ClassSet& cs) {
     elements.reserve(a->size());
     for (const auto& e : *a)
         elements.push_back(TreeOf(static_cast<const T&>(e), cs));
-    return Value(std::shared_ptr<const Array>(Array::Single(ElementType<T>(cs), std::move(elements))));
+    return Value(
+        std::shared_ptr<const Array>(Array::Single(ElementType<T>(cs), std::move(elements))));
 }
 
 template <class R>
-    requires SaveRecord<R>
-Value TreeOf(const std::optional<R>& r, const ClassSet& cs) {
+requires SaveRecord<R> Value TreeOf(const std::optional<R>& r, const ClassSet& cs) {
     return r ? RecordTree(*r, cs) : Value();
 }
 
@@ -270,11 +284,14 @@ std::string Indexed(std::string_view path, std::size_t i) {
 
 std::string DescribeMember(const MemberDef& s) {
     switch (s.type) {
-        case BinaryType::Primitive: return engine::nrbf::ToString(s.primitive);
+        case BinaryType::Primitive:
+            return engine::nrbf::ToString(s.primitive);
         case BinaryType::PrimitiveArray:
             return "PrimitiveArray of " + engine::nrbf::ToString(s.primitive);
-        case BinaryType::Class: return "Class " + s.className;
-        default: return engine::nrbf::ToString(s.type);
+        case BinaryType::Class:
+            return "Class " + s.className;
+        default:
+            return engine::nrbf::ToString(s.type);
     }
 }
 
@@ -289,8 +306,8 @@ const Object& ExpectClass(const Value& v, std::string_view className,
     const Object& obj = v.object();
     const ClassInfo& ci = *obj.classInfo;
     if (ci.name != className) {
-        throw SaveRecordError(path, "expected class " + std::string(className) +
-                                        ", found class " + ci.name);
+        throw SaveRecordError(
+            path, "expected class " + std::string(className) + ", found class " + ci.name);
     }
     if (ci.isSystemClass)
         throw SaveRecordError(path, "class " + ci.name + " is declared as a system class");
@@ -304,12 +321,12 @@ const Object& ExpectClass(const Value& v, std::string_view className,
     }
     if (ci.memberNames.size() != members.size()) {
         throw SaveRecordError(
-            path, "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) +
-                      " members, expected " + std::to_string(members.size()) +
-                      (ci.memberNames.size() > members.size()
-                           ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
-                           : " (missing \"" + std::string(members[ci.memberNames.size()].name) +
-                                 "\")"));
+            path,
+            "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) +
+                " members, expected " + std::to_string(members.size()) +
+                (ci.memberNames.size() > members.size()
+                     ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
+                     : " (missing \"" + std::string(members[ci.memberNames.size()].name) + "\")"));
     }
     if (ci.hasMemberTypes) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -353,12 +370,12 @@ R ReadRecord(const Value& v, const std::string& path);
 SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path);
 
 template <class T>
-    requires PrimitiveMember<T>
+requires PrimitiveMember<T>
 void ReadValue(const Value& v, const Place& at, T& out) {
     constexpr PrimitiveType type = PrimitiveOf<T>::value;
     if (!v.IsPrimitive() || v.primitive().type() != type) {
-        throw SaveRecordError(at.Path(),
-                              "expected " + engine::nrbf::ToString(type) + ", found " + v.Describe());
+        throw SaveRecordError(
+            at.Path(), "expected " + engine::nrbf::ToString(type) + ", found " + v.Describe());
     }
     const Primitive& p = v.primitive();
     if constexpr (std::is_same_v<T, std::int32_t>)
@@ -382,13 +399,13 @@ void ReadValue(const Value& v, const Place& at, std::string& out) {
 }
 
 template <class R>
-    requires SaveRecord<R>
+requires SaveRecord<R>
 void ReadValue(const Value& v, const Place& at, R& out) {
     out = ReadRecord<R>(v, at.Path());
 }
 
 template <class R>
-    requires SaveRecord<R>
+requires SaveRecord<R>
 void ReadValue(const Value& v, const Place& at, std::optional<R>& out) {
     if (!v.IsNull())
         out = ReadRecord<R>(v, at.Path());
@@ -423,8 +440,8 @@ void ReadValue(const Value& v, const Place& at, std::optional<std::vector<T>>& o
         expected = std::string(SaveRecordLayout<T>::kClass);
     }
     if (!ok) {
-        throw SaveRecordError(path, "expected an array of " + expected + ", found an array of " +
-                                        t.Describe());
+        throw SaveRecordError(
+            path, "expected an array of " + expected + ", found an array of " + t.Describe());
     }
     auto& elements = out.emplace();
     elements.reserve(a.elements.size());
@@ -449,8 +466,7 @@ R ReadRecord(const Value& v, const std::string& path) {
 
 SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
     using Layout = SaveRecordLayout<SeasonManagerSeason>;
-    const Object& obj =
-        ExpectClass(v, Layout::kClass, MembersOf<SeasonManagerSeason>(), path);
+    const Object& obj = ExpectClass(v, Layout::kClass, MembersOf<SeasonManagerSeason>(), path);
     std::int32_t value = 0;
     ReadValue(obj.values[0], Place{path, Layout::kValueMember}, value);
     if (value != 0 && value != 1) {
@@ -475,12 +491,15 @@ SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
 // The walk is one call per field; inlined, the member pointers become plain offsets.
 #define HT_ALWAYS_INLINE __attribute__((always_inline))
 
-constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                      1, 0, 0, 0, 0, 0,    0,    0};
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstArrayId = 3;
 
-constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt); }
+constexpr std::uint8_t Byte(RecordType rt) {
+    return static_cast<std::uint8_t>(rt);
+}
 
 bool IsUtf8(std::string_view s) {
     unsigned char any = 0;
@@ -538,7 +557,8 @@ const std::vector<std::uint8_t>& ArrayElementBytes() {
 template <class R>
 constexpr std::size_t InlineRecordBytes() {
     std::size_t n = 1 + 4 + 4;
-    ForEachSaveField<R>([&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
+    ForEachSaveField<R>(
+        [&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
     return n;
 }
 
@@ -954,8 +974,8 @@ void SaveRecordCodec::Encode(const PlayerManagerSaveData& record, std::vector<st
     }
 }
 
-void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record,
-                             std::vector<std::uint8_t>& out, std::string_view library) {
+void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector<std::uint8_t>& out,
+                             std::string_view library) {
     NrbfWriter::Write(ToTree(record, library), out);
 }
 

@@ -172,7 +172,9 @@ struct SaveRecordLayout<SeasonManagerSeason> {
 
 // A record with a field table (the enumeration has none).
 template <class T>
-concept SaveRecord = requires { SaveRecordLayout<T>::kFields; };
+concept SaveRecord = requires {
+    SaveRecordLayout<T>::kFields;
+};
 
 // Calls f(field) for every field of Record, in stream order.
 template <class Record, class F>
