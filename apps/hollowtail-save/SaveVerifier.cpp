@@ -119,7 +119,12 @@ private:
     static std::string Text(SeasonManagerSeason v) {
         return v == SeasonManagerSeason::WINTER ? "WINTER" : "SUMMER";
     }
-    static std::string Text(const std::string& v) { return "\"" + Printable(v) + "\""; }
+    static std::string Text(const std::string& v) {
+        std::string quoted(1, '"');
+        quoted += Printable(v);
+        quoted += '"';
+        return quoted;
+    }
     template <class E>
     static std::string Text(const std::optional<std::vector<E>>& v) {
         if (!v)
