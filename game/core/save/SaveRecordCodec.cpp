@@ -117,9 +117,9 @@ const std::vector<MemberDef>& MembersOf() {
     return members;
 }
 
-// The value a field is written with.
+// The value a primitive field is written with.
 template <class F, class T>
-T Written(const F& f, const T& value) {
+requires PrimitiveMember<T> T Written(const F& f, T value) {
     return f.rule == SaveFieldRule::WrittenAsZero ? T{} : value;
 }
 
@@ -265,7 +265,13 @@ template <class R>
 Value RecordTree(const R& r, const ClassSet& cs) {
     std::vector<Value> v;
     v.reserve(std::tuple_size_v<decltype(SaveRecordLayout<R>::kFields)>);
-    ForEachSaveField<R>([&](const auto& f) { v.push_back(TreeOf(Written(f, r.*f.member), cs)); });
+    ForEachSaveField<R>([&](const auto& f) {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (PrimitiveMember<T>)
+            v.push_back(TreeOf(Written(f, r.*f.member), cs));
+        else
+            v.push_back(TreeOf(r.*f.member, cs));
+    });
     return MakeObject(cs.Of<R>(), std::move(v), SaveRecordLayout<R>::kValueType);
 }
 
