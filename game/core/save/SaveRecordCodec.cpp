@@ -644,8 +644,10 @@ public:
         p_ += s.size();
     }
     void Flags(const std::vector<bool>& v, std::size_t) {
+        std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
         for (bool b : v)
-            *p_++ = b ? 1 : 0;
+            *p++ = b ? 1 : 0;
+        p_ = p;
     }
     template <class F, class T>
     [[gnu::always_inline]] void Field(const F& f, const T& v) {
@@ -749,13 +751,13 @@ public:
     }
     void Value(std::string& s) {
         const std::string_view text = Text();
-        s.assign(text.data(), text.size());
+        s = std::string(text);  // constructing is quicker than assigning in place
     }
     // n Boolean bytes, each 0 or 1.
     void Flags(std::vector<bool>& v, std::size_t n) {
         if (!Has(n))
             return;
-        v.assign(n, false);
+        std::vector<bool> flags(n);
         for (std::size_t i = 0; i < n; ++i) {
             if (p_[i] == 0)
                 continue;
@@ -763,8 +765,9 @@ public:
                 Fail();
                 return;
             }
-            v[i] = true;
+            flags[i] = true;
         }
+        v = std::move(flags);
         p_ += n;
     }
     template <class F, class T>
