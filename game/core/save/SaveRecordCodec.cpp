@@ -858,7 +858,7 @@ private:
 
 // `R` is the record, const when writing.
 template <class IO, class R>
-void WalkValues(IO& io, R& r) {
+[[gnu::always_inline]] inline void WalkValues(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
     ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
         using T = typename std::decay_t<decltype(f)>::Type;
@@ -868,7 +868,7 @@ void WalkValues(IO& io, R& r) {
 }
 
 template <class IO, class A>
-void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
+[[gnu::always_inline]] inline void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
     using T = ElementOf<std::remove_const_t<A>>;
     if constexpr (!IO::kReading)
         io.Reserve(io.ArrayBytes(*a));
@@ -913,7 +913,7 @@ void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
 }
 
 template <class IO, class R>
-void WalkStream(IO& io, R& r) {
+[[gnu::always_inline]] inline void WalkStream(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
     io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() +
                RootValueBytes<Plain>());
