@@ -1,8 +1,10 @@
 // Save files: encoding and decoding the player's record in memory, and a whole save of the
 // player's files (record, digest, crash-safe replacement of both files).
 //
-// Targets: encode + decode of the rich record <= 5 us; a whole save <= 100 us without the
-// disk flush (the NoSync file system). The durable variant shows what fsync adds on the disk
+// Targets: the in-memory round trip of the rich record (encode + decode) <= 0.55 us, pinned to
+// an idle core (`taskset -c 7`): at least 100 times faster than the reference formatter that
+// wrote the fixtures (about 63 us for this record); a whole save <= 100 us without the disk
+// flush (the NoSync file system). The durable variant shows what fsync adds on the disk
 // the folder is on: set HT_BENCH_DIR to a folder on the disk that matters (the default is
 // the system's temporary folder, which may be a RAM file system where fsync costs nothing).
 
@@ -63,6 +65,8 @@ BENCHMARK(BM_DecodePlayerRich);
 
 void BM_RoundTripPlayerRich(benchmark::State& state) {
     const auto record = fixtures::PlayerRichRecord();
+    if (SaveRecordCodec::DecodePlayer(SaveRecordCodec::Encode(record)) != record)
+        state.SkipWithError("the record does not come back");
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         buffer.clear();

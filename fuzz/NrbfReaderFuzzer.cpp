@@ -4,8 +4,9 @@
 // tree it returns: the writer writes it, the reader reads that back, and writing again gives
 // the same bytes (the canonical layout is a fixed point); the JSON dump and the strict record
 // mapping accept it or throw their own errors; a record re-encodes to a stream that decodes
-// to the same record. The player's direct decoder (DecodeCanonicalPlayer) accepts an input
-// only if the generic reader reads it to the same record.
+// to the same record. The player's direct decoder (DecodeCanonicalPlayer), which checks the
+// layout while reading, accepts exactly the inputs that are the writer's output for the record
+// the generic reader reads from them.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> same(input.begin(), input.end());
         if (SaveRecordCodec::Encode(*fast, library) != same) __builtin_trap();
         if (SaveRecordCodec::Encode(SaveRecordCodec::PlayerFromTree(tree), library) != same) __builtin_trap();
+    } else if (tree.IsObject()) {
+        // Refused: then it is not the writer's output for the record read.
+        try {
+            const auto record = SaveRecordCodec::PlayerFromTree(tree);
+            const std::string& library = tree.object().classInfo->libraryName;
+            const std::vector<std::uint8_t> same(input.begin(), input.end());
+            if (SaveRecordCodec::Encode(record, library) == same) __builtin_trap();
+        } catch (const SaveRecordError&) {
+        }
     }
 
     const std::vector<std::uint8_t> written = NrbfWriter::Write(tree);  // must not throw

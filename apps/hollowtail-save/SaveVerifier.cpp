@@ -1,10 +1,13 @@
 #include "SaveVerifier.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "game/core/save/PlayerSaveFiles.h"
@@ -26,6 +29,121 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
     return s;
 }
 
+// Text from a file, with control characters shown as \xNN so that it cannot move the cursor
+// or end a line of the report.
+std::string Printable(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    char b[8];
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            std::snprintf(b, sizeof b, "\\x%02x", u);
+            s += b;
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+// A decoded record, member by member in stream order, as its layout lists them.
+class RecordView {
+public:
+    explicit RecordView(std::ostream& out) : out_(out) {}
+
+    template <class R>
+    void Members(const R& record, int indent) {
+        ForEachSaveField<R>([&](const auto& f) { Member(f.name, record.*f.member, indent); });
+    }
+
+private:
+    template <class T>
+    void Member(std::string_view name, const T& value, int indent) {
+        out_ << std::string(static_cast<std::size_t>(indent), ' ') << name << ":";
+        if constexpr (IsOptionalRecord<T>()) {
+            if (!value) {
+                out_ << " null\n";
+                return;
+            }
+            out_ << "\n";
+            Members(*value, indent + 2);
+        } else if constexpr (IsRecordArray<T>()) {
+            if (!value) {
+                out_ << " null\n";
+                return;
+            }
+            out_ << " " << value->size() << (value->size() == 1 ? " record\n" : " records\n");
+            for (std::size_t i = 0; i < value->size(); ++i) {
+                out_ << std::string(static_cast<std::size_t>(indent + 2), ' ') << "[" << i << "]";
+                const char* separator = " ";
+                ForEachSaveField<typename T::value_type::value_type>([&](const auto& f) {
+                    out_ << separator << f.name << " " << Text((*value)[i].*f.member);
+                    separator = ", ";
+                });
+                out_ << "\n";
+            }
+        } else {
+            out_ << " " << Text(value) << "\n";
+        }
+    }
+
+    template <class T>
+    static constexpr bool IsOptionalRecord() {
+        if constexpr (requires {
+                          typename T::value_type;
+                          requires !std::is_same_v<T, std::string>;
+                      })
+            return std::is_same_v<T, std::optional<typename T::value_type>> &&
+                   SaveRecord<typename T::value_type>;
+        else
+            return false;
+    }
+    template <class T>
+    static constexpr bool IsRecordArray() {
+        if constexpr (requires { typename T::value_type::value_type; })
+            return std::is_same_v<T, std::optional<typename T::value_type>> &&
+                   SaveRecord<typename T::value_type::value_type>;
+        else
+            return false;
+    }
+
+    static std::string Text(bool v) { return v ? "true" : "false"; }
+    static std::string Text(std::int32_t v) { return std::to_string(v); }
+    static std::string Text(std::int64_t v) { return std::to_string(v); }
+    static std::string Text(float v) {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        return std::string(b, r.ptr);
+    }
+    static std::string Text(SeasonManagerSeason v) {
+        return v == SeasonManagerSeason::WINTER ? "WINTER" : "SUMMER";
+    }
+    static std::string Text(const std::string& v) {
+        std::string quoted(1, '"');
+        quoted += Printable(v);
+        quoted += '"';
+        return quoted;
+    }
+    template <class E>
+    static std::string Text(const std::optional<std::vector<E>>& v) {
+        if (!v)
+            return "null";
+        std::string s = "[";
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            if (i > 0)
+                s += std::is_same_v<E, bool> ? " " : ", ";
+            if constexpr (std::is_same_v<E, bool>)
+                s += (*v)[i] ? "1" : "0";
+            else
+                s += Text((*v)[i]);
+        }
+        return s + "]";
+    }
+
+    std::ostream& out_;
+};
+
 struct Found {
     std::string path;
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -37,7 +155,8 @@ Found Look(PosixSaveFileSystem& fs, const std::string& path) {
     Found f;
     f.path = path;
     f.exists = fs.Exists(path);
-    if (!f.exists) return f;
+    if (!f.exists)
+        return f;
     try {
         f.bytes = fs.ReadAll(path, PlayerSaveFiles::kMaxFileBytes);
     } catch (const SaveIoError& e) {
@@ -51,7 +170,7 @@ void Line(std::ostream& out, const char* label, const Found& f) {
     if (!f.exists) {
         out << "  (missing)\n";
     } else if (!f.bytes) {
-        out << "  (cannot be read: " << f.error << ")\n";
+        out << "  (cannot be read: " << Printable(f.error) << ")\n";
     } else {
         out << "  (" << f.bytes->size() << " bytes)\n";
     }
@@ -59,7 +178,17 @@ void Line(std::ostream& out, const char* label, const Found& f) {
 
 }  // namespace
 
-int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
+int SaveVerifier::Verify(const std::string& folder, std::ostream& out) {
+    try {
+        return Report(folder, out);
+    } catch (const std::exception& e) {
+        // Whatever stops the report still ends it with a result line.
+        out << "result: FAILED: " << Printable(e.what()) << "\n";
+        return kFailed;
+    }
+}
+
+int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     namespace fs = std::filesystem;
     PosixSaveFileSystem disk(PosixSaveFileSystem::Durability::NoSync);
     std::string folder = folderArg;
@@ -87,10 +216,12 @@ int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
     const std::string managersName = fs::path(SavePaths::Managers(folder)).filename().string();
     std::vector<std::string> extras;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
+    for (const auto& e :
+         fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
         const std::string n = e.path().filename().string();
         for (const std::string* base : {&dataName, &checkName, &managersName}) {
-            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 && n[base->size()] == '.') {
+            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 &&
+                n[base->size()] == '.') {
                 extras.push_back(e.path().string());
             }
         }
@@ -112,14 +243,16 @@ int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
     if (data.bytes) {
         const auto digest = SaveChecksum::Of(*data.bytes);
         if (!check.bytes) {
-            out << "digest: NOT CHECKED, no readable digest file; the game (useCheckSum) would move the "
+            out << "digest: NOT CHECKED, no readable digest file; the game (useCheckSum) would "
+                   "move the "
                    "data aside and start without a save\n";
             ok = false;
-        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(), check.bytes->end())) {
+        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(),
+                              check.bytes->end())) {
             out << "digest: OK (SHA-1 " << Hex(digest) << ")\n";
         } else {
-            out << "digest: MISMATCH: the data hashes to " << Hex(digest) << ", the digest file holds "
-                << Hex(*check.bytes)
+            out << "digest: MISMATCH: the data hashes to " << Hex(digest)
+                << ", the digest file holds " << Hex(*check.bytes)
                 << (SaveChecksum::MatchesAsText(digest, *check.bytes)
                         ? " (the game's UTF-8 text comparison would still accept it)\n"
                         : " (the game would log \"Check sum BAD\" and move both files aside)\n");
@@ -127,11 +260,12 @@ int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
         }
         try {
             const auto r = SaveRecordCodec::DecodePlayer(*data.bytes);
-            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level " << r.level
-                << ", " << (r.houses ? r.houses->size() : 0) << " homes, " << r.totalCornAmount
-                << " acorns)\n";
+            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level "
+                << r.level << ", " << (r.houses ? r.houses->size() : 0) << " homes, "
+                << r.totalCornAmount << " acorns)\n";
+            RecordView(out).Members(r, 2);
         } catch (const std::exception& e) {
-            out << "player record: UNREADABLE: " << e.what() << "\n";
+            out << "player record: UNREADABLE: " << Printable(e.what()) << "\n";
             ok = false;
         }
     } else if (data.exists) {
@@ -150,8 +284,9 @@ int SaveVerifier::Verify(const std::string& folderArg, std::ostream& out) {
                 << (m.itemManagerData ? "present" : "absent") << ", child "
                 << (m.childManagerData ? "present" : "absent") << ", season "
                 << (m.seasonManagerData ? "present" : "absent") << ")\n";
+            RecordView(out).Members(m, 2);
         } catch (const std::exception& e) {
-            out << "managers' record: UNREADABLE: " << e.what() << "\n";
+            out << "managers' record: UNREADABLE: " << Printable(e.what()) << "\n";
             ok = false;
         }
     } else if (managers.exists) {

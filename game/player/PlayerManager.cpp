@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
@@ -266,21 +267,116 @@ void PlayerManager::BindSceneObjects() {
         engine::Debug::LogWarning("PlayerManager: the scene has no " + name);
 }
 
+// ---- Where the record's members live ----
+
+namespace {
+
+using SaveData = PlayerManager::SaveData;
+using HouseData = PlayerManager::HouseData;
+
+// A member of a save record and the live field it is applied to and written from.
+template <class Record, class Owner, class T>
+struct SavedAs {
+    T Record::*saved;
+    T Owner::*live;
+};
+template <class Record, class Owner, class T>
+SavedAs(T Record::*, T Owner::*) -> SavedAs<Record, Owner, T>;
+
+// Applied on load, written by every save.
+constexpr std::tuple kLiveStats{
+    SavedAs{&SaveData::curHungry, &PlayerManager::curHungry},
+    SavedAs{&SaveData::maxHungry, &PlayerManager::maxHungry},
+    SavedAs{&SaveData::curSleep, &PlayerManager::curSleep},
+    SavedAs{&SaveData::maxSleep, &PlayerManager::maxSleep},
+    SavedAs{&SaveData::curExp, &PlayerManager::curExp},
+    SavedAs{&SaveData::totalExp, &PlayerManager::totalExp},
+    SavedAs{&SaveData::curGoldCorns, &PlayerManager::curGoldCorns},
+    SavedAs{&SaveData::totalCornAmount, &PlayerManager::totalCornAmount},
+    SavedAs{&SaveData::totalCornForGame, &PlayerManager::totalCornForGame},
+};
+
+// Written by every save, not applied: the level's values are rebuilt from the level.
+constexpr std::tuple kLevelStats{
+    SavedAs{&SaveData::maxHealth, &PlayerManager::maxHealth},
+    SavedAs{&SaveData::maxExp, &PlayerManager::maxExp},
+    SavedAs{&SaveData::level, &PlayerManager::level},
+};
+
+// Applied on load, written by a save in a game scene (the menu keeps the loaded values).
+constexpr std::tuple kSceneState{
+    SavedAs{&SaveData::isDead, &PlayerManager::isDead},
+    SavedAs{&SaveData::thirsty, &PlayerManager::thirsty},
+    SavedAs{&SaveData::sleeping, &PlayerManager::sleeping},
+    SavedAs{&SaveData::haveWife, &PlayerManager::haveWife},
+    SavedAs{&SaveData::familyHouseId, &PlayerManager::familyHouseId},
+    SavedAs{&SaveData::maxGoldCorns, &PlayerManager::maxGoldCorns},
+};
+
+// Applied to the advertising service; a save carries the loaded values over.
+constexpr std::tuple kAdState{
+    SavedAs{&SaveData::rewardedStartTimer, &AdScript::rewardedStartTimer},
+    SavedAs{&SaveData::rewardedEnable, &AdScript::rewardedEnable},
+    SavedAs{&SaveData::adPause, &AdScript::adPause},
+    SavedAs{&SaveData::startPauseSystemTime, &AdScript::startPauseSystemTime},
+    SavedAs{&SaveData::timeFromSpawnAd, &AdScript::timeFromSpawnAd},
+    SavedAs{&SaveData::adPoints, &AdScript::curAdPoints},
+};
+
+constexpr std::tuple kSettings{
+    SavedAs{&SaveData::curViewDistance, &WindowSettings::curVeiwDistance},
+    SavedAs{&SaveData::curLanguage, &WindowSettings::curLanguage},
+    SavedAs{&SaveData::curGraphic, &WindowSettings::curGraphic},
+    SavedAs{&SaveData::curUIScale, &WindowSettings::curUIScale},
+    SavedAs{&SaveData::curSound, &WindowSettings::curSound},
+};
+
+constexpr std::tuple kHome{
+    SavedAs{&HouseData::curFood, &House::curFood},
+    SavedAs{&HouseData::maxFood, &House::maxFood},
+    SavedAs{&HouseData::curNest, &House::curNest},
+    SavedAs{&HouseData::completeNest, &House::completeNest},
+    SavedAs{&HouseData::haveNest, &House::haveNest},
+    SavedAs{&HouseData::nestDurability, &House::nestDurability},
+    SavedAs{&HouseData::isVisited, &House::playerVisited},
+};
+
+// Members whose owners (quest board, golden acorns, skin store) write them only when present.
+constexpr std::tuple kOwnedElsewhere{
+    &SaveData::curQuestId,     &SaveData::curQuestProgress, &SaveData::neededQuestProgress,
+    &SaveData::goldCornsState, &SaveData::curSkinSelected,  &SaveData::productState,
+    &SaveData::productName,
+};
+
+template <class Links, class Record, class Owner>
+void ApplyLinks(const Links& links, const Record& from, Owner& to) {
+    std::apply([&](const auto&... l) { ((to.*l.live = from.*l.saved), ...); }, links);
+}
+
+template <class Links, class Owner, class Record>
+void WriteLinks(const Links& links, const Owner& from, Record& to) {
+    std::apply([&](const auto&... l) { ((to.*l.saved = from.*l.live), ...); }, links);
+}
+
+template <class Links, class Record>
+void CarryLinks(const Links& links, const Record& from, Record& to) {
+    std::apply([&](const auto&... l) { ((to.*l.saved = from.*l.saved), ...); }, links);
+}
+
+template <class Members, class Record>
+void CarryMembers(const Members& members, const Record& from, Record& to) {
+    std::apply([&](const auto&... m) { ((to.*m = from.*m), ...); }, members);
+}
+
+}  // namespace
+
 void PlayerManager::ApplySavedHomes() {
     if (!haveData || !loadedData || !loadedData->houses)
         return;
     const std::vector<HouseData>& saved = *loadedData->houses;
     for (std::size_t i = 0; i < houses.size() && i < saved.size(); ++i) {
-        House* h = houses[i].get();
-        if (!h)
-            continue;
-        h->curFood = saved[i].curFood;
-        h->maxFood = saved[i].maxFood;
-        h->curNest = saved[i].curNest;
-        h->completeNest = saved[i].completeNest;
-        h->haveNest = saved[i].haveNest;
-        h->nestDurability = saved[i].nestDurability;
-        h->playerVisited = saved[i].isVisited;
+        if (House* h = houses[i].get())
+            ApplyLinks(kHome, saved[i], *h);
     }
     house.reset();
     if (loadedData->lastHouseId == -1)
@@ -415,20 +511,11 @@ void PlayerManager::LoadGame() {
 }
 
 void PlayerManager::ApplyRecord(const SaveData& record) {
-    curGoldCorns = record.curGoldCorns;
-    maxGoldCorns = record.maxGoldCorns;
-    totalExp = record.totalExp;
-    totalCornAmount = record.totalCornAmount;
-    totalCornForGame = record.totalCornForGame;
-    if (adScript) {
-        adScript->rewardedStartTimer = record.rewardedStartTimer;
-        adScript->rewardedEnable = record.rewardedEnable;
-        adScript->adPause = record.adPause;
-        adScript->startPauseSystemTime = record.startPauseSystemTime;
-        adScript->timeFromSpawnAd = record.timeFromSpawnAd;
-        adScript->curAdPoints = record.adPoints;
-    }
-    UpdateTotalCorn();
+    ApplyLinks(kLiveStats, record, *this);
+    ApplyLinks(kSceneState, record, *this);
+    if (adScript)
+        ApplyLinks(kAdState, record, *adScript);
+    UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);
 
@@ -439,29 +526,13 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
         store->curSkinSelected = record.curSkinSelected;
     }
 
-    curExp = record.curExp;
-    curSleep = record.curSleep;
-    maxSleep = record.maxSleep;
-    curHungry = record.curHungry;
-    maxHungry = record.maxHungry;
-
     ApplyLegacyChildFlag(record);
-
-    familyHouseId = record.familyHouseId;
-    haveWife = record.haveWife;
-    sleeping = record.sleeping;
-    thirsty = record.thirsty;
-    isDead = record.isDead;
-
     ApplyLevel(record.level);
     curHealth = PlayerSaveConversions::HealthFromPercent(record.curHealth, maxHealth);
     if (record.haveSavePos)
         savePos = engine::Vector3(record.savePosX, record.savePosY, record.savePosZ);
 
-    totalCornAmount = record.totalCornAmount;
-    totalCornForGame = record.totalCornForGame;
-    curGoldCorns = record.curGoldCorns;
-    maxGoldCorns = record.maxGoldCorns;
+    totalCornAmount = record.totalCornAmount;  // the record's total, not the homes' count
     dataLoaded = true;
 }
 
@@ -488,11 +559,7 @@ void PlayerManager::ShowRecordInMenu(const SaveData& record) {
 
 void PlayerManager::ApplySettings(const SaveData& record) {
     if (WindowSettings* settings = WindowSettings::Current()) {
-        settings->curVeiwDistance = record.curViewDistance;
-        settings->curGraphic = record.curGraphic;
-        settings->curUIScale = record.curUIScale;
-        settings->curLanguage = record.curLanguage;
-        settings->curSound = record.curSound;
+        ApplyLinks(kSettings, record, *settings);
         settings->LoadSettings();
     }
     StartInterfaceScaleTask();
@@ -550,29 +617,14 @@ PlayerManager::SaveData PlayerManager::BuildSaveRecord() {
 
 void PlayerManager::WriteLiveStats(SaveData& record) const {
     record.curHealth = PlayerSaveConversions::HealthToPercent(curHealth, maxHealth);
-    record.maxHealth = maxHealth;
-    record.curHungry = curHungry;
-    record.maxHungry = maxHungry;
-    record.curSleep = curSleep;
-    record.maxSleep = maxSleep;
-    record.curExp = curExp;
-    record.maxExp = maxExp;
-    record.totalExp = totalExp;
-    record.level = level;
-    record.curGoldCorns = curGoldCorns;
-    record.totalCornAmount = totalCornAmount;
-    record.totalCornForGame = totalCornForGame;
+    WriteLinks(kLiveStats, *this, record);
+    WriteLinks(kLevelStats, *this, record);
 }
 
 void PlayerManager::WriteSettings(SaveData& record) const {
     const WindowSettings* settings = WindowSettings::Current();
-    if (!settings)
-        return;
-    record.curViewDistance = settings->curVeiwDistance;
-    record.curLanguage = settings->curLanguage;
-    record.curGraphic = settings->curGraphic;
-    record.curUIScale = settings->curUIScale;
-    record.curSound = settings->curSound;
+    if (settings)
+        WriteLinks(kSettings, *settings, record);
 }
 
 // The summer scene's acorns are the ones the flags stand for; elsewhere the loaded flags stay.
@@ -606,54 +658,29 @@ void PlayerManager::WriteSkins(SaveData& record) const {
 void PlayerManager::FillUnownedState(SaveData& record) const {
     if (!loadedData)
         return;
-    const SaveData& from = *loadedData;
-    record.curQuestId = from.curQuestId;
-    record.curQuestProgress = from.curQuestProgress;
-    record.neededQuestProgress = from.neededQuestProgress;
-    record.adPause = from.adPause;
-    record.startPauseSystemTime = from.startPauseSystemTime;
-    record.timeFromSpawnAd = from.timeFromSpawnAd;
-    record.adPoints = from.adPoints;
-    record.rewardedStartTimer = from.rewardedStartTimer;
-    record.rewardedEnable = from.rewardedEnable;
-    record.curViewDistance = from.curViewDistance;
-    record.curLanguage = from.curLanguage;
-    record.curGraphic = from.curGraphic;
-    record.curUIScale = from.curUIScale;
-    record.curSound = from.curSound;
-    record.goldCornsState = from.goldCornsState;
-    record.curSkinSelected = from.curSkinSelected;
-    record.productState = from.productState;
-    record.productName = from.productName;
+    CarryLinks(kAdState, *loadedData, record);
+    CarryLinks(kSettings, *loadedData, record);
+    CarryMembers(kOwnedElsewhere, *loadedData, record);
 }
 
 PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
     SaveData record;
     FillUnownedState(record);
     WriteLiveStats(record);
-    record.isDead = isDead;
-    record.thirsty = thirsty;
-    record.sleeping = sleeping;
+    WriteLinks(kSceneState, *this, record);
     record.savePosX = savePos.x;
     record.savePosY = savePos.y;
     record.savePosZ = savePos.z;
     record.haveSavePos = savePos != engine::Vector3(0);
     std::vector<HouseData> homes;
     for (const engine::Ref<House>& ref : houses) {
-        HouseData data;
-        if (const House* h = ref.get()) {
-            data = HouseData{
-                0,           h->curFood,        h->maxFood,      h->curNest, h->completeNest,
-                h->haveNest, h->nestDurability, h->playerVisited};
-        }
-        homes.push_back(data);
+        HouseData& data = homes.emplace_back();
+        if (const House* h = ref.get())
+            WriteLinks(kHome, *h, data);
     }
     record.houses = std::move(homes);
     record.lastHouseId = house ? house->houseId : -1;
-    record.haveWife = haveWife;
     record.haveKid = haveKid;
-    record.familyHouseId = familyHouseId;
-    record.maxGoldCorns = maxGoldCorns;
     WriteGoldCorns(record);
     WriteSettings(record);
     WriteSkins(record);

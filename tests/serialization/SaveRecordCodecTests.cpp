@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "SaveTestSupport.h"
 #include "engine/serialization/NrbfReader.h"
@@ -431,4 +433,158 @@ TEST(SaveRecordCodecDirect, OtherLayoutsGoTheGenericWay) {
                 << "byte " << i;
         }
     }
+}
+
+// --- The layout tables -------------------------------------------------------------------------
+
+namespace {
+
+// A value of type T unlike `old`.
+template <class T>
+T Another(const T& old) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return !old;
+    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+        return old == 0x5EED ? 0x5EEE : 0x5EED;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return old == 7.75f ? 8.25f : 7.75f;
+    } else if constexpr (std::is_same_v<T, std::optional<std::vector<bool>>>) {
+        return old ? std::nullopt
+                   : std::optional<std::vector<bool>>(std::vector<bool>{true, false});
+    } else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) {
+        return old ? std::nullopt
+                   : std::optional<std::vector<std::string>>(std::vector<std::string>{"a"});
+    } else {
+        return old ? std::nullopt
+                   : T(typename T::value_type{
+                         PlayerManagerHouseData{0, 9, 9, 9, 9, true, 9, true}});
+    }
+}
+
+// What the flattened tree holds under top-level member `name` (".name", ".name.length",
+// ".name[0].curFood", ...).
+std::string TreeText(const std::vector<std::pair<std::string, std::string>>& flat,
+                     std::string_view name) {
+    const std::string prefix = "." + std::string(name);
+    std::string text;
+    for (const auto& [path, value] : flat) {
+        if (path.rfind(prefix, 0) == 0 &&
+            (path.size() == prefix.size() || path[prefix.size()] == '.' ||
+             path[prefix.size()] == '[')) {
+            text += path + "=" + value + ";";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(SaveRecordLayout, EachFieldNamesItsOwnMember) {
+    // Changing one member through the table changes the stream under that field's name only,
+    // and the change comes back: two fields on one member fail here (a name paired with another
+    // member's pointer fails the fixture built in code, FixtureTests).
+    const PlayerManagerSaveData rich =
+        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    const auto richFlat = savetest::Flatten(SaveRecordCodec::ToTree(rich));
+    std::size_t fields = 0;
+    ForEachSaveField<PlayerManagerSaveData>([&](const auto& f) {
+        ++fields;
+        PlayerManagerSaveData changed = rich;
+        changed.*f.member = Another(rich.*f.member);
+        const auto bytes = SaveRecordCodec::Encode(changed);
+        EXPECT_EQ(SaveRecordCodec::DecodePlayer(bytes), changed) << f.name;
+        const auto flat = savetest::Flatten(NrbfReader::Read(bytes));
+        ForEachSaveField<PlayerManagerSaveData>([&](const auto& g) {
+            const bool same = TreeText(flat, g.name) == TreeText(richFlat, g.name);
+            EXPECT_EQ(same, g.name != f.name) << "changing " << f.name << ", member " << g.name;
+        });
+    });
+    EXPECT_EQ(fields, 44u);
+}
+
+TEST(SaveRecordLayout, HomesAreMatchedByPositionSoTheirIdIsWrittenAsZero) {
+    std::size_t zeroed = 0;
+    ForEachSaveField<PlayerManagerHouseData>([&](const auto& f) {
+        if (f.rule == SaveFieldRule::WrittenAsZero) {
+            ++zeroed;
+            EXPECT_EQ(f.name, "houseId");
+        }
+    });
+    EXPECT_EQ(zeroed, 1u);
+}
+
+// --- The direct reader's layout check ----------------------------------------------------------
+
+namespace {
+
+// The rich fixture with bytes [at, at + n) replaced by `with`.
+std::vector<std::uint8_t> Spliced(std::size_t at, std::size_t n, std::vector<std::uint8_t> with) {
+    auto bytes = savetest::Fixture("player-rich.dat");
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), with.begin(), with.end());
+    return bytes;
+}
+
+std::size_t Find(const std::vector<std::uint8_t>& bytes, std::string_view text) {
+    const auto it = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    return static_cast<std::size_t>(it - bytes.begin());
+}
+
+}  // namespace
+
+TEST(SaveRecordCodecDirect, ValidStreamsThatAreNotTheWritersOutputGoTheGenericWay) {
+    const auto rich = savetest::Fixture("player-rich.dat");
+    const PlayerManagerSaveData record = SaveRecordCodec::DecodePlayer(rich);
+    // The skin name "skin_ace" with a two-byte length prefix (0x88 0x00) instead of one.
+    const std::size_t name = Find(rich, "skin_ace");
+    ASSERT_LT(name, rich.size());
+    const auto longPrefix = Spliced(name - 1, 1, {0x88, 0x00});
+    // The first array's reference and record under id 30 instead of 3.
+    auto otherIds = rich;
+    const std::size_t ref = Find(rich, std::string_view("\x09\x03\x00\x00\x00", 5));
+    ASSERT_LT(ref, rich.size());
+    otherIds[ref + 1] = 30;
+    const std::size_t array = Find(rich, std::string_view("\x07\x03\x00\x00\x00", 5));
+    ASSERT_LT(array, rich.size());
+    otherIds[array + 1] = 30;
+    for (const auto& bytes : {longPrefix, otherIds}) {
+        EXPECT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(bytes).has_value());
+        EXPECT_EQ(SaveRecordCodec::DecodePlayer(bytes), record);  // the generic reader's record
+    }
+}
+
+TEST(SaveRecordCodecDirect, AnyChangedBitIsRefusedOrIsTheWritersOutputForAnotherRecord) {
+    const auto original = savetest::Fixture("player-rich.dat");
+    std::size_t refused = 0;
+    for (const std::uint8_t mask : {0x01, 0x02, 0x10, 0x80, 0xFF}) {
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            auto damaged = original;
+            damaged[i] ^= mask;
+            const auto fast = SaveRecordCodec::DecodeCanonicalPlayer(damaged);
+            if (!fast) {
+                ++refused;
+                continue;
+            }
+            const std::string library = NrbfReader::Read(damaged).object().classInfo->libraryName;
+            ASSERT_EQ(SaveRecordCodec::Encode(*fast, library), damaged)
+                << "byte " << i << " ^ " << int(mask);
+        }
+    }
+    EXPECT_GT(refused, original.size());  // the metadata alone is most of the file
+}
+
+TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
+    std::vector<std::uint8_t> buffer{1, 2, 3};
+    const PlayerManagerSaveData rich =
+        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    EXPECT_THROW(SaveRecordCodec::Encode(rich, buffer, "\xC3"), NrbfError);
+    EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
+    PlayerManagerSaveData badName = rich;
+    (*badName.productName)[8] = "\xED\xA0\x80";  // a surrogate
+    EXPECT_THROW(SaveRecordCodec::Encode(badName, buffer), NrbfError);
+    EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
+    SaveRecordCodec::Encode(rich, buffer);  // appends
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()),
+              savetest::Fixture("player-rich.dat"));
 }

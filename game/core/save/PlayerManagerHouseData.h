@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // One home in the player's save record: `PlayerManager.HouseData` (a value record; class name
-// in the stream "PlayerManager+HouseData"). Members in stream order; meanings with House.
+// in the stream "PlayerManager+HouseData"). Members in stream order (SaveRecordLayout in
+// SaveRecordCodec.h); meanings with House.
 // The lead aliases it as PlayerManager::HouseData.
 struct PlayerManagerHouseData {
     // Always written as 0: the homes are matched by their position under "Houses", and the

@@ -1,11 +1,13 @@
 #include "game/core/save/SaveRecordCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/serialization/ByteSink.h"
@@ -17,124 +19,114 @@
 using engine::nrbf::Array;
 using engine::nrbf::BinaryType;
 using engine::nrbf::ClassInfo;
+using engine::nrbf::NrbfError;
 using engine::nrbf::NrbfReader;
 using engine::nrbf::NrbfWriter;
 using engine::nrbf::Object;
 using engine::nrbf::Primitive;
 using engine::nrbf::PrimitiveType;
+using engine::nrbf::RecordType;
 using engine::nrbf::TypeInfo;
 using engine::nrbf::Value;
 
 namespace {
 
-// One member of a record class: its name and type.
+// --- What a C++ member type is in the stream --------------------------------------------------
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct PrimitiveOf;
+template <>
+struct PrimitiveOf<std::int32_t> : std::integral_constant<PrimitiveType, PrimitiveType::Int32> {};
+template <>
+struct PrimitiveOf<std::int64_t> : std::integral_constant<PrimitiveType, PrimitiveType::Int64> {};
+template <>
+struct PrimitiveOf<float> : std::integral_constant<PrimitiveType, PrimitiveType::Single> {};
+template <>
+struct PrimitiveOf<bool> : std::integral_constant<PrimitiveType, PrimitiveType::Boolean> {};
+
+template <class T>
+concept PrimitiveMember = requires {
+    PrimitiveOf<T>::value;
+};
+
+// std::optional<std::vector<E>>: an array member that may be null.
+template <class T>
+concept ArrayMember = IsOptional<T>::value && IsVector<typename T::value_type>::value;
+
+template <class T>
+using ElementOf = typename T::value_type::value_type;
+
+// The declared type of one member.
 struct MemberDef {
     std::string_view name;
     BinaryType type;
     PrimitiveType primitive = PrimitiveType::Null;
-    std::string_view className = {};
+    std::string className = {};
 };
 
-constexpr std::string_view kHouseArrayClass = "PlayerManager+HouseData[]";
+template <class T>
+MemberDef DefOf(std::string_view name) {
+    if constexpr (PrimitiveMember<T>) {
+        return {name, BinaryType::Primitive, PrimitiveOf<T>::value};
+    } else if constexpr (std::is_same_v<T, SeasonManagerSeason>) {
+        return {name, BinaryType::Class, PrimitiveType::Null,
+                std::string(SaveRecordLayout<T>::kClass)};
+    } else if constexpr (ArrayMember<T>) {
+        using E = ElementOf<T>;
+        if constexpr (std::is_same_v<E, bool>) {
+            return {name, BinaryType::PrimitiveArray, PrimitiveType::Boolean};
+        } else if constexpr (std::is_same_v<E, std::string>) {
+            return {name, BinaryType::StringArray};
+        } else {
+            static_assert(SaveRecord<E>);
+            return {name, BinaryType::Class, PrimitiveType::Null,
+                    std::string(SaveRecordLayout<E>::kClass) + "[]"};
+        }
+    } else {
+        static_assert(IsOptional<T>::value && SaveRecord<typename T::value_type>);
+        return {name, BinaryType::Class, PrimitiveType::Null,
+                std::string(SaveRecordLayout<typename T::value_type>::kClass)};
+    }
+}
 
-constexpr MemberDef kPlayerMembers[] = {
-    {"curHealth", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxHealth", BinaryType::Primitive, PrimitiveType::Int32},
-    {"isDead", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"curHungry", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxHungry", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curSleep", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxSleep", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curExp", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxExp", BinaryType::Primitive, PrimitiveType::Int32},
-    {"totalExp", BinaryType::Primitive, PrimitiveType::Int64},
-    {"level", BinaryType::Primitive, PrimitiveType::Int32},
-    {"thirsty", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"sleeping", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"lastHouseId", BinaryType::Primitive, PrimitiveType::Int32},
-    {"savePosX", BinaryType::Primitive, PrimitiveType::Single},
-    {"savePosY", BinaryType::Primitive, PrimitiveType::Single},
-    {"savePosZ", BinaryType::Primitive, PrimitiveType::Single},
-    {"haveSavePos", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"haveWife", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"haveKid", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"familyHouseId", BinaryType::Primitive, PrimitiveType::Int32},
-    {"houses", BinaryType::Class, PrimitiveType::Null, kHouseArrayClass},
-    {"totalCornAmount", BinaryType::Primitive, PrimitiveType::Int32},
-    {"totalCornForGame", BinaryType::Primitive, PrimitiveType::Int32},
-    {"goldCornsState", BinaryType::PrimitiveArray, PrimitiveType::Boolean},
-    {"curGoldCorns", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxGoldCorns", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curQuestId", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curQuestProgress", BinaryType::Primitive, PrimitiveType::Int32},
-    {"neededQuestProgress", BinaryType::Primitive, PrimitiveType::Int32},
-    {"adPause", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"startPauseSystemTime", BinaryType::Primitive, PrimitiveType::Int64},
-    {"timeFromSpawnAd", BinaryType::Primitive, PrimitiveType::Int32},
-    {"adPoints", BinaryType::Primitive, PrimitiveType::Int32},
-    {"rewardedStartTimer", BinaryType::Primitive, PrimitiveType::Int64},
-    {"rewardedEnable", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"curViewDistance", BinaryType::Primitive, PrimitiveType::Single},
-    {"curLanguage", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curGraphic", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curUIScale", BinaryType::Primitive, PrimitiveType::Single},
-    {"curSound", BinaryType::Primitive, PrimitiveType::Single},
-    {"curSkinSelected", BinaryType::Primitive, PrimitiveType::Int32},
-    {"productState", BinaryType::PrimitiveArray, PrimitiveType::Boolean},
-    {"productName", BinaryType::StringArray},
-};
+// The member definitions of a class, in stream order.
+template <class R>
+const std::vector<MemberDef>& MembersOf() {
+    static const std::vector<MemberDef> members = [] {
+        std::vector<MemberDef> out;
+        if constexpr (SaveRecord<R>) {
+            ForEachSaveField<R>([&](const auto& f) {
+                out.push_back(DefOf<typename std::decay_t<decltype(f)>::Type>(f.name));
+            });
+        } else {
+            out.push_back(
+                {SaveRecordLayout<R>::kValueMember, BinaryType::Primitive, PrimitiveType::Int32});
+        }
+        return out;
+    }();
+    return members;
+}
 
-constexpr MemberDef kHouseMembers[] = {
-    {"houseId", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curFood", BinaryType::Primitive, PrimitiveType::Int32},
-    {"maxFood", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curNest", BinaryType::Primitive, PrimitiveType::Int32},
-    {"completeNest", BinaryType::Primitive, PrimitiveType::Int32},
-    {"haveNest", BinaryType::Primitive, PrimitiveType::Boolean},
-    {"nestDurability", BinaryType::Primitive, PrimitiveType::Int32},
-    {"isVisited", BinaryType::Primitive, PrimitiveType::Boolean},
-};
-
-constexpr MemberDef kManagersMembers[] = {
-    {"itemManagerData", BinaryType::Class, PrimitiveType::Null, SaveRecordCodec::kItemManagerClass},
-    {"childManagerData", BinaryType::Class, PrimitiveType::Null, SaveRecordCodec::kChildManagerClass},
-    {"seasonManagerData", BinaryType::Class, PrimitiveType::Null, SaveRecordCodec::kSeasonManagerClass},
-};
-
-constexpr MemberDef kItemsMembers[] = {
-    {"isItemExists", BinaryType::PrimitiveArray, PrimitiveType::Boolean},
-    {"isIceCornPicked", BinaryType::PrimitiveArray, PrimitiveType::Boolean},
-    {"curDigged", BinaryType::Primitive, PrimitiveType::Int32},
-};
-
-constexpr MemberDef kChildMembers[] = {
-    {"childStage", BinaryType::Primitive, PrimitiveType::Int32},
-    {"curScale", BinaryType::Primitive, PrimitiveType::Single},
-    {"curStageProgressValue", BinaryType::Primitive, PrimitiveType::Single},
-};
-
-constexpr MemberDef kSeasonMembers[] = {
-    {"curSeason", BinaryType::Class, PrimitiveType::Null, SaveRecordCodec::kSeasonEnumClass},
-    {"nextSeason", BinaryType::Class, PrimitiveType::Null, SaveRecordCodec::kSeasonEnumClass},
-    {"curSeason_Cooldown_Mins", BinaryType::Primitive, PrimitiveType::Single},
-};
-
-constexpr MemberDef kSeasonEnumMembers[] = {
-    {"value__", BinaryType::Primitive, PrimitiveType::Int32},
-};
+// The value a primitive field is written with.
+template <class F, class T>
+requires PrimitiveMember<T> T Written(const F& f, T value) {
+    return f.rule == SaveFieldRule::WrittenAsZero ? T{} : value;
+}
 
 // --- Class metadata for writing -------------------------------------------------------------
 
-TypeInfo MemberType(const MemberDef& s, const std::string& library) {
-    TypeInfo t;
-    t.binaryType = s.type;
-    t.primitiveType = s.primitive;
-    t.className = std::string(s.className);
-    if (s.type == BinaryType::Class) t.libraryName = library;
-    return t;
-}
-
-std::shared_ptr<const ClassInfo> MakeClass(std::string_view name, std::span<const MemberDef> members,
+std::shared_ptr<const ClassInfo> MakeClass(std::string_view name,
+                                           const std::vector<MemberDef>& members,
                                            const std::string& library) {
     auto ci = std::make_shared<ClassInfo>();
     ci->name = std::string(name);
@@ -143,95 +135,65 @@ std::shared_ptr<const ClassInfo> MakeClass(std::string_view name, std::span<cons
     ci->hasMemberTypes = true;
     for (const MemberDef& s : members) {
         ci->memberNames.emplace_back(s.name);
-        ci->memberTypes.push_back(MemberType(s, library));
+        TypeInfo t;
+        t.binaryType = s.type;
+        t.primitiveType = s.primitive;
+        t.className = s.className;
+        if (s.type == BinaryType::Class)
+            t.libraryName = library;
+        ci->memberTypes.push_back(std::move(t));
     }
     return ci;
 }
 
-// --- Byte output for the direct player encoder ---------------------------------------------------
+// Every class the records use, for one library name.
+using Classes = std::tuple<PlayerManagerSaveData, PlayerManagerHouseData, SaveManagerSaveDataClass,
+                           ItemManagerSaveDataClass, ChildManagerSaveDataClass,
+                           SeasonManagerSaveDataClass, SeasonManagerSeason>;
 
-using Sink = engine::nrbf::ByteSink;
-
-bool IsUtf8(std::string_view s) {
-    unsigned char any = 0;
-    for (char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80 || engine::Utf8::IsValid(s);
-}
-
-// The metadata of a class record after its object id, as the canonical writer lays it out
-// with the game's library as library 2: name, member count, names, types, type information,
-// library id.
-std::vector<std::uint8_t> MetadataBytes(const ClassInfo& ci) {
-    std::vector<std::uint8_t> out;
-    Sink sink(out, 0);
-    sink.LengthPrefixed(ci.name);
-    sink.I32(static_cast<std::int32_t>(ci.memberNames.size()));
-    for (const auto& n : ci.memberNames) sink.LengthPrefixed(n);
-    for (const auto& t : ci.memberTypes) sink.U8(static_cast<std::uint8_t>(t.binaryType));
-    for (const auto& t : ci.memberTypes) {
-        if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray) {
-            sink.U8(static_cast<std::uint8_t>(t.primitiveType));
-        } else if (t.binaryType == BinaryType::Class) {
-            sink.LengthPrefixed(t.className);
-            sink.I32(2);
-        }
-    }
-    sink.I32(2);
-    sink.Finish();
-    return out;
+template <class R, std::size_t I = 0>
+constexpr std::size_t ClassIndex() {
+    if constexpr (std::is_same_v<std::tuple_element_t<I, Classes>, R>)
+        return I;
+    else
+        return ClassIndex<R, I + 1>();
 }
 
 struct ClassSet {
     std::string library;
-    std::shared_ptr<const ClassInfo> player, house, managers, items, child, season, seasonEnum;
-    TypeInfo houseElement;
-    // Byte blocks of the direct player encoder.
-    bool libraryValid = false;
-    std::vector<std::uint8_t> libraryRecord;   // BinaryLibrary 2
-    std::vector<std::uint8_t> playerMetadata;  // after "05 <id>"
-    std::vector<std::uint8_t> houseMetadata;   // after "05 <id>"
-    std::vector<std::uint8_t> houseArrayTail;  // a BinaryArray of homes after its length
+    std::array<std::shared_ptr<const ClassInfo>, std::tuple_size_v<Classes>> classes;
 
     explicit ClassSet(std::string_view lib) : library(lib) {
-        player = MakeClass(SaveRecordCodec::kPlayerSaveDataClass, kPlayerMembers, library);
-        house = MakeClass(SaveRecordCodec::kHouseDataClass, kHouseMembers, library);
-        managers = MakeClass(SaveRecordCodec::kSaveManagerClass, kManagersMembers, library);
-        items = MakeClass(SaveRecordCodec::kItemManagerClass, kItemsMembers, library);
-        child = MakeClass(SaveRecordCodec::kChildManagerClass, kChildMembers, library);
-        season = MakeClass(SaveRecordCodec::kSeasonManagerClass, kSeasonMembers, library);
-        seasonEnum = MakeClass(SaveRecordCodec::kSeasonEnumClass, kSeasonEnumMembers, library);
-        houseElement = TypeInfo::Class(std::string(SaveRecordCodec::kHouseDataClass), library);
-
-        libraryValid = IsUtf8(library) && library.size() <= 0x7FFFFFFF;
-        {
-            Sink sink(libraryRecord, 0);
-            sink.U8(static_cast<std::uint8_t>(engine::nrbf::RecordType::BinaryLibrary));
-            sink.I32(2);
-            sink.LengthPrefixed(library);
-            sink.Finish();
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((classes[I] = MakeClass(SaveRecordLayout<std::tuple_element_t<I, Classes>>::kClass,
+                                     MembersOf<std::tuple_element_t<I, Classes>>(), library)),
+             ...);
         }
-        playerMetadata = MetadataBytes(*player);
-        houseMetadata = MetadataBytes(*house);
-        Sink sink(houseArrayTail, 0);
-        sink.U8(static_cast<std::uint8_t>(BinaryType::Class));
-        sink.LengthPrefixed(SaveRecordCodec::kHouseDataClass);
-        sink.I32(2);
-        sink.Finish();
+        (std::make_index_sequence<std::tuple_size_v<Classes>>{});
+    }
+
+    template <class R>
+    const std::shared_ptr<const ClassInfo>& Of() const {
+        return classes[ClassIndex<R>()];
     }
 };
 
-// Metadata is immutable and shared by every tree built for the same library, so encoding
-// allocates no names. The game's library is built once; another is cached per thread.
+// Metadata is immutable and shared by every tree built for the same library, so building a
+// tree allocates no names. The game's library is built once; another is cached per thread.
 const ClassSet& ClassesFor(std::string_view library) {
     static const ClassSet game(SaveRecordCodec::kDefaultLibrary);
-    if (library == game.library) return game;
+    if (library == game.library)
+        return game;
     thread_local std::shared_ptr<const ClassSet> last;
-    if (!last || last->library != library) last = std::make_shared<const ClassSet>(library);
+    if (!last || last->library != library)
+        last = std::make_shared<const ClassSet>(library);
     return *last;
 }
 
+// --- Value trees ------------------------------------------------------------------------------
+
 Value MakeObject(const std::shared_ptr<const ClassInfo>& ci, std::vector<Value> values,
-                 bool isValueType = false) {
+                 bool isValueType) {
     auto obj = std::make_shared<Object>();
     obj->classInfo = ci;
     obj->isValueType = isValueType;
@@ -239,497 +201,78 @@ Value MakeObject(const std::shared_ptr<const ClassInfo>& ci, std::vector<Value> 
     return Value(std::shared_ptr<const Object>(std::move(obj)));
 }
 
-Value BoolArray(const std::optional<std::vector<bool>>& flags) {
-    if (!flags) return {};
-    std::vector<Value> elements;
-    elements.reserve(flags->size());
-    for (bool b : *flags) elements.emplace_back(Primitive::Boolean(b));
-    return Value(std::shared_ptr<const Array>(
-        Array::Single(TypeInfo::Primitive(PrimitiveType::Boolean), std::move(elements))));
-}
-
-Value StringArray(const std::optional<std::vector<std::string>>& strings) {
-    if (!strings) return {};
-    std::vector<Value> elements;
-    elements.reserve(strings->size());
-    for (const std::string& s : *strings) elements.push_back(Value::String(s));
-    return Value(std::shared_ptr<const Array>(Array::Single(TypeInfo::String(), std::move(elements))));
-}
-
-Value HouseTree(const PlayerManagerHouseData& h, const ClassSet& cs) {
-    std::vector<Value> v;
-    v.reserve(std::size(kHouseMembers));
-    v.emplace_back(Primitive::Int32(0));  // houseId: always written as 0
-    v.emplace_back(Primitive::Int32(h.curFood));
-    v.emplace_back(Primitive::Int32(h.maxFood));
-    v.emplace_back(Primitive::Int32(h.curNest));
-    v.emplace_back(Primitive::Int32(h.completeNest));
-    v.emplace_back(Primitive::Boolean(h.haveNest));
-    v.emplace_back(Primitive::Int32(h.nestDurability));
-    v.emplace_back(Primitive::Boolean(h.isVisited));
-    return MakeObject(cs.house, std::move(v), true);
-}
+template <class R>
+Value RecordTree(const R& r, const ClassSet& cs);
 
 Value SeasonEnumTree(SeasonManagerSeason s, const ClassSet& cs) {
     std::vector<Value> v;
     v.emplace_back(Primitive::Int32(static_cast<std::int32_t>(s)));
-    return MakeObject(cs.seasonEnum, std::move(v), true);
+    return MakeObject(cs.Of<SeasonManagerSeason>(), std::move(v), true);
 }
 
-Value ItemsTree(const ItemManagerSaveDataClass& r, const ClassSet& cs) {
+Value TreeOf(std::int32_t v, const ClassSet&) {
+    return Primitive::Int32(v);
+}
+Value TreeOf(std::int64_t v, const ClassSet&) {
+    return Primitive::Int64(v);
+}
+Value TreeOf(float v, const ClassSet&) {
+    return Primitive::Single(v);
+}
+Value TreeOf(bool v, const ClassSet&) {
+    return Primitive::Boolean(v);
+}
+Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) {
+    return SeasonEnumTree(v, cs);
+}
+Value TreeOf(const std::string& v, const ClassSet&) {
+    return Value::String(v);
+}
+
+template <class R>
+requires SaveRecord<R> Value TreeOf(const R& r, const ClassSet& cs) {
+    return RecordTree(r, cs);
+}
+
+template <class T>
+TypeInfo ElementType(const ClassSet& cs) {
+    if constexpr (PrimitiveMember<T>)
+        return TypeInfo::Primitive(PrimitiveOf<T>::value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return TypeInfo::String();
+    else
+        return TypeInfo::Class(std::string(SaveRecordLayout<T>::kClass), cs.library);
+}
+
+template <class T>
+Value TreeOf(const std::optional<std::vector<T>>& a, const ClassSet& cs) {
+    if (!a)
+        return {};
+    std::vector<Value> elements;
+    elements.reserve(a->size());
+    for (const auto& e : *a)
+        elements.push_back(TreeOf(static_cast<const T&>(e), cs));
+    return Value(
+        std::shared_ptr<const Array>(Array::Single(ElementType<T>(cs), std::move(elements))));
+}
+
+template <class R>
+requires SaveRecord<R> Value TreeOf(const std::optional<R>& r, const ClassSet& cs) {
+    return r ? RecordTree(*r, cs) : Value();
+}
+
+template <class R>
+Value RecordTree(const R& r, const ClassSet& cs) {
     std::vector<Value> v;
-    v.reserve(3);
-    v.push_back(BoolArray(r.isItemExists));
-    v.push_back(BoolArray(r.isIceCornPicked));
-    v.emplace_back(Primitive::Int32(r.curDigged));
-    return MakeObject(cs.items, std::move(v));
-}
-
-Value ChildTree(const ChildManagerSaveDataClass& r, const ClassSet& cs) {
-    std::vector<Value> v;
-    v.reserve(3);
-    v.emplace_back(Primitive::Int32(r.childStage));
-    v.emplace_back(Primitive::Single(r.curScale));
-    v.emplace_back(Primitive::Single(r.curStageProgressValue));
-    return MakeObject(cs.child, std::move(v));
-}
-
-Value SeasonTree(const SeasonManagerSaveDataClass& r, const ClassSet& cs) {
-    std::vector<Value> v;
-    v.reserve(3);
-    v.push_back(SeasonEnumTree(r.curSeason, cs));
-    v.push_back(SeasonEnumTree(r.nextSeason, cs));
-    v.emplace_back(Primitive::Single(r.curSeason_Cooldown_Mins));
-    return MakeObject(cs.season, std::move(v));
-}
-
-Value PlayerTree(const PlayerManagerSaveData& r, const ClassSet& cs) {
-    std::vector<Value> v;
-    v.reserve(std::size(kPlayerMembers));
-    v.emplace_back(Primitive::Int32(r.curHealth));
-    v.emplace_back(Primitive::Int32(r.maxHealth));
-    v.emplace_back(Primitive::Boolean(r.isDead));
-    v.emplace_back(Primitive::Int32(r.curHungry));
-    v.emplace_back(Primitive::Int32(r.maxHungry));
-    v.emplace_back(Primitive::Int32(r.curSleep));
-    v.emplace_back(Primitive::Int32(r.maxSleep));
-    v.emplace_back(Primitive::Int32(r.curExp));
-    v.emplace_back(Primitive::Int32(r.maxExp));
-    v.emplace_back(Primitive::Int64(r.totalExp));
-    v.emplace_back(Primitive::Int32(r.level));
-    v.emplace_back(Primitive::Boolean(r.thirsty));
-    v.emplace_back(Primitive::Boolean(r.sleeping));
-    v.emplace_back(Primitive::Int32(r.lastHouseId));
-    v.emplace_back(Primitive::Single(r.savePosX));
-    v.emplace_back(Primitive::Single(r.savePosY));
-    v.emplace_back(Primitive::Single(r.savePosZ));
-    v.emplace_back(Primitive::Boolean(r.haveSavePos));
-    v.emplace_back(Primitive::Boolean(r.haveWife));
-    v.emplace_back(Primitive::Boolean(r.haveKid));
-    v.emplace_back(Primitive::Int32(r.familyHouseId));
-    if (r.houses) {
-        std::vector<Value> homes;
-        homes.reserve(r.houses->size());
-        for (const auto& h : *r.houses) homes.push_back(HouseTree(h, cs));
-        v.emplace_back(std::shared_ptr<const Array>(Array::Single(cs.houseElement, std::move(homes))));
-    } else {
-        v.emplace_back();
-    }
-    v.emplace_back(Primitive::Int32(r.totalCornAmount));
-    v.emplace_back(Primitive::Int32(r.totalCornForGame));
-    v.push_back(BoolArray(r.goldCornsState));
-    v.emplace_back(Primitive::Int32(r.curGoldCorns));
-    v.emplace_back(Primitive::Int32(r.maxGoldCorns));
-    v.emplace_back(Primitive::Int32(r.curQuestId));
-    v.emplace_back(Primitive::Int32(r.curQuestProgress));
-    v.emplace_back(Primitive::Int32(r.neededQuestProgress));
-    v.emplace_back(Primitive::Boolean(r.adPause));
-    v.emplace_back(Primitive::Int64(r.startPauseSystemTime));
-    v.emplace_back(Primitive::Int32(r.timeFromSpawnAd));
-    v.emplace_back(Primitive::Int32(r.adPoints));
-    v.emplace_back(Primitive::Int64(r.rewardedStartTimer));
-    v.emplace_back(Primitive::Boolean(r.rewardedEnable));
-    v.emplace_back(Primitive::Single(r.curViewDistance));
-    v.emplace_back(Primitive::Int32(r.curLanguage));
-    v.emplace_back(Primitive::Int32(r.curGraphic));
-    v.emplace_back(Primitive::Single(r.curUIScale));
-    v.emplace_back(Primitive::Single(r.curSound));
-    v.emplace_back(Primitive::Int32(r.curSkinSelected));
-    v.push_back(BoolArray(r.productState));
-    v.push_back(StringArray(r.productName));
-    return MakeObject(cs.player, std::move(v));
-}
-
-Value ManagersTree(const SaveManagerSaveDataClass& r, const ClassSet& cs) {
-    std::vector<Value> v;
-    v.reserve(3);
-    v.push_back(r.itemManagerData ? ItemsTree(*r.itemManagerData, cs) : Value());
-    v.push_back(r.childManagerData ? ChildTree(*r.childManagerData, cs) : Value());
-    v.push_back(r.seasonManagerData ? SeasonTree(*r.seasonManagerData, cs) : Value());
-    return MakeObject(cs.managers, std::move(v));
-}
-
-// --- Direct player encoding ------------------------------------------------------------------
-//
-// Writes exactly the bytes NrbfWriter::Write(PlayerTree(r)) gives (the canonical layout, see
-// NrbfWriter.h) without building a tree: root 1, library 2, the arrays as references 3, 4...
-// in member order, then the arrays in that order, homes inline with negative ids (the first
-// with its class metadata, the others as ClassWithId), skin names as BinaryObjectStrings.
-// Tests compare both writers on the fixtures and on random records.
-
-constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
-
-void EncodePlayerDirect(const PlayerManagerSaveData& r, const ClassSet& cs, std::vector<std::uint8_t>& out) {
-    using engine::nrbf::RecordType;
-    if (!cs.libraryValid) throw engine::nrbf::NrbfError("a library name is not valid UTF-8", 0);
-    if (r.productName) {
-        for (const auto& name : *r.productName) {
-            if (!IsUtf8(name)) throw engine::nrbf::NrbfError("a string is not valid UTF-8", 0);
-        }
-    }
-    const std::size_t start = out.size();
-    Sink w(out);
-    w.Ensure(sizeof kHeader);
-    for (std::uint8_t b : kHeader) w.U8(b);
-    w.Bytes(cs.libraryRecord);
-    w.U8(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
-    w.I32(1);
-    w.Bytes(cs.playerMetadata);
-
-    std::int32_t next = 3;
-    std::int32_t housesId = 0, goldId = 0, stateId = 0, namesId = 0;
-    auto ref = [&](bool present, std::int32_t& id) {
-        if (!present) {
-            w.U8(static_cast<std::uint8_t>(RecordType::ObjectNull));
-            return;
-        }
-        id = next++;
-        w.U8(static_cast<std::uint8_t>(RecordType::MemberReference));
-        w.I32(id);
-    };
-    w.I32(r.curHealth);
-    w.I32(r.maxHealth);
-    w.Bool(r.isDead);
-    w.I32(r.curHungry);
-    w.I32(r.maxHungry);
-    w.I32(r.curSleep);
-    w.I32(r.maxSleep);
-    w.I32(r.curExp);
-    w.I32(r.maxExp);
-    w.I64(r.totalExp);
-    w.I32(r.level);
-    w.Bool(r.thirsty);
-    w.Bool(r.sleeping);
-    w.I32(r.lastHouseId);
-    w.F32(r.savePosX);
-    w.F32(r.savePosY);
-    w.F32(r.savePosZ);
-    w.Bool(r.haveSavePos);
-    w.Bool(r.haveWife);
-    w.Bool(r.haveKid);
-    w.I32(r.familyHouseId);
-    ref(r.houses.has_value(), housesId);
-    w.I32(r.totalCornAmount);
-    w.I32(r.totalCornForGame);
-    ref(r.goldCornsState.has_value(), goldId);
-    w.I32(r.curGoldCorns);
-    w.I32(r.maxGoldCorns);
-    w.I32(r.curQuestId);
-    w.I32(r.curQuestProgress);
-    w.I32(r.neededQuestProgress);
-    w.Bool(r.adPause);
-    w.I64(r.startPauseSystemTime);
-    w.I32(r.timeFromSpawnAd);
-    w.I32(r.adPoints);
-    w.I64(r.rewardedStartTimer);
-    w.Bool(r.rewardedEnable);
-    w.F32(r.curViewDistance);
-    w.I32(r.curLanguage);
-    w.I32(r.curGraphic);
-    w.F32(r.curUIScale);
-    w.F32(r.curSound);
-    w.I32(r.curSkinSelected);
-    ref(r.productState.has_value(), stateId);
-    ref(r.productName.has_value(), namesId);
-
-    auto count = [](std::size_t n) {
-        if (n > 0x7FFFFFFFu) throw engine::nrbf::NrbfError("an array with too many elements", 0);
-        return static_cast<std::int32_t>(n);
-    };
-    if (r.houses) {
-        w.U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
-        w.I32(housesId);
-        w.U8(static_cast<std::uint8_t>(engine::nrbf::BinaryArrayType::Single));
-        w.I32(1);
-        w.I32(count(r.houses->size()));
-        w.Bytes(cs.houseArrayTail);
-        std::int32_t first = 0;
-        for (const auto& h : *r.houses) {
-            const std::int32_t id = -(next++);
-            if (first == 0) {
-                first = id;
-                w.U8(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
-                w.I32(id);
-                w.Bytes(cs.houseMetadata);
-            } else {
-                w.U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
-                w.I32(id);
-                w.I32(first);
-            }
-            w.I32(0);  // houseId: always written as 0
-            w.I32(h.curFood);
-            w.I32(h.maxFood);
-            w.I32(h.curNest);
-            w.I32(h.completeNest);
-            w.Bool(h.haveNest);
-            w.I32(h.nestDurability);
-            w.Bool(h.isVisited);
-        }
-    }
-    auto flags = [&](const std::optional<std::vector<bool>>& v, std::int32_t id) {
-        if (!v) return;
-        w.U8(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-        w.I32(id);
-        w.I32(count(v->size()));
-        w.U8(static_cast<std::uint8_t>(PrimitiveType::Boolean));
-        w.Ensure(v->size());
-        for (bool b : *v) w.Bool(b);
-    };
-    flags(r.goldCornsState, goldId);
-    flags(r.productState, stateId);
-    if (r.productName) {
-        w.U8(static_cast<std::uint8_t>(RecordType::ArraySingleString));
-        w.I32(namesId);
-        w.I32(count(r.productName->size()));
-        for (const auto& name : *r.productName) {
-            w.U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-            w.I32(next++);
-            w.LengthPrefixed(name);
-        }
-    }
-    w.U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
-    w.Finish();
-    (void)start;
-}
-
-// --- Canonical player decoding ------------------------------------------------------------------
-//
-// Reads the values at the places the canonical layout puts them, then accepts the result only
-// if encoding it gives back exactly the input. Whatever it returns is therefore the record the
-// generic reader would give (the writer's output reads back to the same record); anything
-// else (another layout, another writer's choices, damage) returns nothing and goes the
-// generic way, which also produces every error.
-
-class Cursor {
-public:
-    explicit Cursor(std::span<const std::uint8_t> b) : b_(b) {}
-    bool ok() const { return ok_; }
-    std::size_t left() const { return b_.size() - p_; }
-    bool AtEnd() const { return ok_ && p_ == b_.size(); }
-    void Skip(std::size_t n) {
-        if (!Has(n)) return;
-        p_ += n;
-    }
-    std::uint8_t U8() {
-        if (!Has(1)) return 0;
-        return b_[p_++];
-    }
-    std::uint64_t LE(std::size_t n) {
-        if (!Has(n)) return 0;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{b_[p_ + i]} << (8 * i);
-        p_ += n;
-        return v;
-    }
-    std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(LE(4))); }
-    std::int64_t I64() { return static_cast<std::int64_t>(LE(8)); }
-    float F32() { return std::bit_cast<float>(static_cast<std::uint32_t>(LE(4))); }
-    bool Bool() { return U8() != 0; }
-    void Expect(std::uint8_t v) {
-        if (U8() != v) ok_ = false;
-    }
-    void Expect(const std::vector<std::uint8_t>& bytes) {
-        if (!Has(bytes.size()) || std::memcmp(b_.data() + p_, bytes.data(), bytes.size()) != 0) {
-            ok_ = false;
-            return;
-        }
-        p_ += bytes.size();
-    }
-    std::string_view String() {
-        std::uint64_t n = 0;
-        for (int k = 0; k < 5; ++k) {
-            const std::uint8_t b = U8();
-            n |= std::uint64_t{b & 0x7Fu} << (7 * k);
-            if ((b & 0x80u) == 0) break;
-            if (k == 4) ok_ = false;
-        }
-        if (!ok_ || n > left()) {
-            ok_ = false;
-            return {};
-        }
-        std::string_view s(reinterpret_cast<const char*>(b_.data() + p_), static_cast<std::size_t>(n));
-        p_ += static_cast<std::size_t>(n);
-        return s;
-    }
-    // A non-negative count of items of at least `minSize` bytes each that the rest can hold.
-    std::size_t Count(std::size_t minSize) {
-        const std::int32_t n = I32();
-        if (!ok_ || n < 0 || static_cast<std::size_t>(n) > left() / minSize) {
-            ok_ = false;
-            return 0;
-        }
-        return static_cast<std::size_t>(n);
-    }
-
-private:
-    bool Has(std::size_t n) {
-        if (ok_ && n <= left()) return true;
-        ok_ = false;
-        return false;
-    }
-    std::span<const std::uint8_t> b_;
-    std::size_t p_ = 0;
-    bool ok_ = true;
-};
-
-std::optional<PlayerManagerSaveData> DecodePlayerCanonical(std::span<const std::uint8_t> bytes) {
-    using engine::nrbf::RecordType;
-    Cursor c(bytes);
-    c.Skip(sizeof kHeader);
-    c.Expect(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
-    c.Skip(4);
-    const std::string_view library = c.String();
-    if (!c.ok()) return std::nullopt;
-    const ClassSet& cs = ClassesFor(library);
-    c.Expect(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
-    c.Skip(4);
-    c.Expect(cs.playerMetadata);
-    if (!c.ok()) return std::nullopt;
-
-    auto present = [&]() {
-        const std::uint8_t rt = c.U8();
-        if (rt == static_cast<std::uint8_t>(RecordType::MemberReference)) {
-            c.Skip(4);
-            return true;
-        }
-        return false;  // ObjectNull, or a mismatch the final comparison catches
-    };
-    PlayerManagerSaveData r;
-    r.curHealth = c.I32();
-    r.maxHealth = c.I32();
-    r.isDead = c.Bool();
-    r.curHungry = c.I32();
-    r.maxHungry = c.I32();
-    r.curSleep = c.I32();
-    r.maxSleep = c.I32();
-    r.curExp = c.I32();
-    r.maxExp = c.I32();
-    r.totalExp = c.I64();
-    r.level = c.I32();
-    r.thirsty = c.Bool();
-    r.sleeping = c.Bool();
-    r.lastHouseId = c.I32();
-    r.savePosX = c.F32();
-    r.savePosY = c.F32();
-    r.savePosZ = c.F32();
-    r.haveSavePos = c.Bool();
-    r.haveWife = c.Bool();
-    r.haveKid = c.Bool();
-    r.familyHouseId = c.I32();
-    const bool hasHouses = present();
-    r.totalCornAmount = c.I32();
-    r.totalCornForGame = c.I32();
-    const bool hasGold = present();
-    r.curGoldCorns = c.I32();
-    r.maxGoldCorns = c.I32();
-    r.curQuestId = c.I32();
-    r.curQuestProgress = c.I32();
-    r.neededQuestProgress = c.I32();
-    r.adPause = c.Bool();
-    r.startPauseSystemTime = c.I64();
-    r.timeFromSpawnAd = c.I32();
-    r.adPoints = c.I32();
-    r.rewardedStartTimer = c.I64();
-    r.rewardedEnable = c.Bool();
-    r.curViewDistance = c.F32();
-    r.curLanguage = c.I32();
-    r.curGraphic = c.I32();
-    r.curUIScale = c.F32();
-    r.curSound = c.F32();
-    r.curSkinSelected = c.I32();
-    const bool hasState = present();
-    const bool hasNames = present();
-    if (!c.ok()) return std::nullopt;
-
-    if (hasHouses) {
-        c.Expect(static_cast<std::uint8_t>(RecordType::BinaryArray));
-        c.Skip(4 + 1 + 4);  // id, shape, rank
-        const std::size_t n = c.Count(9 + 26);  // a ClassWithId home: record 9, values 26
-        c.Expect(cs.houseArrayTail);
-        if (!c.ok()) return std::nullopt;
-        auto& homes = r.houses.emplace();
-        homes.reserve(n);
-        for (std::size_t i = 0; i < n && c.ok(); ++i) {
-            const std::uint8_t rt = c.U8();
-            c.Skip(4);
-            if (i == 0 && rt == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
-                c.Expect(cs.houseMetadata);
-            } else if (i > 0 && rt == static_cast<std::uint8_t>(RecordType::ClassWithId)) {
-                c.Skip(4);
-            } else {
-                return std::nullopt;
-            }
-            PlayerManagerHouseData& h = homes.emplace_back();
-            h.houseId = c.I32();
-            h.curFood = c.I32();
-            h.maxFood = c.I32();
-            h.curNest = c.I32();
-            h.completeNest = c.I32();
-            h.haveNest = c.Bool();
-            h.nestDurability = c.I32();
-            h.isVisited = c.Bool();
-        }
-    }
-    auto flags = [&](std::optional<std::vector<bool>>& v) {
-        c.Expect(static_cast<std::uint8_t>(RecordType::ArraySinglePrimitive));
-        c.Skip(4);
-        const std::size_t n = c.Count(1);
-        c.Expect(static_cast<std::uint8_t>(PrimitiveType::Boolean));
-        if (!c.ok()) return;
-        auto& out = v.emplace();
-        out.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) out.push_back(c.Bool());
-    };
-    if (hasGold) flags(r.goldCornsState);
-    if (hasState) flags(r.productState);
-    if (hasNames && c.ok()) {
-        c.Expect(static_cast<std::uint8_t>(RecordType::ArraySingleString));
-        c.Skip(4);
-        const std::size_t n = c.Count(6);
-        if (!c.ok()) return std::nullopt;
-        auto& names = r.productName.emplace();
-        names.reserve(n);
-        for (std::size_t i = 0; i < n && c.ok(); ++i) {
-            c.Expect(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-            c.Skip(4);
-            names.emplace_back(c.String());
-        }
-    }
-    c.Expect(static_cast<std::uint8_t>(RecordType::MessageEnd));
-    if (!c.AtEnd()) return std::nullopt;
-
-    // The proof: the record encodes to exactly these bytes.
-    thread_local std::vector<std::uint8_t> scratch;
-    scratch.clear();
-    try {
-        EncodePlayerDirect(r, cs, scratch);
-    } catch (const engine::nrbf::NrbfError&) {
-        return std::nullopt;  // e.g. a name that is not UTF-8: the generic reader reports it
-    }
-    if (scratch.size() != bytes.size() || std::memcmp(scratch.data(), bytes.data(), bytes.size()) != 0) {
-        return std::nullopt;
-    }
-    return r;
+    v.reserve(std::tuple_size_v<decltype(SaveRecordLayout<R>::kFields)>);
+    ForEachSaveField<R>([&](const auto& f) {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (PrimitiveMember<T>)
+            v.push_back(TreeOf(Written(f, r.*f.member), cs));
+        else
+            v.push_back(TreeOf(r.*f.member, cs));
+    });
+    return MakeObject(cs.Of<R>(), std::move(v), SaveRecordLayout<R>::kValueType);
 }
 
 // --- Strict reading ---------------------------------------------------------------------------
@@ -747,18 +290,21 @@ std::string Indexed(std::string_view path, std::size_t i) {
 
 std::string DescribeMember(const MemberDef& s) {
     switch (s.type) {
-        case BinaryType::Primitive: return engine::nrbf::ToString(s.primitive);
+        case BinaryType::Primitive:
+            return engine::nrbf::ToString(s.primitive);
         case BinaryType::PrimitiveArray:
             return "PrimitiveArray of " + engine::nrbf::ToString(s.primitive);
-        case BinaryType::Class: return "Class " + std::string(s.className);
-        default: return engine::nrbf::ToString(s.type);
+        case BinaryType::Class:
+            return "Class " + s.className;
+        default:
+            return engine::nrbf::ToString(s.type);
     }
 }
 
 // The object of the expected class whose members are exactly `members` (names, order and,
 // when the stream declares them, types; library names are not compared).
-const Object& ExpectClass(const Value& v, std::string_view className, std::span<const MemberDef> members,
-                          const std::string& path) {
+const Object& ExpectClass(const Value& v, std::string_view className,
+                          const std::vector<MemberDef>& members, const std::string& path) {
     if (!v.IsObject()) {
         throw SaveRecordError(path, "expected an object of class " + std::string(className) +
                                         ", found " + v.Describe());
@@ -766,12 +312,11 @@ const Object& ExpectClass(const Value& v, std::string_view className, std::span<
     const Object& obj = v.object();
     const ClassInfo& ci = *obj.classInfo;
     if (ci.name != className) {
-        throw SaveRecordError(path, "expected class " + std::string(className) + ", found class " +
-                                        ci.name);
+        throw SaveRecordError(
+            path, "expected class " + std::string(className) + ", found class " + ci.name);
     }
-    if (ci.isSystemClass) {
+    if (ci.isSystemClass)
         throw SaveRecordError(path, "class " + ci.name + " is declared as a system class");
-    }
     const std::size_t n = std::min(ci.memberNames.size(), members.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (ci.memberNames[i] != members[i].name) {
@@ -782,22 +327,22 @@ const Object& ExpectClass(const Value& v, std::string_view className, std::span<
     }
     if (ci.memberNames.size() != members.size()) {
         throw SaveRecordError(
-            path, "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) +
-                      " members, expected " + std::to_string(members.size()) +
-                      (ci.memberNames.size() > members.size()
-                           ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
-                           : " (missing \"" + std::string(members[ci.memberNames.size()].name) +
-                                 "\")"));
+            path,
+            "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) +
+                " members, expected " + std::to_string(members.size()) +
+                (ci.memberNames.size() > members.size()
+                     ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
+                     : " (missing \"" + std::string(members[ci.memberNames.size()].name) + "\")"));
     }
     if (ci.hasMemberTypes) {
         for (std::size_t i = 0; i < n; ++i) {
             const TypeInfo& t = ci.memberTypes[i];
             const MemberDef& s = members[i];
             bool ok = t.binaryType == s.type;
-            if (ok && (s.type == BinaryType::Primitive || s.type == BinaryType::PrimitiveArray)) {
+            if (ok && (s.type == BinaryType::Primitive || s.type == BinaryType::PrimitiveArray))
                 ok = t.primitiveType == s.primitive;
-            }
-            if (ok && s.type == BinaryType::Class) ok = t.className == s.className;
+            if (ok && s.type == BinaryType::Class)
+                ok = t.className == s.className;
             if (!ok) {
                 throw SaveRecordError(Join(path, s.name), "declared as " + t.Describe() +
                                                               ", expected " + DescribeMember(s));
@@ -806,219 +351,605 @@ const Object& ExpectClass(const Value& v, std::string_view className, std::span<
     }
     if (obj.values.size() != members.size()) {
         throw SaveRecordError(path, "object holds " + std::to_string(obj.values.size()) +
-                                        " values for " + std::to_string(members.size()) + " members");
+                                        " values for " + std::to_string(members.size()) +
+                                        " members");
     }
     return obj;
 }
 
-// Typed access to member i of an object checked by ExpectClass.
-class Members {
-public:
-    Members(const Object& obj, std::span<const MemberDef> members, const std::string& path)
-        : obj_(obj), members_(members), path_(path) {}
+// Where a value sits: the record's path, the member's name and, in an array, the index; the
+// path is spelled out only for an error.
+struct Place {
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    const std::string& record;
+    std::string_view member;
+    std::size_t index = kNoIndex;
 
-    const Primitive& Prim(std::size_t i, PrimitiveType type) const {
-        const Value& v = obj_.values[i];
-        if (!v.IsPrimitive() || v.primitive().type() != type) {
-            throw SaveRecordError(Join(path_, members_[i].name), "expected " +
-                                                                   engine::nrbf::ToString(type) +
-                                                                   ", found " + v.Describe());
-        }
-        return v.primitive();
+    std::string Path() const {
+        std::string path = member.empty() ? record : Join(record, member);
+        return index == kNoIndex ? path : Indexed(path, index);
     }
-    std::int32_t Int32(std::size_t i) const { return Prim(i, PrimitiveType::Int32).AsInt32(); }
-    std::int64_t Int64(std::size_t i) const { return Prim(i, PrimitiveType::Int64).AsInt64(); }
-    bool Bool(std::size_t i) const { return Prim(i, PrimitiveType::Boolean).AsBoolean(); }
-    float Single(std::size_t i) const { return Prim(i, PrimitiveType::Single).AsSingle(); }
-
-    // A one-dimensional array whose elements are typed `element` (library not compared), or
-    // nullptr for null.
-    const Array* OptArray(std::size_t i, BinaryType element, PrimitiveType primitive,
-                          std::string_view className) const {
-        const Value& v = obj_.values[i];
-        if (v.IsNull()) return nullptr;
-        const std::string path = Join(path_, members_[i].name);
-        if (!v.IsArray()) throw SaveRecordError(path, "expected an array, found " + v.Describe());
-        const Array& a = v.array();
-        if (!a.IsSingle()) {
-            throw SaveRecordError(path, "expected a one-dimensional array, found a " +
-                                            engine::nrbf::ToString(a.shape) + " array of rank " +
-                                            std::to_string(a.lengths.size()));
-        }
-        const TypeInfo& t = a.elementType;
-        bool ok = t.binaryType == element;
-        if (ok && element == BinaryType::Primitive) ok = t.primitiveType == primitive;
-        if (ok && element == BinaryType::Class) ok = t.className == className;
-        if (!ok) throw SaveRecordError(path, "expected an array of " + (element == BinaryType::Primitive ? engine::nrbf::ToString(primitive) : element == BinaryType::Class ? std::string(className) : engine::nrbf::ToString(element)) + ", found an array of " + t.Describe());
-        return &a;
-    }
-
-    std::optional<std::vector<bool>> OptBoolArray(std::size_t i) const {
-        const Array* a = OptArray(i, BinaryType::Primitive, PrimitiveType::Boolean, {});
-        if (!a) return std::nullopt;
-        std::vector<bool> flags;
-        flags.reserve(a->elements.size());
-        for (std::size_t k = 0; k < a->elements.size(); ++k) {
-            const Value& e = a->elements[k];
-            if (!e.IsPrimitive() || e.primitive().type() != PrimitiveType::Boolean) {
-                throw SaveRecordError(Indexed(Join(path_, members_[i].name), k),
-                                      "expected Boolean, found " + e.Describe());
-            }
-            flags.push_back(e.primitive().AsBoolean());
-        }
-        return flags;
-    }
-
-    std::optional<std::vector<std::string>> OptStringArray(std::size_t i) const {
-        const Array* a = OptArray(i, BinaryType::String, PrimitiveType::Null, {});
-        if (!a) return std::nullopt;
-        std::vector<std::string> strings;
-        strings.reserve(a->elements.size());
-        for (std::size_t k = 0; k < a->elements.size(); ++k) {
-            const Value& e = a->elements[k];
-            if (!e.IsString()) {
-                throw SaveRecordError(Indexed(Join(path_, members_[i].name), k),
-                                      "expected a string, found " + e.Describe());
-            }
-            strings.push_back(e.text());
-        }
-        return strings;
-    }
-
-    const Value& Raw(std::size_t i) const { return obj_.values[i]; }
-    std::string PathOf(std::size_t i) const { return Join(path_, members_[i].name); }
-
-private:
-    const Object& obj_;
-    std::span<const MemberDef> members_;
-    const std::string& path_;
 };
 
-PlayerManagerHouseData ReadHouse(const Value& v, const std::string& path) {
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kHouseDataClass, kHouseMembers, path);
-    Members m(obj, kHouseMembers, path);
-    PlayerManagerHouseData h;
-    h.houseId = m.Int32(0);
-    h.curFood = m.Int32(1);
-    h.maxFood = m.Int32(2);
-    h.curNest = m.Int32(3);
-    h.completeNest = m.Int32(4);
-    h.haveNest = m.Bool(5);
-    h.nestDurability = m.Int32(6);
-    h.isVisited = m.Bool(7);
-    return h;
+template <class R>
+R ReadRecord(const Value& v, const std::string& path);
+SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path);
+
+template <class T>
+requires PrimitiveMember<T>
+void ReadValue(const Value& v, const Place& at, T& out) {
+    constexpr PrimitiveType type = PrimitiveOf<T>::value;
+    if (!v.IsPrimitive() || v.primitive().type() != type) {
+        throw SaveRecordError(
+            at.Path(), "expected " + engine::nrbf::ToString(type) + ", found " + v.Describe());
+    }
+    const Primitive& p = v.primitive();
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        out = p.AsInt32();
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        out = p.AsInt64();
+    else if constexpr (std::is_same_v<T, float>)
+        out = p.AsSingle();
+    else
+        out = p.AsBoolean();
+}
+
+void ReadValue(const Value& v, const Place& at, SeasonManagerSeason& out) {
+    out = ReadSeasonEnum(v, at.Path());
+}
+
+void ReadValue(const Value& v, const Place& at, std::string& out) {
+    if (!v.IsString())
+        throw SaveRecordError(at.Path(), "expected a string, found " + v.Describe());
+    out = v.text();
+}
+
+template <class R>
+requires SaveRecord<R>
+void ReadValue(const Value& v, const Place& at, R& out) {
+    out = ReadRecord<R>(v, at.Path());
+}
+
+template <class R>
+requires SaveRecord<R>
+void ReadValue(const Value& v, const Place& at, std::optional<R>& out) {
+    if (!v.IsNull())
+        out = ReadRecord<R>(v, at.Path());
+}
+
+// A one-dimensional array whose elements are typed as the member's elements (library not
+// compared), or null.
+template <class T>
+void ReadValue(const Value& v, const Place& at, std::optional<std::vector<T>>& out) {
+    if (v.IsNull())
+        return;
+    const std::string path = at.Path();
+    if (!v.IsArray())
+        throw SaveRecordError(path, "expected an array, found " + v.Describe());
+    const Array& a = v.array();
+    if (!a.IsSingle()) {
+        throw SaveRecordError(path, "expected a one-dimensional array, found a " +
+                                        engine::nrbf::ToString(a.shape) + " array of rank " +
+                                        std::to_string(a.lengths.size()));
+    }
+    const TypeInfo& t = a.elementType;
+    std::string expected;
+    bool ok;
+    if constexpr (PrimitiveMember<T>) {
+        ok = t.binaryType == BinaryType::Primitive && t.primitiveType == PrimitiveOf<T>::value;
+        expected = engine::nrbf::ToString(PrimitiveOf<T>::value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        ok = t.binaryType == BinaryType::String;
+        expected = engine::nrbf::ToString(BinaryType::String);
+    } else {
+        ok = t.binaryType == BinaryType::Class && t.className == SaveRecordLayout<T>::kClass;
+        expected = std::string(SaveRecordLayout<T>::kClass);
+    }
+    if (!ok) {
+        throw SaveRecordError(
+            path, "expected an array of " + expected + ", found an array of " + t.Describe());
+    }
+    auto& elements = out.emplace();
+    elements.reserve(a.elements.size());
+    for (std::size_t k = 0; k < a.elements.size(); ++k) {
+        T e{};
+        ReadValue(a.elements[k], Place{path, {}, k}, e);
+        elements.push_back(std::move(e));
+    }
+}
+
+template <class R>
+R ReadRecord(const Value& v, const std::string& path) {
+    const std::vector<MemberDef>& members = MembersOf<R>();
+    const Object& obj = ExpectClass(v, SaveRecordLayout<R>::kClass, members, path);
+    R r;
+    std::size_t i = 0;
+    ForEachSaveField<R>([&](const auto& f) {
+        ReadValue(obj.values[i++], Place{path, f.name}, r.*f.member);
+    });
+    return r;
 }
 
 SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kSeasonEnumClass, kSeasonEnumMembers, path);
-    Members m(obj, kSeasonEnumMembers, path);
-    const std::int32_t value = m.Int32(0);
+    using Layout = SaveRecordLayout<SeasonManagerSeason>;
+    const Object& obj = ExpectClass(v, Layout::kClass, MembersOf<SeasonManagerSeason>(), path);
+    std::int32_t value = 0;
+    ReadValue(obj.values[0], Place{path, Layout::kValueMember}, value);
     if (value != 0 && value != 1) {
-        throw SaveRecordError(Join(path, "value__"),
+        throw SaveRecordError(Join(path, Layout::kValueMember),
                               std::to_string(value) + " is not a Season (0 SUMMER, 1 WINTER)");
     }
     return static_cast<SeasonManagerSeason>(value);
 }
 
-PlayerManagerSaveData ReadPlayer(const Value& v) {
-    const std::string path(SaveRecordCodec::kPlayerSaveDataClass);
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kPlayerSaveDataClass, kPlayerMembers, path);
-    Members m(obj, kPlayerMembers, path);
-    PlayerManagerSaveData r;
-    r.curHealth = m.Int32(0);
-    r.maxHealth = m.Int32(1);
-    r.isDead = m.Bool(2);
-    r.curHungry = m.Int32(3);
-    r.maxHungry = m.Int32(4);
-    r.curSleep = m.Int32(5);
-    r.maxSleep = m.Int32(6);
-    r.curExp = m.Int32(7);
-    r.maxExp = m.Int32(8);
-    r.totalExp = m.Int64(9);
-    r.level = m.Int32(10);
-    r.thirsty = m.Bool(11);
-    r.sleeping = m.Bool(12);
-    r.lastHouseId = m.Int32(13);
-    r.savePosX = m.Single(14);
-    r.savePosY = m.Single(15);
-    r.savePosZ = m.Single(16);
-    r.haveSavePos = m.Bool(17);
-    r.haveWife = m.Bool(18);
-    r.haveKid = m.Bool(19);
-    r.familyHouseId = m.Int32(20);
-    if (const Array* homes = m.OptArray(21, BinaryType::Class, PrimitiveType::Null,
-                                        SaveRecordCodec::kHouseDataClass)) {
-        const std::string housesPath = m.PathOf(21);
-        r.houses.emplace();
-        r.houses->reserve(homes->elements.size());
-        for (std::size_t k = 0; k < homes->elements.size(); ++k) {
-            r.houses->push_back(ReadHouse(homes->elements[k], Indexed(housesPath, k)));
+// --- The player's record as bytes, without a tree ---------------------------------------------
+//
+// One walk over the layout writes the stream (StreamWriter) or reads it back (StreamReader),
+// so both agree byte for byte. The walk lays the record out as NrbfWriter::Write(ToTree(r))
+// does (see NrbfWriter.h): root 1, library 2, the arrays as references 3, 4... in member order,
+// then the arrays in that order, records in arrays inline with negative ids (the first with its
+// class metadata, the others as ClassWithId), strings as BinaryObjectStrings. The reader checks
+// every byte the writer would have written, so it accepts exactly the writer's output and
+// returns nothing for anything else (another layout, another writer's choices, damage), which
+// then goes the generic way and gets its error there. Tests compare both writers on the
+// fixtures and on random records.
+
+// The walk is one call per field; inlined, the member pointers become plain offsets.
+#define HT_ALWAYS_INLINE __attribute__((always_inline))
+
+constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                      1, 0, 0, 0, 0, 0,    0,    0};
+constexpr std::int32_t kRootId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kFirstArrayId = 3;
+
+constexpr std::uint8_t Byte(RecordType rt) {
+    return static_cast<std::uint8_t>(rt);
+}
+
+bool IsUtf8(std::string_view s) {
+    unsigned char any = 0;
+    for (char c : s)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80 || engine::Utf8::IsValid(s);
+}
+
+// The metadata of a class record after its object id, as the canonical writer lays it out with
+// the game's library as library 2: name, member count, names, types, type information, library.
+template <class R>
+const std::vector<std::uint8_t>& MetadataBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> out;
+        engine::nrbf::ByteSink sink(out, 0);
+        const std::vector<MemberDef>& members = MembersOf<R>();
+        sink.LengthPrefixed(SaveRecordLayout<R>::kClass);
+        sink.I32(static_cast<std::int32_t>(members.size()));
+        for (const MemberDef& m : members)
+            sink.LengthPrefixed(m.name);
+        for (const MemberDef& m : members)
+            sink.U8(static_cast<std::uint8_t>(m.type));
+        for (const MemberDef& m : members) {
+            if (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray) {
+                sink.U8(static_cast<std::uint8_t>(m.primitive));
+            } else if (m.type == BinaryType::Class) {
+                sink.LengthPrefixed(m.className);
+                sink.I32(kLibraryId);
+            }
+        }
+        sink.I32(kLibraryId);
+        sink.Finish();
+        return out;
+    }();
+    return bytes;
+}
+
+// A BinaryArray's element type information for records of class R.
+template <class R>
+const std::vector<std::uint8_t>& ArrayElementBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> out;
+        engine::nrbf::ByteSink sink(out, 0);
+        sink.U8(static_cast<std::uint8_t>(BinaryType::Class));
+        sink.LengthPrefixed(SaveRecordLayout<R>::kClass);
+        sink.I32(kLibraryId);
+        sink.Finish();
+        return out;
+    }();
+    return bytes;
+}
+
+// The fewest bytes a record of class R takes inline as a ClassWithId: record type, id, class id
+// and its values.
+template <class R>
+constexpr std::size_t InlineRecordBytes() {
+    std::size_t n = 1 + 4 + 4;
+    ForEachSaveField<R>(
+        [&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
+    return n;
+}
+
+// The bytes a value takes in the root record at most: a primitive its size, an array reference 5.
+template <class R>
+constexpr std::size_t RootValueBytes() {
+    std::size_t n = 0;
+    ForEachSaveField<R>([&](const auto& f) {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (ArrayMember<T>)
+            n += 5;
+        else
+            n += sizeof(T);
+    });
+    return n;
+}
+
+constexpr std::size_t kPrefixBytes = 5;  // a length prefix at most
+
+// Writes into `out` through a raw cursor. Reserve makes room for the writes that follow it,
+// which are then unchecked; Finish cuts the buffer to what was written.
+class StreamWriter {
+public:
+    static constexpr bool kReading = false;
+
+    StreamWriter(std::vector<std::uint8_t>& out, std::string_view library)
+        : out_(out), used_(out.size()), library_(library) {}
+
+    [[gnu::always_inline]] void Reserve(std::size_t n) {
+        Sync();
+        if (out_.size() - used_ < n)
+            out_.resize(used_ + n);
+        p_ = out_.data() + used_;
+    }
+    std::size_t LibraryBytes() const { return 1 + 4 + kPrefixBytes + library_.size(); }
+    template <class T>
+    std::size_t ArrayBytes(const std::vector<T>& a) const {
+        std::size_t n = 1 + 4 + 1 + 4 + 4;  // the largest array record head
+        if constexpr (std::is_same_v<T, bool>) {
+            n += a.size();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            for (const std::string& s : a)
+                n += 1 + 4 + kPrefixBytes + s.size();
+        } else {
+            n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() +
+                 a.size() * InlineRecordBytes<T>();
+        }
+        return n;
+    }
+
+    [[gnu::always_inline]] void Fixed(std::uint8_t b) { *p_++ = b; }
+    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
+        std::memcpy(p_, bytes.data(), bytes.size());
+        p_ += bytes.size();
+    }
+    [[gnu::always_inline]] void FixedI32(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
+    void Library() { Value(library_); }
+
+    [[gnu::always_inline]] void Value(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void Value(std::int64_t v) { LE(static_cast<std::uint64_t>(v)); }
+    [[gnu::always_inline]] void Value(float v) { LE(std::bit_cast<std::uint32_t>(v)); }
+    [[gnu::always_inline]] void Value(bool v) { *p_++ = v ? 1 : 0; }
+    void Value(std::string_view s) {
+        if (!IsUtf8(s))
+            throw NrbfError("a string is not valid UTF-8", 0);
+        if (s.size() > 0x7FFFFFFF)
+            throw NrbfError("a string too long for a length prefix", 0);
+        auto n = static_cast<std::uint32_t>(s.size());
+        do {
+            std::uint8_t b = n & 0x7Fu;
+            n >>= 7;
+            if (n != 0)
+                b |= 0x80u;
+            *p_++ = b;
+        } while (n != 0);
+        std::memcpy(p_, s.data(), s.size());
+        p_ += s.size();
+    }
+    void Flags(const std::vector<bool>& v, std::size_t) {
+        std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
+        for (bool b : v)
+            *p++ = b ? 1 : 0;
+        p_ = p;
+    }
+    template <class F, class T>
+    [[gnu::always_inline]] void Field(const F& f, const T& v) {
+        Value(Written(f, v));
+    }
+
+    // A MemberReference to the next id, or ObjectNull; whether the array is there.
+    template <class T>
+    [[gnu::always_inline]] bool Reference(const std::optional<T>& m, std::int32_t& next) {
+        if (!m) {
+            Fixed(Byte(RecordType::ObjectNull));
+            return false;
+        }
+        Fixed(Byte(RecordType::MemberReference));
+        FixedI32(next++);
+        return true;
+    }
+    template <class T>
+    std::size_t Count(const std::optional<std::vector<T>>& m, std::size_t) {
+        if (m->size() > 0x7FFFFFFFu)
+            throw NrbfError("an array with too many elements", 0);
+        FixedI32(static_cast<std::int32_t>(m->size()));
+        return m->size();
+    }
+
+    void Finish() {
+        Sync();
+        out_.resize(used_);
+    }
+
+private:
+    void Sync() {
+        if (p_)
+            used_ = static_cast<std::size_t>(p_ - out_.data());
+    }
+    template <class U>
+    [[gnu::always_inline]] void LE(U v) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p_, &v, sizeof v);
+            p_ += sizeof v;
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                *p_++ = static_cast<std::uint8_t>(v >> (8 * i));
         }
     }
-    r.totalCornAmount = m.Int32(22);
-    r.totalCornForGame = m.Int32(23);
-    r.goldCornsState = m.OptBoolArray(24);
-    r.curGoldCorns = m.Int32(25);
-    r.maxGoldCorns = m.Int32(26);
-    r.curQuestId = m.Int32(27);
-    r.curQuestProgress = m.Int32(28);
-    r.neededQuestProgress = m.Int32(29);
-    r.adPause = m.Bool(30);
-    r.startPauseSystemTime = m.Int64(31);
-    r.timeFromSpawnAd = m.Int32(32);
-    r.adPoints = m.Int32(33);
-    r.rewardedStartTimer = m.Int64(34);
-    r.rewardedEnable = m.Bool(35);
-    r.curViewDistance = m.Single(36);
-    r.curLanguage = m.Int32(37);
-    r.curGraphic = m.Int32(38);
-    r.curUIScale = m.Single(39);
-    r.curSound = m.Single(40);
-    r.curSkinSelected = m.Int32(41);
-    r.productState = m.OptBoolArray(42);
-    r.productName = m.OptStringArray(43);
-    return r;
+
+    std::vector<std::uint8_t>& out_;
+    std::size_t used_;
+    std::uint8_t* p_ = nullptr;
+    std::string_view library_;
+};
+
+// Reads what StreamWriter writes. Any difference fails the read for good: the rest of the
+// input is then out of reach, so every later read fails at once.
+class StreamReader {
+public:
+    static constexpr bool kReading = true;
+
+    explicit StreamReader(std::span<const std::uint8_t> b)
+        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+
+    bool AtEnd() const { return ok_ && p_ == last_; }
+
+    void Reserve(std::size_t) {}
+    std::size_t LibraryBytes() const { return 0; }
+    template <class T>
+    std::size_t ArrayBytes(const std::vector<T>&) const {
+        return 0;
+    }
+
+    [[gnu::always_inline]] void Fixed(std::uint8_t v) {
+        if (Has(1) && *p_ == v)
+            ++p_;
+        else
+            Fail();
+    }
+    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
+        if (Has(bytes.size()) && std::memcmp(p_, bytes.data(), bytes.size()) == 0)
+            p_ += bytes.size();
+        else
+            Fail();
+    }
+    [[gnu::always_inline]] void FixedI32(std::int32_t v) {
+        if (static_cast<std::int32_t>(LE<std::uint32_t>()) != v)
+            Fail();
+    }
+    void Library() { (void)Text(); }
+
+    [[gnu::always_inline]] void Value(std::int32_t& v) {
+        v = static_cast<std::int32_t>(LE<std::uint32_t>());
+    }
+    [[gnu::always_inline]] void Value(std::int64_t& v) {
+        v = static_cast<std::int64_t>(LE<std::uint64_t>());
+    }
+    [[gnu::always_inline]] void Value(float& v) { v = std::bit_cast<float>(LE<std::uint32_t>()); }
+    [[gnu::always_inline]] void Value(bool& v) {
+        const std::uint8_t b = U8();
+        if (b > 1)
+            Fail();
+        v = b != 0;
+    }
+    void Value(std::string& s) {
+        const std::string_view text = Text();
+        s = std::string(text);  // constructing is quicker than assigning in place
+    }
+    // n Boolean bytes, each 0 or 1.
+    void Flags(std::vector<bool>& v, std::size_t n) {
+        if (!Has(n))
+            return;
+        std::vector<bool> flags(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (p_[i] == 0)
+                continue;
+            if (p_[i] != 1) {
+                Fail();
+                return;
+            }
+            flags[i] = true;
+        }
+        v = std::move(flags);
+        p_ += n;
+    }
+    template <class F, class T>
+    [[gnu::always_inline]] void Field(const F& f, T& v) {
+        Value(v);
+        if (f.rule == SaveFieldRule::WrittenAsZero && v != T{})
+            Fail();
+    }
+
+    template <class T>
+    [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
+        const std::uint8_t rt = U8();
+        if (rt == Byte(RecordType::ObjectNull))
+            return false;
+        if (rt != Byte(RecordType::MemberReference))
+            Fail();
+        FixedI32(next++);
+        m.emplace();
+        return ok_;
+    }
+    // A count of elements of at least `minBytes` each that the rest can hold; the array is
+    // sized to it (flags are filled by Flags).
+    template <class T>
+    std::size_t Count(std::optional<std::vector<T>>& m, std::size_t minBytes) {
+        const auto n = static_cast<std::int32_t>(LE<std::uint32_t>());
+        if (n < 0 || static_cast<std::size_t>(n) > static_cast<std::size_t>(end_ - p_) / minBytes) {
+            Fail();
+            return 0;
+        }
+        if constexpr (!std::is_same_v<T, bool>)
+            m->resize(static_cast<std::size_t>(n));
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    [[gnu::always_inline]] bool Has(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) >= n)
+            return true;
+        Fail();
+        return false;
+    }
+    void Fail() {
+        ok_ = false;
+        end_ = p_;
+    }
+    [[gnu::always_inline]] std::uint8_t U8() { return Has(1) ? *p_++ : 0; }
+    template <class U>
+    [[gnu::always_inline]] U LE() {
+        U v = 0;
+        if (!Has(sizeof v))
+            return 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, p_, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i)
+                v |= static_cast<U>(U{p_[i]} << (8 * i));
+        }
+        p_ += sizeof v;
+        return v;
+    }
+    // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
+    std::string_view Text() {
+        std::uint32_t n = 0;
+        for (int k = 0; k < 5; ++k) {
+            const std::uint8_t b = U8();
+            if ((k == 4 && b > 0x07) || (k > 0 && b == 0)) {
+                Fail();  // beyond 31 bits, or a longer prefix than needed
+                return {};
+            }
+            n |= std::uint32_t{b & 0x7Fu} << (7 * k);
+            if ((b & 0x80u) == 0)
+                break;
+        }
+        if (!Has(n))
+            return {};
+        std::string_view s(reinterpret_cast<const char*>(p_), n);
+        p_ += n;
+        if (!IsUtf8(s))
+            Fail();
+        return s;
+    }
+
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    const std::uint8_t* last_;
+    bool ok_ = true;
+};
+
+// `R` is the record, const when writing.
+template <class IO, class R>
+[[gnu::always_inline]] inline void WalkValues(IO& io, R& r) {
+    using Plain = std::remove_const_t<R>;
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
+        io.Field(f, r.*f.member);
+    });
 }
 
-ItemManagerSaveDataClass ReadItems(const Value& v, const std::string& path) {
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kItemManagerClass, kItemsMembers, path);
-    Members m(obj, kItemsMembers, path);
-    ItemManagerSaveDataClass r;
-    r.isItemExists = m.OptBoolArray(0);
-    r.isIceCornPicked = m.OptBoolArray(1);
-    r.curDigged = m.Int32(2);
-    return r;
+template <class IO, class A>
+[[gnu::always_inline]] inline void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
+    using T = ElementOf<std::remove_const_t<A>>;
+    if constexpr (!IO::kReading)
+        io.Reserve(io.ArrayBytes(*a));
+    if constexpr (std::is_same_v<T, bool>) {
+        io.Fixed(Byte(RecordType::ArraySinglePrimitive));
+        io.FixedI32(id);
+        const std::size_t n = io.Count(a, 1);
+        io.Fixed(static_cast<std::uint8_t>(PrimitiveType::Boolean));
+        io.Flags(*a, n);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        io.Fixed(Byte(RecordType::ArraySingleString));
+        io.FixedI32(id);
+        io.Count(a, 1 + 4 + 1);
+        for (auto& s : *a) {
+            io.Fixed(Byte(RecordType::BinaryObjectString));
+            io.FixedI32(next++);
+            io.Value(s);
+        }
+    } else {
+        io.Fixed(Byte(RecordType::BinaryArray));
+        io.FixedI32(id);
+        io.Fixed(static_cast<std::uint8_t>(engine::nrbf::BinaryArrayType::Single));
+        io.FixedI32(1);  // rank
+        io.Count(a, InlineRecordBytes<T>());
+        io.Fixed(ArrayElementBytes<T>());
+        std::int32_t first = 0;
+        for (auto& e : *a) {
+            const std::int32_t elementId = -(next++);
+            if (first == 0) {
+                first = elementId;
+                io.Fixed(Byte(RecordType::ClassWithMembersAndTypes));
+                io.FixedI32(elementId);
+                io.Fixed(MetadataBytes<T>());
+            } else {
+                io.Fixed(Byte(RecordType::ClassWithId));
+                io.FixedI32(elementId);
+                io.FixedI32(first);
+            }
+            WalkValues(io, e);
+        }
+    }
 }
 
-ChildManagerSaveDataClass ReadChild(const Value& v, const std::string& path) {
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kChildManagerClass, kChildMembers, path);
-    Members m(obj, kChildMembers, path);
-    ChildManagerSaveDataClass r;
-    r.childStage = m.Int32(0);
-    r.curScale = m.Single(1);
-    r.curStageProgressValue = m.Single(2);
-    return r;
+template <class IO, class R>
+[[gnu::always_inline]] inline void WalkStream(IO& io, R& r) {
+    using Plain = std::remove_const_t<R>;
+    io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() +
+               RootValueBytes<Plain>());
+    io.Fixed(kHeader);
+    io.Fixed(Byte(RecordType::BinaryLibrary));
+    io.FixedI32(kLibraryId);
+    io.Library();
+    io.Fixed(Byte(RecordType::ClassWithMembersAndTypes));
+    io.FixedI32(kRootId);
+    io.Fixed(MetadataBytes<Plain>());
+
+    std::int32_t next = kFirstArrayId;
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (ArrayMember<T>)
+            io.Reference(r.*f.member, next);
+        else
+            io.Field(f, r.*f.member);
+    });
+    std::int32_t id = kFirstArrayId;
+    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+        using T = typename std::decay_t<decltype(f)>::Type;
+        if constexpr (ArrayMember<T>) {
+            if ((r.*f.member).has_value())
+                WalkArray(io, r.*f.member, id++, next);
+        }
+    });
+    io.Reserve(1);
+    io.Fixed(Byte(RecordType::MessageEnd));
 }
 
-SeasonManagerSaveDataClass ReadSeason(const Value& v, const std::string& path) {
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kSeasonManagerClass, kSeasonMembers, path);
-    Members m(obj, kSeasonMembers, path);
-    SeasonManagerSaveDataClass r;
-    r.curSeason = ReadSeasonEnum(m.Raw(0), m.PathOf(0));
-    r.nextSeason = ReadSeasonEnum(m.Raw(1), m.PathOf(1));
-    r.curSeason_Cooldown_Mins = m.Single(2);
-    return r;
-}
-
-SaveManagerSaveDataClass ReadManagers(const Value& v) {
-    const std::string path(SaveRecordCodec::kSaveManagerClass);
-    const Object& obj = ExpectClass(v, SaveRecordCodec::kSaveManagerClass, kManagersMembers, path);
-    Members m(obj, kManagersMembers, path);
-    SaveManagerSaveDataClass r;
-    if (!m.Raw(0).IsNull()) r.itemManagerData = ReadItems(m.Raw(0), m.PathOf(0));
-    if (!m.Raw(1).IsNull()) r.childManagerData = ReadChild(m.Raw(1), m.PathOf(1));
-    if (!m.Raw(2).IsNull()) r.seasonManagerData = ReadSeason(m.Raw(2), m.PathOf(2));
-    return r;
+// Whether `bytes` are exactly the writer's output for a record, read into `r`.
+bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& r) {
+    StreamReader in(bytes);
+    WalkStream(in, r);
+    return in.AtEnd();
 }
 
 }  // namespace
@@ -1043,26 +974,33 @@ void SaveRecordCodec::Encode(const PlayerManagerSaveData& record, std::vector<st
                              std::string_view library) {
     const std::size_t start = out.size();
     try {
-        EncodePlayerDirect(record, ClassesFor(library), out);
+        StreamWriter w(out, library);
+        WalkStream(w, record);
+        w.Finish();
     } catch (...) {
         out.resize(start);
         throw;
     }
 }
 
-void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record,
-                             std::vector<std::uint8_t>& out, std::string_view library) {
+void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector<std::uint8_t>& out,
+                             std::string_view library) {
     NrbfWriter::Write(ToTree(record, library), out);
 }
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
-    if (auto record = DecodePlayerCanonical(bytes)) return std::move(*record);
+    PlayerManagerSaveData record;
+    if (ReadCanonicalPlayer(bytes, record))
+        return record;
     return PlayerFromTree(NrbfReader::Read(bytes));
 }
 
 std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(
     std::span<const std::uint8_t> bytes) {
-    return DecodePlayerCanonical(bytes);
+    PlayerManagerSaveData record;
+    if (!ReadCanonicalPlayer(bytes, record))
+        return std::nullopt;
+    return record;
 }
 
 SaveManagerSaveDataClass SaveRecordCodec::DecodeManagers(std::span<const std::uint8_t> bytes) {
@@ -1070,42 +1008,44 @@ SaveManagerSaveDataClass SaveRecordCodec::DecodeManagers(std::span<const std::ui
 }
 
 Value SaveRecordCodec::ToTree(const PlayerManagerSaveData& r, std::string_view library) {
-    return PlayerTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(const PlayerManagerHouseData& r, std::string_view library) {
-    return HouseTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(const SaveManagerSaveDataClass& r, std::string_view library) {
-    return ManagersTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(const ItemManagerSaveDataClass& r, std::string_view library) {
-    return ItemsTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(const ChildManagerSaveDataClass& r, std::string_view library) {
-    return ChildTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(const SeasonManagerSaveDataClass& r, std::string_view library) {
-    return SeasonTree(r, ClassesFor(library));
+    return RecordTree(r, ClassesFor(library));
 }
 Value SaveRecordCodec::ToTree(SeasonManagerSeason s, std::string_view library) {
     return SeasonEnumTree(s, ClassesFor(library));
 }
 
-PlayerManagerSaveData SaveRecordCodec::PlayerFromTree(const Value& tree) { return ReadPlayer(tree); }
+PlayerManagerSaveData SaveRecordCodec::PlayerFromTree(const Value& tree) {
+    return ReadRecord<PlayerManagerSaveData>(tree, std::string(kPlayerSaveDataClass));
+}
 PlayerManagerHouseData SaveRecordCodec::HouseFromTree(const Value& tree) {
-    return ReadHouse(tree, std::string(kHouseDataClass));
+    return ReadRecord<PlayerManagerHouseData>(tree, std::string(kHouseDataClass));
 }
 SaveManagerSaveDataClass SaveRecordCodec::ManagersFromTree(const Value& tree) {
-    return ReadManagers(tree);
+    return ReadRecord<SaveManagerSaveDataClass>(tree, std::string(kSaveManagerClass));
 }
 ItemManagerSaveDataClass SaveRecordCodec::ItemsFromTree(const Value& tree) {
-    return ReadItems(tree, std::string(kItemManagerClass));
+    return ReadRecord<ItemManagerSaveDataClass>(tree, std::string(kItemManagerClass));
 }
 ChildManagerSaveDataClass SaveRecordCodec::ChildFromTree(const Value& tree) {
-    return ReadChild(tree, std::string(kChildManagerClass));
+    return ReadRecord<ChildManagerSaveDataClass>(tree, std::string(kChildManagerClass));
 }
 SeasonManagerSaveDataClass SaveRecordCodec::SeasonFromTree(const Value& tree) {
-    return ReadSeason(tree, std::string(kSeasonManagerClass));
+    return ReadRecord<SeasonManagerSaveDataClass>(tree, std::string(kSeasonManagerClass));
 }
 SeasonManagerSeason SaveRecordCodec::SeasonEnumFromTree(const Value& tree) {
     return ReadSeasonEnum(tree, std::string(kSeasonEnumClass));
