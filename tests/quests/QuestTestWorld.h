@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/quests/IQuest.h"
+#include "game/services/GPScript.h"
 #include "game/quests/QuestComponents.h"
 #include "game/quests/QuestContext.h"
 #include "game/quests/QuestHud.h"
@@ -92,16 +93,12 @@ public:
         return FramesUntilQuest() > 0 ? spawner->Current() : nullptr;
     }
 
-    // The quest of this kind made current by loading it with its own progress after Init.
+    // The quest of this kind drawn by the board (its entry test must hold).
     IQuest* Start(std::string_view kind) {
-        const int index = ListIndexOf(kind);
-        spawner->LoadQuest(index, 0, 0);
-        IQuest* quest = spawner->Current();
-        if (quest) {
-            // LoadQuest wrote the saved 0/0 over what Init computed; start the kind again.
-            quest->Init();
-        }
-        return quest;
+        OnlyChance(kind);
+        spawner->questInterval = 0.01f;
+        IQuest* quest = DrawQuest();
+        return quest && KindOf(quest) == kind ? quest : nullptr;
     }
 
     std::string KindOf(IQuest* quest) const {
@@ -120,6 +117,27 @@ public:
         player->houses.emplace_back(&home);
         player->house = &home;
         return home;
+    }
+
+    // The games service, signed in or not.
+    void SignIn(bool signedIn) {
+        if (!player->gpScript)
+            player->gpScript = &world->CreateObject("GPScript").AddComponent<GPScript>();
+        player->gpScript->authenticated = signedIn;
+    }
+
+    // Picks a new item of this kind up and drops it inside the home with the player's pick
+    // control; whether the item was carried.
+    bool DropIntoHome(House& home, Resource kind) {
+        ItemScript& item = AddItem(kind, 2, script->transform().position());
+        GrowItems();
+        script->PickButton();
+        const bool carried = script->pickedItemObj.get() == &item.sceneObject();
+        player->house = &home;
+        player->insideHouse = true;
+        script->PickButton();
+        player->insideHouse = false;
+        return carried;
     }
 
     // What the HUD's cancel button does when pressed.
