@@ -502,3 +502,89 @@ TEST(QuestKindsTest, TheChildQuestShowsTheFoodNeededThenTheChild) {
 
 }  // namespace
 }  // namespace quests_test
+
+namespace quests_test {
+namespace {
+
+class FindHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const engine::Json json =
+            engine::ObjectReader::ParseFile(test::GameContentDir() + "/templates/HomeImages.json");
+        engine::ObjectReader reader(game.world.world(), "HomeImages");
+        panel = &reader.Build(json, nullptr, "HomeImages");
+        reader.ResolveReferences();
+        reader.Activate();
+        panel->transform().SetParent(&game.hud->sceneObject().transform());
+        markers = panel->FindAllInChildren<engine::Image>(true);
+        game.script->transform().SetPosition(Vector3(0));
+        for (const Vector3& at : {Vector3(0, 0, 30), Vector3(0, 0, -30), Vector3(400, 0, 30)}) {
+            House& hollow = game.AddHouse(static_cast<int>(game.player->houses.size()), 0, 20);
+            hollow.sceneObject().transform().SetPosition(at);
+            game.player->houses.emplace_back(&hollow);
+        }
+    }
+
+    std::vector<bool> Enabled() const {
+        std::vector<bool> out;
+        for (const engine::Image* marker : markers)
+            out.push_back(marker->enabled());
+        return out;
+    }
+
+    QuestTestWorld game;
+    engine::SceneObject* panel = nullptr;
+    std::vector<engine::Image*> markers;
+};
+
+TEST_F(FindHomeTest, MarkersPointAtTheHollowsInFrontAndEnteringAnyHollowCompletesIt) {
+    ASSERT_EQ(markers.size(), 8u);
+    ASSERT_FALSE(panel->activeFlag());
+    IQuest* quest = game.Start("FindHome");
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(game.Name(), "Find Home");
+    EXPECT_EQ(game.Progress(), "0/1");
+    game.Frames(2);
+
+    EXPECT_TRUE(panel->activeFlag());
+    // In front, behind, in front but off the screen; no hollows for the other markers.
+    EXPECT_EQ(Enabled(), (std::vector<bool>{true, false, true, false, false, false, false, false}));
+    const Vector3 centre = markers[0]->transform().position();
+    EXPECT_NEAR(centre.x, 960, 1);
+    EXPECT_NEAR(centre.y, 540, 1);
+    EXPECT_FLOAT_EQ(markers[2]->transform().position().x, 1920);
+
+    // Turned round, the squirrel faces the second hollow only.
+    game.script->transform().SetRotation(engine::Quat::Euler(0, 180, 0));
+    game.Frames(1);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, false, false, false, false, false}));
+
+    // Enter the hollow behind the first, through the player's enter control.
+    House& hollow = *game.player->houses[1];
+    hollow.sceneObject().AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
+    game.script->transform().SetPosition(hollow.transform().position());
+    game.Frames(3);
+    ASSERT_EQ(game.script->curTargetHouse.get(), &hollow);
+    const std::int64_t before = game.player->totalExp;
+    game.script->EnterHouseButton();
+
+    EXPECT_EQ(game.spawner->Current(), nullptr);
+    EXPECT_EQ(game.player->totalExp - before, 60);
+    EXPECT_EQ(game.Reward(), "+60");
+    EXPECT_TRUE(panel->activeFlag());
+    EXPECT_EQ(Enabled(), std::vector<bool>(8, false));
+    EXPECT_FALSE(game.Satisfies("FindHome"));
+}
+
+TEST_F(FindHomeTest, CancellingLeavesThePanelShownWithEveryMarkerOff) {
+    ASSERT_NE(game.Start("FindHome"), nullptr);
+    game.Frames(2);
+    ASSERT_TRUE(markers[0]->enabled());
+    game.PressCancel();
+    game.Frames(2);
+    EXPECT_TRUE(panel->activeFlag());
+    EXPECT_EQ(Enabled(), std::vector<bool>(8, false));
+}
+
+}  // namespace
+}  // namespace quests_test

@@ -9,6 +9,7 @@
 
 #include "engine/animation/AnimationClipPlayer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EngineComponents.h"
 #include "engine/scene/ObjectReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,7 @@ public:
     static constexpr const char* kQuestComplete = "questComplete";
 
     QuestTestWorld() {
+        engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         RegisterGameComponents(engine::ComponentRegistry::Global());
         RegisterQuestComponents(engine::ComponentRegistry::Global());
         BuildBoard();
