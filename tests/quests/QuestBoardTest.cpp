@@ -217,6 +217,8 @@ TEST(QuestBoardTest, AtMostOnePreparationRunsSoOnlyOneQuestIsOffered) {
         ASSERT_TRUE(game.spawner->preparing()) << c.what;
 
         c.act(game);
+        const engine::TaskHandle another = game.player->StartTask(game.spawner->Prepare());
+        EXPECT_FALSE(another.running()) << c.what;
 
         ASSERT_GT(game.FramesUntilQuest(), 0) << c.what;
         game.Frames(400);
@@ -243,6 +245,47 @@ TEST(QuestBoardTest, AQuestLoadedWhileAPreparationDrawsEndsTheDrawing) {
     EXPECT_EQ(RunningQuests(game), 1u);
     EXPECT_FALSE(game.spawner->preparing());
     EXPECT_EQ(game.Plays(QuestTestWorld::kQuestNew), 0u);
+}
+
+TEST(QuestBoardTest, AnEndedQuestsCountdownDoesNotEnableTheNextQuestsCancelButton) {
+    QuestTestWorld game;
+    game.GiveHome();
+    game.player->thirsty = true;
+    game.OnlyChance("ThirstQuest");
+    ASSERT_NE(game.DrawQuest(), nullptr);
+    game.Frames(100);
+    game.spawner->SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
+    ASSERT_GT(game.FramesUntilQuest(), 0);
+
+    // A first countdown left running would count on beside this one's.
+    game.Frames(400);
+    EXPECT_FALSE(game.questCancelButton->interactable);
+    game.Frames(200);
+    EXPECT_TRUE(game.questCancelButton->interactable);
+}
+
+TEST(QuestBoardTest, AHeldQuestWhoseObjectIsGoneIsNoLongerCurrent) {
+    QuestTestWorld game;
+    game.GiveHome();
+    game.player->thirsty = true;
+    game.OnlyChance("ThirstQuest");
+    game.spawner->questInterval = 0.1f;
+    game.hud->BlockScreen(Pause::SLEEP, false);
+    IQuest* quest = game.DrawQuest();
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(game.hud->blockScreenOn);
+
+    // A scene unloaded under the held quest takes its object with it.
+    game.world->Destroy(dynamic_cast<engine::Component*>(quest)->sceneObject());
+    game.Frames(1);
+
+    EXPECT_EQ(game.spawner->Current(), nullptr);
+    game.spawner->SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
+    EXPECT_EQ(game.spawner->SaveState().id, -1);
+    game.RunBlockScreen();
+    game.Frames(700);
+    EXPECT_FALSE(game.helpAnimation->isPlaying());
+    EXPECT_FALSE(game.questCancelButton->interactable);
 }
 
 TEST(QuestBoardTest, EventsWithoutAQuestAreLost) {
