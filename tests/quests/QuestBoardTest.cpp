@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/ObjectWriter.h"
 #include "game/quests/QuestBase.h"
 #include "tests/quests/QuestTestWorld.h"
 
@@ -39,6 +40,21 @@ TEST(QuestListTest, TheListOrderIsPinnedBecauseSavesStoreIt) {
     }
     EXPECT_STREQ(kListOrder[QuestManager::kFindHomeIndex], "FindHome");
     EXPECT_STREQ(kListOrder[QuestManager::kWifeQuestIndex], "WifeQuest");
+}
+
+TEST(QuestListTest, EveryKindIsRegisteredUnderItsNameWithFieldsContentCanSet) {
+    engine::ComponentRegistry registry;
+    RegisterQuestComponents(registry);
+    EXPECT_EQ(registry.Names().size(), static_cast<std::size_t>(kKinds));
+    for (const char* kind : kListOrder) {
+        std::unique_ptr<engine::Component> component = registry.Create(kind);
+        ASSERT_NE(component, nullptr) << kind;
+        EXPECT_NE(dynamic_cast<IQuest*>(component.get()), nullptr) << kind;
+        engine::RefContext refs;
+        const engine::Json fields = engine::ObjectWriter::WriteFields(*component, refs);
+        for (const std::string& key : engine::ObjectReader::ComponentKeys())
+            EXPECT_FALSE(fields.contains(key)) << kind << " has a field \"" << key << "\"";
+    }
 }
 
 TEST(QuestBoardTest, WithoutAHomeOnlyFindHomeIsOfferedWhateverTheChances) {
