@@ -8,11 +8,26 @@
 class IQuest;
 class QuestSpawner;
 
-// Collects the quest kinds and the quest board on its object.
+// The list of quest kinds. Position i of questTemplates, questHelpersObj, questHelpers and
+// QuestSpawner::questSpawnChances stands for one kind; saves store that position, so the
+// order never changes: the kinds by quest index, FindHome at 0 and WifeQuest at 6.
 class QuestManager : public engine::Component {
 public:
-    std::vector<IQuest*> quests;
+    static constexpr int kFindHomeIndex = 0;
+    static constexpr int kWifeQuestIndex = 6;
+
+    // Copied into the scene to start a kind.
+    std::vector<engine::Ref<engine::SceneObject>> questTemplates;
+    // Each carries an instance of its kind that is never started; it answers IsSatisfies.
+    std::vector<engine::Ref<engine::SceneObject>> questHelpersObj;
+    std::vector<IQuest*> questHelpers;
     engine::Ref<QuestSpawner> questSpawner;
 
+    void Visit(engine::FieldVisitor& v) override;
+
+    // Builds questHelpers from questHelpersObj and takes the board of this object.
     void Init();
+    int count() const { return static_cast<int>(questHelpers.size()); }
+    // The helper at `index`, or null outside the list (or when its object is gone).
+    IQuest* Helper(int index) const;
 };

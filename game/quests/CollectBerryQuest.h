@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/quests/GatherQuest.h"
+
+// Berries brought home, in summer from level 3.
+class CollectBerryQuest : public GatherQuest {
+public:
+    CollectBerryQuest() : GatherQuest(13, 3) {}
+
+protected:
+    bool Counts(int item) const override;
+    bool Fits() const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/quests/GatherQuest.h"
+
+// Acorns brought home, from level 3.
+class CollectCornQuest : public GatherQuest {
+public:
+    CollectCornQuest() : GatherQuest(14, 3) {}
+
+protected:
+    bool Counts(int item) const override;
+};

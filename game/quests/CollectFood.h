@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/quests/GatherQuest.h"
+
+// Any food brought home, for players up to maxLevel.
+class CollectFood : public GatherQuest {
+public:
+    int maxLevel = 2;
+
+    CollectFood() : GatherQuest(5, 0) {}
+    void Visit(engine::FieldVisitor& v) override;
+
+protected:
+    bool Counts(int item) const override;
+    bool Fits() const override;
+};

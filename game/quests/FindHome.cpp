@@ -1,0 +1,115 @@
+#include "game/quests/FindHome.h"
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "game/player/PlayerManager.h"
+#include "game/quests/QuestHud.h"
+#include "game/world/House.h"
+#include "game/world/WorldContext.h"
+
+namespace {
+
+// The panel may be hidden, which the world's name lookup does not see.
+engine::SceneObject* FindPanel(const engine::World& world) {
+    engine::SceneObject* found = nullptr;
+    world.ForEachObject(true, [&found](const engine::SceneObject& o) {
+        if (o.name() != FindHome::kMarkersPanel || o.destroyPending())
+            return true;
+        found = const_cast<engine::SceneObject*>(&o);
+        return false;
+    });
+    return found;
+}
+
+void SetMarker(engine::Image& marker, bool enabled) {
+    if (marker.enabled() != enabled)
+        marker.SetEnabled(enabled);
+}
+
+}  // namespace
+
+void FindHome::Init() {
+    Begin(0, 1);
+    StartTask(Home());
+}
+
+bool FindHome::IsSatisfies() {
+    const PlayerManager* player = Player();
+    return player && !player->house;
+}
+
+void FindHome::EventAction(QuestEvent e, int, int) {
+    if (e != QuestEvent::HOUSE_ENTER)
+        return;
+    curQuestProgress_ = neededQuestProgress_;
+    HideMarkers();
+    StopAllTasks();
+    Complete(kReward);
+}
+
+void FindHome::OnCancel() {
+    HideMarkers();
+}
+
+engine::Task FindHome::Home() {
+    while (!QuestHud::Showing())
+        co_await engine::NextFrame();
+    TakeMarkers();
+    for (;;) {
+        const PlayerManager* player = Player();
+        if (QuestHud::Showing() && player && !player->insideHouse)
+            UpdateMarkers();
+        co_await engine::NextFrame();
+    }
+}
+
+void FindHome::TakeMarkers() {
+    engine::SceneObject* panel = FindPanel(world());
+    homeImagesPanel = panel;
+    homeImages.clear();
+    if (!panel)
+        return;
+    for (engine::Image* marker : panel->FindAllInChildren<engine::Image>(true)) {
+        homeImages.emplace_back(marker);
+        SetMarker(*marker, true);
+    }
+    panel->Activate(true);
+}
+
+void FindHome::UpdateMarkers() {
+    const PlayerManager* player = Player();
+    const engine::Transform* squirrel = WorldContext::Player();
+    const engine::Camera* camera = engine::Camera::main(world());
+    const auto& screen = world().GetSystem<engine::Screen>();
+    for (std::size_t k = 0; k < homeImages.size(); ++k) {
+        engine::Image* marker = homeImages[k].get();
+        if (!marker)
+            continue;
+        // A marker without a hollow stays off rather than shown where it was laid out.
+        const House* hollow = player && k < player->houses.size() ? player->houses[k].get() : nullptr;
+        bool inFront = false;
+        engine::Vector3 at(0);
+        if (hollow && squirrel) {
+            at = hollow->transform().position();
+            inFront = engine::Angle(squirrel->forward(), at - squirrel->position()) < 90;
+        }
+        SetMarker(*marker, inFront);
+        if (!inFront || !camera)
+            continue;
+        const engine::Vector3 p = camera->ProjectToScreen(at);
+        marker->transform().SetPosition(
+            engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
+                            engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())),
+                            0.0f));
+    }
+}
+
+void FindHome::HideMarkers() {
+    for (const engine::Ref<engine::Image>& marker : homeImages) {
+        if (marker)
+            SetMarker(*marker, false);
+    }
+}

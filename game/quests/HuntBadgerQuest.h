@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/quests/HuntQuest.h"
+
+// Badgers to bite, from level 3: 60 a kill.
+class HuntBadgerQuest : public HuntQuest {
+public:
+    HuntBadgerQuest() : HuntQuest(21, AIid::BADGER, 60, 3) {}
+};

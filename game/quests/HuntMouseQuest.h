@@ -1,0 +1,9 @@
+#pragma once
+
+#include "game/quests/HuntQuest.h"
+
+// Mice to catch: 40 a kill.
+class HuntMouseQuest : public HuntQuest {
+public:
+    HuntMouseQuest() : HuntQuest(11, AIid::MOUSE, 40, 0) {}
+};

@@ -1,0 +1,7 @@
+#include "game/quests/HuntSnakeQuest.h"
+
+#include "game/quests/QuestContext.h"
+
+bool HuntSnakeQuest::Fits() const {
+    return !QuestContext::Winter();
+}

@@ -1,0 +1,75 @@
+#include "game/quests/QuestBase.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/player/PlayerManager.h"
+#include "game/quests/QuestContext.h"
+#include "game/quests/QuestHud.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/quests/QuestTexts.h"
+
+void QuestBase::Cancel() {
+    StopAllTasks();
+    OnCancel();
+    QuestSpawner* board = QuestContext::Spawner();
+    if (board && board->curQuest == this)
+        board->curQuest = nullptr;
+    if (!sceneObject().destroyPending())
+        world().Destroy(sceneObject());
+}
+
+void QuestBase::Begin(int progress, int needed) {
+    completed_ = false;
+    curQuestProgress_ = progress;
+    neededQuestProgress_ = needed;
+    WriteProgress();
+    WriteName();
+}
+
+void QuestBase::WriteProgress() const {
+    WriteProgress(curQuestProgress_, neededQuestProgress_);
+}
+
+void QuestBase::WriteProgress(int shown, int of) const {
+    QuestHud::Current().SetProgress(QuestTexts::Progress(shown, of));
+}
+
+void QuestBase::WriteName() const {
+    QuestHud::Current().SetName(QuestTexts::Name(helpImageId_));
+}
+
+void QuestBase::Complete(int questXP) {
+    QuestHud::Current().SetProgress("");
+    if (PlayerManager* player = Player())
+        player->ExpGain(questXP);
+    completed_ = true;
+    QuestSpawner* board = QuestContext::Spawner();
+    if (board && board->Current() == this)
+        board->QuestCompleted(questXP, true);
+    else
+        Cancel();
+}
+
+bool QuestBase::Required(const std::vector<int>& requireComplete) {
+    for (int index : requireComplete) {
+        if (QuestContext::KindSatisfiable(index))
+            return false;
+    }
+    return true;
+}
+
+bool QuestBase::HasHome() {
+    return !QuestContext::NoHomeYet() && Home() != nullptr;
+}
+
+PlayerManager* QuestBase::Player() {
+    return QuestContext::Player();
+}
+
+House* QuestBase::Home() {
+    return QuestContext::Home();
+}
+
+int QuestBase::Draw(int min, int max) const {
+    return world().random().Range(min, max + 1);
+}

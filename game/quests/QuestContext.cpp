@@ -1,0 +1,67 @@
+#include "game/quests/QuestContext.h"
+
+#include "game/core/Managers.h"
+#include "game/family/ChildManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestManager.h"
+#include "game/services/GPScript.h"
+#include "game/world/ItemManager.h"
+#include "game/world/SeasonManager.h"
+
+PlayerManager* QuestContext::Player() {
+    return Managers::playerManager.get();
+}
+
+House* QuestContext::Home() {
+    PlayerManager* player = Player();
+    return player ? player->house.get() : nullptr;
+}
+
+bool QuestContext::Winter() {
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
+}
+
+int QuestContext::ChildStage() {
+    const ChildManager* child = Managers::childManager.get();
+    return child ? child->childStage : 0;
+}
+
+bool QuestContext::SignedIn() {
+    const PlayerManager* player = Player();
+    const GPScript* service = player ? player->gpScript.get() : nullptr;
+    return service && service->authenticated;
+}
+
+bool QuestContext::AchievementOpen(std::string_view id) {
+    return achievementOpen && achievementOpen(id);
+}
+
+bool QuestContext::IceCornsLeft() {
+    const ItemManager* items = Managers::itemManager.get();
+    return items && items->curIceCorns < items->maxIceCorns;
+}
+
+float QuestContext::SeasonPassed() {
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    if (!seasons)
+        return 0;
+    const float length = seasons->CurrentSeasonLength();
+    return length > 0 ? seasons->curSeason_Cooldown_Mins / length : 0;
+}
+
+bool QuestContext::NoHomeYet() {
+    return KindSatisfiable(0);
+}
+
+bool QuestContext::KindSatisfiable(int listIndex) {
+    const QuestManager* quests = Managers::questManager.get();
+    IQuest* helper = quests ? quests->Helper(listIndex) : nullptr;
+    return helper && helper->IsSatisfies();
+}
+
+QuestSpawner* QuestContext::Spawner() {
+    QuestManager* quests = Managers::questManager.get();
+    return quests ? quests->questSpawner.get() : nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/quests/SingleEventQuest.h"
+
+// Taking a mate, in summer once the level allows it.
+class WifeQuest : public SingleEventQuest {
+public:
+    WifeQuest() : SingleEventQuest(6, QuestEvent::HAVE_WIFE, 100) {}
+    bool IsSatisfies() override;
+};
