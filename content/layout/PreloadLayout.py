@@ -440,7 +440,7 @@ managers = {
     {"id": 11, "name": "PlayerManager", "components": [{"type": "PlayerManager", "gpScript": 18, "adScript": 19,
         # Winter: warmth falls outdoors by one a second and comes back at home.
         "freezeStats": {"freezeIncValue": -1}}]},
-    {"id": 12, "name": "QuestManager", "components": [{"type": "QuestManager"}, {"type": "QuestSpawner"}]},
+    {"id": 12, "template": "QuestBoard"},
     {"id": 13, "name": "SoundManager", "components": [{"type": "SoundManager"}]},
     {"id": 14, "name": "ChildManager", "components": [{"type": "ChildManager"}]},
     {"id": 15, "name": "SeasonManager", "components": [{"type": "SeasonManager", "seasonScenes": ["Main", "Winter"]}]},

@@ -29,6 +29,7 @@
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestComponents.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterDevtoolsComponents(r);
     RegisterServicesComponents(r);
     RegisterInterfaceComponents(r);
+    RegisterQuestComponents(r);
     r.Register<ManagersInitializer>("ManagersInitializer");
     r.Register<FPSChanger>("FPSChanger");
     r.Register<SceneSetup>("SceneSetup");

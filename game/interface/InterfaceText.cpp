@@ -1,5 +1,7 @@
 #include "game/interface/InterfaceText.h"
 
+#include "game/interface/LanguageScript.h"
+
 namespace {
 
 const char* TableName(InterfaceText::Table table) {
@@ -25,7 +27,8 @@ std::string InterfaceText::Address(Table table, int index) {
 }
 
 std::string InterfaceText::Get(Table table, int index) {
-    return Address(table, index);
+    // The tables line up by name; LanguageScript has one more (the skins') at the end.
+    return LanguageScript::Text(static_cast<LanguageScript::Table>(static_cast<int>(table)), index);
 }
 
 std::string InterfaceText::Format(std::string format, const std::string& value) {

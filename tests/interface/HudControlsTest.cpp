@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/interface/LanguageScript.h"
+
+#include "game/interface/InterfaceText.h"
+
 #include "engine/animation/AnimationClipPlayer.h"
 #include "engine/ui/PointerInfo.h"
 #include "engine/ui/UiRect.h"
@@ -78,7 +82,7 @@ TEST(HudControlsTest, LevelUpShowsTheMessageOnlyWhileTheHudShows) {
     game.player->level = 4;
     game.hud->LevelUp();
     EXPECT_TRUE(game.hud->levelUpPanel->activeFlag());
-    EXPECT_EQ(game.hud->levelUpPanel->FindInChildren<engine::Text>(true)->text, "dynamicTexts[11]");
+    EXPECT_EQ(game.hud->levelUpPanel->FindInChildren<engine::Text>(true)->text, LanguageScript::LevelUpText(4));
     EXPECT_TRUE(game.hud->levelUpAnim->isPlaying());
     game.world.Step(250, HudTestWorld::kFrame);
     EXPECT_FALSE(game.hud->levelUpPanel->activeFlag()) << "hidden when its animation ends";
@@ -91,14 +95,14 @@ TEST(HudControlsTest, LevelUpShowsTheMessageOnlyWhileTheHudShows) {
 TEST(HudControlsTest, EachBlockScreenCaptionIsItsPausesText) {
     struct Case {
         Pause pause;
-        const char* caption;
+        int caption;  // the dynamic text
     };
     for (const Case c :
-         {Case{Pause::SLEEP, "dynamicTexts[2]"}, Case{Pause::TAKE_WIFE, "dynamicTexts[3]"},
-          Case{Pause::TAKE_CHILD, "dynamicTexts[4]"}, Case{Pause::DIE, "dynamicTexts[5]"}}) {
+         {Case{Pause::SLEEP, 2}, Case{Pause::TAKE_WIFE, 3},
+          Case{Pause::TAKE_CHILD, 4}, Case{Pause::DIE, 5}}) {
         ControlsWorld game;
         game.hud->BlockScreen(c.pause, false);
-        EXPECT_EQ(game.hud->blockScreenText->text, c.caption);
+        EXPECT_EQ(game.hud->blockScreenText->text, InterfaceText::Get(InterfaceText::Table::dynamicTexts, c.caption));
         EXPECT_TRUE(game.CaptionShown());
     }
 }

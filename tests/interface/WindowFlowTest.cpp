@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/interface/InterfaceText.h"
+
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/audio/AudioSystem.h"
@@ -202,15 +204,15 @@ TEST(WindowFlowTest, TheAdviceQueueWrapsAndItsPositionIsStored) {
     engine::Preferences& prefs = ui.game->application().prefs();
     prefs.SetInt("curAdvice", 8);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, "adviceTexts[3]") << "the ninth advice, Escape";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 3)) << "the ninth advice, Escape";
     EXPECT_EQ(loading.curAdviceImage->sprite, "advice_3");
     EXPECT_EQ(prefs.GetInt("curAdvice"), 9);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, "adviceTexts[15]") << "the first again, Wolf";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15)) << "the first again, Wolf";
     EXPECT_EQ(prefs.GetInt("curAdvice"), 1);
     prefs.SetInt("curAdvice", -4);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, "adviceTexts[15]") << "a negative position restarts";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15)) << "a negative position restarts";
 }
 
 TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
@@ -233,7 +235,7 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
     int labels = 0;
     for (std::size_t i = 0; i < ui.windows().windowsText.size(); ++i) {
         if (engine::Text* label = ui.windows().windowsText[i].get()) {
-            EXPECT_EQ(label->text, "windowTexts[" + std::to_string(i) + "]");
+            EXPECT_EQ(label->text, InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i)));
             ++labels;
         }
     }
@@ -259,7 +261,7 @@ TEST(WindowFlowTest, TheRewardedOfferShowsOnlyItsNoteWhileCoolingDown) {
     ui.menu().UpdateState();
     EXPECT_TRUE(container.activeFlag());
     EXPECT_TRUE(note.sceneObject().activeFlag());
-    EXPECT_EQ(note.text, "dynamicTexts[12]");
+    EXPECT_EQ(note.text, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
     EXPECT_FALSE(ui.menu().rewardedAdsPanelObj->activeFlag());
     // Available, but no advertisement loaded on a first run: nothing of the offer shows.
     ads->rewardedEnable = true;

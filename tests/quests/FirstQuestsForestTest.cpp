@@ -36,8 +36,8 @@ using Json = nlohmann::json;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kForest = "TestForest";
 
-// The game's content with the quest board and the markers put into the start-up scene. Only
-// the first three kinds can be drawn, so the order of the first quests is fixed.
+// The game's content with the markers put into the start-up scene and the board drawing only
+// the first three kinds, so that the order of the first quests is fixed.
 void WriteContent(const std::string& to) {
     namespace fs = std::filesystem;
     fs::copy(test::GameContentDir(), to, fs::copy_options::recursive);
@@ -50,13 +50,10 @@ void WriteContent(const std::string& to) {
         if (!root.contains("children"))
             continue;
         for (Json& child : root["children"]) {
-            if (child.value("name", "") == "QuestManager") {
-                child = Json{{"id", child["id"]},
-                             {"template", "QuestBoard"},
-                             {"overrides", {{"QuestSpawner", {{"questSpawnChances", chances}}}}}};
-            } else if (child.value("name", "") == "WindowGame") {
-                child["children"] = Json::array({Json{{"template", "HomeImages"}}});
-            }
+            if (child.value("template", "") == "QuestBoard")
+                child["overrides"] = {{"QuestSpawner", {{"questSpawnChances", chances}}}};
+            else if (child.value("name", "") == "WindowGame")
+                child["children"].push_back(Json{{"template", "HomeImages"}});
         }
     }
     std::ofstream(preloadPath) << preload.dump(2);
