@@ -1,9 +1,12 @@
 #include "game/world/SeasonManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
@@ -11,7 +14,11 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/interface/IWindow.h"
 #include "game/interface/WindowManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/SeasonCallouts.h"
 #include "game/world/WorldContext.h"
 
 void SeasonManager::Visit(engine::FieldVisitor& v) {
@@ -36,20 +43,42 @@ bool SeasonManager::CheckSeason() const {
     return curSeason_Cooldown_Mins >= CurrentSeasonLength();
 }
 
+float SeasonManager::MultiplierFor(Season season, int level) const {
+    const float a = engine::Scalar::Clamp01(static_cast<float>(level) /
+                                           static_cast<float>(multiplierLevelBorder));
+    return season == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
+}
+
+float SeasonManager::ClockShareForLevel(int level) {
+    if (level <= 10)
+        return 0;
+    if (level < 15)
+        return 0.3f;
+    return level < 20 ? 0.4f : 0.5f;
+}
+
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     if (PlayerManager* player = Managers::playerManager.get())
         player->SaveGame();
-    isSeasonChanged = tryNextSeason && CheckSeason();
-    if (isSeasonChanged)
+    const bool change = tryNextSeason && CheckSeason();
+    const Season target = change ? nextSeason : curSeason;
+    const std::string& scene = seasonScenes[static_cast<int>(target)];
+    // A scene missing from the build list would leave the player on an endless loading
+    // screen; stay where we are instead, season and clock untouched.
+    if (world().scenes().content().BuildIndexOf(scene) < 0) {
+        engine::Debug::LogError("Season scene \"" + scene + "\" is not in the build list");
+        return;
+    }
+    isSeasonChanged = change;
+    if (change)
         SwapSeason();
-    if (WindowManager* windows = Managers::windowManager.get())
-        windows->levelLoaded = false;
-    world().scenes().LoadInBackground(seasonScenes[static_cast<int>(curSeason)]);
+    StartSceneLoad(scene);
 }
 
 void SeasonManager::SwapSeason() {
     curSeason_Cooldown_Mins = 0;
     std::swap(curSeason, nextSeason);
+    EndCurrentQuest();
     if (curSeason == Season::WINTER) {
         // The loading window's next hint is the winter one.
         world().application().prefs().SetInt("curAdvice", 2);
@@ -58,22 +87,65 @@ void SeasonManager::SwapSeason() {
     }
 }
 
+void SeasonManager::EndCurrentQuest() {
+    QuestManager* quests = Managers::questManager.get();
+    QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
+    if (!board || !board->curQuest)
+        return;
+    if (SeasonCallouts::questCompleted)
+        SeasonCallouts::questCompleted(-1, false);
+    if (SeasonCallouts::clearQuestTexts)
+        SeasonCallouts::clearQuestTexts();
+}
+
+void SeasonManager::StartSceneLoad(const std::string& scene) {
+    WindowManager* windows = Managers::windowManager.get();
+    if (windows) {
+        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get()))
+            loading->Open(nullptr);
+        windows->levelLoaded = false;
+    }
+    SeasonProgressUpdate(true);
+    auto load = world().scenes().LoadInBackground(scene);
+    engine::Ref<WindowManager> windowsRef = windows;
+    load->OnCompleted([load = load.get(), windowsRef] {
+        if (!load->failed())
+            return;
+        WindowManager* w = windowsRef.get();
+        if (!w)
+            return;
+        // The old scene is still there: give it back its window.
+        const auto& back = WindowManager::IsGameScene(w->levelName) ? w->windowGame : w->windowMenu;
+        if (auto* window = dynamic_cast<IWindow*>(back.get()))
+            window->Open(nullptr);
+        w->levelLoaded = true;
+    });
+}
+
+void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {
+    if (SeasonCallouts::seasonProgressUpdate)
+        SeasonCallouts::seasonProgressUpdate(changeIcons);
+}
+
 engine::Task SeasonManager::SeasonTimer() {
+    SeasonProgressUpdate(false);
     for (;;) {
         co_await engine::RealSeconds(30);
-        auto* windows = Managers::windowManager.get();
-        bool hudShown =
-            windows && windows->windowGameObject && windows->windowGameObject->activeInTree();
-        if (!hudShown || CheckSeason())
-            continue;
-        int level = Managers::playerManager ? Managers::playerManager->level : 0;
-        float a = engine::Scalar::Clamp01(static_cast<float>(level) /
-                                         static_cast<float>(multiplierLevelBorder));
-        curCooldownMultiplier =
-            curSeason == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
-        curSeason_Cooldown_Mins = engine::Scalar::Clamp(
-            curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
+        AdvanceClock();
     }
+}
+
+void SeasonManager::AdvanceClock() {
+    auto* windows = Managers::windowManager.get();
+    const bool hudShown =
+        windows && windows->windowGameObject && windows->windowGameObject->activeInTree();
+    if (!hudShown || CheckSeason())
+        return;
+    const int level = Managers::playerManager ? Managers::playerManager->level : 0;
+    curCooldownMultiplier = MultiplierFor(curSeason, level);
+    curSeason_Cooldown_Mins = engine::Scalar::Clamp(
+        curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
+    SeasonProgressUpdate(false);
 }
 
 void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
@@ -82,8 +154,18 @@ void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
         return;
     haveData = true;
     curSeason = record->curSeason;
-    nextSeason = record->nextSeason;
-    curSeason_Cooldown_Mins = record->curSeason_Cooldown_Mins;
+    // Both seasons the same would make every change a no-op: the year would stand still.
+    nextSeason = record->nextSeason != curSeason
+                     ? record->nextSeason
+                     : (curSeason == Season::SUMMER ? Season::WINTER : Season::SUMMER);
+    const float saved = record->curSeason_Cooldown_Mins;
+    const float length = CurrentSeasonLength();
+    curSeason_Cooldown_Mins = std::isnan(saved) ? 0.0f : engine::Scalar::Clamp(saved, 0.0f, length);
+    if (curSeason_Cooldown_Mins != saved) {
+        engine::Debug::LogWarning("Season clock " + std::to_string(saved) + " is outside 0.." +
+                                  std::to_string(length) + ", set to " +
+                                  std::to_string(curSeason_Cooldown_Mins));
+    }
 }
 
 void SeasonManager::LoadDataFail() {
@@ -94,9 +176,9 @@ void SeasonManager::LoadDataFail() {
 engine::Task SeasonManager::ClockFromLevel() {
     co_await engine::Until(
         [] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
-    int level = Managers::playerManager->level;
-    if (level <= 10)
+    const float share = ClockShareForLevel(Managers::playerManager->level);
+    if (share <= 0)
         co_return;
-    float share = level < 15 ? 0.3f : (level < 20 ? 0.4f : 0.5f);
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
+    SeasonProgressUpdate(false);
 }
