@@ -21,6 +21,10 @@
 #include "game/world/SeasonCallouts.h"
 #include "game/world/WorldContext.h"
 
+namespace {
+constexpr float kClockSlack = 1e-3f;  // game minutes
+}  // namespace
+
 void SeasonManager::Visit(engine::FieldVisitor& v) {
     std::vector<std::string> scenes(seasonScenes.begin(), seasonScenes.end());
     std::vector<float> intervals(season_Interval_Min.begin(), season_Interval_Min.end());
@@ -143,8 +147,13 @@ void SeasonManager::AdvanceClock() {
         return;
     const int level = Managers::playerManager ? Managers::playerManager->level : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);
-    curSeason_Cooldown_Mins = engine::Scalar::Clamp(
-        curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
+    const float length = CurrentSeasonLength();
+    float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
+    // Small steps summed in single precision fall just short of the length; without this
+    // a slow season would need one step more than its length.
+    if (length - clock < kClockSlack)
+        clock = length;
+    curSeason_Cooldown_Mins = engine::Scalar::Clamp(clock, 0.0f, length);
     SeasonProgressUpdate(false);
 }
 
