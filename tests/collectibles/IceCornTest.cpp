@@ -82,6 +82,8 @@ TEST(IceCornTest, ABuriedOneGlowsThroughItsHeapButCannotBePickedUntilDug) {
 
     engine::Ref<SnowHeapScript> heap = i.heap;
     i.w.Walk(Vector3(5, 0, 0));
+    EXPECT_FALSE(i.w.Shown()) << "stepping away withdraws the offer";
+    EXPECT_EQ(i.w.state(), WindowManager::SpecialButtonState::DISABLE);
     heap->Deactivate();
     i.w.game.world.StepSeconds(1.2);
     EXPECT_FALSE(heap) << "dug away";
