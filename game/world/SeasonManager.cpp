@@ -139,11 +139,19 @@ engine::Task SeasonManager::SeasonTimer() {
     }
 }
 
+bool SeasonManager::HudShown() {
+    const WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return false;
+    // The HUD's object, or else the one the HUD component sits on.
+    const engine::SceneObject* hud = windows->windowGameObject.get();
+    if (!hud && windows->windowGame)
+        hud = &windows->windowGame->sceneObject();
+    return hud && hud->activeInTree();
+}
+
 void SeasonManager::AdvanceClock() {
-    auto* windows = Managers::windowManager.get();
-    const bool hudShown =
-        windows && windows->windowGameObject && windows->windowGameObject->activeInTree();
-    if (!hudShown || CheckSeason())
+    if (!HudShown() || CheckSeason())
         return;
     const int level = Managers::playerManager ? Managers::playerManager->level : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);

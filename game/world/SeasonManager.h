@@ -54,6 +54,7 @@ public:
 private:
     engine::Task ClockFromLevel();
     void AdvanceClock();
+    static bool HudShown();
     void SwapSeason();
     void EndCurrentQuest();
     // Opens the loading window and loads `scene` in the background; a load that fails

@@ -48,7 +48,6 @@ private:
 class SeasonWorld {
 public:
     SeasonWorld() : game(content.path()) {
-        game.windows->windowGameObject = &game.hud->sceneObject();
         game.world->KeepAcrossLoads(*game.managersObject);
         SeasonCallouts::questCompleted = [this](int questXP, bool nextQuest) {
             ended.push_back({questXP, nextQuest});
