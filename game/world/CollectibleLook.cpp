@@ -9,8 +9,8 @@
 
 namespace {
 
-bool UnderHalo(const engine::Component& owner, const engine::Renderer& renderer) {
-    for (const engine::Transform* t = &renderer.transform(); t && t != &owner.transform();
+bool UnderHalo(const engine::Component& owner, const engine::Component& part) {
+    for (const engine::Transform* t = &part.transform(); t && t != &owner.transform();
          t = t->parent()) {
         if (t->sceneObject().name() == CollectibleLook::kHaloName)
             return true;
@@ -28,21 +28,33 @@ engine::Renderer* CollectibleLook::FindMesh(const engine::Component& owner) {
     return nullptr;
 }
 
-engine::Renderer* CollectibleLook::FindHalo(const engine::Component& owner) {
+engine::Component* CollectibleLook::FindHalo(const engine::Component& owner) {
     for (engine::Renderer* r : owner.FindAllInChildren<engine::Renderer>(true)) {
         if (UnderHalo(owner, *r))
             return r;
     }
+    for (engine::ParticleSystem* p : owner.FindAllInChildren<engine::ParticleSystem>(true)) {
+        if (UnderHalo(owner, *p))
+            return p;
+    }
     return nullptr;
 }
 
-void CollectibleLook::Show(engine::Renderer* renderer, bool shown) {
-    if (renderer)
-        renderer->SetEnabled(shown);
+void CollectibleLook::Show(engine::Component* look, bool shown) {
+    if (auto* particles = dynamic_cast<engine::ParticleSystem*>(look)) {
+        if (shown && !particles->isPlaying())
+            particles->Play();
+        else if (!shown && particles->isPlaying())
+            particles->Stop();
+    } else if (look) {
+        look->SetEnabled(shown);
+    }
 }
 
-bool CollectibleLook::Shown(const engine::Renderer* renderer) {
-    return renderer && renderer->enabled();
+bool CollectibleLook::Shown(const engine::Component* look) {
+    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(look))
+        return particles->isPlaying();
+    return look && look->enabled();
 }
 
 void CollectibleLook::PlayPickUp(engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {

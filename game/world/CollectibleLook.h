@@ -10,17 +10,17 @@ class Renderer;
 
 class PlayerScript;
 
-// What the acorns share: their mesh, their glow ("Halo": the renderer on a descendant object
-// of that name) and the feedback of a pick-up.
+// What the acorns share: their mesh, their glow ("Halo": the renderer or particle effect on a
+// descendant object of that name; on means shown or playing) and the feedback of a pick-up.
 class CollectibleLook {
 public:
     static constexpr const char* kHaloName = "Halo";
 
     // The first renderer below `owner` (itself included) that is not part of the glow.
     static engine::Renderer* FindMesh(const engine::Component& owner);
-    static engine::Renderer* FindHalo(const engine::Component& owner);
-    static void Show(engine::Renderer* renderer, bool shown);
-    static bool Shown(const engine::Renderer* renderer);
+    static engine::Component* FindHalo(const engine::Component& owner);
+    static void Show(engine::Component* look, bool shown);
+    static bool Shown(const engine::Component* look);
     // The collect sound and the player's particles of this kind of acorn.
     static void PlayPickUp(engine::Ref<engine::ParticleSystem> PlayerScript::*particle);
 };

@@ -20,7 +20,7 @@ public:
     bool isPiked = false;
     int spawnRadius = 120;
     engine::Ref<engine::Renderer> _mesh;
-    engine::Ref<engine::Renderer> _halo;
+    engine::Ref<engine::Component> _halo;  // the "Halo" glow
 
     void Visit(engine::FieldVisitor& v) override;
     void OnCreate() override;

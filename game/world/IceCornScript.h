@@ -20,7 +20,7 @@ public:
     bool isBurried = false;
     int spawnRadius = 120;
     engine::Ref<engine::Renderer> _mesh;
-    engine::Ref<engine::Renderer> _halo;
+    engine::Ref<engine::Component> _halo;  // the "Halo" glow
     engine::Ref<engine::Collider> _collider;
     // The squirrel's distance at the last glow check.
     float distance = std::numeric_limits<float>::max();

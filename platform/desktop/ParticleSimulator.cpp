@@ -21,6 +21,8 @@ ParticleSimulator::Style ParticleSimulator::StyleOf(const engine::ParticleSystem
         return puff({0.55f, 0.45f, 0.3f, 0.7f}, {0, 0.6f, 0}, 0.6f, 40, 0.8f, 0.25f);
     if (starts("Sparkle"))
         return puff({1, 0.85f, 0.3f, 1}, {0, 1.5f, 0}, 0.8f, 50, 0.7f, 0.1f);
+    if (starts("Frost"))
+        return puff({0.7f, 0.88f, 1, 1}, {0, 0.9f, 0}, 0.5f, 40, 0.9f, 0.09f);
     if (starts("Splash"))
         return puff({0.6f, 0.75f, 1, 0.8f}, {0, 2.5f, 0}, 1.2f, 60, 0.6f, 0.1f);
     if (starts("Smoke"))

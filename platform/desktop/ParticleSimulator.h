@@ -15,7 +15,7 @@ namespace platform {
 
 // Simple CPU particles for the world's particle systems: each playing system emits from its
 // object's position; the look (colour, rise or fall, spread) follows the effect's name
-// ("Snow...", "Dust...", "Sparkle...", "Splash...", "Smoke...", anything else a soft white
+// ("Snow...", "Dust...", "Sparkle...", "Frost...", "Splash...", "Smoke...", anything else a soft white
 // puff). Snow is born over a wide flat box around the emitter and drifts down, so a system
 // kept in front of the camera snows all around it. Particles live on after their system
 // stops and advance with scaled game time.

@@ -60,7 +60,7 @@ TEST(WorldTemplatesTest, BothAcornsHaveAMeshAndAHaloGlow) {
             script = corn.FindComponent<IceCornScript>();
         ASSERT_NE(script, nullptr);
         engine::Renderer* mesh = CollectibleLook::FindMesh(*script);
-        engine::Renderer* halo = CollectibleLook::FindHalo(*script);
+        engine::Component* halo = CollectibleLook::FindHalo(*script);
         ASSERT_NE(mesh, nullptr);
         ASSERT_NE(halo, nullptr);
         EXPECT_NE(mesh, halo);
