@@ -55,8 +55,11 @@ engine::Task SnowflakesScript::Toggling() {
 engine::SceneObject* SnowflakesScript::Followed() const {
     if (target)
         return target.get();
-    engine::Camera* camera = engine::Camera::main(world());
-    return camera ? &camera->sceneObject() : nullptr;
+    if (!camera_) {
+        if (engine::Camera* camera = engine::Camera::main(world()))
+            camera_ = &camera->sceneObject();
+    }
+    return camera_.get();
 }
 
 void SnowflakesScript::OnFrame() {

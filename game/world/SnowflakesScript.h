@@ -28,4 +28,7 @@ private:
     void Play(bool play);
     engine::SceneObject* Followed() const;
     static bool PlayerInsideHouse();
+
+    // The main camera, found once (the search walks the whole scene).
+    mutable engine::Ref<engine::SceneObject> camera_;
 };

@@ -18,6 +18,8 @@
 #include "game/core/Managers.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "engine/audio/AudioSource.h"
+#include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -101,6 +103,8 @@ public:
     void WaitForScene(const std::string& name) {
         for (int i = 0; i < 600 && (scene() != name || world.scenes().loading()); ++i)
             world.Step(kFrame);
+        // As the HUD does when it opens on the new scene.
+        Managers::soundManager->MainSound(true);
         StepSeconds(1);
     }
     // The real clock runs with the game paused, so the squirrel neither starves nor tires.
@@ -153,6 +157,9 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.WaitForScene("Winter");
     EXPECT_EQ(y.seasons().curSeason, Season::WINTER);
     EXPECT_EQ(y.world.application().prefs().GetInt("curAdvice"), 2);
+    ASSERT_TRUE(Managers::soundManager->audioSource);
+    EXPECT_EQ(Managers::soundManager->audioSource->clip, Managers::soundManager->seasonClips[1])
+        << "the winter loop plays";
     const PlayerLoadResult afterSummer = y.SavedPlayer();
     EXPECT_EQ(afterSummer.outcome, PlayerLoadOutcome::Loaded);
     ASSERT_TRUE(afterSummer.record);
@@ -200,6 +207,7 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.SleepInAHome();
     y.WaitForScene("Main");
     EXPECT_EQ(y.seasons().curSeason, Season::SUMMER);
+    EXPECT_EQ(Managers::soundManager->audioSource->clip, Managers::soundManager->seasonClips[0]);
     const SaveManagerSaveDataClass saved = y.SavedManagers();
     ASSERT_TRUE(saved.seasonManagerData);
     EXPECT_EQ(saved.seasonManagerData->curSeason, Season::SUMMER);
