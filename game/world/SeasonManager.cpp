@@ -73,10 +73,11 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
         engine::Debug::LogError("Season scene \"" + scene + "\" is not in the build list");
         return;
     }
+    const SaveDataClass before = SaveData();
     isSeasonChanged = change;
     if (change)
         SwapSeason();
-    StartSceneLoad(scene);
+    StartSceneLoad(scene, before);
 }
 
 void SeasonManager::SwapSeason() {
@@ -102,28 +103,36 @@ void SeasonManager::EndCurrentQuest() {
         SeasonCallouts::clearQuestTexts();
 }
 
-void SeasonManager::StartSceneLoad(const std::string& scene) {
-    WindowManager* windows = Managers::windowManager.get();
-    if (windows) {
+void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
+    if (WindowManager* windows = Managers::windowManager.get()) {
         if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get()))
             loading->Open(nullptr);
         windows->levelLoaded = false;
     }
     SeasonProgressUpdate(true);
     auto load = world().scenes().LoadInBackground(scene);
-    engine::Ref<WindowManager> windowsRef = windows;
-    load->OnCompleted([load = load.get(), windowsRef] {
-        if (!load->failed())
-            return;
-        WindowManager* w = windowsRef.get();
-        if (!w)
-            return;
-        // The old scene is still there: give it back its window.
-        const auto& back = WindowManager::IsGameScene(w->levelName) ? w->windowGame : w->windowMenu;
-        if (auto* window = dynamic_cast<IWindow*>(back.get()))
-            window->Open(nullptr);
-        w->levelLoaded = true;
+    engine::Ref<SeasonManager> self = this;
+    load->OnCompleted([load = load.get(), self, before] {
+        if (load->failed() && self)
+            self->SceneLoadFailed(before);
     });
+}
+
+void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
+    // The old scene is still there: its season comes back, and so does its window.
+    curSeason = before.curSeason;
+    nextSeason = before.nextSeason;
+    curSeason_Cooldown_Mins = before.curSeason_Cooldown_Mins;
+    isSeasonChanged = false;
+    SeasonProgressUpdate(true);
+    WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return;
+    const auto& back =
+        WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
+    if (auto* window = dynamic_cast<IWindow*>(back.get()))
+        window->Open(nullptr);
+    windows->levelLoaded = true;
 }
 
 void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {

@@ -58,7 +58,8 @@ private:
     void SwapSeason();
     void EndCurrentQuest();
     // Opens the loading window and loads `scene` in the background; a load that fails
-    // brings back the window the player came from.
-    void StartSceneLoad(const std::string& scene);
+    // puts the season back as `before` and brings back the window the player came from.
+    void StartSceneLoad(const std::string& scene, const SaveDataClass& before);
+    void SceneLoadFailed(const SaveDataClass& before);
     void SeasonProgressUpdate(bool changeIcons) const;
 };

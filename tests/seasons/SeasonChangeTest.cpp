@@ -115,6 +115,24 @@ TEST(SeasonChangeTest, ASeasonSceneOutsideTheBuildListIsRefusedAndTheGameGoesOn)
     EXPECT_TRUE(w.game.hud->sceneObject().activeInTree()) << "the HUD stays usable";
 }
 
+TEST(SeasonChangeTest, ASeasonSceneThatFailsToLoadGivesTheSeasonBack) {
+    test::SeasonWorld w;
+    std::ofstream(w.content.path() + "/scenes/Winter.scene.json") << "{ not a scene";
+    engine::LogCapture log;
+    w.FillClock();
+    w.game.windows->levelLoaded = true;
+    w.seasons().LoadSeasonScene(true);
+    ASSERT_EQ(w.seasons().curSeason, Season::WINTER);
+    w.FinishLoads();
+    EXPECT_TRUE(w.loaded.empty());
+    EXPECT_EQ(w.seasons().curSeason, Season::SUMMER);
+    EXPECT_EQ(w.seasons().nextSeason, Season::WINTER);
+    EXPECT_TRUE(w.seasons().CheckSeason()) << "the next sleep at home tries again";
+    EXPECT_FALSE(w.seasons().isSeasonChanged);
+    EXPECT_TRUE(w.game.windows->levelLoaded);
+    EXPECT_TRUE(w.game.hud->sceneObject().activeInTree());
+}
+
 // The squirrel sleeps with the season's clock full; where it sleeps decides the change.
 struct SleepCase {
     bool insideHouse;
