@@ -48,8 +48,11 @@ bool SeasonManager::CheckSeason() const {
 }
 
 float SeasonManager::MultiplierFor(Season season, int level) const {
-    const float a = engine::Scalar::Clamp01(static_cast<float>(level) /
-                                           static_cast<float>(multiplierLevelBorder));
+    // No border level: normal speed for everyone.
+    const float a = multiplierLevelBorder > 0
+                        ? engine::Scalar::Clamp01(static_cast<float>(level) /
+                                                  static_cast<float>(multiplierLevelBorder))
+                        : 1.0f;
     return season == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
 }
 

@@ -46,6 +46,13 @@ TEST(SeasonClockTest, TheLevelSetsHowManyRealMinutesASeasonLasts) {
     }
 }
 
+TEST(SeasonClockTest, WithoutABorderLevelBothSeasonsRunAtNormalSpeed) {
+    test::SeasonWorld w;
+    w.seasons().multiplierLevelBorder = 0;
+    EXPECT_EQ(w.seasons().MultiplierFor(Season::SUMMER, 1), 1);
+    EXPECT_EQ(w.seasons().MultiplierFor(Season::WINTER, 1), 1);
+}
+
 TEST(SeasonClockTest, TheClockStandsStillWhileTheHudIsNotShown) {
     test::SeasonWorld w;
     w.game.player->level = 20;
