@@ -1,7 +1,15 @@
 #include "game/world/GoldCorn.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/Managers.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerScript.h"
+#include "game/services/Achievements.h"
+#include "game/world/CollectibleLook.h"
+#include "game/world/WorldContext.h"
 
 void GoldCorn::Visit(engine::FieldVisitor& v) {
     v.Field("isPiked", isPiked);
@@ -10,4 +18,46 @@ void GoldCorn::Visit(engine::FieldVisitor& v) {
 
 void GoldCorn::UpdatePresence(bool signedIn, int collected) {
     sceneObject().Activate(signedIn && !isPiked && collected < kMaxCollected);
+}
+
+void GoldCorn::OnCreate() {
+    _mesh = CollectibleLook::FindMesh(*this);
+    _halo = CollectibleLook::FindHalo(*this);
+}
+
+void GoldCorn::OnActivate() {
+    // Tasks end with the object; presence may switch it off and on again.
+    StartTask(Visibility());
+}
+
+engine::Task GoldCorn::Visibility() {
+    for (;;) {
+        if (WorldContext::DistanceToPlayer(transform().position()) > static_cast<float>(spawnRadius)) {
+            CollectibleLook::Show(_mesh.get(), false);
+            CollectibleLook::Show(_halo.get(), false);
+        } else if (!CollectibleLook::Shown(_mesh.get())) {
+            CollectibleLook::Show(_mesh.get(), true);
+            CollectibleLook::Show(_halo.get(), true);
+        }
+        co_await engine::Seconds(1);
+    }
+}
+
+void GoldCorn::OnVolumeEnter(engine::Collider& other) {
+    if (!isPiked && WorldContext::IsPlayerBody(other))
+        PickUp();
+}
+
+void GoldCorn::PickUp() {
+    PlayerManager* player = Managers::playerManager.get();
+    if (!player)
+        return;
+    CollectibleLook::PlayPickUp(&PlayerScript::goldCornParticle);
+    player->curGoldCorns += 1;
+    Achievements::GoldCornsAchieve();
+    Achievements::AllAchieve();
+    WorldContext::SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);
+    player->ExpGain(player->expForGoldCorn);
+    isPiked = true;
+    sceneObject().Activate(false);
 }

@@ -1,9 +1,12 @@
 #include "game/world/SeasonManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
@@ -11,8 +14,16 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/interface/IWindow.h"
 #include "game/interface/WindowManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/SeasonCallouts.h"
 #include "game/world/WorldContext.h"
+
+namespace {
+constexpr float kClockSlack = 1e-3f;  // game minutes
+}  // namespace
 
 void SeasonManager::Visit(engine::FieldVisitor& v) {
     std::vector<std::string> scenes(seasonScenes.begin(), seasonScenes.end());
@@ -36,20 +47,46 @@ bool SeasonManager::CheckSeason() const {
     return curSeason_Cooldown_Mins >= CurrentSeasonLength();
 }
 
+float SeasonManager::MultiplierFor(Season season, int level) const {
+    // No border level: normal speed for everyone.
+    const float a = multiplierLevelBorder > 0
+                        ? engine::Scalar::Clamp01(static_cast<float>(level) /
+                                                  static_cast<float>(multiplierLevelBorder))
+                        : 1.0f;
+    return season == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
+}
+
+float SeasonManager::ClockShareForLevel(int level) {
+    if (level <= 10)
+        return 0;
+    if (level < 15)
+        return 0.3f;
+    return level < 20 ? 0.4f : 0.5f;
+}
+
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     if (PlayerManager* player = Managers::playerManager.get())
         player->SaveGame();
-    isSeasonChanged = tryNextSeason && CheckSeason();
-    if (isSeasonChanged)
+    const bool change = tryNextSeason && CheckSeason();
+    const Season target = change ? nextSeason : curSeason;
+    const std::string& scene = seasonScenes[static_cast<int>(target)];
+    // A scene missing from the build list would leave the player on an endless loading
+    // screen; stay where we are instead, season and clock untouched.
+    if (world().scenes().content().BuildIndexOf(scene) < 0) {
+        engine::Debug::LogError("Season scene \"" + scene + "\" is not in the build list");
+        return;
+    }
+    const SaveDataClass before = SaveData();
+    isSeasonChanged = change;
+    if (change)
         SwapSeason();
-    if (WindowManager* windows = Managers::windowManager.get())
-        windows->levelLoaded = false;
-    world().scenes().LoadInBackground(seasonScenes[static_cast<int>(curSeason)]);
+    StartSceneLoad(scene, before);
 }
 
 void SeasonManager::SwapSeason() {
     curSeason_Cooldown_Mins = 0;
     std::swap(curSeason, nextSeason);
+    EndCurrentQuest();
     if (curSeason == Season::WINTER) {
         // The loading window's next hint is the winter one.
         world().application().prefs().SetInt("curAdvice", 2);
@@ -58,22 +95,86 @@ void SeasonManager::SwapSeason() {
     }
 }
 
+void SeasonManager::EndCurrentQuest() {
+    QuestManager* quests = Managers::questManager.get();
+    QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
+    if (!board || !board->curQuest)
+        return;
+    if (SeasonCallouts::questCompleted)
+        SeasonCallouts::questCompleted(-1, false);
+    if (SeasonCallouts::clearQuestTexts)
+        SeasonCallouts::clearQuestTexts();
+}
+
+void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
+    if (WindowManager* windows = Managers::windowManager.get()) {
+        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get()))
+            loading->Open(nullptr);
+        windows->levelLoaded = false;
+    }
+    SeasonProgressUpdate(true);
+    auto load = world().scenes().LoadInBackground(scene);
+    engine::Ref<SeasonManager> self = this;
+    load->OnCompleted([load = load.get(), self, before] {
+        if (load->failed() && self)
+            self->SceneLoadFailed(before);
+    });
+}
+
+void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
+    // The old scene is still there: its season comes back, and so does its window.
+    curSeason = before.curSeason;
+    nextSeason = before.nextSeason;
+    curSeason_Cooldown_Mins = before.curSeason_Cooldown_Mins;
+    isSeasonChanged = false;
+    SeasonProgressUpdate(true);
+    WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return;
+    const auto& back =
+        WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
+    if (auto* window = dynamic_cast<IWindow*>(back.get()))
+        window->Open(nullptr);
+    windows->levelLoaded = true;
+}
+
+void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {
+    if (SeasonCallouts::seasonProgressUpdate)
+        SeasonCallouts::seasonProgressUpdate(changeIcons);
+}
+
 engine::Task SeasonManager::SeasonTimer() {
+    SeasonProgressUpdate(false);
     for (;;) {
         co_await engine::RealSeconds(30);
-        auto* windows = Managers::windowManager.get();
-        bool hudShown =
-            windows && windows->windowGameObject && windows->windowGameObject->activeInTree();
-        if (!hudShown || CheckSeason())
-            continue;
-        int level = Managers::playerManager ? Managers::playerManager->level : 0;
-        float a = engine::Scalar::Clamp01(static_cast<float>(level) /
-                                         static_cast<float>(multiplierLevelBorder));
-        curCooldownMultiplier =
-            curSeason == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
-        curSeason_Cooldown_Mins = engine::Scalar::Clamp(
-            curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier, 0.0f, CurrentSeasonLength());
+        AdvanceClock();
     }
+}
+
+bool SeasonManager::HudShown() {
+    const WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return false;
+    // The HUD's object, or else the one the HUD component sits on.
+    const engine::SceneObject* hud = windows->windowGameObject.get();
+    if (!hud && windows->windowGame)
+        hud = &windows->windowGame->sceneObject();
+    return hud && hud->activeInTree();
+}
+
+void SeasonManager::AdvanceClock() {
+    if (!HudShown() || CheckSeason())
+        return;
+    const int level = Managers::playerManager ? Managers::playerManager->level : 0;
+    curCooldownMultiplier = MultiplierFor(curSeason, level);
+    const float length = CurrentSeasonLength();
+    float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
+    // Small steps summed in single precision fall just short of the length; without this
+    // a slow season would need one step more than its length.
+    if (length - clock < kClockSlack)
+        clock = length;
+    curSeason_Cooldown_Mins = engine::Scalar::Clamp(clock, 0.0f, length);
+    SeasonProgressUpdate(false);
 }
 
 void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
@@ -82,8 +183,18 @@ void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
         return;
     haveData = true;
     curSeason = record->curSeason;
-    nextSeason = record->nextSeason;
-    curSeason_Cooldown_Mins = record->curSeason_Cooldown_Mins;
+    // Both seasons the same would make every change a no-op: the year would stand still.
+    nextSeason = record->nextSeason != curSeason
+                     ? record->nextSeason
+                     : (curSeason == Season::SUMMER ? Season::WINTER : Season::SUMMER);
+    const float saved = record->curSeason_Cooldown_Mins;
+    const float length = CurrentSeasonLength();
+    curSeason_Cooldown_Mins = std::isnan(saved) ? 0.0f : engine::Scalar::Clamp(saved, 0.0f, length);
+    if (curSeason_Cooldown_Mins != saved) {
+        engine::Debug::LogWarning("Season clock " + std::to_string(saved) + " is outside 0.." +
+                                  std::to_string(length) + ", set to " +
+                                  std::to_string(curSeason_Cooldown_Mins));
+    }
 }
 
 void SeasonManager::LoadDataFail() {
@@ -94,9 +205,9 @@ void SeasonManager::LoadDataFail() {
 engine::Task SeasonManager::ClockFromLevel() {
     co_await engine::Until(
         [] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
-    int level = Managers::playerManager->level;
-    if (level <= 10)
+    const float share = ClockShareForLevel(Managers::playerManager->level);
+    if (share <= 0)
         co_return;
-    float share = level < 15 ? 0.3f : (level < 20 ? 0.4f : 0.5f);
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
+    SeasonProgressUpdate(false);
 }

@@ -45,7 +45,21 @@ public:
     void LoadDataFail();
     float CurrentSeasonLength() const { return season_Interval_Min[static_cast<int>(curSeason)]; }
 
+    // The season clock as a share of the current season's length: 30 % from level 11, 40 %
+    // from 15, 50 % from 20; 0 up to level 10.
+    static float ClockShareForLevel(int level);
+    // The clock speed at `level` in `season`.
+    float MultiplierFor(Season season, int level) const;
+
 private:
     engine::Task ClockFromLevel();
+    void AdvanceClock();
+    static bool HudShown();
     void SwapSeason();
+    void EndCurrentQuest();
+    // Opens the loading window and loads `scene` in the background; a load that fails
+    // puts the season back as `before` and brings back the window the player came from.
+    void StartSceneLoad(const std::string& scene, const SaveDataClass& before);
+    void SceneLoadFailed(const SaveDataClass& before);
+    void SeasonProgressUpdate(bool changeIcons) const;
 };

@@ -11,6 +11,8 @@
 #include "game/interface/WindowManager.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
+#include "game/world/WorldContext.h"
+#include "game/player/PlayerScript.h"
 
 namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
@@ -19,6 +21,25 @@ constexpr float kDefaultDiggingSpeed = 2.5f;
 void SnowHeapScript::OnCreate() {
     // A heap that covers nothing is invisible and not solid.
     SetShown(false);
+}
+
+void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
+    PlayerManager* player = Managers::playerManager.get();
+    if (digging_ || !player || !player->playerScript || !WorldContext::IsPlayerBody(other))
+        return;
+    player->playerScript->snowHeap = this;
+    WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
+}
+
+void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
+    PlayerManager* player = Managers::playerManager.get();
+    if (!player || !player->playerScript || player->playerScript->snowHeap.get() != this ||
+        !WorldContext::IsPlayerBody(other))
+        return;
+    WindowManager* windows = Managers::windowManager.get();
+    if (windows)
+        windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+    WorldContext::HideSpecialButton();
 }
 
 void SnowHeapScript::Activate(engine::SceneObject& item) {

@@ -14,6 +14,10 @@ public:
 
     // Hides and disables the heap until it covers something.
     void OnCreate() override;
+    // The squirrel at the heap gets the dig action on the context button, and loses it on
+    // leaving.
+    void OnVolumeEnter(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
     // Covers `item`: food is hidden, and the heap is shown and made solid in its place.
     void Activate(engine::SceneObject& item);
     // Digs the heap away: the context button is cleared, the buried item comes back, and the

@@ -4,6 +4,8 @@
 #include "game/family/ChildScript.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/WindowMenu.h"
+#include "game/world/BillBoardSprite.h"
+#include "game/world/ExploreRegion.h"
 #include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 #include "game/world/HouseExitScript.h"
@@ -11,7 +13,10 @@
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/NestScript.h"
+#include "game/world/SnowFlakesScript.h"
 #include "game/world/SnowHeapScript.h"
+#include "game/world/SnowflakesScript.h"
+#include "game/world/WaterScript.h"
 
 void RegisterWorldComponents(engine::ComponentRegistry& r) {
     r.Register<House>("House");
@@ -22,6 +27,11 @@ void RegisterWorldComponents(engine::ComponentRegistry& r) {
     r.Register<HouseIndside>("HouseIndside");
     r.Register<HouseExitScript>("HouseExitScript");
     r.Register<NestScript>("NestScript");
+    r.Register<SnowflakesScript>("SnowflakesScript");
+    r.Register<SnowFlakesScript>("SnowFlakesScript");
+    r.Register<ExploreRegion>("ExploreRegion");
+    r.Register<WaterScript>("WaterScript");
+    r.Register<BillBoardSprite>("BillBoardSprite");
     // Stand-ins until the family and the menu bring their own registrations.
     r.Register<HouseWife>("HouseWife");
     r.Register<ChildScript>("ChildScript");

@@ -1,5 +1,8 @@
 #include "game/world/WorldContext.h"
 
+#include <limits>
+#include <utility>
+
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
@@ -39,11 +42,42 @@ void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
         quests->questSpawner->SendQuestEvent(e, value1, value2);
 }
 
-void WorldContext::RaiseAchievement(AchievementsEvent e) {
+void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
     PlayerManager* player = Managers::playerManager.get();
     if (player && player->achieveEventAction) {
-        player->achieveEventAction(e, {}, {});
+        player->achieveEventAction(e, std::move(value1), {});
     } else if (!player) {
-        Achievements::EventAction(e);
+        Achievements::EventAction(e, std::move(value1));
     }
+}
+
+float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
+    if (auto player = PlayerPosition())
+        return engine::Distance(point, *player);
+    return std::numeric_limits<float>::max();
+}
+
+void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
+    WindowManager* windows = Managers::windowManager.get();
+    if (!windows)
+        return;
+    windows->specialButtonState = state;
+    if (windows->specialButton)
+        windows->specialButton->Activate(true);
+}
+
+void WorldContext::HideSpecialButton() {
+    WindowManager* windows = Managers::windowManager.get();
+    if (windows && windows->specialButton)
+        windows->specialButton->Activate(false);
+}
+
+bool WorldContext::SpecialButtonShown() {
+    const WindowManager* windows = Managers::windowManager.get();
+    return windows && windows->specialButton && windows->specialButton->activeFlag();
+}
+
+WindowManager::SpecialButtonState WorldContext::SpecialButtonState() {
+    const WindowManager* windows = Managers::windowManager.get();
+    return windows ? windows->specialButtonState : WindowManager::SpecialButtonState::DISABLE;
 }

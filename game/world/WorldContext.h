@@ -1,10 +1,12 @@
 #pragma once
 
+#include <any>
 #include <optional>
 
 #include "engine/core/Math.h"
 #include "game/core/AchievementsEvent.h"
 #include "game/core/QuestEvent.h"
+#include "game/interface/WindowManager.h"
 
 namespace engine {
 class Collider;
@@ -22,6 +24,13 @@ public:
     static std::optional<engine::Vector3> PlayerPosition();
     // The collider belongs to the squirrel's object or one of its children.
     static bool IsPlayerBody(const engine::Collider& collider);
+    // Distance from `point` to the squirrel; the largest float before the player is bound.
+    static float DistanceToPlayer(const engine::Vector3& point);
     static void SendQuestEvent(QuestEvent e, int value1, int value2);
-    static void RaiseAchievement(AchievementsEvent e);
+    // The context button: its state (its icon's index) and whether it shows.
+    static void ShowSpecialButton(WindowManager::SpecialButtonState state);
+    static void HideSpecialButton();
+    static bool SpecialButtonShown();
+    static WindowManager::SpecialButtonState SpecialButtonState();
+    static void RaiseAchievement(AchievementsEvent e, std::any value1 = {});
 };

@@ -10,17 +10,24 @@ namespace platform {
 ParticleSimulator::Style ParticleSimulator::StyleOf(const engine::ParticleSystem& system) {
     const std::string& e = system.effect;
     auto starts = [&](const char* prefix) { return e.rfind(prefix, 0) == 0; };
+    // A puff: born in a cube of side `spread`, its velocity strays as far.
+    auto puff = [](engine::Vector4 color, engine::Vector3 velocity, float spread, float rate,
+                   float life, float size) {
+        return Style{color, velocity, engine::Vector3(spread), spread, rate, life, size};
+    };
     if (starts("Snow"))
-        return {{1, 1, 1, 0.9f}, {0, -1.2f, 0}, 6, 60, 5, 0.08f};
+        return {{1, 1, 1, 0.9f}, {0, -1.4f, 0}, {36, 8, 36}, 0.35f, 500, 7, 0.07f};
     if (starts("Dust"))
-        return {{0.55f, 0.45f, 0.3f, 0.7f}, {0, 0.6f, 0}, 0.6f, 40, 0.8f, 0.25f};
+        return puff({0.55f, 0.45f, 0.3f, 0.7f}, {0, 0.6f, 0}, 0.6f, 40, 0.8f, 0.25f);
     if (starts("Sparkle"))
-        return {{1, 0.85f, 0.3f, 1}, {0, 1.5f, 0}, 0.8f, 50, 0.7f, 0.1f};
+        return puff({1, 0.85f, 0.3f, 1}, {0, 1.5f, 0}, 0.8f, 50, 0.7f, 0.1f);
+    if (starts("Frost"))
+        return puff({0.7f, 0.88f, 1, 1}, {0, 0.9f, 0}, 0.5f, 40, 0.9f, 0.09f);
     if (starts("Splash"))
-        return {{0.6f, 0.75f, 1, 0.8f}, {0, 2.5f, 0}, 1.2f, 60, 0.6f, 0.1f};
+        return puff({0.6f, 0.75f, 1, 0.8f}, {0, 2.5f, 0}, 1.2f, 60, 0.6f, 0.1f);
     if (starts("Smoke"))
-        return {{0.5f, 0.5f, 0.5f, 0.5f}, {0, 0.8f, 0}, 0.3f, 20, 2.5f, 0.6f};
-    return {{1, 1, 1, 0.7f}, {0, 1, 0}, 0.5f, 30, 1, 0.2f};
+        return puff({0.5f, 0.5f, 0.5f, 0.5f}, {0, 0.8f, 0}, 0.3f, 20, 2.5f, 0.6f);
+    return puff({1, 1, 1, 0.7f}, {0, 1, 0}, 0.5f, 30, 1, 0.2f);
 }
 
 float ParticleSimulator::Random01() {
@@ -35,9 +42,10 @@ void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine:
     emitter.pending += style.rate * frameTime;
     for (; emitter.pending >= 1; emitter.pending -= 1) {
         Particle p;
-        engine::Vector3 jitter(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
-        p.position = origin + jitter * style.spread;
-        p.velocity = style.velocity + jitter * style.spread;
+        const engine::Vector3 where(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
+        const engine::Vector3 stray(Random01() - 0.5f, Random01() - 0.5f, Random01() - 0.5f);
+        p.position = origin + where * style.area;
+        p.velocity = style.velocity + stray * style.drift;
         p.color = style.color;
         p.life = style.life * (0.7f + 0.6f * Random01());
         p.size = style.size;

@@ -15,8 +15,10 @@ namespace platform {
 
 // Simple CPU particles for the world's particle systems: each playing system emits from its
 // object's position; the look (colour, rise or fall, spread) follows the effect's name
-// ("Snow...", "Dust...", "Sparkle...", "Splash...", "Smoke...", anything else a soft white
-// puff). Particles live on after their system stops and advance with scaled game time.
+// ("Snow...", "Dust...", "Sparkle...", "Frost...", "Splash...", "Smoke...", anything else a soft white
+// puff). Snow is born over a wide flat box around the emitter and drifts down, so a system
+// kept in front of the camera snows all around it. Particles live on after their system
+// stops and advance with scaled game time.
 class ParticleSimulator {
 public:
     struct Particle {
@@ -37,8 +39,9 @@ private:
     struct Style {
         engine::Vector4 color;
         engine::Vector3 velocity;
-        float spread;
-        float rate;  // per second
+        engine::Vector3 area;  // size of the box particles are born in, around the emitter
+        float drift;           // how far a particle's velocity strays from `velocity`
+        float rate;            // per second
         float life;
         float size;
     };

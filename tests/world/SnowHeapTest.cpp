@@ -84,3 +84,39 @@ TEST(SnowHeapTest, DiggingTwiceDoesNotStartASecondSinking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SnowHeapTest, AHeapCoveringNothingIsInvisibleAndNotSolid) {
+    test::WorldTestWorld game;
+    auto& heapObject = game.world->CreateObject("SnowHeap");
+    auto& collider = heapObject.AddComponent<engine::BoxCollider>();
+    auto& mesh = game.world->CreateObject("Mesh", &heapObject.transform())
+                     .AddComponent<engine::MeshView>();
+    heapObject.AddComponent<SnowHeapScript>();
+    game.world.Step();
+    EXPECT_FALSE(mesh.enabled());
+    EXPECT_FALSE(collider.enabled());
+}
+
+TEST(SnowHeapTest, DiggingOverFoodLeavesItWhereItWasBuriedAndOnceEatenItStaysAway) {
+    HeapWorld w;
+    const engine::Vector3 buried = w.item->transform().position();
+    engine::Ref<SnowHeapScript> heap = w.heap;
+    w.heap->Deactivate();
+    w.game.world.StepSeconds(1.2);
+    ASSERT_FALSE(heap);
+    EXPECT_TRUE(w.item->sceneObject().activeFlag());
+    EXPECT_EQ(w.item->transform().position(), buried);
+    EXPECT_EQ(w.game.world->Find("HeapSpot/SnowHeap"), nullptr) << "the heap is gone for good";
+    w.game.windows->levelName = "Winter";
+    w.game.Carry(*w.item);
+    w.item->Respawn(true);  // eaten
+    w.game.world.StepSeconds(30);
+    EXPECT_FALSE(w.item->isExisted);
+    EXPECT_FALSE(w.item->FindInChildren<engine::MeshView>(true)->enabled() &&
+                 w.item->sceneObject().activeInTree())
+        << "no food comes back that winter";
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+// Calls the season change makes into parts whose entry points are still to come: the quest
+// board's QuestCompleted, the HUD's quest texts and the menu's season display
+// (WindowMenu::SeasonProgressUpdate). The owning part fills its slot when it exists; an
+// empty slot does nothing.
+class SeasonCallouts {
+public:
+    // Ends the current quest; questXP -1 is an end without reward.
+    static inline std::function<void(int questXP, bool nextQuest)> questCompleted;
+    // Empties the HUD's quest name, progress and reward texts.
+    static inline std::function<void()> clearQuestTexts;
+    // Shows the season clock over the season's length; changeIcons redraws the season icons.
+    static inline std::function<void(bool changeIcons)> seasonProgressUpdate;
+};
