@@ -38,8 +38,48 @@
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldComponents.h"
+#include "game/services/Achievements.h"
+#include "game/interface/WindowMenu.h"
+#include "game/quests/QuestHud.h"
+#include "game/quests/QuestContext.h"
+#include "game/creatures/CreatureCallouts.h"
+#include "game/world/SeasonCallouts.h"
+
+namespace {
+
+// Calls between parts that meet only here: the season change into the quest board and the
+// HUD, creatures into the HUD and the child, quests into the achievements.
+void ConnectParts() {
+    SeasonCallouts::questCompleted = [](int questXP, bool nextQuest) {
+        QuestManager* quests = Managers::questManager.get();
+        if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
+            board->QuestCompleted(questXP, nextQuest);
+    };
+    SeasonCallouts::clearQuestTexts = [] {
+        const QuestHud& hud = QuestHud::Current();
+        hud.SetName({});
+        hud.SetProgress({});
+        hud.SetRewardText({});
+    };
+    SeasonCallouts::seasonProgressUpdate = [](bool changeIcons) {
+        if (WindowMenu* menu = WindowMenu::Current())
+            menu->SeasonProgressUpdate(changeIcons);
+    };
+    CreatureCallouts::aggro = [] {
+        if (WindowGame* hud = WindowGame::Current())
+            hud->Aggro();
+    };
+    QuestContext::achievementOpen = [](std::string_view id) {
+        const Achievements* tracker = Achievements::Current();
+        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) &&
+               !tracker->IsComplete(id);
+    };
+}
+
+}  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
+    ConnectParts();
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     RegisterCreatureComponents(r);

@@ -19,6 +19,7 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/QuestHud.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/world/House.h"
@@ -129,6 +130,11 @@ bool WindowGame::IsShowing() const {
 void WindowGame::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
+    const WindowManager* windows = Managers::windowManager.get();
+    QuestHud::Bind({questName, questProgress, questReward, questHelpOpen,
+                    windows ? windows->questCancelButton : engine::Ref<engine::Button>(), questHelpOpenAnimation});
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->MainSound(true);  // the season's loop, from its start
     if (blockScreenOn)
         StartTask(BlockScreenOff());
     HealthBarUpdate();
@@ -259,10 +265,8 @@ void WindowGame::QuestCancelButton() {
         questProgress->text.clear();
     // The quest board ends the quest without reward and prepares the next.
     QuestManager* quests = Managers::questManager.get();
-    if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr) {
-        board->curQuest = nullptr;
-        board->StartTask(board->Prepare());
-    }
+    if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
+        board->QuestCompleted(-1, true);
 }
 
 void WindowGame::ChildCallButton() {

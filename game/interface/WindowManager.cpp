@@ -84,10 +84,9 @@ IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
 }
 
 void WindowManager::LoadSeasonScene(bool tryNextSeason) {
+    // The season manager opens the loading screen itself.
     if (SeasonManager* seasons = Managers::seasonManager.get())
         seasons->LoadSeasonScene(tryNextSeason);
-    if (WindowLoading* screen = loading())
-        screen->Open(nullptr);
 }
 
 WindowMenu* WindowManager::menu() const {

@@ -71,6 +71,8 @@ WindowMenu* WindowMenu::Current() {
 void WindowMenu::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
+    if (SoundManager* sound = Managers::soundManager.get())
+        sound->MainSound(false);
     UpdateState();
     const WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->InGameScene())

@@ -87,7 +87,7 @@ void Achievements::Advance(std::string_view id) {
 }
 
 void Achievements::MarkSkinOwned(const char* skin) {
-    if (WindowStore* store = WindowStore::Current()) store->skinsState[skin] = true;
+    if (WindowStore* store = WindowStore::Current()) store->AwardSkin(skin);
 }
 
 bool Achievements::HudShown() {

@@ -1,3 +1,5 @@
 #include "game/services/RewardTexts.h"
 
-std::string RewardTexts::RewardedNote() { return "dynamicTexts[12]"; }
+#include "game/interface/LanguageScript.h"
+
+std::string RewardTexts::RewardedNote() { return LanguageScript::Text(LanguageScript::Table::dynamicTexts, 12); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/interface/WindowLoading.h"
+#include "game/interface/WindowManager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -103,6 +106,13 @@ public:
     void WaitForScene(const std::string& name) {
         for (int i = 0; i < 600 && (scene() != name || world.scenes().loading()); ++i)
             world.Step(kFrame);
+        // The loading screen waits for the player's tap before the game runs.
+        if (WindowLoading* loading = Managers::windowManager->loading()) {
+            for (int i = 0; i < 600 && loading->IsShown() && !loading->InResumeState(); ++i)
+                world.Step(kFrame);
+            if (loading->InResumeState())
+                loading->BackClose();
+        }
         // As the HUD does when it opens on the new scene.
         Managers::soundManager->MainSound(true);
         StepSeconds(1);
@@ -156,7 +166,8 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.SleepInAHome();
     y.WaitForScene("Winter");
     EXPECT_EQ(y.seasons().curSeason, Season::WINTER);
-    EXPECT_EQ(y.world.application().prefs().GetInt("curAdvice"), 2);
+    // Advice 2 was shown on the way into winter; the queue then moves on.
+    EXPECT_EQ(y.world.application().prefs().GetInt("curAdvice"), 3);
     ASSERT_TRUE(Managers::soundManager->audioSource);
     EXPECT_EQ(Managers::soundManager->audioSource->clip, Managers::soundManager->seasonClips[1])
         << "the winter loop plays";
