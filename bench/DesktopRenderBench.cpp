@@ -32,7 +32,7 @@ using Build = bool (*)(engine::World&, platform::DesktopPlatform&);
 void RunFrames(benchmark::State& state, Build build) {
     std::string error;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!Display().Start(error)) {
+    if (!Display().Launch(error)) {
         state.SkipWithError(error.c_str());
         return;
     }

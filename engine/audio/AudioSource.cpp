@@ -26,7 +26,7 @@ void AudioSource::OnCreate() {
         Play();
 }
 
-AudioSource::Voice AudioSource::Start(const AudioClip& what, float scale, bool looping,
+AudioSource::Voice AudioSource::NewVoice(const AudioClip& what, float scale, bool looping,
                                       bool oneShot) {
     AudioSystem& system = audio();
     Voice voice{system.NextVoice(), what.length, 0, scale, looping, true};
@@ -54,7 +54,7 @@ void AudioSource::Play() {
     if (clip.empty() || !activeAndEnabled())
         return;
     End(main_, false);
-    main_ = Start(clip, 1, loop, false);
+    main_ = NewVoice(clip, 1, loop, false);
 }
 
 void AudioSource::Stop() {
@@ -64,7 +64,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOnce(const AudioClip& oneShot, float volumeScale) {
     if (oneShot.empty() || !activeAndEnabled())
         return;
-    oneShots_.push_back(Start(oneShot, volumeScale, false, true));
+    oneShots_.push_back(NewVoice(oneShot, volumeScale, false, true));
 }
 
 void AudioSource::SetVolume(float value) {

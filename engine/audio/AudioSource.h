@@ -48,7 +48,7 @@ private:
         bool loop = false;
         bool active = false;
     };
-    Voice Start(const AudioClip& what, float scale, bool looping, bool oneShot);
+    Voice NewVoice(const AudioClip& what, float scale, bool looping, bool oneShot);
     void End(Voice& voice, bool ended);
     bool Advance(Voice& voice, float seconds);  // false once it has ended
     AudioSystem& audio() const;

@@ -56,7 +56,7 @@ bool Component::activeAndEnabled() const {
     return enabled_ && sceneObject_->activeInTree() && !destroyPending_;
 }
 
-TaskHandle Component::StartTask(Task task) { return world().tasks().Start(std::move(task), *this); }
+TaskHandle Component::StartTask(Task task) { return world().tasks().Launch(std::move(task), *this); }
 
 void Component::StopTask(TaskHandle& handle) {
     handle.Stop();

@@ -35,7 +35,7 @@ std::uint32_t TaskScheduler::Allocate() {
     return states_.back().index;
 }
 
-TaskHandle TaskScheduler::Start(Task task, Component& owner) {
+TaskHandle TaskScheduler::Launch(Task task, Component& owner) {
     if (!task.valid()) return {};
     SceneObject& object = owner.sceneObject();
     if (!object.activeInTree() || object.destroyPending()) {

@@ -46,7 +46,7 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // Runs the task at once up to its first wait; it is owned by `owner`'s object.
-    TaskHandle Start(Task task, Component& owner);
+    TaskHandle Launch(Task task, Component& owner);
     void Stop(const TaskHandle& handle);
     bool IsRunning(const TaskHandle& handle) const;
     void StopAllOf(SceneObject& object);

@@ -97,7 +97,7 @@ WebProbeResult WebProbe::Request(const std::string& url, Method method, long tim
     return finish();
 }
 
-std::shared_ptr<WebProbe::Pending> WebProbe::Start(std::vector<std::string> urls, Method method, long timeoutMs,
+std::shared_ptr<WebProbe::Pending> WebProbe::Launch(std::vector<std::string> urls, Method method, long timeoutMs,
                                                    bool stopAtFailure) {
     InitialiseTransfers();
     auto pending = std::make_shared<PendingRequests>();

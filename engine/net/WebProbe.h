@@ -41,7 +41,7 @@ public:
         // The finished requests in order; complete once ready.
         virtual std::vector<WebProbeResult> results() const = 0;
     };
-    static std::shared_ptr<Pending> Start(std::vector<std::string> urls, Method method, long timeoutMs,
+    static std::shared_ptr<Pending> Launch(std::vector<std::string> urls, Method method, long timeoutMs,
                                           bool stopAtFailure);
 
     static bool IsWebAddress(const std::string& url);

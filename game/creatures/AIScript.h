@@ -96,7 +96,7 @@ private:
     engine::Task Attack();
     engine::Task PlayerLook(unsigned routine);
     engine::Task Die();
-    // Awake seconds since `mark` (`first` on a routine's first step); moves the mark.
+    // Seconds awake since `mark` (`first` on a routine's first step); moves the mark.
     float StepTime(double& mark, float first) const;
     // Waits `seconds`, then a frame at a time while the player sleeps.
     engine::Task Wait(double seconds);

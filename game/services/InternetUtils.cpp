@@ -41,13 +41,13 @@ bool InternetUtils::CheckConnection() {
 
 engine::Task InternetUtils::CheckConnectionInBackground() {
     auto pending =
-        engine::WebProbe::Start({firstSite_, secondSite_}, engine::WebProbe::Method::Get, kShortTimeoutMs, true);
+        engine::WebProbe::Launch({firstSite_, secondSite_}, engine::WebProbe::Method::Get, kShortTimeoutMs, true);
     co_await engine::Until([request = pending.get()] { return request->ready(); });
     Conclude(pending->results());
 }
 
 engine::Task InternetUtils::CheckInternetConnectionAsync(std::function<void(bool)> endCallback, int timeout) {
-    auto pending = engine::WebProbe::Start({firstSite_}, engine::WebProbe::Method::Head,
+    auto pending = engine::WebProbe::Launch({firstSite_}, engine::WebProbe::Method::Head,
                                            static_cast<long>(timeout) * 1000, true);
     co_await engine::Until([request = pending.get()] { return request->ready(); });
     const auto results = pending->results();

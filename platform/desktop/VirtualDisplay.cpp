@@ -23,7 +23,7 @@ VirtualDisplay::~VirtualDisplay() {
     waitpid(pid_, nullptr, 0);
 }
 
-bool VirtualDisplay::Start(std::string& error) {
+bool VirtualDisplay::Launch(std::string& error) {
     if (const char* display = std::getenv("DISPLAY"); display && *display)
         return true;
     for (int number = 90 + static_cast<int>(getpid() % 50); number < 400; ++number) {

@@ -18,7 +18,7 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     // False with the reason when no display could be had.
-    bool Start(std::string& error);
+    bool Launch(std::string& error);
     bool started() const { return pid_ > 0; }
 
 private:

@@ -60,7 +60,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         display_ = new platform::VirtualDisplay();
         std::string error;
-        ASSERT_TRUE(display_->Start(error)) << error;
+        ASSERT_TRUE(display_->Launch(error)) << error;
     }
     static void TearDownTestSuite() {
         delete display_;

@@ -53,7 +53,7 @@ TEST(FrameOrderTest, OneFrameRunsThePhasesInOrder) {
     auto& c = world->CreateObject("C").AddComponent<OrderComponent>();
     c.StartTask(c.OnFrames());
     c.StartTask(c.OnFixedSteps());
-    world.Step(1, 0.0);  // Start runs; no fixed step in an empty frame
+    world.Step(1, 0.0);  // OnFirstFrame runs; no fixed step in an empty frame
     order.clear();
     world->Destroy(world->CreateObject("Doomed").AddComponent<DestroyRecorder>().sceneObject());
     order.clear();

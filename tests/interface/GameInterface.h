@@ -37,10 +37,10 @@ public:
         ResetGameStatics();
     }
 
-    void Start() { StartGame(game.world()); }
+    void Boot() { StartGame(game.world()); }
     // Steps until the title menu shows (or a second has passed).
     void StartToTitle() {
-        Start();
+        Boot();
         StepUntil([this] { return menu().IsShown(); });
     }
     // From the title: Play, the load, and the tap on the loading screen.

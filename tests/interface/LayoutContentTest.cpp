@@ -58,7 +58,7 @@ TEST(LayoutContentTest, ALayoutNamingAnUnknownPictureIsAContentError) {
 
 TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
     GameInterface ui;
-    ui.Start();
+    ui.Boot();
     WindowManager& w = ui.windows();
     for (const auto& object : {w.windowMenuObject, w.windowGameObject, w.windowStoreObject,
                                w.windowLoadingObject, w.windowQuestObject, w.windowSettingsObject,

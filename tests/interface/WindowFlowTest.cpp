@@ -35,7 +35,7 @@ int WindowsShown(engine::World& world) {
 
 TEST(WindowFlowTest, StartUpInPreloadOpensNoWindow) {
     GameInterface ui;
-    ui.Start();
+    ui.Boot();
     EXPECT_EQ(ui.windows().levelName, "Preload");
     EXPECT_EQ(WindowsShown(ui.game.world()), 0);
     EXPECT_FALSE(ui.menu().IsShown());
@@ -44,7 +44,7 @@ TEST(WindowFlowTest, StartUpInPreloadOpensNoWindow) {
 
 TEST(WindowFlowTest, TheTitleMenuOpensOnlyOnceThePlayersDataIsLoaded) {
     GameInterface ui;
-    ui.Start();
+    ui.Boot();
     ASSERT_TRUE(ui.StepUntil([&] { return ui.windows().levelName == "Menu"; }));
     // The load on "Menu" completes at once; a fresh "Menu" load with the data still loading
     // must wait for it.

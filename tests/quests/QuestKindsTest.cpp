@@ -236,7 +236,7 @@ TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
     for (const EventCase& c : cases) {
         QuestTestWorld game;
         c.setup(game);
-        IQuest* quest = game.Start(c.kind);
+        IQuest* quest = game.Begin(c.kind);
         ASSERT_NE(quest, nullptr) << c.kind;
         if (c.needed > 0) {
             quest->SetNeededQuestProgress(c.needed);
@@ -266,7 +266,7 @@ TEST(QuestKindsTest, GatheringTargetsAreThreeToFiveAndHuntingTargetsOneOrTwo) {
             QuestTestWorld game;
             game.world->random().Seed(seed);
             Settled(game);
-            IQuest* quest = game.Start(c.kind);
+            IQuest* quest = game.Begin(c.kind);
             ASSERT_NE(quest, nullptr);
             const int target = quest->neededQuestProgress();
             ASSERT_GE(target, c.min) << c.kind;
@@ -283,7 +283,7 @@ TEST(QuestKindsTest, BadFoodIsRefusedWithoutAnEventAndAMushroomCountsAsFood) {
     QuestTestWorld game;
     House& home = game.GiveHome();
     game.player->level = 1;
-    IQuest* quest = game.Start("CollectFood");
+    IQuest* quest = game.Begin("CollectFood");
     ASSERT_NE(quest, nullptr);
     quest->SetNeededQuestProgress(3);
 
@@ -306,7 +306,7 @@ TEST(QuestKindsTest, HungryAimsHalfABarHigherAndCompletesByEatingOrByTheCheck) {
         QuestTestWorld game;
         Settled(game);
         game.player->curHungry = 20;
-        IQuest* quest = game.Start("Hungry");
+        IQuest* quest = game.Begin("Hungry");
         ASSERT_NE(quest, nullptr);
         EXPECT_EQ(quest->neededQuestProgress(), 70) << c.what;
         EXPECT_EQ(quest->curQuestProgress(), 20) << c.what;
@@ -336,7 +336,7 @@ TEST(QuestKindsTest, RepairingTheNestIgnoresBranchesBroughtToAnotherHollow) {
     bound.houseId = 1;
     bound.haveNest = true;
     bound.nestDurability = 50;
-    IQuest* quest = game.Start("RepairNestQuest");
+    IQuest* quest = game.Begin("RepairNestQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game.Progress(), "50/100");
 
@@ -370,7 +370,7 @@ TEST(QuestKindsTest, TheChildGrowthQuestSwitchesItsNameWithTheStageWithoutRestar
     Settled(game);
     game.player->haveWife = true;
     game.children->childStage = 1;
-    IQuest* quest = game.Start("ChildGrowQuest");
+    IQuest* quest = game.Begin("ChildGrowQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->helpImageId(), 17);
     EXPECT_EQ(game.Name(), "Child II");
@@ -395,7 +395,7 @@ TEST(QuestKindsTest, TheChildGrowthQuestEndsWhenTheChildHasGrownUp) {
     Settled(game);
     game.player->haveWife = true;
     game.children->childStage = 2;
-    IQuest* quest = game.Start("ChildGrowQuest");
+    IQuest* quest = game.Begin("ChildGrowQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->helpImageId(), 18);
     const std::int64_t before = game.player->totalExp;
@@ -410,7 +410,7 @@ TEST(QuestKindsTest, GettingWarmCompletesOnlyByWarmth) {
     Settled(game);
     Winter(game);
     game.player->freezeStats.curFreeze = 250;
-    IQuest* quest = game.Start("GetWarmQuest");
+    IQuest* quest = game.Begin("GetWarmQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game.Progress(), "25/100");
     EXPECT_EQ(quest->neededQuestProgress(), 1000);
@@ -442,7 +442,7 @@ TEST(QuestKindsTest, BuildingANestFollowsTheHomesBranchesAndEndsWhenANestIsThere
         Settled(game);
         House& home = *game.player->house;
         home.curNest = 5;
-        IQuest* quest = game.Start("CraftNest");
+        IQuest* quest = game.Begin("CraftNest");
         ASSERT_NE(quest, nullptr);
         EXPECT_EQ(game.Progress(), "5/20") << c.what;
         home.curNest = 6;
@@ -466,7 +466,7 @@ TEST(QuestKindsTest, PreparingForWinterFollowsTheStoreUntilItIsFull) {
     House& home = *game.player->house;
     game.seasons->curSeason_Cooldown_Mins = 0.9f * game.seasons->CurrentSeasonLength();
     home.curFood = 4;
-    IQuest* quest = game.Start("WinterPrepareQuest");
+    IQuest* quest = game.Begin("WinterPrepareQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game.Progress(), "4/20");
     home.curFood = 12;
@@ -488,7 +488,7 @@ TEST(QuestKindsTest, TheChildQuestShowsTheFoodNeededThenTheChild) {
     game.player->haveWife = true;
     game.player->familyHouseId = home.houseId;
     home.curFood = 5;
-    IQuest* quest = game.Start("ChildQuest");
+    IQuest* quest = game.Begin("ChildQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game.Name(), "Child I");
     EXPECT_EQ(game.Progress(), "5/17");  // 0.8 of 20, plus one
@@ -541,7 +541,7 @@ protected:
 TEST_F(FindHomeTest, MarkersPointAtTheHollowsInFrontAndEnteringAnyHollowCompletesIt) {
     ASSERT_EQ(markers.size(), 8u);
     ASSERT_FALSE(panel->activeFlag());
-    IQuest* quest = game.Start("FindHome");
+    IQuest* quest = game.Begin("FindHome");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game.Name(), "Find Home");
     EXPECT_EQ(game.Progress(), "0/1");
@@ -578,7 +578,7 @@ TEST_F(FindHomeTest, MarkersPointAtTheHollowsInFrontAndEnteringAnyHollowComplete
 }
 
 TEST_F(FindHomeTest, CancellingLeavesThePanelShownWithEveryMarkerOff) {
-    ASSERT_NE(game.Start("FindHome"), nullptr);
+    ASSERT_NE(game.Begin("FindHome"), nullptr);
     game.Frames(2);
     ASSERT_TRUE(markers[0]->enabled());
     game.PressCancel();

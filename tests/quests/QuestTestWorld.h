@@ -98,7 +98,7 @@ public:
     }
 
     // The quest of this kind drawn by the board (its entry test must hold).
-    IQuest* Start(std::string_view kind) {
+    IQuest* Begin(std::string_view kind) {
         OnlyChance(kind);
         spawner->questInterval = 0.01f;
         IQuest* quest = DrawQuest();
