@@ -10,6 +10,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshView.h"
 #include "engine/render/SkinnedMeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
@@ -511,7 +512,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
     food->ChildPick();
     food->Respawn(true);
     SetFlag("eat", true);
-    while (food && food->respawned && CurState() == State::EAT)
+    while (food && food->_mesh && food->_mesh->shown() && CurState() == State::EAT)
         co_await engine::Seconds(kStep);
     if (CurState() == State::EAT) {
         SetFlag("eat", false);
