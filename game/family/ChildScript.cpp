@@ -231,8 +231,7 @@ engine::Task ChildScript::Idle() {
                 due = 6 + r;
                 timer = 0;
                 ++wanders_;
-                co_await PathTo(_navAgent.get(), *point);
-                continue;
+                SteerTo(*point);
             }
         }
         if (!Reached(timer, due))
@@ -277,9 +276,7 @@ engine::Task ChildScript::Attack() {
                 _navAgent->stopDistance = savedStop;
             co_return;
         }
-        co_await PathTo(_navAgent.get(), curPlayerTarget->transform().position());
-        if (CurState() != State::ATTACK || !curPlayerTarget)
-            continue;
+        // Distances come from the path asked for one step before; the new one is asked below.
         if (InBiteReach()) {
             SetAgentSpeed(0);
             SetSpeedParameter(0);
@@ -301,6 +298,7 @@ engine::Task ChildScript::Attack() {
             attackCooldown_ += kStepF;
         if (aggressionCooldown <= aggressionOffInterval)
             aggressionCooldown += kStepF;
+        SteerTo(curPlayerTarget->transform().position());
         co_await engine::Seconds(kStep);
     }
 }
@@ -488,7 +486,8 @@ engine::Task ChildScript::Eating(ChildState prevState) {
             if (_navAgent)
                 _navAgent->stopDistance = kFoodStopDistance;
             co_await PathTo(_navAgent.get(), hit.position);
-            while (_navAgent && _navAgent->hasPath()) {
+            // The agent keeps its path when it stops short of the end: arriving ends the walk too.
+            while (_navAgent && _navAgent->hasPath() && !Arrived()) {
                 if (carriedPresent(food.get())) {
                     ChangeState(prevState);
                     co_return;
@@ -635,7 +634,19 @@ bool ChildScript::Arrived() const {
 }
 
 bool ChildScript::InBiteReach() const {
-    return _navAgent && _navAgent->distanceLeft() <= attackRange + kBiteReachMargin;
+    if (!_navAgent || !curPlayerTarget || _navAgent->pathPending())
+        return false;
+    const float reach = attackRange + kBiteReachMargin;
+    // Without a path (not asked yet, or the end reached) the straight distance decides.
+    if (!_navAgent->hasPath())
+        return engine::Distance(transform().position(), curPlayerTarget->transform().position()) <=
+               reach;
+    return _navAgent->distanceLeft() <= reach;
+}
+
+void ChildScript::SteerTo(const Vector3& target) const {
+    if (_navAgent && _navAgent->activeAndEnabled())
+        _navAgent->SteerTo(target);
 }
 
 void ChildScript::SetAgentSpeed(float speed) const {

@@ -135,12 +135,12 @@ public:
         children->Load(engine::Scene{name, 1, 1}, engine::LoadMode::Single);
     }
 
-    // A child of `stage` with `progress`, brought out of the nest to follow the squirrel.
+    // A child of `stage` with `progress`, called out beside the standing squirrel.
     void ChildOutside(int stage, float progress = 0) {
         children->childStage = stage;
         children->curStageProgressValue = progress;
         LoadScene();
-        children->ChangeState(State::FOLLOWING);
+        children->ChangeState(State::SUMMON);
         world.StepSeconds(0.5);
     }
 
