@@ -230,10 +230,11 @@ private:
         body.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
         script = &squirrel->AddComponent<PlayerScript>();
         player->playerScript = script;
-        // The squirrel stands where the test puts it; only its moving flag is read.
+        // The squirrel stands on the ground where the test puts it; only its flags are read.
         auto& mover = world->CreateObject("Mover");
         move = &mover.AddComponent<PlayerMove>();
         move->SetEnabled(false);
+        move->hitGround = true;
         player->playerMove = move;
         player->slotToPick = &world->CreateObject("SlotToPick", &squirrel->transform());
         player->slotToDrop = &world->CreateObject("SlotToDrop");
