@@ -32,8 +32,8 @@ public:
     // The size the child is growing towards.
     float curScale = 0;
     float childNeedMultiplier = 3;
-    // Progress points per ChildNeedsScript::ChildNeed.
-    std::array<float, kNeedCount> progressForNeeds{};
+    // Progress points per ChildNeedsScript::ChildNeed (SLEEP is never reported).
+    std::array<float, kNeedCount> progressForNeeds{10, 10, 10, 15, 20, 30, 0, 10};
     // Size of a food item in the child's mouth.
     float childPickScale = 0.7f;
     float childBackSittingScale = 0.5f;

@@ -24,7 +24,7 @@ public:
 
     ChildNeed curNeed = ChildNeed::NONE;
     // Acceptance chance per need when one is drawn.
-    std::array<float, kNeedCount> childNeedChance{};
+    std::array<float, kNeedCount> childNeedChance{0.5f, 0.5f, 0.5f, 0.3f, 0.3f, 0.2f, 0, 0.6f};
     float childNeedPause = 2;
     float childNeedUpdateInterval = 300;
     float childNeedUpdateCooldown = 0;

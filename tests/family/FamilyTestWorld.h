@@ -86,7 +86,7 @@ inline const std::vector<std::uint8_t>& GroundMeshBytes() {
 class FamilyTestWorld {
 public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
-    explicit FamilyTestWorld(bool withGround = true) {
+    explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
         ResetGameStatics();
         ResetSlots();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
