@@ -91,25 +91,11 @@ TEST(ChildBehaviourTest, OverWaterTheChildRidesOnTheBackAndJumpsOff1_5SecondsAft
     EXPECT_NEAR(game.child->transform().scale().x, game.children->curScale, 0.06);
 }
 
-// A creature that stands where it is put and counts the bites it takes.
-AIScript& StandingCreature(FamilyTestWorld& game, const Vector3& at) {
-    auto& o = game.world->CreateObject("Badger");
-    o.transform().SetPosition(at);
-    o.AddComponent<engine::NavAgent>();
-    AIScript& ai = o.AddComponent<AIScript>();
-    ai.AIid = AIid::BADGER;
-    ai.maxHealth = ai.curHealth = 10000;
-    ai.walkSpeed = ai.pursuitSpeed = 0;
-    ai.attackDamage = 0;
-    EXPECT_GE(game.RunUntil([&] { return ai.state() == AIScript::AIState::WALKING; }, 3), 0);
-    return ai;
-}
-
 TEST(ChildBehaviourTest, AYoungChildAt0_65BitesFor13Every1_5SecondsUntil4SecondsAfterTheLastHit) {
     FamilyTestWorld game;
     game.ChildOutside(2, 100);  // 0.5 + 0.3 x 100/200 = 0.65
     ASSERT_NEAR(game.children->curScale, 0.65f, 1e-6);
-    AIScript& badger = StandingCreature(game, game.ChildAt() + Vector3(1.5f, 0, 0));
+    AIScript& badger = game.StandingCreature(game.ChildAt() + Vector3(1.5f, 0, 0));
     game.children->PlayerAttack(badger);
     ASSERT_EQ(game.children->state, State::ATTACK);
     std::vector<double> bites;
@@ -134,7 +120,7 @@ TEST(ChildBehaviourTest, AYoungChildAt0_65BitesFor13Every1_5SecondsUntil4Seconds
 TEST(ChildBehaviourTest, AnotherHitKeepsTheChildFighting) {
     FamilyTestWorld game;
     game.ChildOutside(2, 100);
-    AIScript& badger = StandingCreature(game, game.ChildAt() + Vector3(1.5f, 0, 0));
+    AIScript& badger = game.StandingCreature(game.ChildAt() + Vector3(1.5f, 0, 0));
     game.children->PlayerAttack(badger);
     game.world.StepSeconds(3);
     game.children->PlayerAttack(badger);
@@ -286,6 +272,37 @@ TEST(ChildBehaviourTest, TheSpecialButtonSendsTheChildToDrinkOnlyWhileItOffersDr
     game.children->hud.ShowDrinkButton();
     Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON);
     EXPECT_EQ(game.children->state, State::DRINK);
+}
+
+struct KillCase {
+    const char* what;
+    AIid kind;
+    State childState;
+    float gained;
+};
+
+TEST(ChildBehaviourTest, OnlyKillsWithTheChildOutCountAndNeverAWolf) {
+    const KillCase cases[] = {
+        {"a badger while it fights", AIid::BADGER, State::ATTACK, 10},
+        {"a mouse while it wanders", AIid::MOUSE, State::IDLE, 10},
+        {"a wolf", AIid::WOLF, State::ATTACK, 0},
+        {"a badger while it rides on the back", AIid::BADGER, State::BACK_SITTING, 0},
+    };
+    for (const KillCase& c : cases) {
+        FamilyTestWorld game;
+        game.needs->childNeedChance = {};
+        game.ChildOutside(2, 0);
+        AIScript& creature = game.StandingCreature(game.ChildAt() + Vector3(1.5f, 0, 0), c.kind);
+        if (c.childState == State::BACK_SITTING) {
+            game.SetMoving(true);
+            game.squirrel->transform().SetPosition(Vector3(300, 0, 300));
+        }
+        else if (c.childState == State::ATTACK)
+            game.children->PlayerAttack(creature);
+        ASSERT_GE(game.RunUntil([&] { return game.children->state == c.childState; }, 2), 0) << c.what;
+        creature.Damage(creature.curHealth);
+        EXPECT_FLOAT_EQ(game.children->curStageProgressValue, c.gained) << c.what;
+    }
 }
 
 }  // namespace

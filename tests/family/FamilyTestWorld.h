@@ -170,6 +170,20 @@ public:
         return house;
     }
 
+    // A creature that stands where it is put, grown in, with health to take many bites.
+    AIScript& StandingCreature(const Vector3& at, AIid kind = AIid::BADGER) {
+        auto& o = world->CreateObject("Creature");
+        o.transform().SetPosition(at);
+        o.AddComponent<engine::NavAgent>();
+        AIScript& ai = o.AddComponent<AIScript>();
+        ai.AIid = kind;
+        ai.maxHealth = ai.curHealth = 10000;
+        ai.walkSpeed = ai.pursuitSpeed = 0;
+        ai.attackDamage = 0;
+        EXPECT_GE(RunUntil([&] { return ai.state() == AIScript::AIState::WALKING; }, 3), 0);
+        return ai;
+    }
+
     std::size_t Plays(const char* clip) {
         return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
     }
