@@ -693,21 +693,25 @@ bool ChildScript::PlayerMoves() const {
 }
 
 Vector3 ChildScript::NestPosition() const {
-    if (const House* home = FamilyHome(); home && home->kid())
+    if (const House* home = NestHome(); home && home->kid())
         return home->kid()->transform().position();
     return nestPosObj ? nestPosObj->transform().position() : transform().position();
 }
 
 engine::Quaternion ChildScript::NestRotation() const {
-    if (const House* home = FamilyHome(); home && home->kid())
+    if (const House* home = NestHome(); home && home->kid())
         return home->kid()->transform().rotation();
     return nestPosObj ? nestPosObj->transform().rotation() : transform().rotation();
 }
 
-const House* ChildScript::FamilyHome() const {
+// The home the player is in (the family home, or any home the child rode into), else the
+// family home.
+const House* ChildScript::NestHome() const {
     const PlayerManager* player = Managers::playerManager.get();
     if (!player)
         return nullptr;
+    if (player->insideHouse && player->house)
+        return player->house.get();
     for (const engine::Ref<House>& home : player->houses) {
         if (home && home->houseId == player->familyHouseId)
             return home.get();

@@ -100,7 +100,7 @@ private:
     ChildState CurState() const;
     float StopRatio() const;
     bool InBiteReach() const;
-    const House* FamilyHome() const;
+    const House* NestHome() const;
     float GaitValue() const;
     // Agent speed `top` eased down as the agent nears its stopping point.
     float EasedSpeed(float top) const;

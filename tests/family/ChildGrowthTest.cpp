@@ -153,7 +153,7 @@ TEST(ChildGrowthTest, TheSummerSceneStartsTheChildInTheNestOrHidden) {
     }
 }
 
-TEST(ChildGrowthTest, TheNestIsInTheHomeTheFamilyLivesIn) {
+TEST(ChildGrowthTest, TheNestIsInTheHomeThePlayerIsIn) {
     FamilyTestWorld game;
     House& first = game.AddHouse(1, 0, 20);
     House& second = game.AddHouse(2, 0, 20);
@@ -166,6 +166,9 @@ TEST(ChildGrowthTest, TheNestIsInTheHomeTheFamilyLivesIn) {
     game.LoadScene();
     game.world.Step();
     EXPECT_LT(engine::Distance(game.ChildAt(), first.kid()->transform().position()), 1e-4);
+    // The family moves with the player's sleep in another home: the child is not left behind
+    // in the interior the player has left.
+    game.player->house = &second;
     game.player->familyHouseId = 2;
     game.world.Step();
     EXPECT_LT(engine::Distance(game.ChildAt(), second.kid()->transform().position()), 1e-4)
@@ -269,6 +272,72 @@ TEST(ChildNeedsTest, ThirstReturnsTenSecondsAfterEveryDrink) {
     EXPECT_FALSE(game.needs->isChildThirst);
     game.world.StepSeconds(1.2);
     EXPECT_TRUE(game.needs->isChildThirst);
+}
+
+TEST(ChildGrowthTest, TheChildGrowsVisiblyTowardsItsSize) {
+    FamilyTestWorld game;
+    game.ChildOutside(2, 0);
+    ASSERT_NEAR(game.child->transform().scale().x, 0.5f, 1e-5);
+    game.children->AddStageProgress(100, false);
+    EXPECT_NEAR(game.children->curScale, 0.65f, 1e-6);
+    game.world.StepSeconds(10.05);
+    EXPECT_NEAR(game.child->transform().scale().x, 0.5f + 0.001f * 51, 0.0011f)
+        << "0.001 every 0.2 s";
+    game.children->curScale = 0.52f;
+    game.world.StepSeconds(2);
+    EXPECT_LT(game.child->transform().scale().x, 0.56f) << "no growing past the size";
+}
+
+struct HudCase {
+    const char* what;
+    int stage;
+    bool inside;
+    State state;
+    bool iconBillboard, barInside, barOutside, call, uncall;
+};
+
+TEST(ChildGrowthTest, TheChildHudFollowsStageStateAndWhereThePlayerIs) {
+    const HudCase cases[] = {
+        {"newborn in the nest", 1, true, State::NEST_SITTING, true, false, false, false, false},
+        {"newborn hidden", 1, false, State::DISABLED, false, false, false, false, false},
+        {"young in the nest", 2, true, State::NEST_SITTING, false, true, false, false, false},
+        {"young gone home, player outside", 2, false, State::DISABLED, false, false, false, true, false},
+        {"young following", 2, false, State::FOLLOWING, true, false, true, false, true},
+        {"young riding", 2, false, State::BACK_SITTING, false, false, true, false, true},
+        {"no child", 0, false, State::DISABLED, false, false, false, false, false},
+    };
+    for (const HudCase& c : cases) {
+        FamilyTestWorld game;
+        game.LoadScene();
+        game.children->childStage = c.stage;
+        game.player->insideHouse = c.inside;
+        game.children->child = nullptr;  // the state stays as set
+        game.children->state = c.state;
+        game.world.StepSeconds(0.25);
+        const ChildHud& hud = game.children->hud;
+        EXPECT_EQ(hud.IconBillboardShown(), c.iconBillboard) << c.what;
+        EXPECT_EQ(hud.BarInsideShown(), c.barInside) << c.what;
+        EXPECT_EQ(game.hud->childBarOutside->activeFlag(), c.barOutside) << c.what;
+        EXPECT_EQ(hud.CallButtonShown(), c.call) << c.what;
+        EXPECT_EQ(hud.UncallButtonShown(), c.uncall) << c.what;
+    }
+}
+
+TEST(ChildGrowthTest, LeavingTheHomeHidesTheChildInTheNest) {
+    FamilyTestWorld game;
+    House& home = game.AddHouse(1, 0, 20);
+    game.player->haveWife = true;
+    game.player->familyHouseId = 1;
+    game.player->house = &home;
+    game.player->insideHouse = true;
+    game.children->childStage = 1;
+    game.LoadScene();
+    game.world.StepSeconds(0.5);
+    ASSERT_EQ(game.children->state, State::NEST_SITTING);
+    game.player->insideHouse = false;
+    game.world.Step();
+    EXPECT_EQ(game.children->state, State::DISABLED);
+    EXPECT_FALSE(game.childMesh->enabled());
 }
 
 }  // namespace
