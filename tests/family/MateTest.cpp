@@ -58,6 +58,23 @@ TEST(MateTest, AMateOnlyInSummerFromTheLevelAfterAHomeAndOnce) {
     }
 }
 
+TEST(MateTest, TheContextButtonOffersTheMateOnlyWithACandidateInReach) {
+    FamilyTestWorld game;
+    House& home = game.AddHouse(3, 0, 20);
+    game.player->level = 2;
+    game.player->house = &home;
+    OutsideWife::UpdateMateOffer(false);
+    EXPECT_FALSE(game.windows->specialButton->activeFlag());
+    OutsideWife::UpdateMateOffer(true);
+    EXPECT_TRUE(game.windows->specialButton->activeFlag());
+    EXPECT_EQ(game.windows->specialButtonState, SpecialState::FAMILY_CREATE);
+    game.script->FamilyCreateButton();
+    EXPECT_TRUE(game.player->haveWife);
+    game.windows->specialButton->Activate(true);
+    OutsideWife::UpdateMateOffer(true);
+    EXPECT_FALSE(game.windows->specialButton->activeFlag()) << "one mate only";
+}
+
 TEST(MateTest, SleepingInAnotherHomeMovesTheMateThere) {
     FamilyTestWorld game;
     House& first = game.AddHouse(1, 0, 20);
