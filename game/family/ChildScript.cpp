@@ -42,6 +42,7 @@ constexpr float kStopDistanceAfterFood = 2;
 constexpr float kMinVanishStep = 0.01f;
 constexpr float kMinGrowScale = 0.05f;
 constexpr float kStepF = static_cast<float>(kStep);
+constexpr float kRepathDistance = 0.5f;
 
 ChildManager* Manager() {
     return Managers::childManager.get();
@@ -199,7 +200,10 @@ engine::Task ChildScript::Following() {
             StartDisappearing(State::BACK_SITTING);
             co_return;
         }
-        co_await PathTo(_navAgent.get(), *point);
+        if (NeedsPathTo(*point))
+            co_await PathTo(_navAgent.get(), *point);
+        else
+            co_await engine::NextFrame();
         if (CurState() != State::FOLLOWING)
             co_return;
         if (!PlayerMoves()) {
@@ -614,6 +618,14 @@ float ChildScript::GaitValue() const {
         return 0;
     const float size = std::clamp(m->startStageScale[2] - m->curScale + 1, 0.0f, 1.0f);
     return std::fabs(size * (engine::Magnitude(_navAgent->velocity()) / followSpeed));
+}
+
+// A path is asked for again only once the follow point has moved off the last one's end:
+// a path query every frame would cost more than the rest of the child together.
+bool ChildScript::NeedsPathTo(const Vector3& point) const {
+    if (!_navAgent || _navAgent->pathPending())
+        return false;
+    return !_navAgent->hasPath() || engine::Distance(_navAgent->destination(), point) > kRepathDistance;
 }
 
 float ChildScript::StopRatio() const {

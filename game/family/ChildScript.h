@@ -99,6 +99,7 @@ private:
     void StartDisappearing(ChildState nextState);
     ChildState CurState() const;
     float StopRatio() const;
+    bool NeedsPathTo(const engine::Vector3& point) const;
     bool InBiteReach() const;
     const House* NestHome() const;
     float GaitValue() const;
