@@ -9,31 +9,53 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/core/save/ChildManagerSaveDataClass.h"
+#include "game/family/ChildHud.h"
 #include "game/family/ChildScript.h"
 
-// The child's manager: the HUD's child buttons reach it through the messenger.
+class AIScript;
+class ChildNeedsScript;
+
+// The child's stage, progress, size and state. It finds the child figure when the summer scene
+// loads, turns the HUD's child buttons (messenger events) into state changes, and keeps stage,
+// progress and size in the managers' save file.
 class ChildManager : public engine::Component {
 public:
     using SaveDataClass = ChildManagerSaveDataClass;
+    static constexpr int kNeedCount = 8;
 
-    std::int32_t childStage = 0;  // 0 no child, 1 newborn, 2 young
+    std::int32_t childStage = 0;  // 0 no child, 1 newborn, 2 young; 3 only on growing up
     float curStageProgressValue = 0;
-    float curScale = 0;
+    // Progress that completes each stage.
+    std::array<float, 4> neededStageProgressValue{0, 100, 200, 300};
     // The child's size at the start of each stage (and the end of the one before).
     std::array<float, 4> startStageScale{0, 0.3f, 0.5f, 0.8f};
-    bool haveData = false;
-    std::optional<SaveDataClass> loadedData;
+    // The size the child is growing towards.
+    float curScale = 0;
+    float childNeedMultiplier = 3;
+    // Progress points per ChildNeedsScript::ChildNeed (SLEEP is never reported).
+    std::array<float, kNeedCount> progressForNeeds{10, 10, 10, 15, 20, 30, 0, 10};
     // Size of a food item in the child's mouth.
     float childPickScale = 0.7f;
+    float childBackSittingScale = 0.5f;
+    // Bite damage per unit of size.
+    float childAttackPower = 20;
     // What the child is doing; derived anew on every scene load.
     ChildScript::ChildState state = ChildScript::ChildState::FOLLOWING;
+    engine::Ref<ChildScript> child;
+    engine::Ref<ChildNeedsScript> needsScript;
     // The child's mouth slot.
     engine::Ref<engine::SceneObject> slotToPick;
+    // The child figure in the family home of the winter scene.
+    engine::Ref<engine::SceneObject> childHouseObj;
+    bool haveData = false;
+    std::optional<SaveDataClass> loadedData;
+    ChildHud hud;
 
     void Visit(engine::FieldVisitor& v) override;
 
     SaveDataClass SaveData() const { return {childStage, curScale, curStageProgressValue}; }
-    // Keeps the record; a present one restores the child's stage, progress and size.
+    // Keeps the record; a present one restores the child's stage, progress and size (a stage
+    // outside 0..2 or a progress that is not a number comes back as no child).
     void LoadData(const std::optional<SaveDataClass>& record);
 
     void OnCreate() override;
@@ -43,15 +65,32 @@ public:
     void Init();
     virtual void Load(const engine::Scene& scene, engine::LoadMode mode);
 
-    // Moves the child to `next`; asking for the state it is in changes nothing. The figure's
-    // state routines come with the child's behaviour; until then only the state is kept.
+    // Adds progress to the current stage; reaching its requirement raises the stage (once per
+    // call: the rest carries over) and runs StageUp.
+    void AddStageProgress(float progress, bool needSatisfied);
+    void StageUp();
+    // The size for a stage and its progress: from the stage's start size towards the next's.
+    float ScaleFor(int stage, float progress) const;
+    // The progress requirement of a stage (0 outside 0..3).
+    float Requirement(int stage) const;
+
+    // Forwards to the child figure; without one only the state is kept. Asking for the state
+    // the child is in changes nothing.
     void ChangeState(ChildScript::ChildState next);
+    // The player hit `creature`; a following or wandering child joins in.
+    void PlayerAttack(AIScript& creature);
 
     void ChildEatButton();
+    void ChildDrinkButton();
     void ChildSpecialButton();
     void ChildCallButton();
     void ChildUncallButton();
+    // The player's button refresh: offers the child food lying in the player's reach.
+    void UpdateChildEatButton();
+    // The child is with the player outside: following, riding, wandering or fighting.
+    bool ChildIsOut() const;
 
 private:
+    void ApplyScale() const;
     int subscription_ = 0;
 };

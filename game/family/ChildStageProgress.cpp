@@ -2,7 +2,6 @@
 
 #include "game/family/ChildManager.h"
 
-void ChildStageProgress::Add(ChildManager& child, int progress, bool) {
-    if (progress > 0 && child.childStage == 0)
-        child.childStage = 1;
+void ChildStageProgress::Add(ChildManager& child, int progress, bool needSatisfied) {
+    child.AddStageProgress(static_cast<float>(progress), needSatisfied);
 }

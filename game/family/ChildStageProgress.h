@@ -2,9 +2,9 @@
 
 class ChildManager;
 
-// Stands in for the child manager's stage progress until the child's growth exists: adding
-// progress to a family without a child starts a newborn.
+// The entry of the child's stage progress for the family actions outside the family code
+// (the birth, the developer progress button): progress goes to ChildManager::AddStageProgress.
 class ChildStageProgress {
 public:
-    static void Add(ChildManager& child, int progress, bool fromAction);
+    static void Add(ChildManager& child, int progress, bool needSatisfied);
 };

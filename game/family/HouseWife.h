@@ -2,9 +2,17 @@
 
 #include "engine/core/Component.h"
 
-// The mate's figure inside the family home. Its behaviour comes with the family.
+// The mate's figure inside a home: while the player stands in its trigger in the family home,
+// with the store full enough and no child yet, the context button offers a child.
 class HouseWife : public engine::Component {
 public:
-    // The mate offers the child action (the store is full enough in the family home).
+    // Written by House::HouseStateUpdate: this is the family home and its store holds enough.
     bool enableChild = false;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void OnVolumeStay(engine::Collider& other) override;
+    void OnVolumeExit(engine::Collider& other) override;
+
+    // The child could be offered now.
+    bool ChildOffered() const;
 };

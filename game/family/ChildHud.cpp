@@ -1,0 +1,170 @@
+#include "game/family/ChildHud.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/Managers.h"
+#include "game/interface/WindowGame.h"
+
+namespace {
+
+engine::SceneObject* FindIncludingInactive(engine::World& world, std::string_view name) {
+    engine::SceneObject* found = nullptr;
+    world.ForEachObject(true, [&](const engine::SceneObject& o) {
+        if (o.name() == name)
+            found = const_cast<engine::SceneObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+T* ComponentOf(engine::World& world, std::string_view name) {
+    engine::SceneObject* o = FindIncludingInactive(world, name);
+    return o ? o->FindComponent<T>() : nullptr;
+}
+
+void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
+    if (o)
+        o->Activate(shown);
+}
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button)
+        button->sceneObject().Activate(shown);
+}
+
+bool Shown(const engine::SceneObject* o) {
+    return o && o->activeFlag();
+}
+
+WindowGame* Hud() {
+    return WindowGame::Current();
+}
+
+}  // namespace
+
+void ChildHud::Bind(engine::World& world) {
+    barInside = FindIncludingInactive(world, "ChildProgressBillboard");
+    iconBillboard = FindIncludingInactive(world, "ChildIconBillboard");
+    needIcon = iconBillboard ? iconBillboard->FindInChildren<engine::Image>(true) : nullptr;
+    barInsideFill = ComponentOf<engine::Image>(world, "ChildProgressImage");
+    barInsideFillAnim = ComponentOf<engine::Image>(world, "ChildProgressImageAnim");
+    if (barInsideFillAnim)
+        barInsideFillAnim->SetEnabled(false);
+    specialButton = FindIncludingInactive(world, "ChildSpecialButton");
+}
+
+void ChildHud::SetBarsFill(float fill) const {
+    if (barInsideFill)
+        barInsideFill->SetFillAmount(fill);
+    if (barInsideFillAnim)
+        barInsideFillAnim->SetFillAmount(fill);
+}
+
+void ChildHud::ShowBarInside(bool shown) const {
+    Show(barInside, shown);
+}
+
+void ChildHud::ShowBarOutside(bool shown) const {
+    if (WindowGame* hud = Hud())
+        Show(hud->childBarOutside, shown);
+}
+
+void ChildHud::ShowIconBillboard(bool shown) const {
+    Show(iconBillboard, shown);
+}
+
+void ChildHud::ShowNeedIcon(bool shown) const {
+    if (needIcon)
+        needIcon->sceneObject().Activate(shown);
+}
+
+void ChildHud::ShowCallButton(bool shown) const {
+    if (WindowGame* hud = Hud())
+        Show(hud->childCallButton, shown);
+}
+
+void ChildHud::ShowUncallButton(bool shown) const {
+    if (WindowGame* hud = Hud())
+        Show(hud->childUncallButton, shown);
+}
+
+void ChildHud::ShowEatButton(bool shown) const {
+    if (WindowGame* hud = Hud())
+        Show(hud->childEatButton, shown);
+}
+
+bool ChildHud::BarInsideShown() const {
+    return Shown(barInside.get());
+}
+
+bool ChildHud::IconBillboardShown() const {
+    return Shown(iconBillboard.get());
+}
+
+bool ChildHud::NeedIconShown() const {
+    return needIcon && Shown(&needIcon->sceneObject());
+}
+
+bool ChildHud::CallButtonShown() const {
+    WindowGame* hud = Hud();
+    return hud && hud->childCallButton && Shown(&hud->childCallButton->sceneObject());
+}
+
+bool ChildHud::UncallButtonShown() const {
+    WindowGame* hud = Hud();
+    return hud && hud->childUncallButton && Shown(&hud->childUncallButton->sceneObject());
+}
+
+bool ChildHud::EatButtonShown() const {
+    WindowGame* hud = Hud();
+    return hud && hud->childEatButton && Shown(&hud->childEatButton->sceneObject());
+}
+
+void ChildHud::ShowDrinkButton() {
+    specialButtonState = ChildSpecialButtonState::CHILD_DRINK;
+    Show(specialButton, true);
+}
+
+void ChildHud::HideDrinkButton() {
+    if (specialButtonState == ChildSpecialButtonState::CHILD_DRINK)
+        HideSpecialButton();
+}
+
+void ChildHud::HideSpecialButton() {
+    specialButtonState = ChildSpecialButtonState::DISABLE;
+    Show(specialButton, false);
+}
+
+void ChildHud::HideAll() {
+    ShowNeedIcon(false);
+    ShowIconBillboard(false);
+    ShowBarInside(false);
+    ShowBarOutside(false);
+    ShowCallButton(false);
+    ShowUncallButton(false);
+    ShowEatButton(false);
+    HideSpecialButton();
+}
+
+void ChildHud::ChildBarUpdate(bool needSatisfied) const {
+    if (childBarUpdate)
+        childBarUpdate(needSatisfied);
+}
+
+void ChildHud::ChildNeedUpdate(int need) const {
+    ShowNeedIcon(true);
+    if (childNeedUpdate)
+        childNeedUpdate(need);
+}
+
+void ChildHud::ChildRelease() const {
+    if (childRelease)
+        childRelease();
+}
+
+void ChildHud::EnemyBarUpdate() const {
+    if (enemyBarUpdate)
+        enemyBarUpdate();
+}

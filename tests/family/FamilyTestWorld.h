@@ -1,0 +1,284 @@
+#pragma once
+
+// A flat navigation ground of 160 x 160 units with the squirrel standing in its middle, the
+// managers the family reaches, the HUD's child elements, and the summer scene's child figure
+// "Squirrel_Child" with its agent, animator, mesh, needs and seat on the squirrel's back.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshView.h"
+#include "engine/render/SkinnedMeshView.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameComponents.h"
+#include "game/core/GameEvent.h"
+#include "game/core/Messenger.h"
+#include "game/core/Managers.h"
+#include "game/creatures/AIScript.h"
+#include "game/creatures/CreatureCallouts.h"
+#include "game/family/ChildHud.h"
+#include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
+#include "game/family/FamilyComponents.h"
+#include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/world/House.h"
+#include "game/world/ItemManager.h"
+#include "game/world/ItemScript.h"
+#include "game/world/SeasonManager.h"
+#include "game/world/WorldComponents.h"
+#include "tests/navigation/NavTestGround.h"
+#include "tests/support/HomeBuilder.h"
+#include "tests/support/ManagerObjects.h"
+#include "tests/support/RecordingQuest.h"
+#include "tests/support/TestWorld.h"
+
+namespace family_test {
+
+using engine::Vector3;
+using State = ChildScript::ChildState;
+using Need = ChildNeedsScript::ChildNeed;
+using Resource = ItemScript::ItemResource;
+
+constexpr float kGroundSize = 160;
+const Vector3 kMiddle(80, 0, 80);
+constexpr const char* kNeedSound = "child_need";
+constexpr const char* kCallSound = "child_call";
+
+inline const std::vector<std::uint8_t>& GroundMeshBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        engine::NavMeshBuildSettings s = navtest::Settings();
+        s.cellSize = 0.5f;
+        s.cellHeight = 0.1f;
+        s.tileSize = 64;
+        engine::NavMesh mesh;
+        engine::NavMeshResult built =
+            engine::NavMeshBuilder::Build(navtest::Ground(kGroundSize), s, mesh);
+        EXPECT_TRUE(built.ok()) << built.message;
+        std::vector<std::uint8_t> out;
+        EXPECT_TRUE(mesh.Serialize(out).ok());
+        return out;
+    }();
+    return bytes;
+}
+
+class FamilyTestWorld {
+public:
+    // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
+    explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
+        ResetGameStatics();
+        ResetSlots();
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterFamilyComponents(engine::ComponentRegistry::Global());
+        if (withGround) {
+            engine::NavMesh mesh;
+            EXPECT_TRUE(engine::NavMesh::Deserialize(GroundMeshBytes(), mesh).ok());
+            world->GetSystem<engine::NavigationSystem>().SetNavMesh(std::move(mesh));
+        }
+        test::ManagerObjects managers(world.world());
+        managersObject = &managers.root();
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows->levelName = "Main";
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
+            achievements.push_back(e);
+        };
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        children->progressForNeeds = {10, 10, 10, 10, 10, 10, 0, 10};
+        managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.AddQuestBoard(quest);
+        managers.AddSound({{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}});
+        ChildHud::childRelease = [this] { ++releaseScreens; };
+        BuildHud();
+        BuildSquirrel();
+        BuildChild();
+    }
+    ~FamilyTestWorld() {
+        world->DestroyImmediate(*managersObject);
+        ResetSlots();
+        ResetGameStatics();
+    }
+
+    static void ResetSlots() {
+        ChildHud::childBarUpdate = nullptr;
+        ChildHud::childNeedUpdate = nullptr;
+        ChildHud::childRelease = nullptr;
+        ChildHud::enemyBarUpdate = nullptr;
+        CreatureCallouts::reportChildNeed = nullptr;
+    }
+
+    // The summer scene (or `name`) has loaded: the child manager binds the child and the HUD.
+    void LoadScene(const std::string& name = "Main") {
+        windows->levelName = name;
+        children->Load(engine::Scene{name, 1, 1}, engine::LoadMode::Single);
+    }
+
+    // A child of `stage` with `progress`, called out beside the standing squirrel.
+    void ChildOutside(int stage, float progress = 0) {
+        children->childStage = stage;
+        children->curStageProgressValue = progress;
+        LoadScene();
+        children->ChangeState(State::SUMMON);
+        world.StepSeconds(0.5);
+    }
+
+    void SetMoving(bool moving) { move->isMoved = moving; }
+
+    Vector3 ChildAt() const { return child->transform().position(); }
+    Vector3 SquirrelAt() const { return squirrel->transform().position(); }
+    static float Horizontal(const Vector3& a, const Vector3& b) {
+        return engine::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
+    }
+
+    // Steps frames until `done` holds; the seconds it took, or -1 after `limit` seconds.
+    double RunUntil(const std::function<bool()>& done, double limit) {
+        const double start = world->time().time();
+        while (world->time().time() - start < limit) {
+            world.Step();
+            if (done())
+                return world->time().time() - start;
+        }
+        return -1;
+    }
+
+    House& AddHouse(int id, int curFood, int maxFood) {
+        House& house = test::BuildHome(world.world(), id, curFood, maxFood);
+        house.sceneObject().transform().SetPosition(Vector3(20, 0, 20));
+        player->houses.emplace_back(&house);
+        return house;
+    }
+
+    // A creature that stands where it is put, grown in, with health to take many bites.
+    AIScript& StandingCreature(const Vector3& at, AIid kind = AIid::BADGER) {
+        auto& o = world->CreateObject("Creature");
+        o.transform().SetPosition(at);
+        o.AddComponent<engine::NavAgent>();
+        AIScript& ai = o.AddComponent<AIScript>();
+        ai.AIid = kind;
+        ai.maxHealth = ai.curHealth = 10000;
+        ai.walkSpeed = ai.pursuitSpeed = 0;
+        ai.attackDamage = 0;
+        EXPECT_GE(RunUntil([&] { return ai.state() == AIScript::AIState::WALKING; }, 3), 0);
+        return ai;
+    }
+
+    std::size_t Plays(const char* clip) {
+        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
+    }
+    std::size_t QuestEventCount(QuestEvent e) const {
+        std::size_t n = 0;
+        for (const test::QuestCall& c : quest.calls)
+            n += c.e == e;
+        return n;
+    }
+
+    test::TestWorld world;
+    engine::SceneObject* managersObject = nullptr;
+    WindowManager* windows = nullptr;
+    WindowGame* hud = nullptr;
+    PlayerManager* player = nullptr;
+    SeasonManager* seasons = nullptr;
+    ChildManager* children = nullptr;
+    PlayerScript* script = nullptr;
+    PlayerMove* move = nullptr;
+    engine::SceneObject* squirrel = nullptr;
+    engine::SceneObject* back = nullptr;
+    ChildScript* child = nullptr;
+    ChildNeedsScript* needs = nullptr;
+    engine::NavAgent* agent = nullptr;
+    engine::Animator* childAnimator = nullptr;
+    engine::SkinnedMeshView* childMesh = nullptr;
+    test::RecordingQuest quest;
+    std::vector<AchievementsEvent> achievements;
+    int releaseScreens = 0;
+
+private:
+    engine::SceneObject& Hud(const char* name, engine::SceneObject* parent = nullptr) {
+        return world->CreateObject(name, parent ? &parent->transform() : &managersObject->transform());
+    }
+
+    void BuildHud() {
+        windows->specialButton = &Hud("SpecialButton");
+        windows->specialButton->Activate(false);
+        auto& game = Hud("WindowGame");
+        hud = &game.AddComponent<WindowGame>();
+        windows->windowGame = hud;
+        hud->childBarOutside = &Hud("ChildBarOutside", &game);
+        hud->childCallButton = &Hud("ChildCall", &game).AddComponent<engine::Button>();
+        hud->childUncallButton = &Hud("ChildUncall", &game).AddComponent<engine::Button>();
+        hud->childEatButton = &Hud("ChildEat", &game).AddComponent<engine::Button>();
+        auto& bar = Hud("ChildProgressBillboard", &game);
+        Hud("ChildProgressImage", &bar).AddComponent<engine::Image>();
+        Hud("ChildProgressImageAnim", &bar).AddComponent<engine::Image>();
+        auto& icon = Hud("ChildIconBillboard", &game);
+        Hud("NeedIcon", &icon).AddComponent<engine::Image>();
+        Hud("ChildSpecialButton", &game);
+    }
+
+    void BuildSquirrel() {
+        squirrel = &world->CreateObject("Squirrel");
+        squirrel->transform().SetPosition(kMiddle);
+        auto& body = world->CreateObject("Body", &squirrel->transform());
+        body.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
+        script = &squirrel->AddComponent<PlayerScript>();
+        player->playerScript = script;
+        // The squirrel stands on the ground where the test puts it; only its flags are read.
+        auto& mover = world->CreateObject("Mover");
+        move = &mover.AddComponent<PlayerMove>();
+        move->SetEnabled(false);
+        move->hitGround = true;
+        player->playerMove = move;
+        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel->transform());
+        player->slotToDrop = &world->CreateObject("SlotToDrop");
+        player->maxHealth = player->curHealth = 100000;
+        player->hungryIncInterval = player->sleepIncInterval = 1e6f;
+        back = &world->CreateObject("BackSeat", &squirrel->transform());
+        back->transform().SetLocalPosition(Vector3(0, 0.4f, 0));
+        world->CreateObject("ChildSlotToPick", &squirrel->transform());
+    }
+
+    void BuildChild() {
+        auto& o = world->CreateObject("Squirrel_Child");
+        o.transform().SetPosition(kMiddle + Vector3(-5, 0, 0));
+        agent = &o.AddComponent<engine::NavAgent>();
+        auto& model = world->CreateObject("Model", &o.transform());
+        childAnimator = &model.AddComponent<engine::Animator>();
+        using T = engine::AnimatorParameterType;
+        childAnimator->parameters.push_back({"speed", T::Float});
+        for (const char* b : {"eat", "drink", "backSitting"})
+            childAnimator->parameters.push_back({b, T::Bool});
+        childAnimator->parameters.push_back({"Attack", T::Trigger});
+        childMesh = &model.AddComponent<engine::SkinnedMeshView>();
+        child = &o.AddComponent<ChildScript>();
+        child->backPosObj = back;
+        child->nestPosObj = &world->CreateObject("Nest");
+        child->nestPosObj->transform().SetPosition(Vector3(20, 0.5f, 20));
+        needs = &o.AddComponent<ChildNeedsScript>();
+        needs->childNeedChance = {1, 1, 1, 1, 1, 1, 1, 1};
+        world.Step();
+    }
+};
+
+}  // namespace family_test
