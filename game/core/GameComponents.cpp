@@ -20,7 +20,9 @@
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevtoolsComponents.h"
+#include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
+#include "game/family/FamilyComponents.h"
 #include "game/interface/InterfaceComponents.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
@@ -69,6 +71,23 @@ void ConnectParts() {
         if (WindowGame* hud = WindowGame::Current())
             hud->Aggro();
     };
+    ChildHud::childBarUpdate = [](bool needSatisfied) {
+        WindowGame* hud = WindowGame::Current();
+        const ChildManager* child = Managers::childManager.get();
+        if (!hud || !child)
+            return;
+        const float required = child->Requirement(child->childStage);
+        hud->ChildBarUpdate(required > 0 ? child->curStageProgressValue / required : 0, child->childStage,
+                            needSatisfied);
+    };
+    ChildHud::childRelease = [] {
+        if (WindowGame* hud = WindowGame::Current())
+            hud->ChildRelease();
+    };
+    ChildHud::enemyBarUpdate = [] {
+        if (WindowGame* hud = WindowGame::Current())
+            hud->EnemyBarUpdate();
+    };
     QuestContext::achievementOpen = [](std::string_view id) {
         const Achievements* tracker = Achievements::Current();
         return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) &&
@@ -83,6 +102,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     RegisterCreatureComponents(r);
+    RegisterFamilyComponents(r);
     RegisterDevtoolsComponents(r);
     RegisterServicesComponents(r);
     RegisterInterfaceComponents(r);

@@ -68,7 +68,7 @@ void ChildHud::ShowBarInside(bool shown) const {
 
 void ChildHud::ShowBarOutside(bool shown) const {
     if (WindowGame* hud = Hud())
-        Show(hud->childBarOutside, shown);
+        hud->childBarOutside.SetEnable(shown);
 }
 
 void ChildHud::ShowIconBillboard(bool shown) const {

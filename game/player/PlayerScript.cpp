@@ -16,6 +16,7 @@
 #include "game/creatures/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildStageProgress.h"
+#include "game/family/OutsideWife.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
@@ -210,8 +211,11 @@ void PlayerScript::AttackButton() {
         if (auto* target = c->sceneObject().FindComponent<IDamageable>())
             target->Damage(static_cast<int>(player.attackMultiplier *
                                             static_cast<float>(player.attackDamage)));
-        if (auto* creature = c->sceneObject().FindComponent<AIScript>())
+        if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
+            if (ChildManager* child = Managers::childManager.get())
+                child->PlayerAttack(*creature);  // the child joins the fight
+        }
         return;
     }
 }
@@ -535,14 +539,12 @@ void PlayerScript::UpdateButtons() {
     SetButtonInteractable(windows->pickButton, !items.empty());
     SetButtonInteractable(windows->eatButton, EatAvailable());
     UpdateFamilyButton();
+    if (ChildManager* child = Managers::childManager.get())
+        child->UpdateChildEatButton();
 }
 
 void PlayerScript::UpdateFamilyButton() const {
-    // Offering a mate waits for the mate quest's own test; until then a family button is
-    // never shown by the squirrel and one left over is hidden.
-    const WindowManager* windows = Managers::windowManager.get();
-    if (windows->specialButtonState == SpecialState::FAMILY_CREATE)
-        HideSpecialButton();
+    OutsideWife::UpdateMateOffer(familyObjectInReach() != nullptr);
 }
 
 void PlayerScript::HideSpecialButton() const {

@@ -1,8 +1,6 @@
 #include "game/world/WorldComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/family/ChildScript.h"
-#include "game/family/HouseWife.h"
 #include "game/interface/WindowMenu.h"
 #include "game/world/BillBoardSprite.h"
 #include "game/world/ExploreRegion.h"
@@ -33,7 +31,5 @@ void RegisterWorldComponents(engine::ComponentRegistry& r) {
     r.Register<WaterScript>("WaterScript");
     r.Register<BillBoardSprite>("BillBoardSprite");
     // Stand-ins until the family and the menu bring their own registrations.
-    r.Register<HouseWife>("HouseWife");
-    r.Register<ChildScript>("ChildScript");
     r.Register<WindowMenu>("WindowMenu");
 }

@@ -191,7 +191,7 @@ TEST(ChildGrowthTest, TheWinterChildHudIsEmpty) {
     EXPECT_FALSE(hud.EatButtonShown());
     EXPECT_FALSE(hud.IconBillboardShown());
     EXPECT_FALSE(hud.BarInsideShown());
-    EXPECT_FALSE(game.hud->childBarOutside->activeFlag());
+    EXPECT_FALSE(game.hud->childBarOutside.IsEnable());
     EXPECT_FALSE(hud.specialButton->activeFlag());
 }
 
@@ -317,7 +317,7 @@ TEST(ChildGrowthTest, TheChildHudFollowsStageStateAndWhereThePlayerIs) {
         const ChildHud& hud = game.children->hud;
         EXPECT_EQ(hud.IconBillboardShown(), c.iconBillboard) << c.what;
         EXPECT_EQ(hud.BarInsideShown(), c.barInside) << c.what;
-        EXPECT_EQ(game.hud->childBarOutside->activeFlag(), c.barOutside) << c.what;
+        EXPECT_EQ(game.hud->childBarOutside.IsEnable(), c.barOutside) << c.what;
         EXPECT_EQ(hud.CallButtonShown(), c.call) << c.what;
         EXPECT_EQ(hud.UncallButtonShown(), c.uncall) << c.what;
     }
