@@ -67,20 +67,18 @@ const engine::NavMesh& ForestMesh() {
         }
         engine::NavMesh m;
         engine::NavMeshResult result = engine::NavMeshBuilder::Build(in, {}, m);
-        if (!result)
-            std::fprintf(stderr, "forest build failed: %s\n", result.message.c_str());
+        if (!result) std::fprintf(stderr, "forest build failed: %s\n", result.message.c_str());
         return m;
     }();
     return mesh;
 }
 
-Vector3 Ground(float x, float z) {
-    return {x, GroundHeight(x, z), z};
-}
+Vector3 Ground(float x, float z) { return {x, GroundHeight(x, z), z}; }
 
 class CreatureForest {
 public:
-    CreatureForest(int patrolling, int chasing) : world_(std::make_unique<engine::World>(engine::WorldOptions{3, {}, {}})) {
+    CreatureForest(int patrolling, int chasing)
+        : world_(std::make_unique<engine::World>(engine::WorldOptions{3, {}, {}})) {
         ResetGameStatics();
         engine::World& w = *world_;
         engine::NavMesh copy;
@@ -114,8 +112,7 @@ public:
             const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(chasing);
             AddCreature("Wolf", Ground(kCentre.x + 10 * std::cos(a), kCentre.z + 10 * std::sin(a)), true, 1, false);
         }
-        for (int i = 0; i < 120; ++i)
-            Step();  // grown in, chases begun
+        for (int i = 0; i < 120; ++i) Step();  // grown in, chases begun
     }
     ~CreatureForest() { ResetGameStatics(); }
 
@@ -134,8 +131,7 @@ public:
     }
     int Walking() const {
         int n = 0;
-        for (const AIScript* c : creatures_)
-            n += c->state() == AIScript::AIState::WALKING;
+        for (const AIScript* c : creatures_) n += c->state() == AIScript::AIState::WALKING;
         return n;
     }
 
@@ -157,8 +153,9 @@ private:
         o.AddComponent<engine::BoxCollider>(Vector3(0, 0.3f, 0), Vector3(0.3f, 0.3f, 0.5f));
         auto& animator = o.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
-        animator.parameters = {{"move", T::Bool}, {"idle", T::Bool}, {"pursuit", T::Bool}, {"speed", T::Float},
-                               {"TakeDamage", T::Trigger}, {"Die", T::Trigger}, {"Attack", T::Trigger}};
+        animator.parameters = {{"move", T::Bool},     {"idle", T::Bool},          {"pursuit", T::Bool},
+                               {"speed", T::Float},   {"TakeDamage", T::Trigger}, {"Die", T::Trigger},
+                               {"Attack", T::Trigger}};
         o.AddComponent<engine::SkinnedMeshView>().mesh = name;
         if (points > 1) {
             auto& parent = w.CreateObject("WayPoints");

@@ -49,12 +49,9 @@ void RunFrames(benchmark::State& state, Build build) {
         state.SkipWithError("the scene did not load");
         return;
     }
-    for (int i = 0; i < 3; ++i)
-        desktop.Frame();  // meshes and textures are made on first use
-    for (auto _ : state)
-        desktop.Frame();
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    for (int i = 0; i < 3; ++i) desktop.Frame();  // meshes and textures are made on first use
+    for (auto _ : state) desktop.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = desktop.lastStats().drawCalls;
     state.counters["instances"] = desktop.lastStats().instances;
     state.counters["triangles"] = static_cast<double>(desktop.lastStats().triangles);

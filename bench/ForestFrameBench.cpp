@@ -32,7 +32,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kTerrainHalf = 58.0f;  // extra trees stay this far from the centre on X and Z
+constexpr float kTerrainHalf = 58.0f;    // extra trees stay this far from the centre on X and Z
 constexpr float kRunningRadius = 36.0f;  // no extra tree within this of the centre
 
 struct ForestSize {
@@ -45,23 +45,19 @@ struct ForestSize {
 struct ScratchFolder {
     std::string path;
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ht-forest-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
+        std::string pattern = (std::filesystem::temp_directory_path() / "ht-forest-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
 
 float GroundAt(engine::World& world, float x, float z) {
     engine::SceneObject* terrain = world.Find("Terrain");
     const auto* collider = terrain ? terrain->FindComponent<engine::TerrainCollider>() : nullptr;
-    if (!collider)
-        return 0;
+    if (!collider) return 0;
     const engine::Vector3 origin = terrain->transform().position();
     return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
 }
@@ -70,16 +66,14 @@ float GroundAt(engine::World& world, float x, float z) {
 // skipping the squirrel's running circle. Returns how many were placed.
 int PlantTrees(engine::World& world, int count, float spacing) {
     engine::SceneObject* trees = world.Find("Trees");
-    if (!trees || trees->transform().childCount() == 0 || count <= 0 || spacing <= 0)
-        return 0;
+    if (!trees || trees->transform().childCount() == 0 || count <= 0 || spacing <= 0) return 0;
     const engine::SceneObject& original = trees->transform().GetChild(0).sceneObject();
-    const float base = original.transform().position().y - GroundAt(world, original.transform().position().x,
-                                                                     original.transform().position().z);
+    const float base = original.transform().position().y -
+                       GroundAt(world, original.transform().position().x, original.transform().position().z);
     int placed = 0;
     for (float z = -kTerrainHalf; z <= kTerrainHalf && placed < count; z += spacing) {
         for (float x = -kTerrainHalf; x <= kTerrainHalf && placed < count; x += spacing) {
-            if (x * x + z * z < kRunningRadius * kRunningRadius)
-                continue;
+            if (x * x + z * z < kRunningRadius * kRunningRadius) continue;
             engine::Clone(original, engine::Vector3(x, GroundAt(world, x, z) + base, z),
                           original.transform().rotation(), &trees->transform());
             ++placed;
@@ -96,27 +90,22 @@ std::unique_ptr<engine::World> StartForest(const std::string& folder, const Fore
     StartGame(*world);
     world->Step(kFrame);
     world->scenes().LoadInBackground("TestForest");
-    for (int i = 0; i < 600 && (world->scenes().loading() ||
-                                world->scenes().activeScene().name != "TestForest");
-         ++i)
+    for (int i = 0; i < 600 && (world->scenes().loading() || world->scenes().activeScene().name != "TestForest"); ++i)
         world->Step(kFrame);
     engine::SceneObject* drop = world->Find("SlotToDrop");
     ok = drop && Managers::playerManager && Managers::playerManager->playerMove;
-    if (!ok)
-        return world;
+    if (!ok) return world;
     std::vector<engine::SceneObject*> originals;
-    for (ItemScript* item : drop->FindAllInChildren<ItemScript>())
-        originals.push_back(&item->sceneObject());
+    for (ItemScript* item : drop->FindAllInChildren<ItemScript>()) originals.push_back(&item->sceneObject());
     ok = !originals.empty();
     for (int i = 0; ok && i < size.items; ++i) {
         const int row = i / 20 % 15;  // 300 to a layer; more lie between the first ones
         const float shift = static_cast<float>(i / 300) * 0.37f;
         const float x = -30.0f + static_cast<float>(i % 20) * 3.0f + 0.7f + shift;
         const float z = -30.0f + static_cast<float>(row) * 4.0f + 1.3f + shift;
-        const engine::SceneObject& original =
-            *originals[static_cast<std::size_t>(i) % originals.size()];
-        engine::Clone(original, engine::Vector3(x, GroundAt(*world, x, z), z),
-                            original.transform().rotation(), &drop->transform());
+        const engine::SceneObject& original = *originals[static_cast<std::size_t>(i) % originals.size()];
+        engine::Clone(original, engine::Vector3(x, GroundAt(*world, x, z), z), original.transform().rotation(),
+                      &drop->transform());
     }
     ok = ok && PlantTrees(*world, size.trees, size.spacing) == size.trees;
     auto& input = world->GetSystem<engine::Input>().UseScriptedInput();
@@ -149,10 +138,8 @@ void BM_ForestFrame(benchmark::State& state) {
     if (static_cast<double>(running) < 0.9 * static_cast<double>(state.iterations()))
         state.SkipWithError("the squirrel stopped running");
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["frame"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["sim_per_real"] =
-        benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
     world.reset();
     ResetGameStatics();
 }

@@ -36,9 +36,8 @@ void BM_UpdateCalls(benchmark::State& state) {
     world.Step(kFrame);
     for (auto _ : state) world.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * kCount);
-    state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kCount), benchmark::Counter::kIsRate |
-                                                                                 benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations() * kCount),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     benchmark::DoNotOptimize(tickers.front()->ticks);
 }
 BENCHMARK(BM_UpdateCalls)->Unit(benchmark::kMicrosecond);

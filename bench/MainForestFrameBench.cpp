@@ -28,26 +28,22 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kScene = "Main";
 
 // A loop of a few hundred metres through woods, glades and along the lake.
-const Vector3 kRoute[] = {{0, 0, 60}, {90, 0, 40}, {110, 0, -60}, {20, 0, -120},
+const Vector3 kRoute[] = {{0, 0, 60},    {90, 0, 40},   {110, 0, -60}, {20, 0, -120},
                           {-90, 0, -60}, {-120, 0, 50}, {-40, 0, 90}};
 
 struct ScratchFolder {
     std::string path;
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ht-main-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
+        if (mkdtemp(pattern.data())) path = pattern;
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
     }
 };
 
-bool InScene(engine::World& world) {
-    return !world.scenes().loading() && world.scenes().activeScene().name == kScene;
-}
+bool InScene(engine::World& world) { return !world.scenes().loading() && world.scenes().activeScene().name == kScene; }
 
 // A fresh game waiting on the title scene.
 std::unique_ptr<engine::World> StartAtMenu(const std::string& folder) {
@@ -91,8 +87,7 @@ void BM_MainFrame(benchmark::State& state) {
     ScratchFolder folder;
     std::unique_ptr<engine::World> world = StartAtMenu(folder.path + "/files");
     world->scenes().LoadInBackground(kScene);
-    for (int i = 0; i < 600 && !InScene(*world); ++i)
-        world->Step(kFrame);
+    for (int i = 0; i < 600 && !InScene(*world); ++i) world->Step(kFrame);
     if (!InScene(*world) || !Managers::playerManager || !Managers::playerManager->playerMove) {
         state.SkipWithError("Main did not load");
         return;
@@ -106,8 +101,7 @@ void BM_MainFrame(benchmark::State& state) {
         route.Steer();
         world->Step(kFrame);
     }
-    if (!Managers::playerManager->playerMove->isMoved)
-        state.SkipWithError("the squirrel stopped running");
+    if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
@@ -128,12 +122,10 @@ void BM_MainBackgroundLoad(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         world->scenes().LoadInBackground(kScene);
         int n = 0;
-        for (; n < 600 && !InScene(*world); ++n)
-            world->Step(kFrame);
+        for (; n < 600 && !InScene(*world); ++n) world->Step(kFrame);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         frames += n;
-        if (!InScene(*world))
-            state.SkipWithError("Main did not load");
+        if (!InScene(*world)) state.SkipWithError("Main did not load");
         state.PauseTiming();
         world.reset();
         ResetGameStatics();

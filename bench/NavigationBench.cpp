@@ -23,8 +23,7 @@ constexpr float kSize = 1000;
 constexpr int kTrunks = 2000;
 
 float GroundHeight(float x, float z) {
-    return 3.0f * std::sin(x / 60.0f) * std::cos(z / 45.0f) +
-           1.5f * std::sin(x / 17.0f + z / 23.0f);
+    return 3.0f * std::sin(x / 60.0f) * std::cos(z / 45.0f) + 1.5f * std::sin(x / 17.0f + z / 23.0f);
 }
 
 const engine::NavMeshInput& Forest() {
@@ -54,8 +53,7 @@ const engine::NavMesh& ForestMesh() {
     static const engine::NavMesh mesh = [] {
         engine::NavMesh m;
         engine::NavMeshResult result = engine::NavMeshBuilder::Build(Forest(), {}, m);
-        if (!result)
-            std::fprintf(stderr, "forest build failed: %s\n", result.message.c_str());
+        if (!result) std::fprintf(stderr, "forest build failed: %s\n", result.message.c_str());
         return m;
     }();
     return mesh;
@@ -72,8 +70,7 @@ std::vector<std::pair<Vector3, Vector3>> Queries() {
         Vector3 from(x, GroundHeight(x, z), z), to(ex, GroundHeight(ex, ez), ez);
         engine::NavMeshHit a0, b0;
         // Skip ends that fall inside a trunk.
-        if (ForestMesh().NearestPoint(from, 0.2f, a0) &&
-            ForestMesh().NearestPoint(to, 0.2f, b0)) {
+        if (ForestMesh().NearestPoint(from, 0.2f, a0) && ForestMesh().NearestPoint(to, 0.2f, b0)) {
             queries.emplace_back(a0.position, b0.position);
         }
     }
@@ -88,20 +85,14 @@ void BM_NavMeshBuildForest(benchmark::State& state) {
     for (auto _ : state) {
         engine::NavMesh mesh;
         engine::NavMeshResult result = engine::NavMeshBuilder::Build(input, settings, mesh);
-        if (!result)
-            state.SkipWithError(result.message.c_str());
+        if (!result) state.SkipWithError(result.message.c_str());
         polygons = mesh.polygonCount();
         benchmark::DoNotOptimize(polygons);
     }
     state.counters["polygons"] = polygons;
     state.counters["triangles"] = static_cast<double>(input.triangleCount());
 }
-BENCHMARK(BM_NavMeshBuildForest)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_NavMeshBuildForest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_NavMeshPath200(benchmark::State& state) {
     const engine::NavMesh& mesh = ForestMesh();
@@ -132,8 +123,7 @@ void BM_NavMeshSamplePosition(benchmark::State& state) {
     }
     engine::NavMeshHit hit;
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(mesh.NearestPoint(points[i++ % points.size()], 1, hit));
+    for (auto _ : state) benchmark::DoNotOptimize(mesh.NearestPoint(points[i++ % points.size()], 1, hit));
 }
 BENCHMARK(BM_NavMeshSamplePosition)->Unit(benchmark::kMicrosecond);
 

@@ -33,7 +33,7 @@ using engine::Vector3;
 constexpr int kGround = 8;
 constexpr int kCreatures = 9;
 constexpr int kTrunks = 14;
-constexpr int kSamples = 1001;   // per side
+constexpr int kSamples = 1001;  // per side
 constexpr float kSpacing = 1.0f;
 constexpr float kHalf = 500.0f;  // the terrain spans -500 .. 500 on X and Z
 constexpr int kTrunkCount = 2000;

@@ -30,19 +30,17 @@ namespace {
 
 // The record must be the fixture's: checked against tests/fixtures when the sources are there.
 bool MatchesFixture(const PlayerManagerSaveData& record) {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" /
-                      "fixtures" / "saves" / "player-rich.dat";
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "saves" /
+                      "player-rich.dat";
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return true;  // sources not at hand: nothing to compare with
+    if (!in) return true;  // sources not at hand: nothing to compare with
     const std::vector<std::uint8_t> fixture{std::istreambuf_iterator<char>(in), {}};
     return SaveRecordCodec::Encode(record) == fixture;
 }
 
 void BM_EncodePlayerRich(benchmark::State& state) {
     const auto record = fixtures::PlayerRichRecord();
-    if (!MatchesFixture(record))
-        state.SkipWithError("the record is not the fixture's");
+    if (!MatchesFixture(record)) state.SkipWithError("the record is not the fixture's");
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         buffer.clear();
@@ -101,19 +99,14 @@ void SavePlayer(benchmark::State& state, PosixSaveFileSystem::Durability durabil
     PlayerSaveFiles files(fs);
     const auto record = fixtures::PlayerRichRecord();
     for (auto _ : state) {
-        if (!files.Save(dir.folder(), record))
-            state.SkipWithError("save failed");
+        if (!files.Save(dir.folder(), record)) state.SkipWithError("save failed");
     }
 }
 
-void BM_SavePlayerFilesNoSync(benchmark::State& state) {
-    SavePlayer(state, PosixSaveFileSystem::Durability::NoSync);
-}
+void BM_SavePlayerFilesNoSync(benchmark::State& state) { SavePlayer(state, PosixSaveFileSystem::Durability::NoSync); }
 BENCHMARK(BM_SavePlayerFilesNoSync);
 
-void BM_SavePlayerFilesFsync(benchmark::State& state) {
-    SavePlayer(state, PosixSaveFileSystem::Durability::Fsync);
-}
+void BM_SavePlayerFilesFsync(benchmark::State& state) { SavePlayer(state, PosixSaveFileSystem::Durability::Fsync); }
 BENCHMARK(BM_SavePlayerFilesFsync)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadPlayerFilesWithChecksum(benchmark::State& state) {
@@ -124,8 +117,7 @@ void BM_LoadPlayerFilesWithChecksum(benchmark::State& state) {
     engine::LogCapture quiet;  // "Check sum OKAY" on every load
     for (auto _ : state) {
         auto result = files.Load(dir.folder(), true);
-        if (!result.haveData)
-            state.SkipWithError("load failed");
+        if (!result.haveData) state.SkipWithError("load failed");
         quiet.Clear();
     }
 }
@@ -136,14 +128,12 @@ void BM_SaveManagersFileNoSync(benchmark::State& state) {
     PosixSaveFileSystem fs(PosixSaveFileSystem::Durability::NoSync);
     ManagersSaveFile file(fs);
     SaveManagerSaveDataClass record;
-    record.itemManagerData =
-        ItemManagerSaveDataClass{std::vector<bool>(40, true), std::vector<bool>(20, false), 4};
+    record.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>(40, true), std::vector<bool>(20, false), 4};
     record.childManagerData = ChildManagerSaveDataClass{2, 0.5375f, 25.0f};
     record.seasonManagerData =
         SeasonManagerSaveDataClass{SeasonManagerSeason::WINTER, SeasonManagerSeason::SUMMER, 12.5f};
     for (auto _ : state) {
-        if (!file.Save(dir.folder(), record))
-            state.SkipWithError("save failed");
+        if (!file.Save(dir.folder(), record)) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveManagersFileNoSync);

@@ -17,8 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The hand-tuned objects taken from the rig scene.
-const std::vector<std::string> kRigObjects = {"Main Camera", "Sun", "Squirrel", "WifeBillboard",
-                                              "FoodHeapBillboard"};
+const std::vector<std::string> kRigObjects = {"Main Camera", "Sun", "Squirrel", "WifeBillboard", "FoodHeapBillboard"};
 constexpr std::int64_t kRigFirstId = 1;
 constexpr std::int64_t kComposerFirstId = 1000;
 
@@ -26,17 +25,14 @@ constexpr std::int64_t kComposerFirstId = 1000;
 void WriteFile(const fs::path& path, const void* data, std::size_t size) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (ec)
-        throw std::runtime_error(path.parent_path().string() + ": cannot be created: " + ec.message());
+    if (ec) throw std::runtime_error(path.parent_path().string() + ": cannot be created: " + ec.message());
     const fs::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error(temp.string() + ": cannot be written");
+        if (!out) throw std::runtime_error(temp.string() + ": cannot be written");
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         out.flush();
-        if (!out)
-            throw std::runtime_error(temp.string() + ": cannot be written");
+        if (!out) throw std::runtime_error(temp.string() + ": cannot be written");
     }
     fs::rename(temp, path, ec);
     if (ec) {
@@ -50,8 +46,7 @@ struct SeasonOutput {
     std::vector<std::uint8_t> navMesh;
 };
 
-SeasonOutput MakeSeason(ForestLayout& layout, Season season, const std::string& name,
-                        const GeneratorOptions& options) {
+SeasonOutput MakeSeason(ForestLayout& layout, Season season, const std::string& name, const GeneratorOptions& options) {
     engine::NavMesh mesh = NavMeshBaker::Bake(layout, season, options.threads);
     SeasonOutput out;
     if (engine::NavMeshResult r = mesh.Serialize(out.navMesh); !r)
@@ -72,17 +67,14 @@ SeasonOutput MakeSeason(ForestLayout& layout, Season season, const std::string& 
     inputs.rig = rig.Take(kRigObjects, next);
     // The snowfall follows the camera: it needs an id to be named by.
     nlohmann::json& camera = inputs.rig[0];
-    if (!camera.contains("id"))
-        camera["id"] = next++;
+    if (!camera.contains("id")) camera["id"] = next++;
     inputs.cameraId = camera["id"].get<std::int64_t>();
     // The forest's species have crowns of their own materials: the orbit camera puts back
     // each crown's own rather than the test forest's single one.
     for (nlohmann::json& c : camera["components"]) {
-        if (c.value("type", std::string()) == "OrbitCamera")
-            c.erase("treeMaterial");
+        if (c.value("type", std::string()) == "OrbitCamera") c.erase("treeMaterial");
     }
-    if (next > kComposerFirstId)
-        throw std::runtime_error("the rig has more ids than fit below the generated ones");
+    if (next > kComposerFirstId) throw std::runtime_error("the rig has more ids than fit below the generated ones");
     inputs.nextId = kComposerFirstId;
     inputs.navMeshFile = NavMeshFileOf(name);
     out.sceneText = SceneComposer(layout, season, std::move(inputs)).Compose().dump();

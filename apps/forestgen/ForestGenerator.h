@@ -7,10 +7,10 @@ namespace forestgen {
 
 struct GeneratorOptions {
     std::uint64_t seed = 1;
-    std::string contentDir;  // where templates and the rig scene are read
-    std::string outDir;      // where scenes/ and navmesh/ are written (usually contentDir)
+    std::string contentDir;               // where templates and the rig scene are read
+    std::string outDir;                   // where scenes/ and navmesh/ are written (usually contentDir)
     std::string rigScene = "TestForest";  // the scene the squirrel and camera come from
-    int threads = 0;         // navigation mesh builder threads; 0: all cores
+    int threads = 0;                      // navigation mesh builder threads; 0: all cores
 };
 
 // What a run wrote, for the summary line.

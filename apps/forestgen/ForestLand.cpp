@@ -62,12 +62,10 @@ ForestLand::ForestLand(std::uint64_t seed) : seed_(seed) {
         l.key = s.key;
         l.achieveId = s.achieveId;
         l.shape = s.shape;
-        l.centre = {s.anchor.x + random.Range(-kJitter, kJitter),
-                    s.anchor.z + random.Range(-kJitter, kJitter)};
+        l.centre = {s.anchor.x + random.Range(-kJitter, kJitter), s.anchor.z + random.Range(-kJitter, kJitter)};
         l.radius = s.radius;
         landmarks_.push_back(l);
-        if (l.shape == LandShape::Lake)
-            lake_ = l;
+        if (l.shape == LandShape::Lake) lake_ = l;
     }
     island_ = {lake_.centre.x + random.Range(-12, 12), lake_.centre.z + random.Range(-12, 12)};
     lakeBottom_ = Natural(lake_.centre.x, lake_.centre.z) - 4;
@@ -82,8 +80,7 @@ ForestLand::ForestLand(std::uint64_t seed) : seed_(seed) {
     for (int i = 0; i <= kStreamPoints; ++i) {
         double t = static_cast<double>(i) / kStreamPoints;
         double wander = (i == 0 || i == kStreamPoints) ? 0 : random.Range(-25, 25);
-        stream_.push_back({Lerp(start.x, end.x, t) - dz / len * wander,
-                           Lerp(start.z, end.z, t) + dx / len * wander});
+        stream_.push_back({Lerp(start.x, end.x, t) - dz / len * wander, Lerp(start.z, end.z, t) + dx / len * wander});
     }
 
     shift_ = kStartHeight - Shaped(0, 0);
@@ -105,8 +102,7 @@ ForestLand::ForestLand(std::uint64_t seed) : seed_(seed) {
 
 const Landmark& ForestLand::landmark(const std::string& key) const {
     for (const Landmark& l : landmarks_) {
-        if (l.key == key)
-            return l;
+        if (l.key == key) return l;
     }
     throw std::out_of_range("no landmark " + key);
 }
@@ -122,8 +118,7 @@ double ForestLand::Noise(double x, double z, double wavelength, std::uint64_t sa
 }
 
 double ForestLand::Natural(double x, double z) const {
-    return Noise(x, z, 300, 1) * 12 + Noise(x, z, 140, 2) * 6 + Noise(x, z, 60, 3) * 2.2 +
-           Noise(x, z, 25, 4) * 0.6;
+    return Noise(x, z, 300, 1) * 12 + Noise(x, z, 140, 2) * 6 + Noise(x, z, 60, 3) * 2.2 + Noise(x, z, 25, 4) * 0.6;
 }
 
 double ForestLand::Shaped(double x, double z) const {
@@ -133,63 +128,54 @@ double ForestLand::Shaped(double x, double z) const {
         const double d = Distance(p, l.centre);
         const double r = l.radius;
         switch (l.shape) {
-        case LandShape::Flat:
-            break;
-        case LandShape::Swamp:
-            h = Lerp(h, Natural(l.centre.x, l.centre.z) - 2 + Noise(x, z, 12, 9) * 0.25,
-                     1 - Smooth(r * 0.6, r * 1.2, d));
-            break;
-        case LandShape::Hill:
-            h += 9 * (1 - Smooth(0, r, d));
-            break;
-        case LandShape::TwinHills: {
-            const Point2 a{l.centre.x - r * 0.55, l.centre.z}, b{l.centre.x + r * 0.55, l.centre.z};
-            h += 13 * (1 - Smooth(0, r * 0.6, Distance(p, a)));
-            h += 11 * (1 - Smooth(0, r * 0.55, Distance(p, b)));
-            break;
-        }
-        case LandShape::Valley:
-            h -= 7 * (1 - Smooth(r * 0.3, r * 1.3, d));
-            break;
-        case LandShape::Bowl:
-            h -= 5 * (1 - Smooth(r * 0.2, r, d));
-            break;
-        case LandShape::Cliff: {
-            // A plateau to the east whose western edge drops 16 m over a few metres.
-            const double mask = 1 - Smooth(r, r * 1.8, d);
-            const double edge = Smooth(-3, 3, x - l.centre.x + Noise(x, z, 30, 7) * 6);
-            h += 16 * edge * mask;
-            break;
-        }
-        case LandShape::Ridge: {
-            // A narrow crest climbing from the south-west end to a summit at the north-east.
-            const Point2 a{l.centre.x - r * 0.8, l.centre.z + r * 0.5}, b{l.centre.x + r * 0.6, l.centre.z - r * 0.4};
-            const double across = SegmentDistance(p, a, b);
-            const double dx = b.x - a.x, dz = b.z - a.z;
-            const double along = std::clamp(((x - a.x) * dx + (z - a.z) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-            h += 30 * along * (1 - Smooth(2, 16, across));
-            break;
-        }
-        case LandShape::Lake: {
-            const double bottom = lakeBottom_ + (1 - Smooth(0, 10, Distance(p, island_))) * 5;
-            const double rim = lakeBottom_ + 3.4;
-            if (d < r * 0.8)
-                h = bottom;
-            else if (d < r)
-                h = Lerp(bottom, rim, Smooth(r * 0.8, r, d));
-            else
-                h = Lerp(std::max(h, rim), h, Smooth(r, r * 1.6, d));
-            break;
-        }
-        case LandShape::Rocks:
-            h += 4 * (1 - Smooth(0, r * 0.7, d));
-            break;
+            case LandShape::Flat: break;
+            case LandShape::Swamp:
+                h = Lerp(h, Natural(l.centre.x, l.centre.z) - 2 + Noise(x, z, 12, 9) * 0.25,
+                         1 - Smooth(r * 0.6, r * 1.2, d));
+                break;
+            case LandShape::Hill: h += 9 * (1 - Smooth(0, r, d)); break;
+            case LandShape::TwinHills: {
+                const Point2 a{l.centre.x - r * 0.55, l.centre.z}, b{l.centre.x + r * 0.55, l.centre.z};
+                h += 13 * (1 - Smooth(0, r * 0.6, Distance(p, a)));
+                h += 11 * (1 - Smooth(0, r * 0.55, Distance(p, b)));
+                break;
+            }
+            case LandShape::Valley: h -= 7 * (1 - Smooth(r * 0.3, r * 1.3, d)); break;
+            case LandShape::Bowl: h -= 5 * (1 - Smooth(r * 0.2, r, d)); break;
+            case LandShape::Cliff: {
+                // A plateau to the east whose western edge drops 16 m over a few metres.
+                const double mask = 1 - Smooth(r, r * 1.8, d);
+                const double edge = Smooth(-3, 3, x - l.centre.x + Noise(x, z, 30, 7) * 6);
+                h += 16 * edge * mask;
+                break;
+            }
+            case LandShape::Ridge: {
+                // A narrow crest climbing from the south-west end to a summit at the north-east.
+                const Point2 a{l.centre.x - r * 0.8, l.centre.z + r * 0.5},
+                    b{l.centre.x + r * 0.6, l.centre.z - r * 0.4};
+                const double across = SegmentDistance(p, a, b);
+                const double dx = b.x - a.x, dz = b.z - a.z;
+                const double along = std::clamp(((x - a.x) * dx + (z - a.z) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
+                h += 30 * along * (1 - Smooth(2, 16, across));
+                break;
+            }
+            case LandShape::Lake: {
+                const double bottom = lakeBottom_ + (1 - Smooth(0, 10, Distance(p, island_))) * 5;
+                const double rim = lakeBottom_ + 3.4;
+                if (d < r * 0.8)
+                    h = bottom;
+                else if (d < r)
+                    h = Lerp(bottom, rim, Smooth(r * 0.8, r, d));
+                else
+                    h = Lerp(std::max(h, rim), h, Smooth(r, r * 1.6, d));
+                break;
+            }
+            case LandShape::Rocks: h += 4 * (1 - Smooth(0, r * 0.7, d)); break;
         }
     }
     // The stream's channel: a metre deep and a few metres wide.
     double ds = DistanceToStream(x, z);
-    if (ds < 8)
-        h -= 1.2 * (1 - Smooth(1.5, 7, ds));
+    if (ds < 8) h -= 1.2 * (1 - Smooth(1.5, 7, ds));
     // Flat ground where the squirrel starts.
     h = Lerp(Natural(0, 0), h, Smooth(kStartClearing * 0.6, kStartClearing, Distance(p, {0, 0})));
     // Hills close the forest in at its borders.
@@ -212,10 +198,9 @@ double ForestLand::HeightAt(double x, double z) const {
     int j = std::min(static_cast<int>(v), kSamples - 2);
     float fu = u - static_cast<float>(i), fv = v - static_cast<float>(j);
     auto h = [&](int a, int b) { return heights_[static_cast<std::size_t>(b) * kSamples + a]; };
-    float local = fu + fv <= 1.0f
-                      ? h(i, j) + (h(i + 1, j) - h(i, j)) * fu + (h(i, j + 1) - h(i, j)) * fv
-                      : h(i + 1, j + 1) + (h(i, j + 1) - h(i + 1, j + 1)) * (1 - fu) +
-                            (h(i + 1, j) - h(i + 1, j + 1)) * (1 - fv);
+    float local = fu + fv <= 1.0f ? h(i, j) + (h(i + 1, j) - h(i, j)) * fu + (h(i, j + 1) - h(i, j)) * fv
+                                  : h(i + 1, j + 1) + (h(i, j + 1) - h(i + 1, j + 1)) * (1 - fu) +
+                                        (h(i + 1, j) - h(i + 1, j + 1)) * (1 - fv);
     return originY_ + static_cast<double>(local);
 }
 

@@ -16,18 +16,15 @@ const std::vector<Species> kSpecies = {
 constexpr int kOak = 0;
 
 const ItemKind kKinds[] = {
-    {"Berry", 1, 1, 0.6, 20, 1},
-    {"Mushroom", 2, 2, 0.5, 40, 1},
-    {"Acorn", 3, 3, 0.5, 60, 1},
-    {"BadFood", 0, 1, 0.7, 30, 1},
-    {"Branch", 0, 5, 0.6, 45, 0.8},
+    {"Berry", 1, 1, 0.6, 20, 1},   {"Mushroom", 2, 2, 0.5, 40, 1}, {"Acorn", 3, 3, 0.5, 60, 1},
+    {"BadFood", 0, 1, 0.7, 30, 1}, {"Branch", 0, 5, 0.6, 45, 0.8},
 };
 
-constexpr double kTreeCell = 11;          // one tree at most per cell of this size
-constexpr double kGentle = 0.45;          // gradient where homes, bushes and food may lie
-constexpr double kClimbable = 0.7;        // gradient where trees still grow
-constexpr double kHomeSpacing = 45;   // between two homes
-constexpr double kHomeClearing = 4;   // free of trunks around a home
+constexpr double kTreeCell = 11;     // one tree at most per cell of this size
+constexpr double kGentle = 0.45;     // gradient where homes, bushes and food may lie
+constexpr double kClimbable = 0.7;   // gradient where trees still grow
+constexpr double kHomeSpacing = 45;  // between two homes
+constexpr double kHomeClearing = 4;  // free of trunks around a home
 constexpr int kHomeCount = 10;
 
 double Yaw(ForestRandom& r) { return std::round(r.Range(0, 360)); }
@@ -39,11 +36,11 @@ const ItemKind& KindOf(Item item) { return kKinds[static_cast<int>(item)]; }
 
 const char* CreatureName(Creature c) {
     switch (c) {
-    case Creature::Mouse: return "Mouse";
-    case Creature::Snake: return "Snake";
-    case Creature::Squirrel: return "Squirrel";
-    case Creature::Wolf: return "Wolf";
-    case Creature::Badger: return "Badger";
+        case Creature::Mouse: return "Mouse";
+        case Creature::Snake: return "Snake";
+        case Creature::Squirrel: return "Squirrel";
+        case Creature::Wolf: return "Wolf";
+        case Creature::Badger: return "Badger";
     }
     return "?";
 }
@@ -51,19 +48,15 @@ const char* CreatureName(Creature c) {
 // Discs already taken by trunks, homes, rocks and landmarks, on a coarse grid.
 class ForestLayout::Occupancy {
 public:
-    void Add(Point2 p, double radius) {
-        cells_[Key(p)].push_back({p, radius});
-    }
+    void Add(Point2 p, double radius) { cells_[Key(p)].push_back({p, radius}); }
     bool Free(Point2 p, double radius) const {
         const int cx = Cell(p.x), cz = Cell(p.z);
         for (int dz = -2; dz <= 2; ++dz) {
             for (int dx = -2; dx <= 2; ++dx) {
                 auto it = cells_.find({cx + dx, cz + dz});
-                if (it == cells_.end())
-                    continue;
+                if (it == cells_.end()) continue;
                 for (const Disc& d : it->second) {
-                    if (Distance(d.centre, p) < d.radius + radius)
-                        return false;
+                    if (Distance(d.centre, p) < d.radius + radius) return false;
                 }
             }
         }
@@ -85,16 +78,14 @@ ForestLayout::ForestLayout(std::uint64_t seed) : land_(seed) {
     ForestRandom root(seed);
     Occupancy taken;
     ForestRandom homes = root.Fork(10), decor = root.Fork(11), trees = root.Fork(12);
-    ForestRandom summer = root.Fork(13), winter = root.Fork(14), gold = root.Fork(15),
-                 ice = root.Fork(16), spawnsSummer = root.Fork(17), spawnsWinter = root.Fork(18),
-                 mates = root.Fork(19);
+    ForestRandom summer = root.Fork(13), winter = root.Fork(14), gold = root.Fork(15), ice = root.Fork(16),
+                 spawnsSummer = root.Fork(17), spawnsWinter = root.Fork(18), mates = root.Fork(19);
     PlaceHomes(homes, taken);
     taken.Add({0, 0}, 6);  // the squirrel's start
     PlaceDecor(decor, taken);
     // The landmarks stand in clearings: no trunk inside a region's volume, whose every
     // static collider would otherwise be a pair the physics tracks each step.
-    for (const Landmark& l : land_.landmarks())
-        taken.Add(l.centre, l.radius * kRegionShare * 0.75);
+    for (const Landmark& l : land_.landmarks()) taken.Add(l.centre, l.radius * kRegionShare * 0.75);
     PlaceTrees(trees, taken);
     PlaceWater();
     PlaceItems(summer, Season::Summer, summerItems_);
@@ -106,16 +97,13 @@ ForestLayout::ForestLayout(std::uint64_t seed) : land_(seed) {
     PlaceMates(mates);
 }
 
-bool ForestLayout::FindSpot(ForestRandom& random, Point2 around, double radius, double clearance,
-                            double maxGradient, const Occupancy& taken, Point2& out) const {
+bool ForestLayout::FindSpot(ForestRandom& random, Point2 around, double radius, double clearance, double maxGradient,
+                            const Occupancy& taken, Point2& out) const {
     for (int attempt = 0; attempt < 400; ++attempt) {
         Point2 p{around.x + random.Range(-radius, radius), around.z + random.Range(-radius, radius)};
-        if (Distance(p, around) > radius || !land_.Inside(p.x, p.z, 70))
-            continue;
-        if (land_.InLake(p.x, p.z, 4) || land_.DistanceToStream(p.x, p.z) < 7)
-            continue;
-        if (land_.GradientAt(p.x, p.z) > maxGradient || !taken.Free(p, clearance))
-            continue;
+        if (Distance(p, around) > radius || !land_.Inside(p.x, p.z, 70)) continue;
+        if (land_.InLake(p.x, p.z, 4) || land_.DistanceToStream(p.x, p.z) < 7) continue;
+        if (land_.GradientAt(p.x, p.z) > maxGradient || !taken.Free(p, clearance)) continue;
         out = p;
         return true;
     }
@@ -129,8 +117,7 @@ Point2 ForestLayout::FindSpotNear(ForestRandom& random, Point2 around, double ra
     Point2 p;
     for (int relax = 0; relax < 4; ++relax) {
         for (double r = radius; r < ForestLand::kHalfSize * 3; r *= 1.5) {
-            if (FindSpot(random, around, r, clearance, maxGradient, taken, p))
-                return p;
+            if (FindSpot(random, around, r, clearance, maxGradient, taken, p)) return p;
         }
         clearance *= 0.5;
         maxGradient *= 2;
@@ -171,8 +158,7 @@ void ForestLayout::PlaceHomes(ForestRandom& random, Occupancy& taken) {
         // The trunk sinks a little where the ground falls away under it.
         double low = land_.HeightAt(p.x, p.z);
         for (double dx : {-0.7, 0.7})
-            for (double dz : {-0.7, 0.7})
-                low = std::min(low, land_.HeightAt(p.x + dx, p.z + dz));
+            for (double dz : {-0.7, 0.7}) low = std::min(low, land_.HeightAt(p.x + dx, p.z + dz));
         h.position = {p.x, std::round(low * 100) / 100, p.z};
         h.yaw = Yaw(random);
         if (h.houseId == 0)  // the first home shows the squirrel its door
@@ -207,14 +193,12 @@ void ForestLayout::PlaceDecor(ForestRandom& random, Occupancy& taken) {
     const Landmark& lair = land_.landmark("snake_lair");
     for (int i = 0; i < 14; ++i) {
         Point2 p{lair.centre.x + random.Range(-14, 14), lair.centre.z + random.Range(-14, 14)};
-        if (taken.Free(p, 2))
-            put("Boulder", "Landmark_snake_lair", p, random.Range(1.6, 3.2), 2.5);
+        if (taken.Free(p, 2)) put("Boulder", "Landmark_snake_lair", p, random.Range(1.6, 3.2), 2.5);
     }
     const Landmark& valley = land_.landmark("amanita_valley");
     for (int i = 0; i < 10; ++i) {
         Point2 p{valley.centre.x + random.Range(-30, 30), valley.centre.z + random.Range(-30, 30)};
-        if (taken.Free(p, 1.5))
-            put("GiantAmanita", "Landmark_amanita_valley", p, random.Range(1.5, 2.8), 2);
+        if (taken.Free(p, 1.5)) put("GiantAmanita", "Landmark_amanita_valley", p, random.Range(1.5, 2.8), 2);
     }
     // Rocks scattered over the forest.
     for (int i = 0; i < 60; ++i) {
@@ -223,13 +207,11 @@ void ForestLayout::PlaceDecor(ForestRandom& random, Occupancy& taken) {
             put("Boulder", "Rock", p, random.Range(0.7, 1.8), 2);
     }
     // Bushes at clearings: the berries grow on them.
-    for (int i = 0; i < 400 && std::count_if(decor_.begin(), decor_.end(), [](const DecorPlan& d) {
-                                   return d.templateName == "Bush";
-                               }) < 45;
+    for (int i = 0; i < 400 && std::count_if(decor_.begin(), decor_.end(),
+                                             [](const DecorPlan& d) { return d.templateName == "Bush"; }) < 45;
          ++i) {
         Point2 p{random.Range(-430, 430), random.Range(-430, 430)};
-        if (land_.Openness(p.x, p.z) < 0.6 || land_.GradientAt(p.x, p.z) > kGentle)
-            continue;
+        if (land_.Openness(p.x, p.z) < 0.6 || land_.GradientAt(p.x, p.z) > kGentle) continue;
         if (!land_.InLake(p.x, p.z, 3) && land_.DistanceToStream(p.x, p.z) > 5 && taken.Free(p, 3))
             put("Bush", "Bush", p, random.Range(0.8, 1.3), 2.5);
     }
@@ -247,11 +229,9 @@ void ForestLayout::PlaceTrees(ForestRandom& random, Occupancy& taken) {
             const int species = random.Int(0, 9) < 4 ? kOak : (random.Chance(0.55) ? 1 : 2);
             const double scale = random.Range(kSpecies[species].minScale, kSpecies[species].maxScale);
             const double yaw = Yaw(random);
-            if (!grows || land_.InLake(x, z, 3) || land_.DistanceToStream(x, z) < 4)
-                continue;
+            if (!grows || land_.InLake(x, z, 3) || land_.DistanceToStream(x, z) < 4) continue;
             // Crowns of neighbours stay apart, so that their volumes never touch.
-            if (land_.GradientAt(x, z) > kClimbable || !taken.Free({x, z}, 4.5))
-                continue;
+            if (land_.GradientAt(x, z) > kClimbable || !taken.Free({x, z}, 4.5)) continue;
             taken.Add({x, z}, 2.5);
             TreePlan t;
             t.species = species;
@@ -259,10 +239,8 @@ void ForestLayout::PlaceTrees(ForestRandom& random, Occupancy& taken) {
             const double r = kSpecies[species].trunkRadius * scale;
             double low = land_.HeightAt(x, z);
             for (double dx : {-r, r})
-                for (double dz : {-r, r})
-                    low = std::min(low, land_.HeightAt(x + dx, z + dz));
-            t.position = {std::round(x * 100) / 100, std::round((low - 0.05) * 100) / 100,
-                          std::round(z * 100) / 100};
+                for (double dz : {-r, r}) low = std::min(low, land_.HeightAt(x + dx, z + dz));
+            t.position = {std::round(x * 100) / 100, std::round((low - 0.05) * 100) / 100, std::round(z * 100) / 100};
             t.yaw = yaw;
             t.scale = std::round(scale * 100) / 100;
             trees_.push_back(t);
@@ -281,28 +259,26 @@ void ForestLayout::PlaceWater() {
         const double dx = b.x - a.x, dz = b.z - a.z;
         const double length = std::sqrt(dx * dx + dz * dz);
         const Point2 mid{(a.x + b.x) / 2, (a.z + b.z) / 2};
-        const double bed = std::min({land_.HeightAt(a.x, a.z), land_.HeightAt(mid.x, mid.z),
-                                     land_.HeightAt(b.x, b.z)});
+        const double bed = std::min({land_.HeightAt(a.x, a.z), land_.HeightAt(mid.x, mid.z), land_.HeightAt(b.x, b.z)});
         // Yaw turning local +z onto the segment, by the integer-degree table of the scene.
         double yaw = std::atan2(dx, dz) * 57.29577951308232;
         yaw = std::round(yaw);
-        water_.push_back({"Stream", {std::round(mid.x * 100) / 100, std::round((bed + 0.5) * 100) / 100,
-                                     std::round(mid.z * 100) / 100},
-                          yaw, {4, 2.5, std::round(length + 2)}});
+        water_.push_back(
+            {"Stream",
+             {std::round(mid.x * 100) / 100, std::round((bed + 0.5) * 100) / 100, std::round(mid.z * 100) / 100},
+             yaw,
+             {4, 2.5, std::round(length + 2)}});
     }
 }
 
 void ForestLayout::PlaceItems(ForestRandom& random, Season season, std::vector<ItemPlan>& out) {
     const bool winter = season == Season::Winter;
     auto ok = [&](double x, double z) {
-        return land_.Inside(x, z, 60) && !land_.InLake(x, z, 2) &&
-               land_.DistanceToStream(x, z) > 4 && land_.GradientAt(x, z) < kGentle;
+        return land_.Inside(x, z, 60) && !land_.InLake(x, z, 2) && land_.DistanceToStream(x, z) > 4 &&
+               land_.GradientAt(x, z) < kGentle;
     };
     auto put = [&](Item item, double x, double z, bool buried) {
-        out.push_back({item,
-                       {std::round(x * 100) / 100, 0, std::round(z * 100) / 100},
-                       Yaw(random),
-                       buried});
+        out.push_back({item, {std::round(x * 100) / 100, 0, std::round(z * 100) / 100}, Yaw(random), buried});
         ItemPlan& p = out.back();
         p.position.y = std::round(land_.HeightAt(p.position.x, p.position.z) * 1000) / 1000;
     };
@@ -329,21 +305,18 @@ void ForestLayout::PlaceItems(ForestRandom& random, Season season, std::vector<I
     const int mushroomTarget = winter ? 30 : 90;
     for (int n = 0, tries = 0; n < mushroomTarget && tries < 20000; ++tries) {
         const double x = random.Range(-440, 440), z = random.Range(-440, 440);
-        if (land_.Dampness(x, z) < 0.45 || land_.Openness(x, z) > 0.6 || !ok(x, z))
-            continue;
+        if (land_.Dampness(x, z) < 0.45 || land_.Openness(x, z) > 0.6 || !ok(x, z)) continue;
         put(Item::Mushroom, x, z, winter && random.Chance(0.35));
         ++n;
     }
     // Berries on the bushes at clearings: summer only.
     if (!winter) {
         for (const DecorPlan& d : decor_) {
-            if (d.templateName != "Bush")
-                continue;
+            if (d.templateName != "Bush") continue;
             const int count = random.Int(1, 3);
             for (int i = 0; i < count; ++i) {
                 const double x = d.position.x + random.Range(-1.6, 1.6), z = d.position.z + random.Range(-1.6, 1.6);
-                if (ok(x, z))
-                    put(Item::Berry, x, z, false);
+                if (ok(x, z)) put(Item::Berry, x, z, false);
             }
         }
     }
@@ -367,15 +340,12 @@ void ForestLayout::PlaceItems(ForestRandom& random, Season season, std::vector<I
 
 void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
     auto put = [&](Point3 p, const char* where) {
-        goldCorns_.push_back({{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100,
-                               std::round(p.z * 100) / 100},
-                              false,
-                              where});
+        goldCorns_.push_back(
+            {{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100}, false, where});
     };
     // On the crowns of the tallest trees.
     std::vector<const TreePlan*> tall;
-    for (const TreePlan& t : trees_)
-        tall.push_back(&t);
+    for (const TreePlan& t : trees_) tall.push_back(&t);
     std::stable_sort(tall.begin(), tall.end(), [](const TreePlan* a, const TreePlan* b) {
         return kSpecies[a->species].crownTop * a->scale > kSpecies[b->species].crownTop * b->scale;
     });
@@ -392,13 +362,11 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
             double x = l.centre.x + random.Range(-spread, spread), z = l.centre.z + random.Range(-spread, spread);
             Point3 p = OnGround(x, z);
             // Only high ground counts: the upper part of the landmark.
-            if (p.y < land_.HeightAt(l.centre.x, l.centre.z) + 3)
-                continue;
+            if (p.y < land_.HeightAt(l.centre.x, l.centre.z) + 3) continue;
             p.y += 0.3;
             found.push_back(p);
         }
-        for (const Point3& p : found)
-            put(p, where);
+        for (const Point3& p : found) put(p, where);
     };
     onLandmark("wolf_cliff", 5, 50, "cliff");
     onLandmark("road_to_heaven", 4, 60, "ridge");
@@ -408,8 +376,7 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
     while (goldCorns_.size() < 30) {
         const double x = island.x + random.Range(-3, 3), z = island.z + random.Range(-3, 3);
         Point3 p = OnGround(x, z);
-        if (p.y < land_.waterLevel() + 0.2)
-            continue;
+        if (p.y < land_.waterLevel() + 0.2) continue;
         p.y += 0.3;
         put(p, "island");
     }
@@ -420,8 +387,7 @@ void ForestLayout::PlaceIceCorns(ForestRandom& random) {
     std::vector<Point2> heaps;
     Occupancy none;
     for (const HomePlan& h : homes_) {
-        if (heaps.size() >= 8)
-            break;
+        if (heaps.size() >= 8) break;
         Point2 p;
         if (FindSpot(random, {h.position.x, h.position.z}, 30, 0, kGentle, none, p) &&
             Distance(p, {h.position.x, h.position.z}) > 8)
@@ -433,9 +399,9 @@ void ForestLayout::PlaceIceCorns(ForestRandom& random) {
     while (iceCorns_.size() < 12) {
         // On the frozen lake: the ice is the floor.
         const double x = lake.x + random.Range(-30, 30), z = lake.z + random.Range(-30, 30);
-        if (!land_.InLake(x, z, -20))
-            continue;
-        iceCorns_.push_back({{std::round(x * 100) / 100, land_.waterLevel() + 0.3, std::round(z * 100) / 100}, false, "ice"});
+        if (!land_.InLake(x, z, -20)) continue;
+        iceCorns_.push_back(
+            {{std::round(x * 100) / 100, land_.waterLevel() + 0.3, std::round(z * 100) / 100}, false, "ice"});
     }
     const char* hard[] = {"wolf_cliff", "road_to_heaven", "twin_hill", "little_hill"};
     for (int i = 0; iceCorns_.size() < 20; ++i) {
@@ -468,8 +434,7 @@ void ForestLayout::PlaceSpawns(ForestRandom& random, Season season, std::vector<
     };
     Occupancy none;
     for (const Habitat& h : habitats) {
-        if (season == Season::Winter && !h.winter)
-            continue;
+        if (season == Season::Winter && !h.winter) continue;
         for (int i = 0; i < h.count; ++i) {
             Point2 around{random.Range(-380, 380), random.Range(-380, 380)};
             double radius = 40;
@@ -478,8 +443,7 @@ void ForestLayout::PlaceSpawns(ForestRandom& random, Season season, std::vector<
                 radius = land_.landmark(h.landmark).radius;
             }
             // Creatures keep away from the start.
-            if (Distance(around, {0, 0}) < 80)
-                around = {around.x + 120, around.z};
+            if (Distance(around, {0, 0}) < 80) around = {around.x + 120, around.z};
             const Point2 p = FindSpotNear(random, around, radius, 0, kGentle, none);
             SpawnPlan s;
             s.creature = h.creature;

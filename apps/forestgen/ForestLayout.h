@@ -26,7 +26,7 @@ struct Species {
     const char* templateName;
     double trunkRadius;  // at scale 1, as in the template's collider
     double trunkHeight;
-    double crownTop;     // height of the top of the crown's volume
+    double crownTop;  // height of the top of the crown's volume
     double minScale;
     double maxScale;
 };
@@ -85,7 +85,7 @@ struct WaterPlan {
     std::string name;
     Point3 centre;  // of the volume
     double yaw = 0;
-    Point3 size;    // of the trigger volume
+    Point3 size;  // of the trigger volume
 };
 
 enum class Creature { Mouse, Snake, Squirrel, Wolf, Badger };
@@ -120,8 +120,7 @@ public:
     void SnapSpawns(Season s, Snap snap) {
         for (SpawnPlan& p : s == Season::Summer ? summerSpawns_ : winterSpawns_) {
             p.position = snap(p.position);
-            for (Point3& w : p.waypoints)
-                w = snap(w);
+            for (Point3& w : p.waypoints) w = snap(w);
         }
     }
 
@@ -138,11 +137,11 @@ private:
     void PlaceSpawns(ForestRandom& random, Season season, std::vector<SpawnPlan>& out);
     void PlaceMates(ForestRandom& random);
     // A dry, gentle, free spot within `radius` of `around`; false after enough tries.
-    bool FindSpot(ForestRandom& random, Point2 around, double radius, double clearance,
-                  double maxGradient, const Occupancy& taken, Point2& out) const;
+    bool FindSpot(ForestRandom& random, Point2 around, double radius, double clearance, double maxGradient,
+                  const Occupancy& taken, Point2& out) const;
     // FindSpot in ever wider circles, then with less clearance and steeper ground allowed.
-    Point2 FindSpotNear(ForestRandom& random, Point2 around, double radius, double clearance,
-                        double maxGradient, const Occupancy& taken) const;
+    Point2 FindSpotNear(ForestRandom& random, Point2 around, double radius, double clearance, double maxGradient,
+                        const Occupancy& taken) const;
 
     ForestLand land_;
     std::vector<TreePlan> trees_;

@@ -20,9 +20,7 @@ std::uint64_t ForestRandom::Next() {
     return Mix(state_);
 }
 
-double ForestRandom::Unit() {
-    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
-}
+double ForestRandom::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
 
 int ForestRandom::Int(int lo, int hi) {
     const auto span = static_cast<std::uint64_t>(hi - lo) + 1;

@@ -16,22 +16,18 @@ Vector3 V(double x, double y, double z) {
 // A regular polygon around a centre, without trigonometry so that every machine agrees:
 // the vertices of a regular 16-gon, precomputed.
 constexpr double kRing16[16][2] = {
-    {1, 0}, {0.92388, 0.382683}, {0.707107, 0.707107}, {0.382683, 0.92388},
-    {0, 1}, {-0.382683, 0.92388}, {-0.707107, 0.707107}, {-0.92388, 0.382683},
+    {1, 0},  {0.92388, 0.382683},   {0.707107, 0.707107},   {0.382683, 0.92388},
+    {0, 1},  {-0.382683, 0.92388},  {-0.707107, 0.707107},  {-0.92388, 0.382683},
     {-1, 0}, {-0.92388, -0.382683}, {-0.707107, -0.707107}, {-0.382683, -0.92388},
-    {0, -1}, {0.382683, -0.92388}, {0.707107, -0.707107}, {0.92388, -0.382683},
+    {0, -1}, {0.382683, -0.92388},  {0.707107, -0.707107},  {0.92388, -0.382683},
 };
 
 // Rough obstacle footprints of the decor templates at scale 1 (half sizes).
 double DecorRadius(const std::string& tpl) {
-    if (tpl == "Boulder")
-        return 1.1;
-    if (tpl == "FallenGiant")
-        return 0;  // lies along the ground: added as a box below
-    if (tpl == "DeadTree")
-        return 0.5;
-    if (tpl == "GiantAmanita")
-        return 0.3;
+    if (tpl == "Boulder") return 1.1;
+    if (tpl == "FallenGiant") return 0;  // lies along the ground: added as a box below
+    if (tpl == "DeadTree") return 0.5;
+    if (tpl == "GiantAmanita") return 0.3;
     return 0;  // bushes: creatures walk through
 }
 
@@ -92,8 +88,7 @@ engine::NavMeshInput NavMeshBaker::Input(const ForestLayout& layout, Season seas
     const double r = land.lakeRadius();
     if (season == Season::Summer) {
         engine::NavMeshInput::Obstacle lake;
-        for (const auto& p : kRing16)
-            lake.footprint.push_back(V(c.x + p[0] * r * 0.95, 0, c.z + p[1] * r * 0.95));
+        for (const auto& p : kRing16) lake.footprint.push_back(V(c.x + p[0] * r * 0.95, 0, c.z + p[1] * r * 0.95));
         lake.minY = static_cast<float>(land.originY() - 1);
         lake.maxY = static_cast<float>(land.waterLevel() + 0.5);
         input.obstacles.push_back(std::move(lake));
@@ -101,8 +96,7 @@ engine::NavMeshInput NavMeshBaker::Input(const ForestLayout& layout, Season seas
         // The ice: a flat disc at the water's level.
         std::vector<Vector3> vertices{V(c.x, land.waterLevel(), c.z)};
         std::vector<std::uint32_t> indices;
-        for (const auto& p : kRing16)
-            vertices.push_back(V(c.x + p[0] * r, land.waterLevel(), c.z + p[1] * r));
+        for (const auto& p : kRing16) vertices.push_back(V(c.x + p[0] * r, land.waterLevel(), c.z + p[1] * r));
         for (std::uint32_t i = 0; i < 16; ++i) {
             // Counter-clockwise seen from above, so that the walkable side faces up.
             indices.insert(indices.end(), {0, 1 + (i + 1) % 16, 1 + i});
@@ -115,8 +109,7 @@ engine::NavMeshInput NavMeshBaker::Input(const ForestLayout& layout, Season seas
 engine::NavMesh NavMeshBaker::Bake(const ForestLayout& layout, Season season, int threads) {
     engine::NavMesh mesh;
     engine::NavMeshResult r = engine::NavMeshBuilder::Build(Input(layout, season), Settings(threads), mesh);
-    if (!r)
-        throw std::runtime_error("navigation mesh: " + r.message);
+    if (!r) throw std::runtime_error("navigation mesh: " + r.message);
     return mesh;
 }
 

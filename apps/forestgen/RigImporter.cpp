@@ -24,8 +24,7 @@ void RegisterComponentTypes() {
 bool IsReferenceField(const std::string& typeName, const std::string& key, bool list) {
     RegisterComponentTypes();
     auto component = engine::ComponentRegistry::Global().Create(typeName);
-    if (!component)
-        return false;
+    if (!component) return false;
     // A reference reads null (or a list of nulls) without complaint; no other field does.
     nlohmann::json probe = nlohmann::json::object();
     probe[key] = list ? nlohmann::json::array({nullptr}) : nlohmann::json(nullptr);
@@ -41,8 +40,7 @@ bool IsReferenceField(const std::string& typeName, const std::string& key, bool 
 
 RigImporter::RigImporter(const std::string& scenePath) : path_(scenePath) {
     std::ifstream in(scenePath, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(scenePath + ": cannot be read");
+    if (!in) throw std::runtime_error(scenePath + ": cannot be read");
     try {
         scene_ = Json::parse(in);
     } catch (const Json::parse_error& e) {
@@ -62,33 +60,26 @@ RigImporter::Json RigImporter::Take(const std::vector<std::string>& names, std::
                 break;
             }
         }
-        if (!found)
-            throw std::runtime_error(path_ + ": has no object \"" + name + "\"");
+        if (!found) throw std::runtime_error(path_ + ": has no object \"" + name + "\"");
         out.push_back(*found);
     }
-    for (const Json& o : out)
-        CollectIds(o, nextId);
-    for (Json& o : out)
-        Remap(o);
+    for (const Json& o : out) CollectIds(o, nextId);
+    for (Json& o : out) Remap(o);
     return out;
 }
 
 std::int64_t RigImporter::NewId(std::int64_t oldId) const {
     auto it = ids_.find(oldId);
-    if (it == ids_.end())
-        throw std::runtime_error(path_ + ": no copied object has id " + std::to_string(oldId));
+    if (it == ids_.end()) throw std::runtime_error(path_ + ": no copied object has id " + std::to_string(oldId));
     return it->second;
 }
 
 void RigImporter::CollectIds(const Json& object, std::int64_t& nextId) {
-    if (object.contains("id"))
-        ids_[object["id"].get<std::int64_t>()] = nextId++;
+    if (object.contains("id")) ids_[object["id"].get<std::int64_t>()] = nextId++;
     for (const Json& c : object.value("components", Json::array())) {
-        if (c.contains("id"))
-            ids_[c["id"].get<std::int64_t>()] = nextId++;
+        if (c.contains("id")) ids_[c["id"].get<std::int64_t>()] = nextId++;
     }
-    for (const Json& child : object.value("children", Json::array()))
-        CollectIds(child, nextId);
+    for (const Json& child : object.value("children", Json::array())) CollectIds(child, nextId);
 }
 
 std::int64_t RigImporter::Mapped(const Json& value, const std::string& where) const {
@@ -101,15 +92,12 @@ std::int64_t RigImporter::Mapped(const Json& value, const std::string& where) co
 }
 
 void RigImporter::Remap(Json& object) const {
-    if (object.contains("id"))
-        object["id"] = Mapped(object["id"], "an object id");
+    if (object.contains("id")) object["id"] = Mapped(object["id"], "an object id");
     if (object.contains("components")) {
-        for (Json& c : object["components"])
-            RemapComponent(c);
+        for (Json& c : object["components"]) RemapComponent(c);
     }
     if (object.contains("children")) {
-        for (Json& child : object["children"])
-            Remap(child);
+        for (Json& child : object["children"]) Remap(child);
     }
 }
 
@@ -124,8 +112,7 @@ void RigImporter::RemapComponent(Json& component) const {
         } else if (value.is_array() && !value.empty() && value[0].is_number_integer() &&
                    IsReferenceField(type, key, true)) {
             for (Json& e : value) {
-                if (!e.is_null())
-                    e = Mapped(e, where);
+                if (!e.is_null()) e = Mapped(e, where);
             }
         }
     }

@@ -14,16 +14,12 @@ Json Yawed(double yaw) { return Vec(0, yaw, 0); }
 
 Json Instance(const std::string& tpl, const Point3& p, double yaw, double scale = 1) {
     Json o = {{"template", tpl}, {"position", At(p)}};
-    if (yaw != 0)
-        o["rotation"] = Yawed(yaw);
-    if (scale != 1)
-        o["scale"] = Vec(scale, scale, scale);
+    if (yaw != 0) o["rotation"] = Yawed(yaw);
+    if (scale != 1) o["scale"] = Vec(scale, scale, scale);
     return o;
 }
 
-Json Group(const std::string& name, Json children) {
-    return {{"name", name}, {"children", std::move(children)}};
-}
+Json Group(const std::string& name, Json children) { return {{"name", name}, {"children", std::move(children)}}; }
 
 // A flat round surface of the given radius, `up` above its parent.
 Json Surface(const char* name, double up, double radius, const char* material) {
@@ -34,16 +30,14 @@ Json Surface(const char* name, double up, double radius, const char* material) {
 }
 
 void AppendAll(Json& list, const Json& more) {
-    for (const Json& e : more)
-        list.push_back(e);
+    for (const Json& e : more) list.push_back(e);
 }
 
 }  // namespace
 
 Json Num(double v) {
     const double r = std::round(v * 1000) / 1000;
-    if (r == std::floor(r) && std::abs(r) < 1e9)
-        return static_cast<std::int64_t>(r);
+    if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<std::int64_t>(r);
     return r;
 }
 
@@ -80,20 +74,18 @@ Json SceneComposer::Compose() {
 Json SceneComposer::Terrain() const {
     const ForestLand& land = layout_.land();
     Json heights = Json::array();
-    for (float h : land.heights())
-        heights.push_back(Num(static_cast<double>(h)));
+    for (float h : land.heights()) heights.push_back(Num(static_cast<double>(h)));
     return {{"name", "Terrain"},
             {"layer", 8},
             {"position", Vec(-ForestLand::kHalfSize, land.originY(), -ForestLand::kHalfSize)},
-            {"components",
-             Json::array({{{"type", "TerrainCollider"},
-                           {"width", ForestLand::kSamples},
-                           {"depth", ForestLand::kSamples},
-                           {"spacing", Num(ForestLand::kSpacing)},
-                           {"heights", std::move(heights)}},
-                          {{"type", "MeshView"},
-                           {"mesh", "Heightfield"},
-                           {"material", season_ == Season::Summer ? "ForestGround" : "SnowGround"}}})}};
+            {"components", Json::array({{{"type", "TerrainCollider"},
+                                         {"width", ForestLand::kSamples},
+                                         {"depth", ForestLand::kSamples},
+                                         {"spacing", Num(ForestLand::kSpacing)},
+                                         {"heights", std::move(heights)}},
+                                        {{"type", "MeshView"},
+                                         {"mesh", "Heightfield"},
+                                         {"material", season_ == Season::Summer ? "ForestGround" : "SnowGround"}}})}};
 }
 
 Json SceneComposer::NavMesh() const {
@@ -120,14 +112,13 @@ Json SceneComposer::Houses() const {
         Json children = slots::HomeFamilyObjects(h, season_);
         if (season_ == Season::Winter) {
             // Snow over the hollow tree's crown (the template's trunk is scaled 1.6, 1.3, 1.6).
-            children.push_back({{"name", "SnowCrown"},
-                                {"scale", Vec(1.7, 1.36, 1.7)},
-                                {"components", Json::array({{{"type", "MeshView"},
-                                                             {"mesh", "TreeCrown"},
-                                                             {"material", "SnowyCrown"}}})}});
+            children.push_back(
+                {{"name", "SnowCrown"},
+                 {"scale", Vec(1.7, 1.36, 1.7)},
+                 {"components",
+                  Json::array({{{"type", "MeshView"}, {"mesh", "TreeCrown"}, {"material", "SnowyCrown"}}})}});
         }
-        if (!children.empty())
-            o["children"] = std::move(children);
+        if (!children.empty()) o["children"] = std::move(children);
         list.push_back(std::move(o));
     }
     return Group("Houses", std::move(list));
@@ -139,24 +130,22 @@ Json SceneComposer::HomeImages() {
     Json markers = Json::array();
     for (const HomePlan& h : layout_.homes()) {
         markers.push_back({{"name", "HomeImage" + std::to_string(h.houseId)},
-                           {"components",
-                            Json::array({{{"type", "UiRect"},
-                                          {"anchorMin", Json::array({0, 0})},
-                                          {"anchorMax", Json::array({0, 0})},
-                                          {"sizeOffset", Json::array({48, 48})}},
-                                         {{"type", "Image"},
-                                          {"enabled", false},
-                                          {"sprite", "icon_home"},
-                                          {"color", Json::array({1, 0.85, 0.3, 1})}}})}});
+                           {"components", Json::array({{{"type", "UiRect"},
+                                                        {"anchorMin", Json::array({0, 0})},
+                                                        {"anchorMax", Json::array({0, 0})},
+                                                        {"sizeOffset", Json::array({48, 48})}},
+                                                       {{"type", "Image"},
+                                                        {"enabled", false},
+                                                        {"sprite", "icon_home"},
+                                                        {"color", Json::array({1, 0.85, 0.3, 1})}}})}});
     }
     return {{"name", "HomeImages"},
-            {"components",
-             Json::array({{{"type", "Canvas"}, {"sortingOrder", 1}},
-                          {{"type", "UiRect"}},
-                          {{"type", "CanvasScale"},
-                           {"scaleMode", 1},
-                           {"designResolution", Json::array({1280, 720})},
-                           {"widthHeightBlend", 0.5}}})},
+            {"components", Json::array({{{"type", "Canvas"}, {"sortingOrder", 1}},
+                                        {{"type", "UiRect"}},
+                                        {{"type", "CanvasScale"},
+                                         {"scaleMode", 1},
+                                         {"designResolution", Json::array({1280, 720})},
+                                         {"widthHeightBlend", 0.5}}})},
             {"children", std::move(markers)}};
 }
 
@@ -164,8 +153,8 @@ Json SceneComposer::Decor() const {
     const bool winter = season_ == Season::Winter;
     Json list = Json::array();
     for (const DecorPlan& d : layout_.decor()) {
-        Json o = Instance(d.templateName + (winter && d.templateName == "Bush" ? "Winter" : ""), d.position,
-                          d.yaw, d.scale);
+        Json o =
+            Instance(d.templateName + (winter && d.templateName == "Bush" ? "Winter" : ""), d.position, d.yaw, d.scale);
         o["name"] = d.name;
         list.push_back(std::move(o));
     }
@@ -191,11 +180,10 @@ Json SceneComposer::Water() const {
         Json components = Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", At(w.size)}}});
         AppendAll(components, slots::WaterComponents());
         Json o = {{"name", w.name}, {"layer", 4}, {"position", At(w.centre)}, {"components", components}};
-        if (w.yaw != 0)
-            o["rotation"] = Yawed(w.yaw);
+        if (w.yaw != 0) o["rotation"] = Yawed(w.yaw);
         if (lake) {
-            o["children"] = Json::array(
-                {Surface("LakeSurface", land.waterLevel() - w.centre.y, land.lakeRadius(), "Water")});
+            o["children"] =
+                Json::array({Surface("LakeSurface", land.waterLevel() - w.centre.y, land.lakeRadius(), "Water")});
         } else {
             o["children"] = Json::array(
                 {{{"name", "StreamSurface"},
@@ -213,8 +201,9 @@ Json SceneComposer::Regions() const {
     Json list = Json::array();
     for (const Landmark& l : land.landmarks()) {
         const double ground = land.HeightAt(l.centre.x, l.centre.z);
-        Json components = Json::array(
-            {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(l.radius * kRegionShare, 40, l.radius * kRegionShare)}}});
+        Json components = Json::array({{{"type", "BoxCollider"},
+                                        {"isTrigger", true},
+                                        {"size", Vec(l.radius * kRegionShare, 40, l.radius * kRegionShare)}}});
         AppendAll(components, slots::RegionComponents(l));
         list.push_back({{"name", "Region_" + l.key},
                         {"layer", 2},
@@ -254,8 +243,7 @@ Json SceneComposer::GoldCorns() const {
     Json list = Json::array();
     for (const CornPlan& c : layout_.goldCorns()) {
         Json o = Instance("GoldCorn", c.position, 0);
-        if (Json extras = slots::GoldCornExtras(); !extras.empty())
-            o["components"] = std::move(extras);
+        if (Json extras = slots::GoldCornExtras(); !extras.empty()) o["components"] = std::move(extras);
         list.push_back(std::move(o));
     }
     return Group("GoldCorns", std::move(list));
@@ -266,8 +254,7 @@ Json SceneComposer::IceCorns() const {
     int cache = 0;
     for (const CornPlan& c : layout_.iceCorns()) {
         Json corn = Instance("IceCorn", c.buried ? Point3{} : c.position, 0);
-        if (Json extras = slots::IceCornExtras(); !extras.empty())
-            corn["components"] = std::move(extras);
+        if (Json extras = slots::IceCornExtras(); !extras.empty()) corn["components"] = std::move(extras);
         if (!c.buried) {
             list.push_back(std::move(corn));
             continue;
@@ -288,18 +275,18 @@ Json SceneComposer::Spawns() {
         Json waypoints = Json::array();
         for (std::size_t i = 0; i < s.waypoints.size(); ++i) {
             const Point3& at = s.waypoints[i];
-            Json w = {{"name", "WayPoint"}, {"position", Vec(at.x - s.position.x, at.y - s.position.y, at.z - s.position.z)}};
+            Json w = {{"name", "WayPoint"},
+                      {"position", Vec(at.x - s.position.x, at.y - s.position.y, at.z - s.position.z)}};
             Json components = slots::WaypointComponents();
-            if (!components.empty())
-                w["components"] = components;
+            if (!components.empty()) w["components"] = components;
             waypoints.push_back(std::move(w));
         }
-        Json place = {{"name", kind + "Spawn"},
-                      {"position", At(s.position)},
-                      {"children", Json::array({{{"id", parentId}, {"name", kind + "WayPoints"}, {"children", waypoints}}})}};
+        Json place = {
+            {"name", kind + "Spawn"},
+            {"position", At(s.position)},
+            {"children", Json::array({{{"id", parentId}, {"name", kind + "WayPoints"}, {"children", waypoints}}})}};
         Json creature = slots::CreatureObject(s.creature, parentId);
-        if (!creature.is_null())
-            place["children"].push_back(std::move(creature));
+        if (!creature.is_null()) place["children"].push_back(std::move(creature));
         list.push_back(std::move(place));
     }
     return Group("Creatures", std::move(list));
@@ -310,8 +297,7 @@ Json SceneComposer::MateCandidates() const {
     for (const Point3& p : layout_.mateCandidates()) {
         Json place = {{"name", "WifePlace"}, {"position", At(p)}};
         Json figure = slots::MateCandidateObject();
-        if (!figure.is_null())
-            place["children"] = Json::array({std::move(figure)});
+        if (!figure.is_null()) place["children"] = Json::array({std::move(figure)});
         list.push_back(std::move(place));
     }
     return Group("wifes", std::move(list));

@@ -11,10 +11,10 @@ namespace forestgen {
 
 // The objects a season scene is made of, besides what comes from the rig.
 struct SceneInputs {
-    nlohmann::json rig;          // the squirrel, camera, billboards and sun (ids assigned)
-    std::int64_t cameraId = 0;   // the main camera's id among them
-    std::int64_t nextId = 0;     // the first id free for the composer
-    std::string navMeshFile;     // relative to the content folder
+    nlohmann::json rig;         // the squirrel, camera, billboards and sun (ids assigned)
+    std::int64_t cameraId = 0;  // the main camera's id among them
+    std::int64_t nextId = 0;    // the first id free for the composer
+    std::string navMeshFile;    // relative to the content folder
 };
 
 // Writes a season scene in its content form from the layout.

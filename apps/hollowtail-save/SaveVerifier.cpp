@@ -94,8 +94,7 @@ private:
                           typename T::value_type;
                           requires !std::is_same_v<T, std::string>;
                       })
-            return std::is_same_v<T, std::optional<typename T::value_type>> &&
-                   SaveRecord<typename T::value_type>;
+            return std::is_same_v<T, std::optional<typename T::value_type>> && SaveRecord<typename T::value_type>;
         else
             return false;
     }
@@ -116,9 +115,7 @@ private:
         const auto r = std::to_chars(b, b + sizeof b, v);
         return std::string(b, r.ptr);
     }
-    static std::string Text(SeasonManagerSeason v) {
-        return v == SeasonManagerSeason::WINTER ? "WINTER" : "SUMMER";
-    }
+    static std::string Text(SeasonManagerSeason v) { return v == SeasonManagerSeason::WINTER ? "WINTER" : "SUMMER"; }
     static std::string Text(const std::string& v) {
         std::string quoted(1, '"');
         quoted += Printable(v);
@@ -127,12 +124,10 @@ private:
     }
     template <class E>
     static std::string Text(const std::optional<std::vector<E>>& v) {
-        if (!v)
-            return "null";
+        if (!v) return "null";
         std::string s = "[";
         for (std::size_t i = 0; i < v->size(); ++i) {
-            if (i > 0)
-                s += std::is_same_v<E, bool> ? " " : ", ";
+            if (i > 0) s += std::is_same_v<E, bool> ? " " : ", ";
             if constexpr (std::is_same_v<E, bool>)
                 s += (*v)[i] ? "1" : "0";
             else
@@ -155,8 +150,7 @@ Found Look(PosixSaveFileSystem& fs, const std::string& path) {
     Found f;
     f.path = path;
     f.exists = fs.Exists(path);
-    if (!f.exists)
-        return f;
+    if (!f.exists) return f;
     try {
         f.bytes = fs.ReadAll(path, PlayerSaveFiles::kMaxFileBytes);
     } catch (const SaveIoError& e) {
@@ -196,8 +190,7 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
         return disk.Exists(SavePaths::Data(f)) || disk.Exists(SavePaths::Check(f)) ||
                disk.Exists(SavePaths::Managers(f));
     };
-    if (!anyBesides(folder) && fs::is_directory(folder) && folder.back() != '/' &&
-        anyBesides(folder + "/")) {
+    if (!anyBesides(folder) && fs::is_directory(folder) && folder.back() != '/' && anyBesides(folder + "/")) {
         out << "No save files beside \"" << folder << "\" (the game's path rule appends the file "
             << "names to the folder's path); using the files inside it.\n";
         folder += "/";
@@ -216,12 +209,10 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     const std::string managersName = fs::path(SavePaths::Managers(folder)).filename().string();
     std::vector<std::string> extras;
     std::error_code ec;
-    for (const auto& e :
-         fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
+    for (const auto& e : fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
         const std::string n = e.path().filename().string();
         for (const std::string* base : {&dataName, &checkName, &managersName}) {
-            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 &&
-                n[base->size()] == '.') {
+            if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 && n[base->size()] == '.') {
                 extras.push_back(e.path().string());
             }
         }
@@ -247,12 +238,11 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
                    "move the "
                    "data aside and start without a save\n";
             ok = false;
-        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(),
-                              check.bytes->end())) {
+        } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(), check.bytes->end())) {
             out << "digest: OK (SHA-1 " << Hex(digest) << ")\n";
         } else {
-            out << "digest: MISMATCH: the data hashes to " << Hex(digest)
-                << ", the digest file holds " << Hex(*check.bytes)
+            out << "digest: MISMATCH: the data hashes to " << Hex(digest) << ", the digest file holds "
+                << Hex(*check.bytes)
                 << (SaveChecksum::MatchesAsText(digest, *check.bytes)
                         ? " (the game's UTF-8 text comparison would still accept it)\n"
                         : " (the game would log \"Check sum BAD\" and move both files aside)\n");
@@ -260,9 +250,8 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
         }
         try {
             const auto r = SaveRecordCodec::DecodePlayer(*data.bytes);
-            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level "
-                << r.level << ", " << (r.houses ? r.houses->size() : 0) << " homes, "
-                << r.totalCornAmount << " acorns)\n";
+            out << "player record: OK (" << SaveRecordCodec::kPlayerSaveDataClass << ", level " << r.level << ", "
+                << (r.houses ? r.houses->size() : 0) << " homes, " << r.totalCornAmount << " acorns)\n";
             RecordView(out).Members(r, 2);
         } catch (const std::exception& e) {
             out << "player record: UNREADABLE: " << Printable(e.what()) << "\n";

@@ -66,10 +66,11 @@ int main(int argc, char** argv) {
         "verify",
         "Check the save files of a persistent data folder: which exist, whether the digest pair matches, "
         "whether the records decode");
-    verify->add_option("FOLDER", folder,
-                       "The persistent data folder's path as the game has it (e.g. "
-                       "~/.local/share/hollowtail/files: the files are then filesdata.dat, filescheck.dat and "
-                       "filesManagersData.dat beside it). A directory holding data.dat itself also works.")
+    verify
+        ->add_option("FOLDER", folder,
+                     "The persistent data folder's path as the game has it (e.g. "
+                     "~/.local/share/hollowtail/files: the files are then filesdata.dat, filescheck.dat and "
+                     "filesManagersData.dat beside it). A directory holding data.dat itself also works.")
         ->required();
 
     try {

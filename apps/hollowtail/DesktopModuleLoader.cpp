@@ -6,8 +6,7 @@
 #include <filesystem>
 
 std::string DesktopModuleLoader::ModulePath() {
-    if (const char* path = std::getenv("HT_DESKTOP_MODULE"); path && *path)
-        return path;
+    if (const char* path = std::getenv("HT_DESKTOP_MODULE"); path && *path) return path;
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(kModuleName) : (self.parent_path() / kModuleName).string();

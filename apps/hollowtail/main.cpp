@@ -41,11 +41,10 @@ int RunHeadless(const Options& options) {
     world.application().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
     StartGame(world, options.scene);
     platform::HeadlessLimits limits{options.frames, options.seconds, options.frameTime};
-    if (!limits.frames && !limits.seconds)
-        limits.seconds = 10.0;
+    if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
     std::int64_t frames = platform::HeadlessRunner(world).Run(limits);
-    engine::Debug::Log("Ran " + std::to_string(frames) + " frames, " +
-                       std::to_string(world.time().realTime()) + " s of game time");
+    engine::Debug::Log("Ran " + std::to_string(frames) + " frames, " + std::to_string(world.time().realTime()) +
+                       " s of game time");
     return 0;
 }
 
@@ -53,8 +52,7 @@ int RunHeadless(const Options& options) {
 bool ParseWindowSize(const std::string& text, platform::DesktopOptions& out) {
     std::smatch m;
     static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-    if (!std::regex_match(text, m, kSize))
-        return false;
+    if (!std::regex_match(text, m, kSize)) return false;
     out.width = std::stoi(m[1]);
     out.height = std::stoi(m[2]);
     return true;
@@ -62,8 +60,7 @@ bool ParseWindowSize(const std::string& text, platform::DesktopOptions& out) {
 
 int RunDesktop(const Options& options) {
     platform::DesktopOptions desktop;
-    if (!options.windowed.empty())
-        ParseWindowSize(options.windowed, desktop);
+    if (!options.windowed.empty()) ParseWindowSize(options.windowed, desktop);
     desktop.fullscreen = options.fullscreen;
     desktop.vsync = !options.noVsync && options.screenshot.empty();
     desktop.frames = options.frames;
@@ -100,10 +97,9 @@ int main(int argc, char** argv) {
                  ": a squirrel's life in the forest, through summer and winter."};
     app.add_flag("--headless", options.headless,
                  "Run without a window, with a fixed frame time, as fast as the CPU allows");
-    auto* seconds =
-        app.add_option("--seconds", options.seconds,
-                       "Stop after this much time (headless: game time; window: wall clock)")
-            ->check(CLI::PositiveNumber);
+    auto* seconds = app.add_option("--seconds", options.seconds,
+                                   "Stop after this much time (headless: game time; window: wall clock)")
+                        ->check(CLI::PositiveNumber);
     app.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::PositiveNumber)
         ->excludes(seconds);
@@ -124,17 +120,15 @@ int main(int argc, char** argv) {
             return ParseWindowSize(text, size) ? std::string() : "expected WIDTHxHEIGHT";
         })
         ->excludes(fullscreen);
-    app.add_option(
-        "--screenshot", options.screenshot,
-        "Window: write the last frame as a PNG (with --frames N: after frame N), then quit");
+    app.add_option("--screenshot", options.screenshot,
+                   "Window: write the last frame as a PNG (with --frames N: after frame N), then quit");
     app.add_flag("--no-vsync", options.noVsync, "Window: do not wait for the display's refresh");
 #endif
     CLI11_PARSE(app, argc, argv);
 
     try {
 #ifdef HT_HAVE_DESKTOP
-        if (!options.headless)
-            return RunDesktop(options);
+        if (!options.headless) return RunDesktop(options);
 #else
         if (!options.headless) {
             std::fprintf(stderr,

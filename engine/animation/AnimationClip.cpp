@@ -48,11 +48,9 @@ bool SetTransformFloat(SceneObject& target, std::string_view property, float val
 
 bool SetComponentFloat(SceneObject& target, const AnimationCurveBinding& binding, float value) {
     for (const auto& c : target.components()) {
-        if (c->destroyPending() || c->typeName() != binding.component)
-            continue;
+        if (c->destroyPending() || c->typeName() != binding.component) continue;
         if (auto* animatable = dynamic_cast<IAnimatable*>(c.get())) {
-            if (animatable->SetAnimatedFloat(binding.property, value))
-                return true;
+            if (animatable->SetAnimatedFloat(binding.property, value)) return true;
         }
     }
     return false;
@@ -61,28 +59,23 @@ bool SetComponentFloat(SceneObject& target, const AnimationCurveBinding& binding
 }  // namespace
 
 float AnimationClip::Length() const {
-    if (length > 0)
-        return length;
+    if (length > 0) return length;
     float longest = 0;
-    for (const auto& b : curves)
-        longest = std::max(longest, b.curve.duration());
+    for (const auto& b : curves) longest = std::max(longest, b.curve.duration());
     return longest;
 }
 
 float AnimationClip::WrapTime(float elapsed) const {
     float len = Length();
-    if (len <= 0)
-        return 0;
+    if (len <= 0) return 0;
     switch (wrapMode) {
-        case WrapMode::Loop:
-            return std::fmod(std::max(elapsed, 0.0f), len);
+        case WrapMode::Loop: return std::fmod(std::max(elapsed, 0.0f), len);
         case WrapMode::PingPong: {
             float t = std::fmod(std::max(elapsed, 0.0f), 2 * len);
             return t <= len ? t : 2 * len - t;
         }
         case WrapMode::Once:
-        case WrapMode::ClampForever:
-            break;
+        case WrapMode::ClampForever: break;
     }
     return Scalar::Clamp(elapsed, 0.0f, len);
 }
@@ -96,9 +89,8 @@ int AnimationClip::Apply(SceneObject& root, float time) const {
             target = found ? &found->sceneObject() : nullptr;
         }
         float value = binding.curve.Evaluate(time);
-        bool done = target &&
-                    (binding.component.empty() ? SetTransformFloat(*target, binding.property, value)
-                                               : SetComponentFloat(*target, binding, value));
+        bool done = target && (binding.component.empty() ? SetTransformFloat(*target, binding.property, value)
+                                                         : SetComponentFloat(*target, binding, value));
         if (done) {
             ++applied;
         }

@@ -12,30 +12,24 @@ void AnimationClipPlayer::Visit(FieldVisitor& v) {
     v.Field("defaultClip", defaultClip);
     v.Field("playAutomatically", playAutomatically);
     v.Field("useUnscaledTime", useUnscaledTime);
-    if (v.reading())
-        playing_ = nullptr;  // the clip list may have been replaced
+    if (v.reading()) playing_ = nullptr;  // the clip list may have been replaced
 }
 
 void AnimationClipPlayer::OnActivate() {
-    if (playAutomatically)
-        Play();
+    if (playAutomatically) Play();
 }
 
-void AnimationClipPlayer::OnDeactivate() {
-    Stop();
-}
+void AnimationClipPlayer::OnDeactivate() { Stop(); }
 
 const AnimationClip* AnimationClipPlayer::FindClip(std::string_view clipName) const {
     for (const auto& c : clips) {
-        if (c.name == clipName)
-            return &c;
+        if (c.name == clipName) return &c;
     }
     return nullptr;
 }
 
 const AnimationClip* AnimationClipPlayer::defaultClipPtr() const {
-    if (!defaultClip.empty())
-        return FindClip(defaultClip);
+    if (!defaultClip.empty()) return FindClip(defaultClip);
     return clips.empty() ? nullptr : &clips.front();
 }
 
@@ -66,8 +60,7 @@ void AnimationClipPlayer::Stop() {
 
 bool AnimationClipPlayer::Sample(std::string_view clipName, float clipTime) {
     const AnimationClip* clip = FindClip(clipName);
-    if (!clip)
-        return false;
+    if (!clip) return false;
     Show(*clip, clip->WrapTime(clipTime));
     return true;
 }
@@ -77,9 +70,7 @@ bool AnimationClipPlayer::Sample(float clipTime) {
     return clip && Sample(clip->name, clipTime);
 }
 
-bool AnimationClipPlayer::IsPlaying(std::string_view clipName) const {
-    return playing_ && playing_->name == clipName;
-}
+bool AnimationClipPlayer::IsPlaying(std::string_view clipName) const { return playing_ && playing_->name == clipName; }
 
 float AnimationClipPlayer::Length(std::string_view clipName) const {
     const AnimationClip* clip = clipName.empty() ? defaultClipPtr() : FindClip(clipName);
@@ -87,22 +78,19 @@ float AnimationClipPlayer::Length(std::string_view clipName) const {
 }
 
 void AnimationClipPlayer::OnFrame() {
-    if (!playing_)
-        return;
+    if (!playing_) return;
     const Time& t = time();
     elapsed_ += useUnscaledTime ? t.realFrameTime() : t.frameTime();
     const AnimationClip& clip = *playing_;
     bool ends = clip.wrapMode == WrapMode::Once && elapsed_ >= clip.Length();
     Show(clip, clip.WrapTime(elapsed_));
-    if (ends)
-        Stop();
+    if (ends) Stop();
 }
 
 void AnimationClipPlayer::Show(const AnimationClip& clip, float clipTime) {
     int applied = clip.Apply(sceneObject(), clipTime);
     if (applied < static_cast<int>(clip.curves.size()) && reported_.emplace(clip.name).second) {
-        Debug::LogWarning("AnimationClipPlayer on '" + sceneObject().name() + "': clip '" +
-                          clip.name + "' drives " +
+        Debug::LogWarning("AnimationClipPlayer on '" + sceneObject().name() + "': clip '" + clip.name + "' drives " +
                           std::to_string(clip.curves.size() - static_cast<std::size_t>(applied)) +
                           " missing properties");
     }

@@ -8,14 +8,10 @@ namespace {
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float:
-            return "float";
-        case AnimatorParameterType::Int:
-            return "int";
-        case AnimatorParameterType::Bool:
-            return "bool";
-        case AnimatorParameterType::Trigger:
-            return "trigger";
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
     }
     return "?";
 }
@@ -29,13 +25,10 @@ void Animator::Visit(FieldVisitor& v) {
     v.Field("transitions", transitions);
     v.Field("defaultState", defaultState);
     v.Field("speed", speed);
-    if (v.reading())
-        built_ = false;
+    if (v.reading()) built_ = false;
 }
 
-void Animator::OnCreate() {
-    EnsureValues();
-}
+void Animator::OnCreate() { EnsureValues(); }
 
 void Animator::OnActivate() {
     if (states.empty()) {
@@ -47,15 +40,12 @@ void Animator::OnActivate() {
 }
 
 void Animator::OnFrame() {
-    if (states.empty())
-        return;
-    if (current_ < 0 || current_ >= static_cast<int>(states.size()))
-        EnterState(0);
+    if (states.empty()) return;
+    if (current_ < 0 || current_ >= static_cast<int>(states.size())) EnterState(0);
     stateTime_ += time().frameTime() * speed;
     for (const AnimatorTransition& t : transitions) {
         const int target = StateIndex(t.to);
-        if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t))
-            continue;
+        if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t)) continue;
         ConsumeTriggers(t);
         EnterState(target);
         ++transitionsTaken_;
@@ -64,8 +54,7 @@ void Animator::OnFrame() {
 }
 
 const AnimatorState* Animator::currentState() const {
-    if (current_ < 0 || current_ >= static_cast<int>(states.size()))
-        return nullptr;
+    if (current_ < 0 || current_ >= static_cast<int>(states.size())) return nullptr;
     return &states[current_];
 }
 
@@ -76,28 +65,23 @@ bool Animator::IsInState(std::string_view name) const {
 
 float Animator::normalizedTime() const {
     const AnimatorState* state = currentState();
-    if (!state)
-        return 0;
-    if (state->length <= 0)
-        return 1;
+    if (!state) return 0;
+    if (state->length <= 0) return 1;
     const float played = stateTime_ / state->length;
-    if (!state->loop)
-        return played < 1 ? played : 1;
+    if (!state->loop) return played < 1 ? played : 1;
     return played - static_cast<float>(static_cast<long long>(played));
 }
 
 bool Animator::Play(std::string_view stateName) {
     const int index = StateIndex(stateName);
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     EnterState(index);
     return true;
 }
 
 int Animator::StateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (states[i].name == name)
-            return static_cast<int>(i);
+        if (states[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -109,24 +93,20 @@ void Animator::EnterState(int index) {
 
 bool Animator::CanLeave(const AnimatorTransition& t, int target) const {
     const AnimatorState* state = currentState();
-    if (!state)
-        return false;
+    if (!state) return false;
     if (t.from == AnimatorTransition::kAnyState) {
-        if (!state->interruptible || target == current_)
-            return false;
+        if (!state->interruptible || target == current_) return false;
     } else if (t.from != state->name) {
         return false;
     }
-    if (!t.hasExitTime)
-        return true;
+    if (!t.hasExitTime) return true;
     // The exit time counts plays of the state, so a loop may leave after several.
     return state->length <= 0 || stateTime_ / state->length >= t.exitTime;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        if (!Holds(c))
-            return false;
+        if (!Holds(c)) return false;
     }
     return true;
 }
@@ -141,41 +121,29 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     float number = 0;
     switch (value->type) {
         case AnimatorParameterType::Bool:
-        case AnimatorParameterType::Trigger:
-            return c.mode == Mode::IfNot ? !value->b : c.mode == Mode::If && value->b;
-        case AnimatorParameterType::Float:
-            number = value->f;
-            break;
-        case AnimatorParameterType::Int:
-            number = static_cast<float>(value->i);
-            break;
+        case AnimatorParameterType::Trigger: return c.mode == Mode::IfNot ? !value->b : c.mode == Mode::If && value->b;
+        case AnimatorParameterType::Float: number = value->f; break;
+        case AnimatorParameterType::Int: number = static_cast<float>(value->i); break;
     }
     switch (c.mode) {
-        case Mode::Greater:
-            return number > c.threshold;
-        case Mode::Less:
-            return number < c.threshold;
-        case Mode::Equals:
-            return number == c.threshold;
-        case Mode::NotEqual:
-            return number != c.threshold;
-        default:
-            return false;
+        case Mode::Greater: return number > c.threshold;
+        case Mode::Less: return number < c.threshold;
+        case Mode::Equals: return number == c.threshold;
+        case Mode::NotEqual: return number != c.threshold;
+        default: return false;
     }
 }
 
 void Animator::ConsumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
         Value* value = Find(c.parameter);
-        if (value && value->type == AnimatorParameterType::Trigger)
-            value->b = false;
+        if (value && value->type == AnimatorParameterType::Trigger) value->b = false;
     }
 }
 
 // Parameters declared after the values were built (by code, after OnCreate) join on a miss.
 void Animator::EnsureValues() const {
-    if (!built_)
-        values_.clear();
+    if (!built_) values_.clear();
     built_ = true;
     for (const AnimatorParameter& p : parameters) {
         values_.try_emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0});
@@ -183,8 +151,7 @@ void Animator::EnsureValues() const {
 }
 
 Animator::Value* Animator::Find(std::string_view name) {
-    if (!built_)
-        EnsureValues();
+    if (!built_) EnsureValues();
     auto it = values_.find(name);
     if (it == values_.end() && values_.size() != parameters.size()) {
         EnsureValues();
@@ -193,28 +160,23 @@ Animator::Value* Animator::Find(std::string_view name) {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-const Animator::Value* Animator::Find(std::string_view name) const {
-    return const_cast<Animator*>(this)->Find(name);
-}
+const Animator::Value* Animator::Find(std::string_view name) const { return const_cast<Animator*>(this)->Find(name); }
 
 void Animator::ReportMissing(std::string_view name, AnimatorParameterType type) const {
-    if (reported_.count(name))
-        return;
+    if (reported_.count(name)) return;
     reported_.emplace(name);
     const std::string owner = sceneObject().name();
     if (Find(name)) {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) +
-                          "' is not a " + TypeName(type));
+        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' is not a " +
+                          TypeName(type));
     } else {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) +
-                          "' does not exist");
+        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' does not exist");
     }
 }
 
 Animator::Value* Animator::Writable(std::string_view name, AnimatorParameterType type) {
     Value* value = Find(name);
-    if (value && value->type == type)
-        return value;
+    if (value && value->type == type) return value;
     ReportMissing(name, type);
     return nullptr;
 }
@@ -224,8 +186,7 @@ const Animator::Value* Animator::Readable(std::string_view name, AnimatorParamet
 }
 
 void Animator::SetFlag(std::string_view name, bool value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Bool))
-        v->b = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Bool)) v->b = value;
 }
 
 bool Animator::GetFlag(std::string_view name) const {
@@ -234,8 +195,7 @@ bool Animator::GetFlag(std::string_view name) const {
 }
 
 void Animator::SetNumber(std::string_view name, float value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Float))
-        v->f = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Float)) v->f = value;
 }
 
 float Animator::GetNumber(std::string_view name) const {
@@ -244,8 +204,7 @@ float Animator::GetNumber(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Int))
-        v->i = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Int)) v->i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -261,8 +220,7 @@ void Animator::FireTrigger(std::string_view name) {
 }
 
 void Animator::ClearTrigger(std::string_view name) {
-    if (Value* v = Writable(name, AnimatorParameterType::Trigger))
-        v->b = false;
+    if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->b = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -272,8 +230,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 bool Animator::ConsumeTrigger(std::string_view name) {
     Value* v = Writable(name, AnimatorParameterType::Trigger);
-    if (!v || !v->b)
-        return false;
+    if (!v || !v->b) return false;
     v->b = false;
     return true;
 }

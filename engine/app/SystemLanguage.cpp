@@ -7,11 +7,9 @@ namespace engine {
 
 SystemLanguage LanguageFromLocale(const std::string& locale) {
     static const std::pair<const char*, SystemLanguage> codes[] = {
-        {"en", SystemLanguage::English},  {"ru", SystemLanguage::Russian},
-        {"de", SystemLanguage::German},   {"fr", SystemLanguage::French},
-        {"es", SystemLanguage::Spanish},  {"it", SystemLanguage::Italian},
-        {"pt", SystemLanguage::Portuguese}, {"uk", SystemLanguage::Ukrainian},
-        {"be", SystemLanguage::Belarusian},
+        {"en", SystemLanguage::English},    {"ru", SystemLanguage::Russian},   {"de", SystemLanguage::German},
+        {"fr", SystemLanguage::French},     {"es", SystemLanguage::Spanish},   {"it", SystemLanguage::Italian},
+        {"pt", SystemLanguage::Portuguese}, {"uk", SystemLanguage::Ukrainian}, {"be", SystemLanguage::Belarusian},
     };
     if (locale == "C" || locale == "POSIX") return SystemLanguage::English;
     std::string code = locale.substr(0, locale.find_first_of("_.@"));

@@ -4,7 +4,18 @@
 
 namespace engine {
 
-enum class SystemLanguage { Unknown, English, Russian, German, French, Spanish, Italian, Portuguese, Ukrainian, Belarusian };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Russian,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Ukrainian,
+    Belarusian
+};
 
 // From a POSIX locale name such as "ru_RU.UTF-8", "en_GB" or "C".
 SystemLanguage LanguageFromLocale(const std::string& locale);

@@ -5,12 +5,8 @@
 
 namespace engine {
 
-float AudioListener::volume(World& world) {
-    return world.GetSystem<AudioSystem>().masterVolume();
-}
+float AudioListener::volume(World& world) { return world.GetSystem<AudioSystem>().masterVolume(); }
 
-void AudioListener::SetVolume(World& world, float volume) {
-    world.GetSystem<AudioSystem>().SetMasterVolume(volume);
-}
+void AudioListener::SetVolume(World& world, float volume) { world.GetSystem<AudioSystem>().SetMasterVolume(volume); }
 
 }  // namespace engine

@@ -17,17 +17,13 @@ void AudioSource::Visit(FieldVisitor& v) {
     v.Field("mute", mute);
 }
 
-AudioSystem& AudioSource::audio() const {
-    return world().GetSystem<AudioSystem>();
-}
+AudioSystem& AudioSource::audio() const { return world().GetSystem<AudioSystem>(); }
 
 void AudioSource::OnCreate() {
-    if (playOnAwake)
-        Play();
+    if (playOnAwake) Play();
 }
 
-AudioSource::Voice AudioSource::NewVoice(const AudioClip& what, float scale, bool looping,
-                                      bool oneShot) {
+AudioSource::Voice AudioSource::NewVoice(const AudioClip& what, float scale, bool looping, bool oneShot) {
     AudioSystem& system = audio();
     Voice voice{system.NextVoice(), what.length, 0, scale, looping, true};
     AudioPlayback playback;
@@ -44,49 +40,39 @@ AudioSource::Voice AudioSource::NewVoice(const AudioClip& what, float scale, boo
 }
 
 void AudioSource::End(Voice& voice, bool ended) {
-    if (!voice.active)
-        return;
+    if (!voice.active) return;
     voice.active = false;
     audio().backend().Stop(voice.id, world().time().time(), ended);
 }
 
 void AudioSource::Play() {
-    if (clip.empty() || !activeAndEnabled())
-        return;
+    if (clip.empty() || !activeAndEnabled()) return;
     End(main_, false);
     main_ = NewVoice(clip, 1, loop, false);
 }
 
-void AudioSource::Stop() {
-    End(main_, false);
-}
+void AudioSource::Stop() { End(main_, false); }
 
 void AudioSource::PlayOnce(const AudioClip& oneShot, float volumeScale) {
-    if (oneShot.empty() || !activeAndEnabled())
-        return;
+    if (oneShot.empty() || !activeAndEnabled()) return;
     oneShots_.push_back(NewVoice(oneShot, volumeScale, false, true));
 }
 
 void AudioSource::SetVolume(float value) {
     volume = value;
     IAudioBackend& backend = audio().backend();
-    if (main_.active)
-        backend.SetVolume(main_.id, mute ? 0.0f : volume * main_.scale);
-    for (const Voice& v : oneShots_)
-        backend.SetVolume(v.id, mute ? 0.0f : volume * v.scale);
+    if (main_.active) backend.SetVolume(main_.id, mute ? 0.0f : volume * main_.scale);
+    for (const Voice& v : oneShots_) backend.SetVolume(v.id, mute ? 0.0f : volume * v.scale);
 }
 
 bool AudioSource::Advance(Voice& voice, float seconds) {
-    if (!voice.active)
-        return false;
+    if (!voice.active) return false;
     voice.position += seconds;
     if (voice.loop) {
-        if (voice.length > 0)
-            voice.position = std::fmod(voice.position, voice.length);
+        if (voice.length > 0) voice.position = std::fmod(voice.position, voice.length);
         return true;
     }
-    if (voice.position < voice.length)
-        return true;
+    if (voice.position < voice.length) return true;
     End(voice, true);
     return false;
 }
@@ -99,13 +85,10 @@ void AudioSource::OnFrame() {
 
 void AudioSource::OnDeactivate() {
     End(main_, false);
-    for (Voice& v : oneShots_)
-        End(v, false);
+    for (Voice& v : oneShots_) End(v, false);
     oneShots_.clear();
 }
 
-void AudioSource::OnRemove() {
-    OnDeactivate();
-}
+void AudioSource::OnRemove() { OnDeactivate(); }
 
 }  // namespace engine

@@ -7,8 +7,7 @@ namespace engine {
 
 std::int64_t Clock::UnixSeconds() const {
     if (fixed_) return *fixed_;
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -17,8 +16,7 @@ DateTime Clock::Now() const {
     std::time_t t = static_cast<std::time_t>(UnixSeconds());
     std::tm local{};
     localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 DateTime Clock::ToDateTime(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds) {

@@ -98,8 +98,7 @@ inline Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 // Rotation by Euler angles in degrees: about Z, then X, then Y.
 inline Quaternion Euler(const Vector3& degrees) {
-    return AngleAxis(degrees.y, Vec3::up) * AngleAxis(degrees.x, Vec3::right) *
-           AngleAxis(degrees.z, Vec3::forward);
+    return AngleAxis(degrees.y, Vec3::up) * AngleAxis(degrees.x, Vec3::right) * AngleAxis(degrees.z, Vec3::forward);
 }
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
 // Euler angles in degrees, each in [0, 360), such that Euler(ToEuler(q)) == q.

@@ -26,8 +26,7 @@ public:
     Ref(T* target) : ptr_(target), liveness_(target ? target->liveness() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return liveness_ && liveness_->alive ? ptr_ : nullptr; }
     T* operator->() const { return &Deref(); }
@@ -48,7 +47,7 @@ private:
         T* p = get();
         if (!p) {
             throw DeadReferenceError(std::string("missing reference to ") + typeid(T).name() +
-                                        (ptr_ ? ": the object has been destroyed" : ": not set"));
+                                     (ptr_ ? ": the object has been destroyed" : ": not set"));
         }
         return *p;
     }

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), transform_(*this), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

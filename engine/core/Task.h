@@ -73,9 +73,7 @@ private:
 inline constexpr double kWaitTolerance = 1e-5;
 
 // Whether `elapsed` seconds (counted frame by frame, or since a wait began) reach `length`.
-inline constexpr bool LengthReached(double elapsed, double length) {
-    return elapsed + kWaitTolerance >= length;
-}
+inline constexpr bool LengthReached(double elapsed, double length) { return elapsed + kWaitTolerance >= length; }
 
 // Scaled game time; does not advance while the time scale is 0.
 struct WaitSeconds {

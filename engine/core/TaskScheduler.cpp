@@ -39,8 +39,7 @@ TaskHandle TaskScheduler::Launch(Task task, Component& owner) {
     if (!task.valid()) return {};
     SceneObject& object = owner.sceneObject();
     if (!object.activeInTree() || object.destroyPending()) {
-        Debug::LogError("Task couldn't be started because the game object '" + object.name() +
-                        "' is inactive");
+        Debug::LogError("Task couldn't be started because the game object '" + object.name() + "' is inactive");
         return {};
     }
     std::uint32_t index = Allocate();
@@ -149,8 +148,7 @@ void TaskScheduler::Finish(std::uint32_t index) {
     root.destroy();
 }
 
-TaskScheduler::Entry TaskScheduler::MakeEntry(const TaskState& s, double deadline,
-                                              std::int64_t queuedAt) {
+TaskScheduler::Entry TaskScheduler::MakeEntry(const TaskState& s, double deadline, std::int64_t queuedAt) {
     return Entry{deadline, sequence_++, queuedAt, s.index, s.generation};
 }
 
@@ -160,17 +158,11 @@ void TaskScheduler::AddTimed(TimerWheel& wheel, const TaskState& s, double deadl
 
 void TaskScheduler::WaitScaled(TaskState& s, double seconds) { AddTimed(scaled_, s, time_.time() + seconds); }
 
-void TaskScheduler::WaitReal(TaskState& s, double seconds) {
-    AddTimed(real_, s, time_.realTime() + seconds);
-}
+void TaskScheduler::WaitReal(TaskState& s, double seconds) { AddTimed(real_, s, time_.realTime() + seconds); }
 
-void TaskScheduler::WaitFrame(TaskState& s) {
-    frame_.push_back(MakeEntry(s, 0, time_.frameCount()));
-}
+void TaskScheduler::WaitFrame(TaskState& s) { frame_.push_back(MakeEntry(s, 0, time_.frameCount())); }
 
-void TaskScheduler::WaitFixed(TaskState& s) {
-    fixed_.push_back(MakeEntry(s, 0, time_.fixedStepCount()));
-}
+void TaskScheduler::WaitFixed(TaskState& s) { fixed_.push_back(MakeEntry(s, 0, time_.fixedStepCount())); }
 
 void TaskScheduler::WaitCondition(TaskState& s, std::function<bool()> condition) {
     s.condition = std::move(condition);

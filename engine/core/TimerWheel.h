@@ -64,8 +64,8 @@ private:
     void Pull(std::int64_t upTo);
     // Empties one slice: due entries into `due`, stale ones dropped, the rest into `keepSlice`.
     template <class Keep>
-    void Drain(std::int64_t slice, std::int64_t keepSlice, double limit, std::uint32_t frame,
-               std::vector<Entry>& due, Keep& keep);
+    void Drain(std::int64_t slice, std::int64_t keepSlice, double limit, std::uint32_t frame, std::vector<Entry>& due,
+               Keep& keep);
 
     std::vector<List> slots_ = std::vector<List>(kSlots);
     std::vector<Node> nodes_;

@@ -30,9 +30,7 @@ void Transform::SetScale(const Vector3& s) {
     MarkDirty();
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->PointToLocal(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->PointToLocal(p) : p); }
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -43,9 +41,7 @@ void Transform::SetPose(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::SetForward(const Vector3& direction) {
-    SetRotation(Quat::LookRotation(direction, Vec3::up));
-}
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction, Vec3::up)); }
 
 const Transform::WorldPose& Transform::World() const {
     if (!dirty_) return world_;
@@ -84,9 +80,7 @@ Vector3 Transform::PointToLocal(const Vector3& worldPoint) const {
     return SafeDivide(glm::inverse(w.rotation) * (worldPoint - w.position), w.scale);
 }
 
-Vector3 Transform::DirectionToLocal(const Vector3& worldDir) const {
-    return glm::inverse(rotation()) * worldDir;
-}
+Vector3 Transform::DirectionToLocal(const Vector3& worldDir) const { return glm::inverse(rotation()) * worldDir; }
 
 Matrix4 Transform::toWorldMatrix() const {
     const WorldPose& w = World();

@@ -12,8 +12,7 @@ constexpr double kStepTolerance = 1e-9;
 
 }  // namespace
 
-World::World(WorldOptions options)
-    : options_(std::move(options)), tasks_(time_), random_(options_.seed) {
+World::World(WorldOptions options) : options_(std::move(options)), tasks_(time_), random_(options_.seed) {
     application_ = std::make_unique<Application>(*this);
     scenes_ = std::make_unique<SceneLoader>(*this);
 }
@@ -324,8 +323,7 @@ void World::DestroySceneObjects(int sceneHandle) {
     }
 }
 
-void World::ForEachObject(bool includeInactive,
-                          const std::function<bool(const SceneObject&)>& visit) const {
+void World::ForEachObject(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
     for (SceneObject* root : roots_) {
         if (!root->VisitHierarchy(includeInactive, visit)) return;
     }

@@ -12,8 +12,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void OnFrameBegin() {}   // before the fixed steps: input
     virtual void OnFixedStep() {}    // after OnFixedStep: physics step and trigger events
-    virtual void AfterFrame() {}       // after OnFrame, before task resumption
-    virtual void AfterFrameEnd() {}   // after OnFrameEnd
+    virtual void AfterFrame() {}     // after OnFrame, before task resumption
+    virtual void AfterFrameEnd() {}  // after OnFrameEnd
     virtual void OnRender() {}       // after end-of-frame destruction
     // The object stopped being active in the hierarchy or is about to be destroyed.
     virtual void OnObjectDeactivated(SceneObject&) {}

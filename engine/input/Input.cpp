@@ -10,9 +10,7 @@ namespace engine {
 Input::Input(World& world) : world_(world) {}
 Input::~Input() = default;
 
-void Input::SetSource(std::unique_ptr<IInputSource> source) {
-    source_ = std::move(source);
-}
+void Input::SetSource(std::unique_ptr<IInputSource> source) { source_ = std::move(source); }
 
 ScriptedInput& Input::UseScriptedInput() {
     auto scripted = std::make_unique<ScriptedInput>();
@@ -23,8 +21,7 @@ ScriptedInput& Input::UseScriptedInput() {
 
 void Input::OnFrameBegin() {
     frame_.Clear();
-    if (source_)
-        source_->Poll(world_.time().frameCount(), frame_);
+    if (source_) source_->Poll(world_.time().frameCount(), frame_);
     UpdatePointers();
 }
 
@@ -48,10 +45,8 @@ void Input::UpdatePointers() {
         it->delta += e.position - it->position;
         it->position = e.position;
         it->phase = e.phase;
-        if (e.phase == PointerPhase::Began)
-            it->down = true;
-        if (e.phase == PointerPhase::Ended || e.phase == PointerPhase::Canceled)
-            it->down = false;
+        if (e.phase == PointerPhase::Began) it->down = true;
+        if (e.phase == PointerPhase::Ended || e.phase == PointerPhase::Canceled) it->down = false;
     }
 }
 
@@ -60,20 +55,13 @@ float Input::GetAxis(std::string_view name) const {
     return it == frame_.axes.end() ? 0.0f : Scalar::Clamp(it->second, -1.0f, 1.0f);
 }
 
-bool Input::GetButton(std::string_view name) const {
-    return frame_.held.count(name) != 0;
-}
-bool Input::GetButtonDown(std::string_view name) const {
-    return frame_.wentDown.count(name) != 0;
-}
-bool Input::GetButtonUp(std::string_view name) const {
-    return frame_.wentUp.count(name) != 0;
-}
+bool Input::GetButton(std::string_view name) const { return frame_.held.count(name) != 0; }
+bool Input::GetButtonDown(std::string_view name) const { return frame_.wentDown.count(name) != 0; }
+bool Input::GetButtonUp(std::string_view name) const { return frame_.wentUp.count(name) != 0; }
 
 const Pointer* Input::FindPointer(int pointerId) const {
     for (const Pointer& p : pointers_) {
-        if (p.pointerId == pointerId)
-            return &p;
+        if (p.pointerId == pointerId) return &p;
     }
     return nullptr;
 }
@@ -84,9 +72,8 @@ Vector2 Input::mousePosition() const {
 }
 
 int Input::touchCount() const {
-    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Pointer& p) {
-        return p.pointerId != PointerEvent::kMouse;
-    }));
+    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(),
+                                          [](const Pointer& p) { return p.pointerId != PointerEvent::kMouse; }));
 }
 
 }  // namespace engine

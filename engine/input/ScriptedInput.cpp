@@ -8,8 +8,7 @@ void ScriptedInput::Poll(std::int64_t frameCount, InputFrame& frame) {
         schedule_.erase(schedule_.begin());
         action(*this);
     }
-    for (const auto& [name, value] : axes_)
-        frame.axes[name] = value;
+    for (const auto& [name, value] : axes_) frame.axes[name] = value;
     frame.held = held_;
     frame.wentDown = std::move(wentDown_);
     frame.wentUp = std::move(wentUp_);
@@ -19,33 +18,27 @@ void ScriptedInput::Poll(std::int64_t frameCount, InputFrame& frame) {
     pointerEvents_.clear();
 }
 
-void ScriptedInput::SetAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = value;
-}
+void ScriptedInput::SetAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
 
 void ScriptedInput::Press(std::string_view button) {
-    if (held_.emplace(button).second)
-        wentDown_.emplace(button);
+    if (held_.emplace(button).second) wentDown_.emplace(button);
 }
 
 void ScriptedInput::Release(std::string_view button) {
     auto it = held_.find(button);
-    if (it == held_.end())
-        return;
+    if (it == held_.end()) return;
     held_.erase(it);
     wentUp_.emplace(button);
 }
 
 void ScriptedInput::Tap(std::string_view button) {
-    if (IsHeld(button))
-        return;
+    if (IsHeld(button)) return;
     wentDown_.emplace(button);
     wentUp_.emplace(button);
 }
 
 void ScriptedInput::ReleaseAll() {
-    while (!held_.empty())
-        Release(*held_.begin());
+    while (!held_.empty()) Release(*held_.begin());
 }
 
 void ScriptedInput::PointerDown(const Vector2& position, int pointerId) {
@@ -60,9 +53,7 @@ void ScriptedInput::PointerUp(const Vector2& position, int pointerId) {
     pointerEvents_.push_back({pointerId, PointerPhase::Ended, position});
 }
 
-void ScriptedInput::At(std::int64_t frame, Action action) {
-    schedule_.emplace(frame, std::move(action));
-}
+void ScriptedInput::At(std::int64_t frame, Action action) { schedule_.emplace(frame, std::move(action)); }
 
 void ScriptedInput::SetAxisAt(std::int64_t frame, std::string name, float value) {
     At(frame, [name = std::move(name), value](ScriptedInput& s) { s.SetAxis(name, value); });

@@ -39,8 +39,7 @@ const char* KindOf(mode_t mode) {
 }
 
 [[noreturn]] void NotRegular(const std::string& step, const std::string& path, mode_t mode) {
-    throw FileError(step + " " + Quoted(path) + " failed: it is " + KindOf(mode) +
-                        ", not a regular file",
+    throw FileError(step + " " + Quoted(path) + " failed: it is " + KindOf(mode) + ", not a regular file",
                     FileError::Kind::NotRegular);
 }
 
@@ -127,9 +126,8 @@ std::string DurableFiles::ReadText(const std::string& path, std::size_t maxBytes
 
 void DurableFiles::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) const {
     // O_NONBLOCK: a named pipe without a reader fails at once instead of waiting for one.
-    Descriptor fd(Retry([&] {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    }));
+    Descriptor fd(Retry(
+        [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644); }));
     if (!fd.valid()) Fail("Creating", path, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) Fail("Writing", path, errno);

@@ -15,8 +15,7 @@ public:
         TooLarge,    // bigger than the caller allows
     };
 
-    explicit FileError(const std::string& what, Kind kind = Kind::System)
-        : std::runtime_error(what), kind_(kind) {}
+    explicit FileError(const std::string& what, Kind kind = Kind::System) : std::runtime_error(what), kind_(kind) {}
 
     Kind kind() const { return kind_; }
 

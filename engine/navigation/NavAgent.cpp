@@ -17,9 +17,7 @@ constexpr float kMovedTolerance = 1e-3f;
 constexpr float kSameHeading = 0.999999f;
 constexpr float kSameRotation = 0.9999999f;
 
-Vector3 Horizontal(const Vector3& v) {
-    return {v.x, 0, v.z};
-}
+Vector3 Horizontal(const Vector3& v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
@@ -48,14 +46,12 @@ void NavAgent::OnDeactivate() {
     velocity_ = Vector3(0);
     currentSpeed_ = 0;
     location_ = {};
-    if (system_)
-        system_->RemoveAgent(*this);
+    if (system_) system_->RemoveAgent(*this);
     system_ = nullptr;
 }
 
 bool NavAgent::SteerTo(const Vector3& target) {
-    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion()))
-        return false;
+    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion())) return false;
     destination_ = target;
     pathPending_ = true;
     requestFrame_ = world().time().frameCount();
@@ -64,10 +60,8 @@ bool NavAgent::SteerTo(const Vector3& target) {
 
 bool NavAgent::FindPath(const Vector3& target, NavMeshPath& path) {
     path.ClearCorners();
-    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion()))
-        return false;
-    return system_->navMesh().FindPath(location_, target, path) !=
-           NavMeshPathStatus::PathInvalid;
+    if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion())) return false;
+    return system_->navMesh().FindPath(location_, target, path) != NavMeshPathStatus::PathInvalid;
 }
 
 bool NavAgent::SetPath(const NavMeshPath& path) {
@@ -94,20 +88,16 @@ bool NavAgent::Warp(const Vector3& position) {
     ResetPath();
     currentSpeed_ = 0;
     velocity_ = Vector3(0);
-    if (!system_ || !Place(system_->navMesh(), position))
-        return false;
+    if (!system_ || !Place(system_->navMesh(), position)) return false;
     placedVersion_ = system_->meshVersion();
     return true;
 }
 
 float NavAgent::distanceLeft() const {
-    if (pathPending_)
-        return std::numeric_limits<float>::infinity();
-    if (!hasPath_)
-        return 0;
+    if (pathPending_) return std::numeric_limits<float>::infinity();
+    if (!hasPath_) return 0;
     const auto& corners = path_.corners();
-    if (nextCorner_ >= corners.size())
-        return 0;
+    if (nextCorner_ >= corners.size()) return 0;
     return Distance(location_.position, corners[nextCorner_]) + tailLength_;
 }
 
@@ -115,8 +105,7 @@ void NavAgent::SetNextCorner(std::size_t index) {
     nextCorner_ = index;
     tailLength_ = 0;
     const auto& corners = path_.corners();
-    for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i)
-        tailLength_ += Distance(corners[i - 1], corners[i]);
+    for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i) tailLength_ += Distance(corners[i - 1], corners[i]);
 }
 
 void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
@@ -131,10 +120,8 @@ void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion
 }
 
 void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
-    if (!EnsurePlaced(mesh, meshVersion))
-        return;
-    if (frameTime <= 0)
-        return;
+    if (!EnsurePlaced(mesh, meshVersion)) return;
+    if (frameTime <= 0) return;
     const Vector3 before = location_.position;
     currentSpeed_ = Scalar::MoveTowards(currentSpeed_, TargetSpeed(), acceleration * frameTime);
     if (hasPath_) {
@@ -143,8 +130,7 @@ void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameT
         Coast(mesh, currentSpeed_ * frameTime);
     }
     velocity_ = (location_.position - before) / frameTime;
-    if (SqrMagnitude(Horizontal(velocity_)) > 1e-8f)
-        heading_ = Normalized(Horizontal(velocity_));
+    if (SqrMagnitude(Horizontal(velocity_)) > 1e-8f) heading_ = Normalized(Horizontal(velocity_));
     Turn(frameTime);
     WriteTransform();
 }
@@ -167,8 +153,7 @@ bool NavAgent::EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion) {
 }
 
 bool NavAgent::Place(const NavMesh& mesh, const Vector3& position) {
-    const Vector3 extents(std::max(radius * 2, 1.0f), std::max(height, 2.0f),
-                          std::max(radius * 2, 1.0f));
+    const Vector3 extents(std::max(radius * 2, 1.0f), std::max(height, 2.0f), std::max(radius * 2, 1.0f));
     NavMesh::Location found;
     if (!mesh.FindLocation(position, extents, found)) {
         location_ = {};
@@ -180,13 +165,10 @@ bool NavAgent::Place(const NavMesh& mesh, const Vector3& position) {
 }
 
 float NavAgent::TargetSpeed() const {
-    if (!hasPath_ || isStopped_)
-        return 0;
+    if (!hasPath_ || isStopped_) return 0;
     float left = distanceLeft() - stopDistance;
-    if (left <= 0)
-        return 0;
-    if (!autoBraking)
-        return speed;
+    if (left <= 0) return 0;
+    if (!autoBraking) return speed;
     // The speed from which braking at `acceleration` stops exactly at the stopping distance.
     return std::min(speed, std::sqrt(2 * acceleration * left));
 }
@@ -208,10 +190,8 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
             travel = 0;
         }
     }
-    if (nextCorner_ != first)
-        SetNextCorner(nextCorner_);
-    if (target != location_.position)
-        mesh.MoveAlongSurface(location_, target);
+    if (nextCorner_ != first) SetNextCorner(nextCorner_);
+    if (target != location_.position) mesh.MoveAlongSurface(location_, target);
     if (nextCorner_ >= corners.size()) {
         hasPath_ = false;
         currentSpeed_ = 0;
@@ -219,14 +199,12 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
 }
 
 void NavAgent::Coast(const NavMesh& mesh, float travel) {
-    if (travel <= 0)
-        return;
+    if (travel <= 0) return;
     mesh.MoveAlongSurface(location_, location_.position + heading_ * travel);
 }
 
 void NavAgent::Turn(float frameTime) {
-    if (!updateRotation || SqrMagnitude(Horizontal(velocity_)) < 1e-4f)
-        return;
+    if (!updateRotation || SqrMagnitude(Horizontal(velocity_)) < 1e-4f) return;
     // Walking straight keeps the heading: the target rotation is kept, and a figure already
     // facing it is left alone.
     if (glm::dot(heading_, turnHeading_) < kSameHeading) {
@@ -234,18 +212,15 @@ void NavAgent::Turn(float frameTime) {
         turnTarget_ = Quat::LookRotation(heading_);
     }
     const Quaternion current = transform().rotation();
-    if (std::fabs(glm::dot(current, turnTarget_)) >= kSameRotation)
-        return;
+    if (std::fabs(glm::dot(current, turnTarget_)) >= kSameRotation) return;
     transform().SetRotation(Quat::RotateTowards(current, turnTarget_, angularSpeed * frameTime));
 }
 
 void NavAgent::WriteTransform() {
-    if (!updatePosition)
-        return;
+    if (!updatePosition) return;
     const Vector3 at = location_.position + Vector3(0, baseOffset, 0);
     // An agent standing still leaves its object untouched (and so its colliders unsynced).
-    if (at == written_ && transform().position() == at)
-        return;
+    if (at == written_ && transform().position() == at) return;
     written_ = at;
     transform().SetPosition(written_);
 }

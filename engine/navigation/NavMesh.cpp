@@ -7,9 +7,7 @@ namespace engine {
 
 namespace {
 
-const float* Ptr(const Vector3& v) {
-    return &v.x;
-}
+const float* Ptr(const Vector3& v) { return &v.x; }
 
 }  // namespace
 
@@ -19,39 +17,32 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-bool NavMesh::empty() const {
-    return !impl_;
-}
+bool NavMesh::empty() const { return !impl_; }
 
 int NavMesh::tileCount() const {
-    if (!impl_)
-        return 0;
+    if (!impl_) return 0;
     const dtNavMesh& mesh = *impl_->mesh;
     int count = 0;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header)
-            ++count;
+        if (tile && tile->header) ++count;
     }
     return count;
 }
 
 int NavMesh::polygonCount() const {
-    if (!impl_)
-        return 0;
+    if (!impl_) return 0;
     const dtNavMesh& mesh = *impl_->mesh;
     int count = 0;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header)
-            count += tile->header->polyCount;
+        if (tile && tile->header) count += tile->header->polyCount;
     }
     return count;
 }
 
 NavMeshResult NavMesh::Serialize(std::vector<std::uint8_t>& bytes) const {
-    if (!impl_)
-        return NavMeshResult::Fail(NavMeshError::InvalidInput, "the navigation mesh is empty");
+    if (!impl_) return NavMeshResult::Fail(NavMeshError::InvalidInput, "the navigation mesh is empty");
     NavMeshFile::Write(*impl_->mesh, bytes);
     return NavMeshResult::Ok();
 }
@@ -59,60 +50,48 @@ NavMeshResult NavMesh::Serialize(std::vector<std::uint8_t>& bytes) const {
 NavMeshResult NavMesh::Deserialize(std::span<const std::uint8_t> bytes, NavMesh& out) {
     dtNavMesh* mesh = nullptr;
     NavMeshResult result = NavMeshFile::Read(bytes, mesh);
-    if (!result)
-        return result;
+    if (!result) return result;
     auto impl = Impl::Create(mesh);
-    if (!impl)
-        return NavMeshResult::Fail(NavMeshError::Corrupt, "the mesh cannot be queried");
+    if (!impl) return NavMeshResult::Fail(NavMeshError::Corrupt, "the mesh cannot be queried");
     out.impl_ = std::move(impl);
     return result;
 }
 
 NavMeshResult NavMesh::Save(const std::string& path) const {
     std::vector<std::uint8_t> bytes;
-    if (NavMeshResult result = Serialize(bytes); !result)
-        return result;
+    if (NavMeshResult result = Serialize(bytes); !result) return result;
     return NavMeshFile::Store(path, bytes);
 }
 
 NavMeshResult NavMesh::Load(const std::string& path, NavMesh& out) {
     std::vector<std::uint8_t> bytes;
-    if (NavMeshResult result = NavMeshFile::Fetch(path, bytes); !result)
-        return result;
+    if (NavMeshResult result = NavMeshFile::Fetch(path, bytes); !result) return result;
     NavMeshResult result = Deserialize(bytes, out);
-    if (!result)
-        result.message = path + ": " + result.message;
+    if (!result) result.message = path + ": " + result.message;
     return result;
 }
 
 bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     Location location;
-    if (maxDistance < 0 || !FindLocation(point, Vector3(maxDistance), location))
-        return false;
+    if (maxDistance < 0 || !FindLocation(point, Vector3(maxDistance), location)) return false;
     float distance = Distance(point, location.position);
-    if (distance > maxDistance)
-        return false;
+    if (distance > maxDistance) return false;
     hit = {location.position, distance, true};
     return true;
 }
 
-bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents,
-                           Location& location) const {
-    if (!impl_)
-        return false;
+bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const {
+    if (!impl_) return false;
     dtPolyRef ref = 0;
     Vector3 nearest = point;
-    dtStatus status = impl_->query->findNearestPoly(Ptr(point), Ptr(halfExtents), &impl_->filter,
-                                                    &ref, &nearest.x);
-    if (dtStatusFailed(status) || ref == 0)
-        return false;
+    dtStatus status = impl_->query->findNearestPoly(Ptr(point), Ptr(halfExtents), &impl_->filter, &ref, &nearest.x);
+    if (dtStatusFailed(status) || ref == 0) return false;
     location = {nearest, ref};
     return true;
 }
 
-NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to,
-                                         NavMeshPath& path) const {
+NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
     Location start;
     if (!FindLocation(from, endExtents_, start)) {
         path.ClearCorners();
@@ -121,54 +100,42 @@ NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to,
     return FindPath(start, to, path);
 }
 
-NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to,
-                                         NavMeshPath& path) const {
+NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to, NavMeshPath& path) const {
     path.ClearCorners();
     Location end;
-    if (!from.valid() || !FindLocation(to, endExtents_, end))
-        return path.status_;
+    if (!from.valid() || !FindLocation(to, endExtents_, end)) return path.status_;
     Impl& d = *impl_;
     int polyCount = 0;
-    dtStatus status =
-        d.query->findPath(from.polygon, end.polygon, Ptr(from.position), Ptr(end.position),
-                          &d.filter, d.polys.data(), &polyCount, kMaxPathPolygons);
-    if (dtStatusFailed(status) || polyCount == 0)
-        return path.status_;
+    dtStatus status = d.query->findPath(from.polygon, end.polygon, Ptr(from.position), Ptr(end.position), &d.filter,
+                                        d.polys.data(), &polyCount, kMaxPathPolygons);
+    if (dtStatusFailed(status) || polyCount == 0) return path.status_;
     bool partial = d.polys[polyCount - 1] != end.polygon;
     Vector3 target = end.position;
-    if (partial)
-        d.query->closestPointOnPoly(d.polys[polyCount - 1], Ptr(end.position), &target.x, nullptr);
+    if (partial) d.query->closestPointOnPoly(d.polys[polyCount - 1], Ptr(end.position), &target.x, nullptr);
 
     int cornerCount = 0;
-    status = d.query->findStraightPath(Ptr(from.position), Ptr(target), d.polys.data(), polyCount,
-                                       d.corners.data(), nullptr, nullptr, &cornerCount,
-                                       Impl::kMaxCorners);
-    if (dtStatusFailed(status) || cornerCount == 0)
-        return path.status_;
+    status = d.query->findStraightPath(Ptr(from.position), Ptr(target), d.polys.data(), polyCount, d.corners.data(),
+                                       nullptr, nullptr, &cornerCount, Impl::kMaxCorners);
+    if (dtStatusFailed(status) || cornerCount == 0) return path.status_;
     path.corners_.resize(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i) {
-        path.corners_[static_cast<std::size_t>(i)] = {d.corners[i * 3], d.corners[i * 3 + 1],
-                                                      d.corners[i * 3 + 2]};
+        path.corners_[static_cast<std::size_t>(i)] = {d.corners[i * 3], d.corners[i * 3 + 1], d.corners[i * 3 + 2]};
     }
     path.status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return path.status_;
 }
 
 bool NavMesh::MoveAlongSurface(Location& location, const Vector3& target) const {
-    if (!impl_ || !impl_->mesh->isValidPolyRef(location.polygon))
-        return false;
+    if (!impl_ || !impl_->mesh->isValidPolyRef(location.polygon)) return false;
     Impl& d = *impl_;
     Vector3 result = location.position;
     int visitedCount = 0;
-    dtStatus status =
-        d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,
-                                  &result.x, d.visited.data(), &visitedCount, Impl::kMaxVisited);
-    if (dtStatusFailed(status) || visitedCount == 0)
-        return false;
+    dtStatus status = d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,
+                                                &result.x, d.visited.data(), &visitedCount, Impl::kMaxVisited);
+    if (dtStatusFailed(status) || visitedCount == 0) return false;
     dtPolyRef polygon = d.visited[static_cast<std::size_t>(visitedCount - 1)];
     float height = result.y;
-    if (dtStatusSucceed(d.query->getPolyHeight(polygon, &result.x, &height)))
-        result.y = height;
+    if (dtStatusSucceed(d.query->getPolyHeight(polygon, &result.x, &height))) result.y = height;
     location = {result, polygon};
     return true;
 }
@@ -177,8 +144,7 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(dtNavMesh* mesh) {
     std::unique_ptr<Impl> impl(new Impl());
     impl->mesh = mesh;
     impl->query = dtAllocNavMeshQuery();
-    if (!impl->query || dtStatusFailed(impl->query->init(mesh, kMaxNodes)))
-        return nullptr;
+    if (!impl->query || dtStatusFailed(impl->query->init(mesh, kMaxNodes))) return nullptr;
     impl->filter.setIncludeFlags(kNavPolyWalk);
     impl->filter.setExcludeFlags(0);
     return impl;

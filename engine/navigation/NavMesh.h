@@ -50,10 +50,8 @@ public:
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
     // with no mesh there gives PathInvalid.
-    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to,
-                                    NavMeshPath& path) const;
-    NavMeshPathStatus FindPath(const Location& from, const Vector3& to,
-                                    NavMeshPath& path) const;
+    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
+    NavMeshPathStatus FindPath(const Location& from, const Vector3& to, NavMeshPath& path) const;
     const Vector3& endExtents() const { return endExtents_; }
     void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }
 

@@ -8,14 +8,11 @@
 
 namespace engine {
 
-void NavMeshAsset::Visit(FieldVisitor& v) {
-    v.Field("file", file);
-}
+void NavMeshAsset::Visit(FieldVisitor& v) { v.Field("file", file); }
 
 void NavMeshAsset::OnCreate() {
     if (file.empty()) {
-        Debug::LogError("NavMeshAsset on " + sceneObject().name() +
-                        ": no navigation mesh file set");
+        Debug::LogError("NavMeshAsset on " + sceneObject().name() + ": no navigation mesh file set");
         return;
     }
     auto& navigation = world().GetSystem<NavigationSystem>();
@@ -36,8 +33,7 @@ void NavMeshAsset::OnRemove() {
 }
 
 std::string NavMeshAsset::ResolvedPath() const {
-    if (!file.empty() && file.front() == '/')
-        return file;
+    if (!file.empty() && file.front() == '/') return file;
     return world().scenes().content().PathOf(file);
 }
 

@@ -11,8 +11,7 @@ namespace engine {
 class NavMeshBuilder {
 public:
     // On failure `out` is left unchanged.
-    static NavMeshResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings,
-                               NavMesh& out);
+    static NavMeshResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, NavMesh& out);
 };
 
 }  // namespace engine

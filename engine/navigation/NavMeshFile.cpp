@@ -39,15 +39,13 @@ public:
 
     template <class T>
     bool Get(T& value) {
-        if (bytes_.size() - offset_ < sizeof(T))
-            return false;
+        if (bytes_.size() - offset_ < sizeof(T)) return false;
         std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
         offset_ += sizeof(T);
         return true;
     }
     bool Take(std::size_t size, std::span<const std::uint8_t>& out) {
-        if (bytes_.size() - offset_ < size)
-            return false;
+        if (bytes_.size() - offset_ < size) return false;
         out = bytes_.subspan(offset_, size);
         offset_ += size;
         return true;
@@ -59,18 +57,14 @@ private:
     std::size_t offset_ = 0;
 };
 
-NavMeshResult Corrupt(const std::string& why) {
-    return NavMeshResult::Fail(NavMeshError::Corrupt, why);
-}
+NavMeshResult Corrupt(const std::string& why) { return NavMeshResult::Fail(NavMeshError::Corrupt, why); }
 
 NavMeshResult ReadParams(Cursor& in, dtNavMeshParams& params) {
-    if (!in.Get(params.orig[0]) || !in.Get(params.orig[1]) || !in.Get(params.orig[2]) ||
-        !in.Get(params.tileWidth) || !in.Get(params.tileHeight) || !in.Get(params.maxTiles) ||
-        !in.Get(params.maxPolys)) {
+    if (!in.Get(params.orig[0]) || !in.Get(params.orig[1]) || !in.Get(params.orig[2]) || !in.Get(params.tileWidth) ||
+        !in.Get(params.tileHeight) || !in.Get(params.maxTiles) || !in.Get(params.maxPolys)) {
         return Corrupt("truncated mesh parameters");
     }
-    if (!(params.tileWidth > 0) || !(params.tileHeight > 0) || params.maxTiles <= 0 ||
-        params.maxPolys <= 0) {
+    if (!(params.tileWidth > 0) || !(params.tileHeight > 0) || params.maxTiles <= 0 || params.maxPolys <= 0) {
         return Corrupt("invalid mesh parameters");
     }
     return NavMeshResult::Ok();
@@ -78,16 +72,14 @@ NavMeshResult ReadParams(Cursor& in, dtNavMeshParams& params) {
 
 NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile) {
     auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
-    if (!data)
-        return Corrupt("out of memory for a tile");
+    if (!data) return Corrupt("out of memory for a tile");
     std::memcpy(data, tile.data(), tile.size());
     std::string reason;
     if (!NavMeshTileValidator::Check(data, tile.size(), reason)) {
         dtFree(data);
         return Corrupt(reason);
     }
-    dtStatus status =
-        mesh.addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
+    dtStatus status = mesh.addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
     if (dtStatusFailed(status)) {
         dtFree(data);
         return Corrupt("a tile does not fit the mesh");
@@ -98,10 +90,8 @@ NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile) {
 NavMeshResult ReadPayload(std::span<const std::uint8_t> payload, dtNavMesh& mesh) {
     Cursor in(payload);
     dtNavMeshParams params{};
-    if (NavMeshResult r = ReadParams(in, params); !r)
-        return r;
-    if (dtStatusFailed(mesh.init(&params)))
-        return Corrupt("mesh parameters rejected");
+    if (NavMeshResult r = ReadParams(in, params); !r) return r;
+    if (dtStatusFailed(mesh.init(&params))) return Corrupt("mesh parameters rejected");
     std::uint32_t tileCount = 0;
     if (!in.Get(tileCount) || tileCount > static_cast<std::uint32_t>(params.maxTiles)) {
         return Corrupt("invalid tile count");
@@ -109,13 +99,10 @@ NavMeshResult ReadPayload(std::span<const std::uint8_t> payload, dtNavMesh& mesh
     for (std::uint32_t i = 0; i < tileCount; ++i) {
         std::uint32_t size = 0;
         std::span<const std::uint8_t> tile;
-        if (!in.Get(size) || !in.Take(size, tile))
-            return Corrupt("truncated tile");
-        if (NavMeshResult r = AddTile(mesh, tile); !r)
-            return r;
+        if (!in.Get(size) || !in.Take(size, tile)) return Corrupt("truncated tile");
+        if (NavMeshResult r = AddTile(mesh, tile); !r) return r;
     }
-    if (!in.atEnd())
-        return Corrupt("trailing bytes after the last tile");
+    if (!in.atEnd()) return Corrupt("trailing bytes after the last tile");
     return NavMeshResult::Ok();
 }
 
@@ -134,14 +121,12 @@ void NavMeshFile::Write(const dtNavMesh& mesh, std::vector<std::uint8_t>& bytes)
     std::uint32_t tileCount = 0;
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header && tile->dataSize > 0)
-            ++tileCount;
+        if (tile && tile->header && tile->dataSize > 0) ++tileCount;
     }
     Put(payload, tileCount);
     for (int i = 0; i < mesh.getMaxTiles(); ++i) {
         const dtMeshTile* tile = mesh.getTile(i);
-        if (!tile || !tile->header || tile->dataSize <= 0)
-            continue;
+        if (!tile || !tile->header || tile->dataSize <= 0) continue;
         Put(payload, static_cast<std::uint32_t>(tile->dataSize));
         payload.insert(payload.end(), tile->data, tile->data + tile->dataSize);
     }
@@ -164,24 +149,19 @@ NavMeshResult NavMeshFile::Read(std::span<const std::uint8_t> bytes, dtNavMesh*&
     Cursor in(bytes.subspan(sizeof kMagic));
     std::uint32_t version = 0, payloadSize = 0, reserved = 0;
     std::uint64_t checksum = 0;
-    if (!in.Get(version))
-        return Corrupt("truncated header");
+    if (!in.Get(version)) return Corrupt("truncated header");
     if (version != kVersion) {
-        return NavMeshResult::Fail(NavMeshError::VersionMismatch,
-                                   "navigation mesh file version " + std::to_string(version) +
-                                       ", expected " + std::to_string(kVersion));
+        return NavMeshResult::Fail(
+            NavMeshError::VersionMismatch,
+            "navigation mesh file version " + std::to_string(version) + ", expected " + std::to_string(kVersion));
     }
-    if (!in.Get(payloadSize) || !in.Get(reserved) || !in.Get(checksum))
-        return Corrupt("truncated header");
+    if (!in.Get(payloadSize) || !in.Get(reserved) || !in.Get(checksum)) return Corrupt("truncated header");
     std::span<const std::uint8_t> payload = bytes.subspan(kHeaderSize);
-    if (payload.size() != payloadSize)
-        return Corrupt("file size does not match its header");
-    if (Fnv1a(payload) != checksum)
-        return Corrupt("checksum mismatch");
+    if (payload.size() != payloadSize) return Corrupt("file size does not match its header");
+    if (Fnv1a(payload) != checksum) return Corrupt("checksum mismatch");
 
     dtNavMesh* built = dtAllocNavMesh();
-    if (!built)
-        return Corrupt("out of memory");
+    if (!built) return Corrupt("out of memory");
     NavMeshResult result = ReadPayload(payload, *built);
     if (!result) {
         dtFreeNavMesh(built);

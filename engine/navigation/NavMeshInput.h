@@ -38,15 +38,14 @@ struct NavMeshInput {
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     // Appends triangles; indices refer to `triangleVertices`.
-    void AddTriangles(const std::vector<Vector3>& triangleVertices,
-                      const std::vector<std::uint32_t>& triangleIndices, bool canWalk = true);
+    void AddTriangles(const std::vector<Vector3>& triangleVertices, const std::vector<std::uint32_t>& triangleIndices,
+                      bool canWalk = true);
     // Appends the grid as two triangles per cell.
     void AddHeightfield(const Heightfield& field);
     // Axis-aligned box obstacle.
     void AddBoxObstacle(const Vector3& center, const Vector3& size);
     // Upright cylinder approximated by a regular polygon around it.
-    void AddCylinderObstacle(const Vector3& baseCenter, float radius, float height,
-                             int segments = 8);
+    void AddCylinderObstacle(const Vector3& baseCenter, float radius, float height, int segments = 8);
 };
 
 }  // namespace engine

@@ -4,8 +4,7 @@ namespace engine {
 
 float NavMeshPath::Length() const {
     float length = 0;
-    for (std::size_t i = 1; i < corners_.size(); ++i)
-        length += Distance(corners_[i - 1], corners_[i]);
+    for (std::size_t i = 1; i < corners_.size(); ++i) length += Distance(corners_[i - 1], corners_[i]);
     return length;
 }
 

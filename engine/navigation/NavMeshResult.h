@@ -25,9 +25,7 @@ struct NavMeshResult {
     explicit operator bool() const { return ok(); }
 
     static NavMeshResult Ok() { return {}; }
-    static NavMeshResult Fail(NavMeshError error, std::string message) {
-        return {error, std::move(message)};
-    }
+    static NavMeshResult Fail(NavMeshError error, std::string message) { return {error, std::move(message)}; }
 };
 
 }  // namespace engine

@@ -15,8 +15,7 @@ NavigationSystem::~NavigationSystem() = default;
 NavMeshResult NavigationSystem::LoadNavMesh(const std::string& path) {
     NavMesh loaded;
     NavMeshResult result = NavMesh::Load(path, loaded);
-    if (result)
-        SetNavMesh(std::move(loaded));
+    if (result) SetNavMesh(std::move(loaded));
     return result;
 }
 
@@ -25,33 +24,25 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
     ++meshVersion_;
 }
 
-void NavigationSystem::ClearNavMesh() {
-    SetNavMesh(NavMesh());
-}
+void NavigationSystem::ClearNavMesh() { SetNavMesh(NavMesh()); }
 
-bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance,
-                                      NavMeshHit& hit) const {
+bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
     return mesh_.NearestPoint(point, maxDistance, hit);
 }
 
-NavMeshPathStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to,
-                                                  NavMeshPath& path) const {
+NavMeshPathStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
     return mesh_.FindPath(from, to, path);
 }
 
-void NavigationSystem::OnFrameBegin() {
-    ResolvePathRequests();
-}
+void NavigationSystem::OnFrameBegin() { ResolvePathRequests(); }
 
 void NavigationSystem::AfterFrame() {
     const float dt = world_.time().frameTime();
-    for (NavAgent* agent : agents_)
-        agent->Tick(mesh_, meshVersion_, dt);
+    for (NavAgent* agent : agents_) agent->Tick(mesh_, meshVersion_, dt);
 }
 
 void NavigationSystem::ResolvePathRequests() {
-    if (agents_.empty())
-        return;
+    if (agents_.empty()) return;
     const std::int64_t frame = world_.time().frameCount();
     int budget = maxPathRequestsPerFrame_;
     const std::size_t count = agents_.size();
@@ -59,8 +50,7 @@ void NavigationSystem::ResolvePathRequests() {
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count && budget > 0; ++i) {
         NavAgent& agent = *agents_[(start + i) % count];
-        if (!agent.pathPending() || agent.requestFrame() >= frame)
-            continue;
+        if (!agent.pathPending() || agent.requestFrame() >= frame) continue;
         agent.ResolvePendingPath(mesh_, meshVersion_);
         --budget;
         nextRequest_ = start + i + 1;
@@ -73,8 +63,7 @@ void NavigationSystem::ResolvePathRequests() {
 }
 
 void NavigationSystem::AddAgent(NavAgent& agent) {
-    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end())
-        agents_.push_back(&agent);
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
 
 void NavigationSystem::RemoveAgent(NavAgent& agent) {

@@ -29,10 +29,8 @@ WebOutcome OutcomeOf(CURLcode code, long status) {
         case CURLE_SEND_ERROR:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            return WebOutcome::ConnectionFailed;
-        default:
-            return status > 0 ? WebOutcome::DataError : WebOutcome::ConnectionFailed;
+        case CURLE_URL_MALFORMAT: return WebOutcome::ConnectionFailed;
+        default: return status > 0 ? WebOutcome::DataError : WebOutcome::ConnectionFailed;
     }
 }
 
@@ -98,7 +96,7 @@ WebProbeResult WebProbe::Request(const std::string& url, Method method, long tim
 }
 
 std::shared_ptr<WebProbe::Pending> WebProbe::Launch(std::vector<std::string> urls, Method method, long timeoutMs,
-                                                   bool stopAtFailure) {
+                                                    bool stopAtFailure) {
     InitialiseTransfers();
     auto pending = std::make_shared<PendingRequests>();
     // Detached: a request that outlives the game ends with the process, and never holds up a

@@ -42,7 +42,7 @@ public:
         virtual std::vector<WebProbeResult> results() const = 0;
     };
     static std::shared_ptr<Pending> Launch(std::vector<std::string> urls, Method method, long timeoutMs,
-                                          bool stopAtFailure);
+                                           bool stopAtFailure);
 
     static bool IsWebAddress(const std::string& url);
 };

@@ -30,8 +30,7 @@ void AxialCollider::Visit(FieldVisitor& v) {
     v.Field("radius", radius_);
     v.Field("height", height_);
     v.Field("direction", direction_);
-    if (v.reading())
-        ShapeChanged();
+    if (v.reading()) ShapeChanged();
 }
 
 }  // namespace engine

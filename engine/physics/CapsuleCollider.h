@@ -9,8 +9,7 @@ namespace engine {
 class CapsuleCollider final : public AxialCollider {
 public:
     CapsuleCollider() = default;
-    CapsuleCollider(const Vector3& center, float radius, float height,
-                    ColliderAxis direction = ColliderAxis::Y)
+    CapsuleCollider(const Vector3& center, float radius, float height, ColliderAxis direction = ColliderAxis::Y)
         : AxialCollider(center, radius, height, direction) {}
 
 private:

@@ -27,7 +27,7 @@ namespace {
 constexpr float kContactOffset = 0.002f;  // kept from a surface after a hit, beyond the skin
 constexpr int kMaxSlides = 4;             // hits handled per pass
 constexpr int kMaxRecoveryIterations = 4;
-constexpr float kFloorY = 1e-3f;          // normals with more up than this face upwards
+constexpr float kFloorY = 1e-3f;  // normals with more up than this face upwards
 const Vector3 kUp{0, 1, 0};
 
 // What blocks a controller: solid colliders outside its own hierarchy, on layers that
@@ -53,8 +53,8 @@ struct ControllerFilter {
 // and meshes by the exact capsule sweep.
 class SweepTraversal final : public btBroadphaseRayCallback {
 public:
-    SweepTraversal(const btConvexShape& shape, const SweptCapsule& capsule, const btVector3& from,
-                   const btVector3& to, const ControllerFilter& filter)
+    SweepTraversal(const btConvexShape& shape, const SweptCapsule& capsule, const btVector3& from, const btVector3& to,
+                   const ControllerFilter& filter)
         : shape_(shape),
           capsule_(capsule),
           from_(btQuaternion::getIdentity(), from),
@@ -314,7 +314,8 @@ private:
             if (hasLastPlane && glm::dot(rest, lastPlane) < 0) {
                 // Wedged between two surfaces: follow their crease, or stop.
                 Vector3 crease = glm::cross(lastPlane, plane);
-                rest = glm::length2(crease) > 1e-8f ? Normalized(crease) * glm::dot(rest, Normalized(crease)) : Vector3(0);
+                rest =
+                    glm::length2(crease) > 1e-8f ? Normalized(crease) * glm::dot(rest, Normalized(crease)) : Vector3(0);
             }
             if (glm::dot(rest, intended) <= 0) break;  // never slide back
             lastPlane = plane;
@@ -365,9 +366,7 @@ private:
 }  // namespace
 }  // namespace detail
 
-CharacterController::CharacterController() : sweep_(std::make_unique<detail::ControllerSweep>()) {
-    MarkAsController();
-}
+CharacterController::CharacterController() : sweep_(std::make_unique<detail::ControllerSweep>()) { MarkAsController(); }
 
 CharacterController::~CharacterController() = default;
 

@@ -91,9 +91,9 @@ private:
 
     MoveContacts collisionFlags_ = MoveContacts::None;
     Vector3 velocity_{0};
-    Vector3 stepStartPosition_{0};     // object position before the first Move of this step
-    std::int64_t stepId_ = -1;         // which step stepStartPosition_ belongs to
-    Vector3 lastPosition_{0};          // object position the last Move wrote
+    Vector3 stepStartPosition_{0};  // object position before the first Move of this step
+    std::int64_t stepId_ = -1;      // which step stepStartPosition_ belongs to
+    Vector3 lastPosition_{0};       // object position the last Move wrote
     bool hasLastPosition_ = false;
     std::unique_ptr<detail::ControllerSweep> sweep_;
 };

@@ -13,15 +13,9 @@ bool CylinderCollider::BuildShape(const Vector3& scale, detail::ColliderShape& o
     float half = std::max(h * 0.5f, 1e-4f);
     std::unique_ptr<btCylinderShape> shape;
     switch (detail::AxisIndex(direction())) {
-        case 0:
-            shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-            break;
-        case 2:
-            shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
-            break;
-        default:
-            shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
-            break;
+        case 0: shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r)); break;
+        case 2: shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half)); break;
+        default: shape = std::make_unique<btCylinderShape>(btVector3(r, half, r)); break;
     }
     shape->setMargin(detail::FittedMargin(std::min(r, half)));
     out.shape = std::move(shape);

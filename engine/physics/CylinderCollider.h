@@ -10,8 +10,7 @@ namespace engine {
 class CylinderCollider final : public AxialCollider {
 public:
     CylinderCollider() = default;
-    CylinderCollider(const Vector3& center, float radius, float height,
-                     ColliderAxis direction = ColliderAxis::Y)
+    CylinderCollider(const Vector3& center, float radius, float height, ColliderAxis direction = ColliderAxis::Y)
         : AxialCollider(center, radius, height, direction) {}
 
 private:

@@ -21,13 +21,11 @@ public:
     PhysicsWorld& system() const { return *system_; }
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers,
-                 TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
     }
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers,
-                 TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, maxDistance, layerMask, triggers);
     }
     std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
@@ -36,8 +34,8 @@ public:
         return system_->RaycastAll(origin, direction, results, maxDistance, layerMask, triggers);
     }
     std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                                       LayerMask layerMask = kAllLayers,
-                                       TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+                                   LayerMask layerMask = kAllLayers,
+                                   TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
     }
     std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,

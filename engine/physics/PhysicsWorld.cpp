@@ -624,14 +624,13 @@ std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direc
 }
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 LayerMask layerMask, TriggerQuery triggers) {
+                                             LayerMask layerMask, TriggerQuery triggers) {
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     return impl_->hitScratch;
 }
 
 std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                                     std::span<Collider*> results, LayerMask layerMask,
-                                     TriggerQuery triggers) {
+                                     std::span<Collider*> results, LayerMask layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     std::size_t n = std::min(impl_->colliderScratch.size(), results.size());

@@ -86,12 +86,10 @@ public:
     // Returns whether something was hit. A ray that starts inside a convex collider does not
     // report that collider; triangle meshes and terrains are hit from both sides.
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers,
-                 TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
     // As above, when only whether something was hit matters.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers,
-                 TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // Every collider the ray meets (its nearest hit on each), nearest first.
     //   [out] results  caller-owned buffer; receives the nearest results.size() hits
@@ -101,8 +99,7 @@ public:
                            TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all hits, nearest first, in a new vector.
     std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                                       LayerMask layerMask = kAllLayers,
-                                       TriggerQuery triggers = TriggerQuery::UseGlobal);
+                                   LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Overlaps ---------------------------------------------------------------------
     // The colliders on `layerMask` that touch or overlap the box of half extents

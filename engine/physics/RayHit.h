@@ -11,9 +11,9 @@ class SceneObject;
 // to a live collider, and reads as dangling once that collider is destroyed (keep a
 // Ref<Collider> to hold on to it).
 struct RayHit {
-    Vector3 point{0};             // where the ray met the surface, world units
-    Vector3 normal{0};            // unit surface normal there, world axes, facing the ray
-    float distance = 0;           // from the ray's origin to `point`, world units
+    Vector3 point{0};    // where the ray met the surface, world units
+    Vector3 normal{0};   // unit surface normal there, world axes, facing the ray
+    float distance = 0;  // from the ray's origin to `point`, world units
     Collider* collider = nullptr;
 
     SceneObject& sceneObject() const;  // the collider's object

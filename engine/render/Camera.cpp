@@ -12,8 +12,7 @@ namespace {
 // Keeps a point exactly in the camera plane from dividing by zero.
 float SafeDepth(float z) {
     constexpr float kMin = 1e-6f;
-    if (std::fabs(z) >= kMin)
-        return z;
+    if (std::fabs(z) >= kMin) return z;
     return z < 0 ? -kMin : kMin;
 }
 
@@ -31,8 +30,7 @@ void Camera::Visit(FieldVisitor& v) {
 Camera* Camera::main(const World& world) {
     Camera* found = nullptr;
     world.ForEachObject(false, [&](const SceneObject& o) {
-        if (!o.HasTag("MainCamera"))
-            return true;
+        if (!o.HasTag("MainCamera")) return true;
         for (Camera* c : o.FindComponents<Camera>()) {
             if (c->enabled()) {
                 found = c;
@@ -45,21 +43,14 @@ Camera* Camera::main(const World& world) {
 }
 
 float Camera::aspect() const {
-    if (aspectOverride > 0)
-        return aspectOverride;
+    if (aspectOverride > 0) return aspectOverride;
     return world().GetSystem<Screen>().aspect();
 }
 
-int Camera::pixelWidth() const {
-    return world().GetSystem<Screen>().width();
-}
-int Camera::pixelHeight() const {
-    return world().GetSystem<Screen>().height();
-}
+int Camera::pixelWidth() const { return world().GetSystem<Screen>().width(); }
+int Camera::pixelHeight() const { return world().GetSystem<Screen>().height(); }
 
-float Camera::tanHalfFov() const {
-    return std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad);
-}
+float Camera::tanHalfFov() const { return std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad); }
 
 Vector3 Camera::ProjectToViewport(const Vector3& world) const {
     const Transform& t = transform();
@@ -82,13 +73,12 @@ Vector3 Camera::CameraToWorld(const Vector3& cameraSpace) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     float h = tanHalfFov() * viewport.z;
-    return CameraToWorld(
-        {(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z});
+    return CameraToWorld({(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z});
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    return ViewportToWorldPoint({screen.x / static_cast<float>(pixelWidth()),
-                                 screen.y / static_cast<float>(pixelHeight()), screen.z});
+    return ViewportToWorldPoint(
+        {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
 }
 
 ViewRay Camera::RayThroughViewport(const Vector2& viewport) const {
@@ -99,8 +89,8 @@ ViewRay Camera::RayThroughViewport(const Vector2& viewport) const {
 }
 
 ViewRay Camera::RayThroughScreen(const Vector2& screen) const {
-    return RayThroughViewport({screen.x / static_cast<float>(pixelWidth()),
-                               screen.y / static_cast<float>(pixelHeight())});
+    return RayThroughViewport(
+        {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight())});
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -113,8 +103,6 @@ Matrix4 Camera::projectionMatrix() const {
     return glm::perspective(fieldOfView * Scalar::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
-Matrix4 Camera::glViewMatrix() const {
-    return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * worldToCameraMatrix();
-}
+Matrix4 Camera::glViewMatrix() const { return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * worldToCameraMatrix(); }
 
 }  // namespace engine

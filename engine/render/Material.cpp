@@ -21,9 +21,7 @@ float Material::GetNumber(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-bool Material::HasFloat(std::string_view property) const {
-    return floats_.count(property) != 0;
-}
+bool Material::HasFloat(std::string_view property) const { return floats_.count(property) != 0; }
 
 void Material::SetTexture(std::string_view property, std::string texture) {
     if (property == kMainTex) {
@@ -36,8 +34,7 @@ void Material::SetTexture(std::string_view property, std::string texture) {
 }
 
 std::string Material::GetTexture(std::string_view property) const {
-    if (property == kMainTex)
-        return mainTexture;
+    if (property == kMainTex) return mainTexture;
     auto it = textures_.find(property);
     return it == textures_.end() ? std::string() : it->second;
 }
@@ -50,8 +47,8 @@ void Material::SetTextureScale(std::string_view property, const Vector2& scale) 
     if (property == kMainTex) {
         mainTextureScale = scale;
     } else {
-        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) +
-                          " has a tiling, not " + std::string(property));
+        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) + " has a tiling, not " +
+                          std::string(property));
     }
 }
 
@@ -59,8 +56,8 @@ void Material::SetTextureOffset(std::string_view property, const Vector2& offset
     if (property == kMainTex) {
         mainTextureOffset = offset;
     } else {
-        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) +
-                          " has an offset, not " + std::string(property));
+        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) + " has an offset, not " +
+                          std::string(property));
     }
 }
 
@@ -74,18 +71,14 @@ void Material::Visit(FieldVisitor& v) {
     std::vector<MaterialFloat> floatList;
     std::vector<MaterialTexture> textureList;
     if (!v.reading()) {
-        for (const auto& [key, value] : floats_)
-            floatList.push_back({key, value});
-        for (const auto& [key, texture] : textures_)
-            textureList.push_back({key, texture});
+        for (const auto& [key, value] : floats_) floatList.push_back({key, value});
+        for (const auto& [key, texture] : textures_) textureList.push_back({key, texture});
     }
     v.Field("floats", floatList);
     v.Field("textures", textureList);
     if (v.reading()) {
-        for (const auto& f : floatList)
-            SetNumber(f.name, f.value);
-        for (const auto& t : textureList)
-            SetTexture(t.name, t.texture);
+        for (const auto& f : floatList) SetNumber(f.name, f.value);
+        for (const auto& t : textureList) SetTexture(t.name, t.texture);
     }
 }
 

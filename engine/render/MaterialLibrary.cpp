@@ -13,8 +13,7 @@
 namespace engine {
 
 const std::shared_ptr<Material>& MaterialLibrary::Get(std::string_view name) {
-    if (auto it = materials_.find(name); it != materials_.end())
-        return it->second;
+    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
     std::string key(name);
     return materials_.emplace(key, Load(key)).first->second;
 }
@@ -35,8 +34,7 @@ std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
         return material;
     }
     Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        throw ContentError(path + ": not a JSON object");
+    if (json.is_discarded() || !json.is_object()) throw ContentError(path + ": not a JSON object");
     RefContext refs;
     FieldVisitor reader(FieldVisitor::Mode::Read, json, refs, path);
     material->Visit(reader);

@@ -13,13 +13,10 @@ void ParticleSystem::Visit(FieldVisitor& v) {
 }
 
 void ParticleSystem::OnCreate() {
-    if (playOnAwake)
-        Play();
+    if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDeactivate() {
-    Stop();
-}
+void ParticleSystem::OnDeactivate() { Stop(); }
 
 void ParticleSystem::Play() {
     playing_ = true;
@@ -27,16 +24,12 @@ void ParticleSystem::Play() {
     ++playCount_;
 }
 
-void ParticleSystem::Stop() {
-    playing_ = false;
-}
+void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::OnFrame() {
-    if (!playing_)
-        return;
+    if (!playing_) return;
     elapsed_ += time().frameTime();
-    if (!loop && elapsed_ >= duration)
-        playing_ = false;
+    if (!loop && elapsed_ >= duration) playing_ = false;
 }
 
 }  // namespace engine

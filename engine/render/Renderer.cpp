@@ -18,11 +18,9 @@ void Renderer::Visit(FieldVisitor& v) {
 }
 
 void Renderer::ResolveShared() const {
-    if (resolved_)
-        return;
+    if (resolved_) return;
     resolved_ = true;
-    if (!materialName.empty())
-        slot_ = world().GetSystem<MaterialLibrary>().Get(materialName);
+    if (!materialName.empty()) slot_ = world().GetSystem<MaterialLibrary>().Get(materialName);
 }
 
 const std::shared_ptr<Material>& Renderer::commonMaterial() const {

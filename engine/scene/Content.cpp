@@ -14,13 +14,9 @@ Content::Content(std::string directory) : directory_(std::move(directory)) {}
 Content::~Content() = default;
 Content::Content(Content&&) noexcept = default;
 
-std::string Content::ScenePath(const std::string& name) const {
-    return directory_ + "/scenes/" + name + ".scene.json";
-}
+std::string Content::ScenePath(const std::string& name) const { return directory_ + "/scenes/" + name + ".scene.json"; }
 
-std::string Content::TemplatePath(const std::string& name) const {
-    return directory_ + "/templates/" + name + ".json";
-}
+std::string Content::TemplatePath(const std::string& name) const { return directory_ + "/templates/" + name + ".json"; }
 
 const std::vector<std::string>& Content::BuildList() {
     if (buildListRead_) return buildList_;

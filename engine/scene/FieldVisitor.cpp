@@ -102,7 +102,9 @@ void FieldVisitor::WriteValue(Json& j, const std::string& value) { j = value; }
 void FieldVisitor::WriteValue(Json& j, const Vector2& value) { WriteNumbers(j, value); }
 void FieldVisitor::WriteValue(Json& j, const Vector3& value) { WriteNumbers(j, value); }
 void FieldVisitor::WriteValue(Json& j, const Vector4& value) { WriteNumbers(j, value); }
-void FieldVisitor::WriteValue(Json& j, const Quaternion& value) { j = Json::array({value.x, value.y, value.z, value.w}); }
+void FieldVisitor::WriteValue(Json& j, const Quaternion& value) {
+    j = Json::array({value.x, value.y, value.z, value.w});
+}
 void FieldVisitor::WriteValue(Json& j, const Color& value) { j = Json::array({value.r, value.g, value.b, value.a}); }
 void FieldVisitor::WriteNull(Json& j) { j = nullptr; }
 void FieldVisitor::MakeArray(Json& j) { j = Json::array(); }

@@ -24,7 +24,9 @@ using Json = nlohmann::json;
 class FieldVisitor;
 
 template <class T>
-concept Visitable = requires(T& t, FieldVisitor& v) { t.Visit(v); };
+concept Visitable = requires(T& t, FieldVisitor& v) {
+    t.Visit(v);
+};
 
 // Visits the tunable fields of a component (or a nested struct) to read them from content,
 // write them out (inspection, copying), or both in turn. A component lists each field once:
@@ -129,9 +131,8 @@ void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
         std::underlying_type_t<T> raw{};
         Read(j, raw, place);
         value = static_cast<T>(raw);
-    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> ||
-                         std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
-                         std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                         std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
         ReadValue(j, value, place);
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.get())>;
@@ -140,28 +141,31 @@ void FieldVisitor::Read(const Json& j, T& value, const std::string& place) {
             value.reset();
             return;
         }
-        refs_.Defer(*id, [&value](Object* o) {
-            if (auto* t = dynamic_cast<Target*>(o)) {
-                value = Ref<Target>(t);
-                return true;
-            }
-            if constexpr (std::is_base_of_v<Component, Target>) {
-                // An object id stands for the first component of the field's type on it.
-                if (auto* go = dynamic_cast<SceneObject*>(o)) {
-                    if (auto* c = go->FindComponent<Target>()) {
-                        value = Ref<Target>(c);
+        refs_.Defer(
+            *id,
+            [&value](Object* o) {
+                if (auto* t = dynamic_cast<Target*>(o)) {
+                    value = Ref<Target>(t);
+                    return true;
+                }
+                if constexpr (std::is_base_of_v<Component, Target>) {
+                    // An object id stands for the first component of the field's type on it.
+                    if (auto* go = dynamic_cast<SceneObject*>(o)) {
+                        if (auto* c = go->FindComponent<Target>()) {
+                            value = Ref<Target>(c);
+                            return true;
+                        }
+                    }
+                }
+                if constexpr (std::is_same_v<Target, SceneObject>) {
+                    if (auto* c = dynamic_cast<Component*>(o)) {
+                        value = Ref<Target>(&c->sceneObject());
                         return true;
                     }
                 }
-            }
-            if constexpr (std::is_same_v<Target, SceneObject>) {
-                if (auto* c = dynamic_cast<Component*>(o)) {
-                    value = Ref<Target>(&c->sceneObject());
-                    return true;
-                }
-            }
-            return false;
-        }, place);
+                return false;
+            },
+            place);
     } else if constexpr (IsVector<T>::value) {
         const std::size_t n = ArraySize(j, place);
         value.clear();

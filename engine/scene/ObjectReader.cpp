@@ -15,9 +15,8 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 8;
 
-const std::set<std::string> kObjectKeys = {"id",    "name",     "tag",       "layer",
-                                           "active", "position", "rotation", "scale",
-                                           "template", "overrides", "components", "children"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",      "layer",     "active",     "position",
+                                           "rotation", "scale", "template", "overrides", "components", "children"};
 
 std::string LineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, column = 1;
@@ -67,8 +66,8 @@ SceneObject& ObjectReader::Build(const Json& object, Transform* parent, const st
     return root;
 }
 
-SceneObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std::string& place,
-                                    RefContext& refs, int templateDepth) {
+SceneObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std::string& place, RefContext& refs,
+                                     int templateDepth) {
     ExpectObject(j, Where(place));
     for (const auto& [key, value] : j.items()) {
         if (!kObjectKeys.count(key)) throw ContentError(Where(place) + ": unknown key \"" + key + "\"");
@@ -174,8 +173,7 @@ void ObjectReader::ApplyObjectFields(SceneObject& o, const Json& j, const std::s
     t.SetScale(scale);
 }
 
-void ObjectReader::AddComponents(SceneObject& o, const Json& list, const std::string& place,
-                                 RefContext& refs) {
+void ObjectReader::AddComponents(SceneObject& o, const Json& list, const std::string& place, RefContext& refs) {
     if (!list.is_array()) throw ContentError(Where(place) + ".components: expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& cj = list[i];

@@ -38,10 +38,9 @@ public:
 
 private:
     SceneObject& BuildTree(const Json& object, Transform* parent, const std::string& place, RefContext& refs,
-                          int templateDepth);
+                           int templateDepth);
     void ApplyObjectFields(SceneObject& o, const Json& j, const std::string& place);
-    void AddComponents(SceneObject& o, const Json& list, const std::string& place,
-                       RefContext& refs);
+    void AddComponents(SceneObject& o, const Json& list, const std::string& place, RefContext& refs);
     std::string Where(const std::string& place) const { return label_ + ": " + place; }
 
     World& world_;

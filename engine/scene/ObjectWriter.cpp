@@ -50,8 +50,7 @@ Json ObjectWriter::Write(const SceneObject& root) {
 
 namespace {
 
-SceneObject& Copy(const SceneObject& original, Transform* parent, const Vector3* position,
-                 const Quaternion* rotation) {
+SceneObject& Copy(const SceneObject& original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
     RefContext refs;
     Json j = ObjectWriter::Write(original, refs);
     ObjectReader reader(original.world(), "copy of '" + original.name() + "'");
@@ -73,12 +72,10 @@ SceneObject& Copy(const SceneObject& original, Transform* parent, const Vector3*
 
 }  // namespace
 
-SceneObject& Clone(const SceneObject& original, Transform* parent) {
-    return Copy(original, parent, nullptr, nullptr);
-}
+SceneObject& Clone(const SceneObject& original, Transform* parent) { return Copy(original, parent, nullptr, nullptr); }
 
 SceneObject& Clone(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+                   Transform* parent) {
     return Copy(original, parent, &position, &rotation);
 }
 

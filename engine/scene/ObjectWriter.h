@@ -18,6 +18,6 @@ public:
 // original's world position and rotation.
 SceneObject& Clone(const SceneObject& original, Transform* parent = nullptr);
 SceneObject& Clone(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+                   Transform* parent = nullptr);
 
 }  // namespace engine

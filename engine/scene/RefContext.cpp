@@ -28,8 +28,7 @@ void RefContext::ResolveAll(const std::string& where) {
             target = seen->second.get();
         }
         if (!target) {
-            throw ContentError(where + ": " + p.place + ": reference to unknown id " +
-                               std::to_string(p.id));
+            throw ContentError(where + ": " + p.place + ": reference to unknown id " + std::to_string(p.id));
         }
         if (!p.assign(target)) {
             throw ContentError(where + ": " + p.place + ": id " + std::to_string(p.id) +

@@ -12,8 +12,7 @@ namespace engine {
 namespace {
 
 std::string DefaultContentDir(const World& world) {
-    return world.options().contentDir.empty() ? std::string(HT_DEFAULT_CONTENT_DIR)
-                                              : world.options().contentDir;
+    return world.options().contentDir.empty() ? std::string(HT_DEFAULT_CONTENT_DIR) : world.options().contentDir;
 }
 
 }  // namespace

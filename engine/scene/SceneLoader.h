@@ -36,8 +36,7 @@ public:
     void LoadNextFrame(const std::string& name, LoadMode mode = LoadMode::Single);
     // Throws ContentError when the scene is missing or malformed; the world is unchanged then.
     void LoadNow(const std::string& name, LoadMode mode = LoadMode::Single);
-    std::shared_ptr<LoadProgress> LoadInBackground(const std::string& name,
-                                                   LoadMode mode = LoadMode::Single);
+    std::shared_ptr<LoadProgress> LoadInBackground(const std::string& name, LoadMode mode = LoadMode::Single);
     bool loading() const { return !pending_.empty(); }
 
     int SubscribeSceneLoaded(Loaded handler);

@@ -14,8 +14,7 @@ namespace engine::nrbf {
 // ahead of the cursor; Finish cuts it to the bytes written, Abandon back to what it held.
 class ByteSink {
 public:
-    explicit ByteSink(std::vector<std::uint8_t>& out, std::size_t expected = 2048)
-        : out_(out), start_(out.size()) {
+    explicit ByteSink(std::vector<std::uint8_t>& out, std::size_t expected = 2048) : out_(out), start_(out.size()) {
         out_.resize(start_ + expected);
         p_ = out_.data() + start_;
         end_ = out_.data() + out_.size();
@@ -23,8 +22,7 @@ public:
 
     // Room for n more bytes.
     void Ensure(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) >= n)
-            return;
+        if (static_cast<std::size_t>(end_ - p_) >= n) return;
         const std::size_t used = static_cast<std::size_t>(p_ - out_.data());
         out_.resize(std::max(out_.size() * 2, used + n + 256));
         p_ = out_.data() + used;
@@ -40,8 +38,7 @@ public:
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(p_, &v, 8);
         } else {
-            for (std::size_t i = 0; i < 8; ++i)
-                p_[i] = static_cast<std::uint8_t>(v >> (8 * i));
+            for (std::size_t i = 0; i < 8; ++i) p_[i] = static_cast<std::uint8_t>(v >> (8 * i));
         }
         p_ += n;
     }
@@ -62,8 +59,7 @@ public:
         do {
             std::uint8_t b = n & 0x7Fu;
             n >>= 7;
-            if (n != 0)
-                b |= 0x80u;
+            if (n != 0) b |= 0x80u;
             *p_++ = b;
         } while (n != 0);
         std::memcpy(p_, s.data(), s.size());

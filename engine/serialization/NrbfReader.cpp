@@ -71,8 +71,7 @@ bool IsDecimalText(const std::string& s) {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> data, const ReaderLimits& limits)
-        : data_(data), limits_(limits) {
+    Parser(std::span<const std::uint8_t> data, const ReaderLimits& limits) : data_(data), limits_(limits) {
         const std::size_t perByte = limits.slotsPerInputByte;
         slotBudget_ = data.size() > (std::numeric_limits<std::size_t>::max() - limits.slotSlack) /
                                         std::max<std::size_t>(perByte, 1)
@@ -119,9 +118,7 @@ private:
     public:
         DepthGuard(Parser& p, std::size_t offset) : p_(p) {
             if (++p_.depth_ > p_.limits_.maxDepth) {
-                p_.Fail("records nested deeper than " + std::to_string(p_.limits_.maxDepth) +
-                            " levels",
-                        offset);
+                p_.Fail("records nested deeper than " + std::to_string(p_.limits_.maxDepth) + " levels", offset);
             }
         }
         ~DepthGuard() { --p_.depth_; }
@@ -132,20 +129,19 @@ private:
         Parser& p_;
     };
 
-    [[noreturn]] void Fail(const std::string& what, std::size_t offset) const {
-        throw NrbfError(what, offset);
-    }
+    [[noreturn]] void Fail(const std::string& what, std::size_t offset) const { throw NrbfError(what, offset); }
 
     std::size_t Remaining() const { return data_.size() - pos_; }
 
     [[noreturn]] __attribute__((noinline)) void Truncated(std::size_t n, const char* what) const {
-        Fail(std::string("unexpected end of data: ") + what + " needs " + std::to_string(n) +
-                 " byte(s), " + std::to_string(Remaining()) + " left",
+        Fail(std::string("unexpected end of data: ") + what + " needs " + std::to_string(n) + " byte(s), " +
+                 std::to_string(Remaining()) + " left",
              pos_);
     }
 
     void Need(std::size_t n, const char* what) const {
-        if (n > Remaining()) [[unlikely]] Truncated(n, what);
+        if (n > Remaining()) [[unlikely]]
+            Truncated(n, what);
     }
 
     std::uint64_t ReadLE(std::size_t n, const char* what) {
@@ -163,8 +159,8 @@ private:
         Need(4, what);
         const std::uint8_t* b = data_.data() + pos_;
         pos_ += 4;
-        return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
-                                         std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24);
+        return static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                         std::uint32_t{b[3]} << 24);
     }
 
     // A count or length field: an Int32 that must not be negative.
@@ -178,9 +174,8 @@ private:
     void ChargeSlots(std::size_t n, std::size_t offset) {
         if (n > slotBudget_ - slotsUsed_) {
             Fail("the stream declares " + std::to_string(slotsUsed_ + n) +
-                     " member and element slots, more than a stream of " +
-                     std::to_string(data_.size()) + " bytes may (limit " +
-                     std::to_string(slotBudget_) + ")",
+                     " member and element slots, more than a stream of " + std::to_string(data_.size()) +
+                     " bytes may (limit " + std::to_string(slotBudget_) + ")",
                  offset);
         }
         slotsUsed_ += n;
@@ -219,8 +214,8 @@ private:
     }
 
     std::vector<std::int32_t> skimmedLibraries_;
-    std::deque<Entry> store_;                // every node in file order (stable addresses)
-    detail::FlatMap<Entry*> entries_{64};    // object id -> node
+    std::deque<Entry> store_;              // every node in file order (stable addresses)
+    detail::FlatMap<Entry*> entries_{64};  // object id -> node
     std::vector<std::string> libraryNames_;
     detail::FlatMap<std::uint32_t> libraries_{8};  // library id -> index in libraryNames_
 };
@@ -232,18 +227,17 @@ std::string Parser::LengthPrefixedString(const char* what) {
         length = data_[pos_++];
     } else
         for (int k = 0;; ++k) {
-        if (k == 5) Fail(std::string("length prefix of ") + what + " is longer than 5 bytes", at);
-        const std::uint8_t b = U8(what);
-        length |= std::uint64_t{b & 0x7Fu} << (7 * k);
-        if ((b & 0x80u) == 0) break;
-    }
+            if (k == 5) Fail(std::string("length prefix of ") + what + " is longer than 5 bytes", at);
+            const std::uint8_t b = U8(what);
+            length |= std::uint64_t{b & 0x7Fu} << (7 * k);
+            if ((b & 0x80u) == 0) break;
+        }
     if (length > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        Fail(std::string("length of ") + what + " is out of range (" + std::to_string(length) + ")",
-             at);
+        Fail(std::string("length of ") + what + " is out of range (" + std::to_string(length) + ")", at);
     }
     if (length > Remaining()) {
-        Fail(std::string("unexpected end of data: ") + what + " of " + std::to_string(length) +
-                 " bytes exceeds the " + std::to_string(Remaining()) + " bytes left",
+        Fail(std::string("unexpected end of data: ") + what + " of " + std::to_string(length) + " bytes exceeds the " +
+                 std::to_string(Remaining()) + " bytes left",
              at);
     }
     auto bytes = data_.subspan(pos_, static_cast<std::size_t>(length));
@@ -251,8 +245,7 @@ std::string Parser::LengthPrefixedString(const char* what) {
     for (std::uint8_t b : bytes) any |= b;
     if (any >= 0x80) [[unlikely]] {
         if (auto bad = Utf8::FirstInvalid(bytes)) {
-            Fail(std::string(what) + " is not valid UTF-8 (byte " + Hex(bytes[*bad]) + ")",
-                 pos_ + *bad);
+            Fail(std::string(what) + " is not valid UTF-8 (byte " + Hex(bytes[*bad]) + ")", pos_ + *bad);
         }
     }
     std::string s(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -284,8 +277,7 @@ BinaryType Parser::BinaryTypeByte(const char* what) {
 const std::string& Parser::Library(std::int32_t id, std::size_t offset) {
     const std::uint32_t* index = libraries_.Find(detail::FlatMap<std::uint32_t>::IdKey(id));
     if (!index) {
-        Fail("library id " + std::to_string(id) + " is not declared by an earlier BinaryLibrary",
-             offset);
+        Fail("library id " + std::to_string(id) + " is not declared by an earlier BinaryLibrary", offset);
     }
     return libraryNames_[*index];
 }
@@ -319,9 +311,10 @@ Value Parser::ReadPrimitive(PrimitiveType type, const char* what) {
         case PrimitiveType::Char: {
             Need(1, what);
             const std::uint8_t lead = data_[pos_];
-            const std::size_t n = lead < 0x80 ? 1 : (lead >= 0xC2 && lead <= 0xDF) ? 2
-                                                : (lead >= 0xE0 && lead <= 0xEF)   ? 3
-                                                                                   : 0;
+            const std::size_t n = lead < 0x80                      ? 1
+                                  : (lead >= 0xC2 && lead <= 0xDF) ? 2
+                                  : (lead >= 0xE0 && lead <= 0xEF) ? 3
+                                                                   : 0;
             if (n == 0) Fail(std::string(what) + ": Char does not start a UTF-8 code unit (" + Hex(lead) + ")", at);
             Need(n, what);
             auto bytes = data_.subspan(pos_, n);
@@ -372,8 +365,7 @@ ClassCache& TheClassCache() {
 
 // Finds where the metadata that starts at pos_ ends without decoding it, collecting the
 // library ids it names. False for anything irregular (the full parse then reports it).
-bool Parser::SkimClassMetadata(RecordType type, std::size_t& end,
-                               std::vector<std::int32_t>& libraryIds) const {
+bool Parser::SkimClassMetadata(RecordType type, std::size_t& end, std::vector<std::int32_t>& libraryIds) const {
     std::size_t p = pos_;
     auto skipString = [&]() {
         std::uint64_t length = 0;
@@ -394,10 +386,10 @@ bool Parser::SkimClassMetadata(RecordType type, std::size_t& end,
         p += 4;
         return true;
     };
-    const bool system = type == RecordType::SystemClassWithMembers ||
-                        type == RecordType::SystemClassWithMembersAndTypes;
-    const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                       type == RecordType::ClassWithMembersAndTypes;
+    const bool system =
+        type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+    const bool typed =
+        type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     std::int32_t count = 0;
     if (!skipString() || !int32(count) || count < 0 || static_cast<std::size_t>(count) > data_.size() - p) {
         return false;
@@ -456,8 +448,7 @@ std::shared_ptr<const ClassInfo> Parser::FromCache(RecordType type) {
         }
         bool same = true;
         for (std::size_t i = 0; i < skimmedLibraries_.size() && same; ++i) {
-            const std::uint32_t* index =
-                libraries_.Find(detail::FlatMap<std::uint32_t>::IdKey(skimmedLibraries_[i]));
+            const std::uint32_t* index = libraries_.Find(detail::FlatMap<std::uint32_t>::IdKey(skimmedLibraries_[i]));
             same = index && libraryNames_[*index] == c.libraries[i];
         }
         if (!same) continue;
@@ -482,7 +473,8 @@ void Parser::ToCache(RecordType type, std::size_t start, const std::shared_ptr<c
     CachedClass& slot = cache.entries[cache.next];
     cache.next = (cache.next + 1) % ClassCache::kEntries;
     slot.type = type;
-    slot.bytes.assign(data_.begin() + static_cast<std::ptrdiff_t>(start), data_.begin() + static_cast<std::ptrdiff_t>(saved));
+    slot.bytes.assign(data_.begin() + static_cast<std::ptrdiff_t>(start),
+                      data_.begin() + static_cast<std::ptrdiff_t>(saved));
     slot.libraries.clear();
     for (std::int32_t id : ids) {
         slot.libraries.push_back(libraryNames_[*libraries_.Find(detail::FlatMap<std::uint32_t>::IdKey(id))]);
@@ -535,16 +527,16 @@ Parser::Entry& Parser::ReadClassRecord(std::uint8_t rt, std::size_t offset) {
     } else {
         const std::size_t start = pos_;
         auto ci = std::make_shared<ClassInfo>();
-        ci->isSystemClass = type == RecordType::SystemClassWithMembers ||
-                            type == RecordType::SystemClassWithMembersAndTypes;
-        ci->hasMemberTypes = type == RecordType::SystemClassWithMembersAndTypes ||
-                             type == RecordType::ClassWithMembersAndTypes;
+        ci->isSystemClass =
+            type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        ci->hasMemberTypes =
+            type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
         ci->name = LengthPrefixedString("class name");
         const std::size_t countAt = pos_;
         const std::size_t count = Count("member count");
         if (count > Remaining()) {
-            Fail("member count " + std::to_string(count) + " of class " + ci->name +
-                     " exceeds the " + std::to_string(Remaining()) + " bytes left",
+            Fail("member count " + std::to_string(count) + " of class " + ci->name + " exceeds the " +
+                     std::to_string(Remaining()) + " bytes left",
                  countAt);
         }
         ChargeSlots(count, countAt);
@@ -618,11 +610,10 @@ Parser::Entry& Parser::ReadArrayRecord(std::uint8_t rt, std::size_t offset) {
         array->shape = static_cast<BinaryArrayType>(shape);
         const std::size_t rankAt = pos_;
         const std::size_t rank = Count("array rank");
-        const bool rectangular = array->shape == BinaryArrayType::Rectangular ||
-                                 array->shape == BinaryArrayType::RectangularOffset;
+        const bool rectangular =
+            array->shape == BinaryArrayType::Rectangular || array->shape == BinaryArrayType::RectangularOffset;
         if (rank < 1 || rank > 32 || (!rectangular && rank != 1)) {
-            Fail("array rank " + std::to_string(rank) + " is not valid for a " +
-                     ToString(array->shape) + " array",
+            Fail("array rank " + std::to_string(rank) + " is not valid for a " + ToString(array->shape) + " array",
                  rankAt);
         }
         Need(4 * rank, "array lengths");
@@ -660,9 +651,8 @@ Parser::Entry& Parser::ReadArrayRecord(std::uint8_t rt, std::size_t offset) {
     if (primitive) {
         const std::size_t size = std::max<std::size_t>(FixedSize(array->elementType.primitiveType), 1);
         if (total > Remaining() / size) {
-            Fail("array of " + std::to_string(total) + " " +
-                     ToString(array->elementType.primitiveType) + " values exceeds the " +
-                     std::to_string(Remaining()) + " bytes left",
+            Fail("array of " + std::to_string(total) + " " + ToString(array->elementType.primitiveType) +
+                     " values exceeds the " + std::to_string(Remaining()) + " bytes left",
                  offset);
         }
     }
@@ -698,8 +688,8 @@ void Parser::ReadElements(Entry& owner, Array& array, std::size_t count) {
                 n = Count("null count");
             }
             if (n == 0 || n > count - i) {
-                Fail("run of " + std::to_string(n) + " nulls does not fit the array's " +
-                         std::to_string(count - i) + " remaining element(s)",
+                Fail("run of " + std::to_string(n) + " nulls does not fit the array's " + std::to_string(count - i) +
+                         " remaining element(s)",
                      at);
             }
             i += n;  // the elements are already null
@@ -736,12 +726,10 @@ Value Parser::ReadSlot(const TypeInfo* expected, Entry& owner, std::uint32_t ind
             }
             case RecordType::ObjectNull: return {};
             case RecordType::ObjectNullMultiple:
-            case RecordType::ObjectNullMultiple256:
-                Fail(RecordName(rt) + "s are only valid among array elements", at);
+            case RecordType::ObjectNullMultiple256: Fail(RecordName(rt) + "s are only valid among array elements", at);
             default:
                 Fail("unexpected " + RecordName(rt) + " where a " +
-                         (owner.kind == Kind::Array ? "array element" : "member value") +
-                         " was expected",
+                         (owner.kind == Kind::Array ? "array element" : "member value") + " was expected",
                      at);
         }
     }
@@ -753,17 +741,13 @@ void Parser::CheckCompatible(const TypeInfo* expected, const Value& v, std::size
     if (!expected || v.IsNull()) return;
     bool ok = true;
     switch (expected->binaryType) {
-        case BinaryType::Primitive:
-            ok = v.IsPrimitive() && v.primitive().type() == expected->primitiveType;
-            break;
+        case BinaryType::Primitive: ok = v.IsPrimitive() && v.primitive().type() == expected->primitiveType; break;
         case BinaryType::String: ok = v.IsString(); break;
         case BinaryType::PrimitiveArray:
             ok = v.IsArray() && v.array().elementType.binaryType == BinaryType::Primitive &&
                  v.array().elementType.primitiveType == expected->primitiveType;
             break;
-        case BinaryType::StringArray:
-            ok = v.IsArray() && v.array().elementType.binaryType == BinaryType::String;
-            break;
+        case BinaryType::StringArray: ok = v.IsArray() && v.array().elementType.binaryType == BinaryType::String; break;
         case BinaryType::ObjectArray:
             ok = v.IsArray() && v.array().elementType.binaryType != BinaryType::Primitive;
             break;
@@ -777,8 +761,7 @@ void Parser::CheckCompatible(const TypeInfo* expected, const Value& v, std::size
 void Parser::Resolve(Entry& entry, std::size_t depth) {
     if (entry.state == State::Done) return;
     if (depth > limits_.maxDepth) {
-        Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth) + " levels",
-             entry.offset);
+        Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth) + " levels", entry.offset);
     }
     entry.state = State::Visiting;
     std::vector<Value>* slots = entry.kind == Kind::Object  ? &entry.object->values
@@ -793,8 +776,7 @@ void Parser::Resolve(Entry& entry, std::size_t depth) {
                 const Pending& ref = entry.pending[p++];
                 child = FindEntry(ref.target);
                 if (!child) {
-                    Fail("reference to object id " + std::to_string(ref.target) +
-                             ", which the stream does not define",
+                    Fail("reference to object id " + std::to_string(ref.target) + ", which the stream does not define",
                          ref.offset);
                 }
                 if (child->state == State::Visiting) {
@@ -819,8 +801,7 @@ void Parser::Resolve(Entry& entry, std::size_t depth) {
     }
     entry.height = height;
     if (height > limits_.maxDepth) {
-        Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth) + " levels",
-             entry.offset);
+        Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth) + " levels", entry.offset);
     }
     entry.state = State::Done;
 }
@@ -828,9 +809,7 @@ void Parser::Resolve(Entry& entry, std::size_t depth) {
 Value Parser::Run() {
     const std::uint8_t first = U8("the serialization header");
     if (first != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-        Fail("the stream does not start with a SerializedStreamHeader (found " +
-                 RecordName(first) + ")",
-             0);
+        Fail("the stream does not start with a SerializedStreamHeader (found " + RecordName(first) + ")", 0);
     }
     const std::size_t rootAt = pos_;
     const std::int32_t rootId = I32("root id");
@@ -839,8 +818,7 @@ Value Parser::Run() {
     const std::int32_t major = I32("major version");
     const std::int32_t minor = I32("minor version");
     if (major != 1 || minor != 0) {
-        Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor),
-             versionAt);
+        Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor), versionAt);
     }
 
     for (;;) {

@@ -72,35 +72,20 @@ std::optional<std::size_t> ClassInfo::IndexOf(std::string_view member) const {
 Primitive Primitive::FromBits(PrimitiveType type, std::uint64_t bits) { return {type, bits}; }
 Primitive Primitive::Boolean(bool value) { return {PrimitiveType::Boolean, value ? 1u : 0u}; }
 Primitive Primitive::Byte(std::uint8_t value) { return {PrimitiveType::Byte, value}; }
-Primitive Primitive::SByte(std::int8_t value) {
-    return {PrimitiveType::SByte, static_cast<std::uint8_t>(value)};
-}
-Primitive Primitive::Int16(std::int16_t value) {
-    return {PrimitiveType::Int16, static_cast<std::uint16_t>(value)};
-}
+Primitive Primitive::SByte(std::int8_t value) { return {PrimitiveType::SByte, static_cast<std::uint8_t>(value)}; }
+Primitive Primitive::Int16(std::int16_t value) { return {PrimitiveType::Int16, static_cast<std::uint16_t>(value)}; }
 Primitive Primitive::UInt16(std::uint16_t value) { return {PrimitiveType::UInt16, value}; }
-Primitive Primitive::Int32(std::int32_t value) {
-    return {PrimitiveType::Int32, static_cast<std::uint32_t>(value)};
-}
+Primitive Primitive::Int32(std::int32_t value) { return {PrimitiveType::Int32, static_cast<std::uint32_t>(value)}; }
 Primitive Primitive::UInt32(std::uint32_t value) { return {PrimitiveType::UInt32, value}; }
-Primitive Primitive::Int64(std::int64_t value) {
-    return {PrimitiveType::Int64, static_cast<std::uint64_t>(value)};
-}
+Primitive Primitive::Int64(std::int64_t value) { return {PrimitiveType::Int64, static_cast<std::uint64_t>(value)}; }
 Primitive Primitive::UInt64(std::uint64_t value) { return {PrimitiveType::UInt64, value}; }
-Primitive Primitive::Single(float value) {
-    return {PrimitiveType::Single, std::bit_cast<std::uint32_t>(value)};
-}
-Primitive Primitive::Double(double value) {
-    return {PrimitiveType::Double, std::bit_cast<std::uint64_t>(value)};
-}
+Primitive Primitive::Single(float value) { return {PrimitiveType::Single, std::bit_cast<std::uint32_t>(value)}; }
+Primitive Primitive::Double(double value) { return {PrimitiveType::Double, std::bit_cast<std::uint64_t>(value)}; }
 Primitive Primitive::Char(char16_t value) { return {PrimitiveType::Char, value}; }
 Primitive Primitive::TimeSpan(std::int64_t ticks) {
     return {PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks)};
 }
-Primitive Primitive::DateTime(std::uint64_t ticksAndKind) {
-    return {PrimitiveType::DateTime, ticksAndKind};
-}
-
+Primitive Primitive::DateTime(std::uint64_t ticksAndKind) { return {PrimitiveType::DateTime, ticksAndKind}; }
 
 void Primitive::Expect(PrimitiveType type) const {
     if (type_ != type) {
@@ -147,9 +132,7 @@ std::int64_t Primitive::AsSignedInteger() const {
     }
 }
 
-std::uint64_t Primitive::AsUnsignedInteger() const {
-    return static_cast<std::uint64_t>(AsSignedInteger());
-}
+std::uint64_t Primitive::AsUnsignedInteger() const { return static_cast<std::uint64_t>(AsSignedInteger()); }
 
 // --- Value ----------------------------------------------------------------------------------
 
@@ -249,8 +232,6 @@ std::shared_ptr<Array> Array::Single(TypeInfo elementType, std::vector<Value> el
     return a;
 }
 
-bool Array::IsSingle() const {
-    return shape == BinaryArrayType::Single && lengths.size() == 1 && lowerBounds.empty();
-}
+bool Array::IsSingle() const { return shape == BinaryArrayType::Single && lengths.size() == 1 && lowerBounds.empty(); }
 
 }  // namespace engine::nrbf

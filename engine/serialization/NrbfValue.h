@@ -156,8 +156,8 @@ private:
     };
     static constexpr std::size_t kDecimalIndex = 5;
 
-    std::variant<std::monostate, Primitive, std::shared_ptr<const StringObject>,
-                 std::shared_ptr<const Object>, std::shared_ptr<const Array>, DecimalBox>
+    std::variant<std::monostate, Primitive, std::shared_ptr<const StringObject>, std::shared_ptr<const Object>,
+                 std::shared_ptr<const Array>, DecimalBox>
         v_;
 };
 

@@ -49,9 +49,7 @@ public:
     void Abandon() { sink_.Abandon(); }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw NrbfError(what, sink_.written());
-    }
+    [[noreturn]] void Fail(const std::string& what) const { throw NrbfError(what, sink_.written()); }
 
     static std::uint64_t Key(const void* node) { return detail::FlatMap<std::int32_t>::PointerKey(node); }
 
@@ -155,12 +153,12 @@ private:
         const ClassInfo& ci = *obj.classInfo;
         const std::size_t count = ci.memberNames.size();
         if (obj.values.size() != count) {
-            Fail("object of class " + ci.name + " has " + std::to_string(obj.values.size()) +
-                 " values for " + std::to_string(count) + " members");
+            Fail("object of class " + ci.name + " has " + std::to_string(obj.values.size()) + " values for " +
+                 std::to_string(count) + " members");
         }
         if (ci.hasMemberTypes && ci.memberTypes.size() != count) {
-            Fail("class " + ci.name + " has " + std::to_string(ci.memberTypes.size()) +
-                 " member types for " + std::to_string(count) + " members");
+            Fail("class " + ci.name + " has " + std::to_string(ci.memberTypes.size()) + " member types for " +
+                 std::to_string(count) + " members");
         }
         std::int32_t libraryId = 0;
         if (!ci.isSystemClass) libraryId = EnsureLibrary(ci.libraryName);
@@ -197,14 +195,14 @@ private:
             const Value& v = obj.values[i];
             if (declared && declared->binaryType == BinaryType::Primitive) {
                 if (!v.IsPrimitive() || v.primitive().type() != declared->primitiveType) {
-                    Fail(ci.name + "." + ci.memberNames[i] + " is declared " + declared->Describe() +
-                         " but holds " + v.Describe());
+                    Fail(ci.name + "." + ci.memberNames[i] + " is declared " + declared->Describe() + " but holds " +
+                         v.Describe());
                 }
                 WritePrimitive(v);
             } else {
                 if (declared && !Compatible(*declared, v)) {
-                    Fail(ci.name + "." + ci.memberNames[i] + " is declared " + declared->Describe() +
-                         " but holds " + v.Describe());
+                    Fail(ci.name + "." + ci.memberNames[i] + " is declared " + declared->Describe() + " but holds " +
+                         v.Describe());
                 }
                 WriteValueRecord(v);
             }
@@ -219,8 +217,7 @@ private:
             case BinaryType::PrimitiveArray:
                 return v.IsArray() && v.array().elementType.binaryType == BinaryType::Primitive &&
                        v.array().elementType.primitiveType == declared.primitiveType;
-            case BinaryType::StringArray:
-                return v.IsArray() && v.array().elementType.binaryType == BinaryType::String;
+            case BinaryType::StringArray: return v.IsArray() && v.array().elementType.binaryType == BinaryType::String;
             case BinaryType::ObjectArray:
                 return v.IsArray() && v.array().elementType.binaryType != BinaryType::Primitive;
             default: return true;
@@ -330,8 +327,7 @@ private:
                 continue;
             }
             const Value& v = a.elements[i];
-            if ((a.elementType.binaryType == BinaryType::String && !v.IsString()) ||
-                !Compatible(a.elementType, v)) {
+            if ((a.elementType.binaryType == BinaryType::String && !v.IsString()) || !Compatible(a.elementType, v)) {
                 Fail("an array of " + a.elementType.Describe() + " holds " + v.Describe());
             }
             WriteValueRecord(v);
@@ -366,8 +362,7 @@ private:
             Fail("an array whose lower bounds do not match its shape " + ToString(a.shape));
         }
         const BinaryType et = a.elementType.binaryType;
-        if (a.IsSingle() && (et == BinaryType::Primitive || et == BinaryType::String ||
-                             et == BinaryType::Object)) {
+        if (a.IsSingle() && (et == BinaryType::Primitive || et == BinaryType::String || et == BinaryType::Object)) {
             const RecordType rt = et == BinaryType::Primitive ? RecordType::ArraySinglePrimitive
                                   : et == BinaryType::String  ? RecordType::ArraySingleString
                                                               : RecordType::ArraySingleObject;

@@ -74,8 +74,7 @@ std::optional<std::size_t> Utf8::FirstInvalid(std::span<const std::uint8_t> byte
 }
 
 std::optional<std::size_t> Utf8::FirstInvalid(std::string_view text) {
-    return FirstInvalid(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return FirstInvalid(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::u32string Utf8::DecodeReplacing(std::span<const std::uint8_t> bytes) {

@@ -2,13 +2,10 @@
 
 namespace engine {
 
-void Button::OnPointerClick(PointerInfo&) {
-    Click();
-}
+void Button::OnPointerClick(PointerInfo&) { Click(); }
 
 bool Button::Click() {
-    if (!IsUsable())
-        return false;
+    if (!IsUsable()) return false;
     ++clicks_;
     onClick.Invoke();
     return true;

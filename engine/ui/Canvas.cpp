@@ -19,19 +19,15 @@ void Canvas::OnCreate() {
     ApplyScreenLayout();
 }
 
-void Canvas::OnActivate() {
-    world().GetSystem<UiInputSystem>().AddCanvas(*this);
-}
+void Canvas::OnActivate() { world().GetSystem<UiInputSystem>().AddCanvas(*this); }
 
 void Canvas::OnDeactivate() {
-    if (UiInputSystem* input = world().FindSystem<UiInputSystem>())
-        input->RemoveCanvas(*this);
+    if (UiInputSystem* input = world().FindSystem<UiInputSystem>()) input->RemoveCanvas(*this);
 }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent()) {
-        if (t->sceneObject().FindComponent<Canvas>())
-            return false;
+        if (t->sceneObject().FindComponent<Canvas>()) return false;
     }
     return true;
 }
@@ -46,24 +42,18 @@ float Canvas::scaleFactor() const {
     return scaler ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
 }
 
-Vector2 Canvas::size() const {
-    return screenSize() / scaleFactor();
-}
+Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 Vector2 Canvas::ApplyScreenLayout() {
     const Vector2 screen = screenSize();
     const float s = scaleFactor();
-    if (!isScreenSpace() || !isRootCanvas())
-        return screen / s;
+    if (!isScreenSpace() || !isRootCanvas()) return screen / s;
     Vector2 half = screen * 0.5f;
     Transform& t = transform();
     Vector3 position(half.x, half.y, 0);
-    if (t.position() != position)
-        t.SetPosition(position);
-    if (t.scale() != Vector3(s))
-        t.SetScale(Vector3(s));
-    if (t.localRotation() != Quat::identity)
-        t.SetLocalRotation(Quat::identity);
+    if (t.position() != position) t.SetPosition(position);
+    if (t.scale() != Vector3(s)) t.SetScale(Vector3(s));
+    if (t.localRotation() != Quat::identity) t.SetLocalRotation(Quat::identity);
     return screen / s;
 }
 

@@ -14,10 +14,8 @@ void CanvasScale::Visit(FieldVisitor& v) {
 }
 
 float CanvasScale::ScaleFactorFor(const Vector2& screenSize) const {
-    if (scaleMode == ScaleMode::ConstantPixelSize)
-        return scaleFactor > 0 ? scaleFactor : 1.0f;
-    if (designResolution.x <= 0 || designResolution.y <= 0 || screenSize.x <= 0 ||
-        screenSize.y <= 0) {
+    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (designResolution.x <= 0 || designResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return 1;
     }
     float logWidth = std::log2(screenSize.x / designResolution.x);

@@ -14,8 +14,7 @@ void Image::Visit(FieldVisitor& v) {
     v.Field("preserveAspect", preserveAspect);
     float amount = fillAmount_;
     v.Field("fillAmount", amount);
-    if (v.reading())
-        SetFillAmount(amount);
+    if (v.reading()) SetFillAmount(amount);
 }
 
 bool Image::SetAnimatedFloat(std::string_view property, float value) {
@@ -26,8 +25,6 @@ bool Image::SetAnimatedFloat(std::string_view property, float value) {
     return UiVisual::SetAnimatedFloat(property, value);
 }
 
-void Image::SetFillAmount(float amount) {
-    fillAmount_ = Scalar::Clamp01(amount);
-}
+void Image::SetFillAmount(float amount) { fillAmount_ = Scalar::Clamp01(amount); }
 
 }  // namespace engine

@@ -20,12 +20,8 @@ struct Rect {
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges count as inside.
-    bool Contains(const Vector2& p) const {
-        return p.x >= xMin() && p.x <= xMax() && p.y >= yMin() && p.y <= yMax();
-    }
-    static Rect MinMax(const Vector2& lo, const Vector2& hi) {
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    bool Contains(const Vector2& p) const { return p.x >= xMin() && p.x <= xMax() && p.y >= yMin() && p.y <= yMax(); }
+    static Rect MinMax(const Vector2& lo, const Vector2& hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
 };
 
 }  // namespace engine

@@ -26,34 +26,24 @@ struct Style {
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 std::optional<Tag> ParseTag(std::string_view body) {
-    if (body == "b")
-        return Tag::Open(Kind::Bold);
-    if (body == "i")
-        return Tag::Open(Kind::Italic);
-    if (body == "/b")
-        return Tag::Close(Kind::Bold);
-    if (body == "/i")
-        return Tag::Close(Kind::Italic);
-    if (body == "/color")
-        return Tag::Close(Kind::Colour);
-    if (body == "/size")
-        return Tag::Close(Kind::Size);
+    if (body == "b") return Tag::Open(Kind::Bold);
+    if (body == "i") return Tag::Open(Kind::Italic);
+    if (body == "/b") return Tag::Close(Kind::Bold);
+    if (body == "/i") return Tag::Close(Kind::Italic);
+    if (body == "/color") return Tag::Close(Kind::Colour);
+    if (body == "/size") return Tag::Close(Kind::Size);
     constexpr std::string_view kColor = "color=";
     constexpr std::string_view kSize = "size=";
     if (body.substr(0, kColor.size()) == kColor) {
         Tag tag = Tag::Open(Kind::Colour);
-        if (!RichText::ParseColor(body.substr(kColor.size()), tag.color))
-            return std::nullopt;
+        if (!RichText::ParseColor(body.substr(kColor.size()), tag.color)) return std::nullopt;
         return tag;
     }
     if (body.substr(0, kSize.size()) == kSize) {
@@ -72,13 +62,11 @@ std::optional<Tag> ParseTag(std::string_view body) {
 bool Apply(const Tag& tag, Style& style) {
     switch (tag.kind) {
         case Kind::Bold:
-            if (tag.closing && style.bold == 0)
-                return false;
+            if (tag.closing && style.bold == 0) return false;
             style.bold += tag.closing ? -1 : 1;
             return true;
         case Kind::Italic:
-            if (tag.closing && style.italic == 0)
-                return false;
+            if (tag.closing && style.italic == 0) return false;
             style.italic += tag.closing ? -1 : 1;
             return true;
         case Kind::Colour:
@@ -108,15 +96,13 @@ TextRun RunFor(const Style& style) {
     run.bold = style.bold > 0;
     run.italic = style.italic > 0;
     run.hasColor = !style.colors.empty();
-    if (run.hasColor)
-        run.color = style.colors.back();
+    if (run.hasColor) run.color = style.colors.back();
     run.size = style.sizes.empty() ? 0 : style.sizes.back();
     return run;
 }
 
 void Append(std::vector<TextRun>& runs, const Style& style, std::string_view text) {
-    if (text.empty())
-        return;
+    if (text.empty()) return;
     TextRun run = RunFor(style);
     if (!runs.empty()) {
         TextRun& last = runs.back();
@@ -138,9 +124,8 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
         Color color;
     };
     static constexpr Named kNames[] = {
-        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
-        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
     };
     for (const auto& named : kNames) {
@@ -149,16 +134,13 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
             return true;
         }
     }
-    if (text.size() != 7 && text.size() != 9)
-        return false;
-    if (text[0] != '#')
-        return false;
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
         int hi = HexDigit(text[1 + i * 2]);
         int lo = HexDigit(text[2 + i * 2]);
-        if (hi < 0 || lo < 0)
-            return false;
+        if (hi < 0 || lo < 0) return false;
         channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     out = Color{channels[0], channels[1], channels[2], channels[3]};
@@ -172,8 +154,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
     std::size_t pos = 0;
     while ((pos = text.find('<', pos)) != std::string_view::npos) {
         std::size_t close = text.find('>', pos + 1);
-        if (close == std::string_view::npos)
-            break;
+        if (close == std::string_view::npos) break;
         std::optional<Tag> tag = ParseTag(text.substr(pos + 1, close - pos - 1));
         if (!tag) {
             ++pos;
@@ -194,8 +175,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text) {
 
 std::string RichText::StripTags(std::string_view text) {
     std::string plain;
-    for (const TextRun& run : Parse(text))
-        plain += run.text;
+    for (const TextRun& run : Parse(text)) plain += run.text;
     return plain;
 }
 

@@ -39,16 +39,11 @@ void Slider::Set(float value, bool notify) {
     }
     value_ = constrained;
     ShowValue();
-    if (notify)
-        onValueChanged.Invoke(value_);
+    if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::SetValue(float value) {
-    Set(value, true);
-}
-void Slider::SetValueWithoutNotify(float value) {
-    Set(value, false);
-}
+void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Slider::SetRange(float minValue, float maxValue) {
     min_ = minValue;
@@ -62,30 +57,21 @@ void Slider::SetWholeNumbers(bool whole) {
 }
 
 void Slider::ShowValue() {
-    if (fillImage)
-        fillImage->SetFillAmount(normalizedValue());
+    if (fillImage) fillImage->SetFillAmount(normalizedValue());
 }
 
-float Slider::normalizedValue() const {
-    return Scalar::InverseLerp(min_, max_, value_);
-}
+float Slider::normalizedValue() const { return Scalar::InverseLerp(min_, max_, value_); }
 
 void Slider::SetFromPointer(const PointerInfo& event) {
-    if (!IsUsable())
-        return;
+    if (!IsUsable()) return;
     UiRect* rt = uiRect();
-    if (!rt)
-        return;
+    if (!rt) return;
     Rect r = rt->ScreenRect();
     float t = Scalar::InverseLerp(r.xMin(), r.xMax(), event.position.x);
     SetValue(min_ + (max_ - min_) * t);
 }
 
-void Slider::OnPointerDown(PointerInfo& event) {
-    SetFromPointer(event);
-}
-void Slider::OnDrag(PointerInfo& event) {
-    SetFromPointer(event);
-}
+void Slider::OnPointerDown(PointerInfo& event) { SetFromPointer(event); }
+void Slider::OnDrag(PointerInfo& event) { SetFromPointer(event); }
 
 }  // namespace engine

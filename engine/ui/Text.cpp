@@ -15,17 +15,13 @@ void Text::Visit(FieldVisitor& v) {
 }
 
 std::vector<TextRun> Text::Runs() const {
-    if (richText)
-        return RichText::Parse(text);
-    if (text.empty())
-        return {};
+    if (richText) return RichText::Parse(text);
+    if (text.empty()) return {};
     TextRun run;
     run.text = text;
     return {run};
 }
 
-std::string Text::DisplayedText() const {
-    return richText ? RichText::StripTags(text) : text;
-}
+std::string Text::DisplayedText() const { return richText ? RichText::StripTags(text) : text; }
 
 }  // namespace engine

@@ -7,16 +7,10 @@
 
 namespace engine {
 
-void UiControl::Visit(FieldVisitor& v) {
-    v.Field("interactable", interactable);
-}
+void UiControl::Visit(FieldVisitor& v) { v.Field("interactable", interactable); }
 
-bool UiControl::IsInteractable() const {
-    return interactable && UiGroup::AllowsInteraction(sceneObject());
-}
+bool UiControl::IsInteractable() const { return interactable && UiGroup::AllowsInteraction(sceneObject()); }
 
-UiRect* UiControl::uiRect() const {
-    return FindComponent<UiRect>();
-}
+UiRect* UiControl::uiRect() const { return FindComponent<UiRect>(); }
 
 }  // namespace engine

@@ -34,16 +34,14 @@ public:
     void Invoke(Args... args) const {
         auto snapshot = listeners_;
         for (auto& [id, listener] : snapshot) {
-            if (Contains(id))
-                listener(args...);
+            if (Contains(id)) listener(args...);
         }
     }
 
 private:
     bool Contains(ListenerId id) const {
         for (const auto& entry : listeners_) {
-            if (entry.first == id)
-                return true;
+            if (entry.first == id) return true;
         }
         return false;
     }

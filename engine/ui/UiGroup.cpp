@@ -13,14 +13,11 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (UiGroup* g : t->sceneObject().FindComponents<UiGroup>()) {
-            if (!g->enabled())
-                continue;
-            if (!visit(*g))
-                return;
+            if (!g->enabled()) continue;
+            if (!visit(*g)) return;
             stop = stop || g->ignoreParentGroups;
         }
-        if (stop)
-            return;
+        if (stop) return;
     }
 }
 
@@ -34,8 +31,7 @@ void UiGroup::Visit(FieldVisitor& v) {
 }
 
 bool UiGroup::SetAnimatedFloat(std::string_view property, float value) {
-    if (property != "alpha")
-        return false;
+    if (property != "alpha") return false;
     alpha = value;
     return true;
 }

@@ -19,13 +19,10 @@ namespace {
 template <class Handler>
 std::vector<Handler*> HandlersOn(const SceneObject& object) {
     std::vector<Handler*> handlers;
-    if (!object.activeInTree() || object.destroyPending())
-        return handlers;
+    if (!object.activeInTree() || object.destroyPending()) return handlers;
     for (const auto& c : object.components()) {
-        if (!c->activeAndEnabled())
-            continue;
-        if (auto* h = dynamic_cast<Handler*>(c.get()))
-            handlers.push_back(h);
+        if (!c->activeAndEnabled()) continue;
+        if (auto* h = dynamic_cast<Handler*>(c.get())) handlers.push_back(h);
     }
     return handlers;
 }
@@ -34,28 +31,23 @@ std::vector<Handler*> HandlersOn(const SceneObject& object) {
 template <class Handler>
 SceneObject* HandlerObject(SceneObject* start) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
-        if (!HandlersOn<Handler>(t->sceneObject()).empty())
-            return &t->sceneObject();
+        if (!HandlersOn<Handler>(t->sceneObject()).empty()) return &t->sceneObject();
     }
     return nullptr;
 }
 
 template <class Handler, class Call>
 bool Execute(SceneObject* object, Call&& call) {
-    if (!object)
-        return false;
+    if (!object) return false;
     auto handlers = HandlersOn<Handler>(*object);
-    for (Handler* h : handlers)
-        call(*h);
+    for (Handler* h : handlers) call(*h);
     return !handlers.empty();
 }
 
 bool IsHitTarget(UiVisual& g, const Vector2& point) {
-    if (!g.hitTestable || !g.activeAndEnabled())
-        return false;
+    if (!g.hitTestable || !g.activeAndEnabled()) return false;
     UiRect* rt = g.uiRect();
-    if (!rt || !UiGroup::AllowsRaycasts(g.sceneObject()))
-        return false;
+    if (!rt || !UiGroup::AllowsRaycasts(g.sceneObject())) return false;
     return rt->ContainsScreenPoint(point);
 }
 
@@ -66,28 +58,19 @@ UiInputSystem::UiInputSystem(World& world) : world_(world), input_(world.GetSyst
 void UiInputSystem::OnFrameBegin() {
     for (const PointerEvent& e : input_.pointerEvents()) {
         switch (e.phase) {
-            case PointerPhase::Began:
-                PointerDown(e.position, e.pointerId);
-                break;
+            case PointerPhase::Began: PointerDown(e.position, e.pointerId); break;
             case PointerPhase::Moved:
-            case PointerPhase::Stationary:
-                PointerDrag(e.position, e.pointerId);
-                break;
+            case PointerPhase::Stationary: PointerDrag(e.position, e.pointerId); break;
             case PointerPhase::Ended:
-            case PointerPhase::Canceled:
-                PointerUp(e.position, e.pointerId);
-                break;
+            case PointerPhase::Canceled: PointerUp(e.position, e.pointerId); break;
         }
     }
 }
 
-void UiInputSystem::AfterFrameEnd() {
-    LayoutAll();
-}
+void UiInputSystem::AfterFrameEnd() { LayoutAll(); }
 
 void UiInputSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-        canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
     drawOrderValid_ = false;
 }
 
@@ -101,16 +84,14 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
         bool same = true;
         for (std::size_t i = 0; same && i < canvases_.size(); ++i) {
             const Canvas& c = *canvases_[i];
-            same = drawOrderKeys_[i] == OrderKey{&c, c.sortingOrder, static_cast<int>(c.renderMode),
-                                                  c.transform().version()};
+            same = drawOrderKeys_[i] ==
+                   OrderKey{&c, c.sortingOrder, static_cast<int>(c.renderMode), c.transform().version()};
         }
-        if (same)
-            return drawOrder_;
+        if (same) return drawOrder_;
     }
     drawOrderKeys_.clear();
     for (const Canvas* c : canvases_) {
-        drawOrderKeys_.push_back(
-            {c, c->sortingOrder, static_cast<int>(c->renderMode), c->transform().version()});
+        drawOrderKeys_.push_back({c, c->sortingOrder, static_cast<int>(c->renderMode), c->transform().version()});
     }
     struct Entry {
         Canvas* canvas;
@@ -118,17 +99,14 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
     };
     std::vector<Entry> entries;
     for (Canvas* c : canvases_) {
-        if (c->isScreenSpace() && c->isRootCanvas())
-            entries.push_back({c, HierarchyPlace(c->transform())});
+        if (c->isScreenSpace() && c->isRootCanvas()) entries.push_back({c, HierarchyPlace(c->transform())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.place < b.place;
     });
     drawOrder_.clear();
-    for (const Entry& e : entries)
-        drawOrder_.push_back(e.canvas);
+    for (const Entry& e : entries) drawOrder_.push_back(e.canvas);
     drawOrderValid_ = true;
     return drawOrder_;
 }
@@ -136,11 +114,9 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
 std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transform) const {
     std::vector<std::size_t> place;
     const Transform* t = &transform;
-    for (; t->parent(); t = t->parent())
-        place.push_back(t->siblingIndex());
+    for (; t->parent(); t = t->parent()) place.push_back(t->siblingIndex());
     const std::vector<SceneObject*>& roots = world_.roots();
-    place.push_back(static_cast<std::size_t>(
-        std::find(roots.begin(), roots.end(), &t->sceneObject()) - roots.begin()));
+    place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->sceneObject()) - roots.begin()));
     std::reverse(place.begin(), place.end());
     return place;
 }
@@ -158,8 +134,7 @@ void UiInputSystem::LayOutChildren(const Transform& parent, const UiRect::Frame&
         } else if (const Canvas* canvas = object.FindComponent<Canvas>()) {
             inner = {canvas->size(), Vector2(0.5f)};
         }
-        if (child->childCount() > 0)
-            LayOutChildren(*child, inner);
+        if (child->childCount() > 0) LayOutChildren(*child, inner);
     }
 }
 
@@ -175,8 +150,7 @@ std::vector<SceneObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) 
     std::vector<SceneObject*> hits;
     for (Canvas* canvas : DrawOrder()) {
         for (UiVisual* g : canvas->FindAllInChildren<UiVisual>()) {
-            if (IsHitTarget(*g, screenPoint))
-                hits.push_back(&g->sceneObject());
+            if (IsHitTarget(*g, screenPoint)) hits.push_back(&g->sceneObject());
         }
     }
     std::reverse(hits.begin(), hits.end());
@@ -212,14 +186,12 @@ void UiInputSystem::PointerDown(const Vector2& position, int pointerId) {
     state.press = downTarget ? downTarget : HandlerObject<IClickHandler>(hit);
     state.drag = HandlerObject<IDragHandler>(hit);
     Refresh(state);
-    Execute<IPressHandler>(downTarget,
-                                 [&](IPressHandler& h) { h.OnPointerDown(state.data); });
+    Execute<IPressHandler>(downTarget, [&](IPressHandler& h) { h.OnPointerDown(state.data); });
 }
 
 void UiInputSystem::PointerDrag(const Vector2& position, int pointerId) {
     auto it = pointers_.find(pointerId);
-    if (it == pointers_.end() || !it->second.data.pressed)
-        return;
+    if (it == pointers_.end() || !it->second.data.pressed) return;
     PointerState& state = State(pointerId, position);
     state.data.hitObject = Raycast(position);
     Refresh(state);
@@ -228,8 +200,7 @@ void UiInputSystem::PointerDrag(const Vector2& position, int pointerId) {
 
 void UiInputSystem::PointerUp(const Vector2& position, int pointerId) {
     auto it = pointers_.find(pointerId);
-    if (it == pointers_.end() || !it->second.data.pressed)
-        return;
+    if (it == pointers_.end() || !it->second.data.pressed) return;
     PointerState& state = State(pointerId, position);
     SceneObject* hit = Raycast(position);
     state.data.hitObject = hit;
@@ -238,8 +209,7 @@ void UiInputSystem::PointerUp(const Vector2& position, int pointerId) {
     Execute<IReleaseHandler>(pressed, [&](IReleaseHandler& h) { h.OnPointerUp(state.data); });
     SceneObject* clickTarget = HandlerObject<IClickHandler>(hit);
     if (pressed && pressed == clickTarget &&
-        Execute<IClickHandler>(
-            clickTarget, [&](IClickHandler& h) { h.OnPointerClick(state.data); })) {
+        Execute<IClickHandler>(clickTarget, [&](IClickHandler& h) { h.OnPointerClick(state.data); })) {
         lastClicked_ = clickTarget;
         ++clicks_;
     }

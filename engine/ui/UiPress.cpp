@@ -11,8 +11,7 @@ namespace {
 
 bool TakesClicksFor(SceneObject* hit, const SceneObject& target) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        if (&t->sceneObject() == &target)
-            return true;
+        if (&t->sceneObject() == &target) return true;
     }
     return false;
 }
@@ -21,19 +20,16 @@ bool TakesClicksFor(SceneObject* hit, const SceneObject& target) {
 
 bool Press(World& world, std::string_view nameOrPath) {
     SceneObject* object = world.Find(nameOrPath);
-    if (!object || !object->activeInTree())
-        return false;
+    if (!object || !object->activeInTree()) return false;
     if (auto* control = object->FindComponent<UiControl>(); control && !control->IsUsable()) {
         return false;
     }
     auto* rect = object->FindComponent<UiRect>();
-    if (!rect)
-        return false;
+    if (!rect) return false;
     UiInputSystem& ui = world.GetSystem<UiInputSystem>();
     ui.LayoutAll();
     Vector2 centre = rect->ScreenCenter();
-    if (!TakesClicksFor(ui.Raycast(centre), *object))
-        return false;
+    if (!TakesClicksFor(ui.Raycast(centre), *object)) return false;
     std::int64_t before = ui.clickCount();
     ui.PointerDown(centre);
     ui.PointerUp(centre);

@@ -31,15 +31,13 @@ bool UiRect::isCanvasRoot() const {
 Canvas* UiRect::rootCanvas() const {
     Canvas* found = nullptr;
     for (Transform* t = &transform(); t; t = t->parent()) {
-        if (Canvas* c = t->sceneObject().FindComponent<Canvas>())
-            found = c;
+        if (Canvas* c = t->sceneObject().FindComponent<Canvas>()) found = c;
     }
     return found;
 }
 
 Vector2 UiRect::size() const {
-    if (isCanvasRoot())
-        return FindComponent<Canvas>()->size();
+    if (isCanvasRoot()) return FindComponent<Canvas>()->size();
     Frame parent = ParentFrame();
     return parent.size * (anchorMax - anchorMin) + sizeOffset;
 }
@@ -52,8 +50,7 @@ Rect UiRect::rect() const {
 
 UiRect::Frame UiRect::ParentFrame() const {
     Transform* parent = transform().parent();
-    if (!parent)
-        return {};
+    if (!parent) return {};
     if (const auto* rt = parent->sceneObject().FindComponent<UiRect>()) {
         return {rt->size(), rt->pivot};
     }
@@ -71,8 +68,7 @@ Vector2 UiRect::AnchorReference(const Frame& parent) const {
 }
 
 void UiRect::Sync() {
-    if (isCanvasRoot())
-        return;
+    if (isCanvasRoot()) return;
     SyncTo(AnchorReference(ParentFrame()));
 }
 
@@ -97,13 +93,10 @@ void UiRect::SyncTo(const Vector2& reference) {
 void UiRect::SyncChain() {
     std::vector<UiRect*> chain;
     for (Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* rt = t->sceneObject().FindComponent<UiRect>())
-            chain.push_back(rt);
+        if (auto* rt = t->sceneObject().FindComponent<UiRect>()) chain.push_back(rt);
     }
-    if (Canvas* canvas = rootCanvas())
-        canvas->ApplyScreenLayout();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->Sync();
+    if (Canvas* canvas = rootCanvas()) canvas->ApplyScreenLayout();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 
 Vector2 UiRect::anchorOffset() {
@@ -126,8 +119,7 @@ Rect UiRect::ScreenRect() {
     SyncChain();
     Rect local = rect();
     const Transform& t = transform();
-    Vector2 corners[4] = {
-        local.min(), {local.xMax(), local.yMin()}, local.max(), {local.xMin(), local.yMax()}};
+    Vector2 corners[4] = {local.min(), {local.xMax(), local.yMin()}, local.max(), {local.xMin(), local.yMax()}};
     Vector2 lo(std::numeric_limits<float>::max());
     Vector2 hi(std::numeric_limits<float>::lowest());
     for (const Vector2& c : corners) {
@@ -140,8 +132,7 @@ Rect UiRect::ScreenRect() {
 
 Vector2 UiRect::ScreenToLocalPoint(const Vector2& screenPoint) {
     SyncChain();
-    Vector3 p =
-        transform().PointToLocal({screenPoint.x, screenPoint.y, transform().position().z});
+    Vector3 p = transform().PointToLocal({screenPoint.x, screenPoint.y, transform().position().z});
     return {p.x, p.y};
 }
 

@@ -31,9 +31,7 @@ public:
     // The rectangle on screen in pixels (bounds of the transformed corners).
     Rect ScreenRect();
     Vector2 ScreenCenter() { return ScreenRect().center(); }
-    bool ContainsScreenPoint(const Vector2& screenPoint) {
-        return ScreenRect().Contains(screenPoint);
-    }
+    bool ContainsScreenPoint(const Vector2& screenPoint) { return ScreenRect().Contains(screenPoint); }
     // A screen point in this object's local coordinates (pivot at the origin).
     Vector2 ScreenToLocalPoint(const Vector2& screenPoint);
 

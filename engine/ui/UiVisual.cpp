@@ -27,12 +27,8 @@ bool UiVisual::SetAnimatedFloat(std::string_view property, float value) {
     return true;
 }
 
-UiRect* UiVisual::uiRect() const {
-    return FindComponent<UiRect>();
-}
+UiRect* UiVisual::uiRect() const { return FindComponent<UiRect>(); }
 
-float UiVisual::effectiveAlpha() const {
-    return color.a * UiGroup::EffectiveAlpha(sceneObject());
-}
+float UiVisual::effectiveAlpha() const { return color.a * UiGroup::EffectiveAlpha(sceneObject()); }
 
 }  // namespace engine

@@ -50,20 +50,17 @@ public:
         : target_(MakeMethod<Class, R (Class::*)(Args...)>(object, method)) {}
 
     template <typename Object, typename Class>
-    requires std::derived_from<std::remove_const_t<Object>, Class> Callback(
-        Object* object, R (Class::*method)(Args...) const)
+    requires std::derived_from<std::remove_const_t<Object>, Class> Callback(Object* object,
+                                                                            R (Class::*method)(Args...) const)
         : target_(MakeMethod<const Class, R (Class::*)(Args...) const>(object, method)) {}
 
     // Lambda or other functor, copied into the callback. Its result must convert to R (any
     // result is accepted, and dropped, when R is void).
     template <typename F>
-    requires(!std::same_as<std::remove_cvref_t<F>, Callback> &&
-             !std::is_pointer_v<std::remove_cvref_t<F>> &&
-             !std::is_function_v<std::remove_cvref_t<F>> &&
-             !std::is_member_pointer_v<std::remove_cvref_t<F>> &&
+    requires(!std::same_as<std::remove_cvref_t<F>, Callback> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
+             !std::is_function_v<std::remove_cvref_t<F>> && !std::is_member_pointer_v<std::remove_cvref_t<F>> &&
              std::is_invocable_r_v<R, std::remove_cvref_t<F>&, Args...>) Callback(F&& functor)
-        : target_(
-              std::make_shared<FunctorTarget<std::remove_cvref_t<F>>>(std::forward<F>(functor))) {}
+        : target_(std::make_shared<FunctorTarget<std::remove_cvref_t<F>>>(std::forward<F>(functor))) {}
 
     // Copies share the bound target; a moved-from callback stays valid (moves copy).
     Callback(const Callback&) = default;
@@ -105,9 +102,7 @@ private:
     template <typename Class, typename Method>
     struct MethodTarget final : TargetBase {
         MethodTarget(Class* o, Method m) : object(o), method(m) {}
-        R Invoke(Args&&... args) const override {
-            return (object->*method)(std::forward<Args>(args)...);
-        }
+        R Invoke(Args&&... args) const override { return (object->*method)(std::forward<Args>(args)...); }
         bool Equals(const TargetBase& other) const override {
             auto* same = dynamic_cast<const MethodTarget*>(&other);
             return same != nullptr && same->object == object && same->method == method;

@@ -64,34 +64,28 @@ void ConnectParts() {
         hud.SetRewardText({});
     };
     SeasonCallouts::seasonProgressUpdate = [](bool changeIcons) {
-        if (WindowMenu* menu = WindowMenu::Current())
-            menu->SeasonProgressUpdate(changeIcons);
+        if (WindowMenu* menu = WindowMenu::Current()) menu->SeasonProgressUpdate(changeIcons);
     };
     CreatureCallouts::aggro = [] {
-        if (WindowGame* hud = WindowGame::Current())
-            hud->Aggro();
+        if (WindowGame* hud = WindowGame::Current()) hud->Aggro();
     };
     ChildHud::childBarUpdate = [](bool needSatisfied) {
         WindowGame* hud = WindowGame::Current();
         const ChildManager* child = Managers::childManager.get();
-        if (!hud || !child)
-            return;
+        if (!hud || !child) return;
         const float required = child->Requirement(child->childStage);
         hud->ChildBarUpdate(required > 0 ? child->curStageProgressValue / required : 0, child->childStage,
                             needSatisfied);
     };
     ChildHud::childRelease = [] {
-        if (WindowGame* hud = WindowGame::Current())
-            hud->ChildRelease();
+        if (WindowGame* hud = WindowGame::Current()) hud->ChildRelease();
     };
     ChildHud::enemyBarUpdate = [] {
-        if (WindowGame* hud = WindowGame::Current())
-            hud->EnemyBarUpdate();
+        if (WindowGame* hud = WindowGame::Current()) hud->EnemyBarUpdate();
     };
     QuestContext::achievementOpen = [](std::string_view id) {
         const Achievements* tracker = Achievements::Current();
-        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) &&
-               !tracker->IsComplete(id);
+        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);
     };
 }
 
@@ -135,24 +129,19 @@ void StartGame(engine::World& world, const std::string& gameScene) {
     GameContext::SetWorld(&world);
     auto& scenes = world.scenes();
     const auto& buildList = scenes.content().BuildList();
-    if (buildList.empty())
-        throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
+    if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
     if (!gameScene.empty() && scenes.content().BuildIndexOf(gameScene) < 0) {
-        throw engine::ContentError("scene \"" + gameScene + "\" is not in " +
-                                   scenes.content().PathOf("build.json"));
+        throw engine::ContentError("scene \"" + gameScene + "\" is not in " + scenes.content().PathOf("build.json"));
     }
     scenes.LoadNow(buildList.front());
     ApplicationQuittingChecker::Initialize(world);
-    if (gameScene.empty())
-        return;
+    if (gameScene.empty()) return;
     auto subscription = std::make_shared<int>(0);
-    *subscription = scenes.SubscribeSceneLoaded(
-        [&world, gameScene, subscription](const engine::Scene& scene, engine::LoadMode) {
-            if (scene.name != "Menu")
-                return;
+    *subscription =
+        scenes.SubscribeSceneLoaded([&world, gameScene, subscription](const engine::Scene& scene, engine::LoadMode) {
+            if (scene.name != "Menu") return;
             world.scenes().UnsubscribeSceneLoaded(*subscription);
-            if (Managers::windowManager)
-                Managers::windowManager->levelLoaded = false;
+            if (Managers::windowManager) Managers::windowManager->levelLoaded = false;
             world.scenes().LoadInBackground(gameScene);
         });
 }

@@ -47,14 +47,12 @@ public:
     // An object's method; the result type (void or TReturn) is the method's.
     template <typename Object, typename Class, typename TReturn>
     requires std::derived_from<std::remove_const_t<Object>, Class>
-    static void AddListener(std::string_view eventType, Object* object,
-                            TReturn (Class::*method)(Args...)) {
+    static void AddListener(std::string_view eventType, Object* object, TReturn (Class::*method)(Args...)) {
         AddListener(eventType, Callback<TReturn(Args...)>(object, method));
     }
     template <typename Object, typename Class, typename TReturn>
     requires std::derived_from<std::remove_const_t<Object>, Class>
-    static void AddListener(std::string_view eventType, Object* object,
-                            TReturn (Class::*method)(Args...) const) {
+    static void AddListener(std::string_view eventType, Object* object, TReturn (Class::*method)(Args...) const) {
         AddListener(eventType, Callback<TReturn(Args...)>(object, method));
     }
 
@@ -62,8 +60,7 @@ public:
     // way cannot be removed (no other callback equals it).
     template <typename F>
     requires(!IsCallback<std::remove_cvref_t<F>> &&
-             std::is_invocable_v<F&, Args...>) static void AddListener(std::string_view eventType,
-                                                                       F&& function) {
+             std::is_invocable_v<F&, Args...>) static void AddListener(std::string_view eventType, F&& function) {
         using TReturn = std::invoke_result_t<F&, Args...>;
         static_assert(!std::is_function_v<std::remove_pointer_t<std::decay_t<F>>> ||
                           std::is_same_v<std::decay_t<F>, TReturn (*)(Args...)>,
@@ -74,21 +71,18 @@ public:
     // --- Removing -------------------------------------------------------------------------
 
     template <typename TReturn>
-    static void RemoveListener(std::string_view eventType,
-                               const Callback<TReturn(Args...)>& handler) {
+    static void RemoveListener(std::string_view eventType, const Callback<TReturn(Args...)>& handler) {
         MessengerInternal::RemoveListener(eventType, handler);
     }
 
     template <typename Object, typename Class, typename TReturn>
     requires std::derived_from<std::remove_const_t<Object>, Class>
-    static void RemoveListener(std::string_view eventType, Object* object,
-                               TReturn (Class::*method)(Args...)) {
+    static void RemoveListener(std::string_view eventType, Object* object, TReturn (Class::*method)(Args...)) {
         RemoveListener(eventType, Callback<TReturn(Args...)>(object, method));
     }
     template <typename Object, typename Class, typename TReturn>
     requires std::derived_from<std::remove_const_t<Object>, Class>
-    static void RemoveListener(std::string_view eventType, Object* object,
-                               TReturn (Class::*method)(Args...) const) {
+    static void RemoveListener(std::string_view eventType, Object* object, TReturn (Class::*method)(Args...) const) {
         RemoveListener(eventType, Callback<TReturn(Args...)>(object, method));
     }
 
@@ -119,13 +113,12 @@ public:
     // to `returnCall` before the next listener runs. With a lambda, give TReturn:
     // Broadcast<bool>(name, args..., [](bool result) { ... }).
     template <typename TReturn>
-    static void Broadcast(std::string_view eventType, Args... args,
-                          const Callback<void(TReturn)>& returnCall) {
+    static void Broadcast(std::string_view eventType, Args... args, const Callback<void(TReturn)>& returnCall) {
         Broadcast<TReturn>(eventType, args..., returnCall, MessengerInternal::DEFAULT_MODE);
     }
     template <typename TReturn>
-    static void Broadcast(std::string_view eventType, Args... args,
-                          const Callback<void(TReturn)>& returnCall, MessengerMode mode) {
+    static void Broadcast(std::string_view eventType, Args... args, const Callback<void(TReturn)>& returnCall,
+                          MessengerMode mode) {
         MessengerInternal::OnBroadcasting(eventType, mode);
         auto invocationList = MessengerInternal::GetInvocationList<Func<TReturn>>(eventType);
         if (!invocationList) {

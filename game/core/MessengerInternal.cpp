@@ -17,8 +17,8 @@ MessengerInternal::EventTable& MessengerInternal::eventTable() {
     return table;
 }
 
-MessengerInternal::ListenerChain& MessengerInternal::OnListenerAdding(
-    std::string_view eventType, const CallbackType& listenerBeingAdded) {
+MessengerInternal::ListenerChain& MessengerInternal::OnListenerAdding(std::string_view eventType,
+                                                                      const CallbackType& listenerBeingAdded) {
     EventTable& table = eventTable();
     auto it = table.find(eventType);
     if (it == table.end()) {
@@ -26,16 +26,15 @@ MessengerInternal::ListenerChain& MessengerInternal::OnListenerAdding(
     }
     ListenerChain& chain = it->second;
     if (!chain.empty() && chain.type->id != listenerBeingAdded.id) {
-        throw ListenerException(
-            Concat({"Attempting to add listener with inconsistent signature for event type ",
-                    eventType, ". Current listeners have type ", chain.type->name,
-                    " and listener being added has type ", listenerBeingAdded.name}));
+        throw ListenerException(Concat({"Attempting to add listener with inconsistent signature for event type ",
+                                        eventType, ". Current listeners have type ", chain.type->name,
+                                        " and listener being added has type ", listenerBeingAdded.name}));
     }
     return chain;
 }
 
-MessengerInternal::ListenerChain& MessengerInternal::OnListenerRemoving(
-    std::string_view eventType, const CallbackType& listenerBeingRemoved) {
+MessengerInternal::ListenerChain& MessengerInternal::OnListenerRemoving(std::string_view eventType,
+                                                                        const CallbackType& listenerBeingRemoved) {
     EventTable& table = eventTable();
     auto it = table.find(eventType);
     if (it == table.end()) {
@@ -44,14 +43,13 @@ MessengerInternal::ListenerChain& MessengerInternal::OnListenerRemoving(
     }
     ListenerChain& chain = it->second;
     if (chain.empty()) {
-        throw ListenerException(Concat({"Attempting to remove listener with for event type ",
-                                        eventType, " but current listener is null."}));
+        throw ListenerException(Concat(
+            {"Attempting to remove listener with for event type ", eventType, " but current listener is null."}));
     }
     if (chain.type->id != listenerBeingRemoved.id) {
-        throw ListenerException(
-            Concat({"Attempting to remove listener with inconsistent signature for event type ",
-                    eventType, ". Current listeners have type ", chain.type->name,
-                    " and listener being removed has type ", listenerBeingRemoved.name}));
+        throw ListenerException(Concat({"Attempting to remove listener with inconsistent signature for event type ",
+                                        eventType, ". Current listeners have type ", chain.type->name,
+                                        " and listener being removed has type ", listenerBeingRemoved.name}));
     }
     return chain;
 }
@@ -66,18 +64,13 @@ void MessengerInternal::OnListenerRemoved(std::string_view eventType) {
 
 void MessengerInternal::OnBroadcasting(std::string_view eventType, MessengerMode mode) {
     if (mode == MessengerMode::REQUIRE_LISTENER && !eventTable().contains(eventType)) {
-        throw BroadcastException(
-            Concat({"Broadcasting message ", eventType, " but no listener found."}));
+        throw BroadcastException(Concat({"Broadcasting message ", eventType, " but no listener found."}));
     }
 }
 
-MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatureException(
-    std::string_view eventType) {
-    return BroadcastException(
-        Concat({"Broadcasting message ", eventType,
-                " but listeners have a different signature than the broadcaster."}));
+MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatureException(std::string_view eventType) {
+    return BroadcastException(Concat(
+        {"Broadcasting message ", eventType, " but listeners have a different signature than the broadcaster."}));
 }
 
-void MessengerInternal::Cleanup() {
-    eventTable().clear();
-}
+void MessengerInternal::Cleanup() { eventTable().clear(); }

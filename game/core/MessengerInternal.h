@@ -106,10 +106,8 @@ public:
     // The check steps. OnListenerAdding returns the chain to append to (creating an empty
     // entry if there is none); OnListenerRemoving returns the chain to remove from;
     // OnListenerRemoved drops the entry once its chain is empty.
-    static ListenerChain& OnListenerAdding(std::string_view eventType,
-                                           const CallbackType& listenerBeingAdded);
-    static ListenerChain& OnListenerRemoving(std::string_view eventType,
-                                             const CallbackType& listenerBeingRemoved);
+    static ListenerChain& OnListenerAdding(std::string_view eventType, const CallbackType& listenerBeingAdded);
+    static ListenerChain& OnListenerRemoving(std::string_view eventType, const CallbackType& listenerBeingRemoved);
     static void OnListenerRemoved(std::string_view eventType);
     static void OnBroadcasting(std::string_view eventType, MessengerMode mode);
     static BroadcastException CreateBroadcastSignatureException(std::string_view eventType);

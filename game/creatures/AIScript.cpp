@@ -79,11 +79,9 @@ void AIScript::Visit(engine::FieldVisitor& v) {
 void AIScript::OnCreate() {
     agent_ = FindComponent<engine::NavAgent>();
     animator_ = FindComponent<engine::Animator>();
-    if (!animator_)
-        animator_ = FindInChildren<engine::Animator>(true);
+    if (!animator_) animator_ = FindInChildren<engine::Animator>(true);
     mesh_ = FindComponent<engine::Renderer>();
-    if (!mesh_)
-        mesh_ = FindInChildren<engine::Renderer>(true);
+    if (!mesh_) mesh_ = FindInChildren<engine::Renderer>(true);
     collider_ = FindComponent<engine::BoxCollider>();
     baseScale_ = transform().scale().x;
     ReadWayPoints();
@@ -101,8 +99,7 @@ void AIScript::ReadWayPoints() {
             wayPoints_.push_back(OnMesh(child->position()));
             wayPointsStatus_.push_back(point ? point->stopHere : true);
         }
-        if (destroyWayPointsObj)
-            world().Destroy(*wayPointsParentObj);
+        if (destroyWayPointsObj) world().Destroy(*wayPointsParentObj);
         return;
     }
     wayPoints_.push_back(OnMesh(transform().position()));
@@ -112,8 +109,7 @@ void AIScript::ReadWayPoints() {
 Vector3 AIScript::OnMesh(const Vector3& point) const {
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
     engine::NavMeshHit hit;
-    if (navigation && navigation->NearestPoint(point, kMeshSnap, hit))
-        return hit.position;
+    if (navigation && navigation->NearestPoint(point, kMeshSnap, hit)) return hit.position;
     return point;
 }
 
@@ -127,10 +123,8 @@ void AIScript::Enter(AIState next, engine::Task routine) {
 
 void AIScript::OnFrame() {
     const bool sleeping = Sleeping();
-    if (!sleeping)
-        awake_ += time().frameTime();
-    if (!agent_ || !agent_->activeAndEnabled())
-        return;
+    if (!sleeping) awake_ += time().frameTime();
+    if (!agent_ || !agent_->activeAndEnabled()) return;
     agent_->SetIsStopped(sleeping);
     if (animator_ && animator_->activeAndEnabled()) {
         const float speed = Magnitude(agent_->velocity()) / kSpeedScale;
@@ -139,8 +133,7 @@ void AIScript::OnFrame() {
             animator_->SetNumber("speed", speed);
         }
     }
-    if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT))
-        return;
+    if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
     if (Arrived(kArrivedWatch)) {
         agent_->ResetPath();
         SetMoveFlags(false, true, false);
@@ -152,8 +145,7 @@ void AIScript::OnFrame() {
 }
 
 bool AIScript::Arrived(float margin) const {
-    if (agent_->pathPending())
-        return false;
+    if (agent_->pathPending()) return false;
     return !agent_->hasPath() || agent_->distanceLeft() <= agent_->stopDistance + margin;
 }
 
@@ -169,24 +161,20 @@ float AIScript::StepTime(double& mark, float first) const {
 
 engine::Task AIScript::Wait(double seconds) {
     co_await engine::Seconds(seconds);
-    while (Sleeping())
-        co_await engine::NextFrame();
+    while (Sleeping()) co_await engine::NextFrame();
 }
 
 engine::Task AIScript::PathTo(Vector3 target) {
     if (!agent_ || !agent_->activeAndEnabled() || !agent_->SteerTo(target)) {
-        if (agent_)
-            agent_->ResetPath();
+        if (agent_) agent_->ResetPath();
         co_return;
     }
-    while (agent_ && agent_->pathPending())
-        co_await engine::NextFrame();
+    while (agent_ && agent_->pathPending()) co_await engine::NextFrame();
 }
 
 engine::Task AIScript::PathBelowPlayer() {
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
-    if (!navigation)
-        co_return;
+    if (!navigation) co_return;
     const Vector3 from = PlayerCenter();
     for (const engine::RayHit& hit : engine::Physics(world()).RaycastAll(from, Vector3(0, -1, 0))) {
         engine::NavMeshHit below;
@@ -201,10 +189,8 @@ engine::Task AIScript::Disabled(float pause) {
     const unsigned self = routine_;
     if (pause != 0) {
         curWayPoint_ = random().Range(0, static_cast<int>(wayPoints_.size()));
-        if (curWayPoint_ == static_cast<int>(wayPoints_.size()) - 1)
-            isReturningWay_ = true;
-        if (curWayPoint_ == 0)
-            isReturningWay_ = false;
+        if (curWayPoint_ == static_cast<int>(wayPoints_.size()) - 1) isReturningWay_ = true;
+        if (curWayPoint_ == 0) isReturningWay_ = false;
     }
     if (MeshShown()) {
         float s = 1;
@@ -212,15 +198,13 @@ engine::Task AIScript::Disabled(float pause) {
             s = std::max(s - kScaleStep, 0.0f);
             SetUniformScale(s);
             co_await Wait(kGrowStep);
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
         }
     }
     SetBodyEnabled(false);
     if (pause != 0) {
         co_await Wait(pause);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     while (Current(self) && state_ == AIState::DISABLED) {
         Vector3 back = pause != 0 ? wayPoints_[curWayPoint_] : isPosSaved_ ? posSaved_ : spawnCenter_;
@@ -243,21 +227,18 @@ engine::Task AIScript::Spawning(Vector3 posToSpawn) {
     SetUniformScale(s);
     while (s < 1) {
         co_await Wait(kGrowStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
         s = std::min(s + kScaleStep, 1.0f);
         SetUniformScale(s);
     }
     state_ = AIState::WALKING;
-    if (agent_)
-        agent_->stopDistance = kWalkStopDistance;
+    if (agent_) agent_->stopDistance = kWalkStopDistance;
     if (isPosSaved_ && !wayPoints_.empty()) {
         isPosSaved_ = false;
         curWayPoint_ += isReturningWay_ ? -1 : 1;
         curWayPoint_ = std::clamp(curWayPoint_, 0, static_cast<int>(wayPoints_.size()) - 1);
         co_await PathTo(wayPoints_[curWayPoint_]);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     Enter(AIState::WALKING, Walking());
 }
@@ -265,8 +246,7 @@ engine::Task AIScript::Spawning(Vector3 posToSpawn) {
 engine::Task AIScript::Walking() {
     const unsigned self = routine_;
     aggressionEnable = false;
-    if (agent_)
-        agent_->speed = walkSpeed;
+    if (agent_) agent_->speed = walkSpeed;
     double mark = -1;
     for (;;) {
         const float step = StepTime(mark, offset_ + kSlowStep);
@@ -279,21 +259,17 @@ engine::Task AIScript::Walking() {
         }
         SetColliderReach(d);
         if (aggressive && aggressionPause) {
-            if (aggressionCooldown < aggressionOnInterval)
-                aggressionCooldown += step;
-            if (aggressionCooldown >= aggressionOnInterval)
-                aggressionPause = false;
+            if (aggressionCooldown < aggressionOnInterval) aggressionCooldown += step;
+            if (aggressionCooldown >= aggressionOnInterval) aggressionPause = false;
         }
         const PlayerManager* player = Managers::playerManager.get();
-        if (aggressive && player && player->beastAggressionEnabled && d <= aggressionOnRange &&
-            !aggressionPause) {
+        if (aggressive && player && player->beastAggressionEnabled && d <= aggressionOnRange && !aggressionPause) {
             RaiseAggroAlert();
             isPosSaved_ = true;
             posSaved_ = transform().position();
             aggressionCooldown = 0;
             co_await PathTo(PlayerPosition());
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
             StartChase();
             co_return;
         }
@@ -309,25 +285,21 @@ engine::Task AIScript::Walking() {
             if (!walkingPaused_ && !wayPoints_.empty()) {
                 const int target = wayPoints_.size() >= 2 ? curWayPoint_ : 0;
                 co_await PathTo(wayPoints_[target]);
-                if (!Current(self))
-                    co_return;
+                if (!Current(self)) co_return;
                 if (wayPoints_.size() >= 2) {
                     walkingPaused_ = wayPointsStatus_[target];
                     AdvanceWayPoint();
                 }
             }
         }
-        if (attackCooldown_ < attackInterval)
-            attackCooldown_ += step;
+        if (attackCooldown_ < attackInterval) attackCooldown_ += step;
         co_await Wait(offset_ + kSlowStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
 }
 
 void AIScript::AdvanceWayPoint() {
-    if (curWayPoint_ == static_cast<int>(wayPoints_.size()) - 1)
-        isReturningWay_ = true;
+    if (curWayPoint_ == static_cast<int>(wayPoints_.size()) - 1) isReturningWay_ = true;
     if (curWayPoint_ == 0) {
         isReturningWay_ = false;
         curWayPoint_ = 1;
@@ -337,18 +309,15 @@ void AIScript::AdvanceWayPoint() {
 }
 
 void AIScript::StartChase() {
-    if (collider_)
-        collider_->SetEnabled(true);
-    if (agent_)
-        agent_->stopDistance = attackRange - kChaseStopShort;
+    if (collider_) collider_->SetEnabled(true);
+    if (agent_) agent_->stopDistance = attackRange - kChaseStopShort;
     Enter(AIState::PURSUIT, Pursuit());
 }
 
 engine::Task AIScript::Pursuit() {
     const unsigned self = routine_;
     aggressionEnable = true;
-    if (agent_)
-        agent_->speed = pursuitSpeed;
+    if (agent_) agent_->speed = pursuitSpeed;
     double mark = -1;
     for (;;) {
         const float step = StepTime(mark, offset_ + kQuickStep);
@@ -362,17 +331,14 @@ engine::Task AIScript::Pursuit() {
             co_return;
         }
         co_await PathTo(PlayerPosition());
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
         if (agent_ && !agent_->hasPath()) {
             co_await PathBelowPlayer();
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
         }
         const bool standing = animator_ ? animator_->GetFlag("idle") : agent_ && Arrived(kArrivedWatch);
         if (standing) {
-            if (aggressionCooldown < aggressionOffInterval)
-                aggressionCooldown += step;
+            if (aggressionCooldown < aggressionOffInterval) aggressionCooldown += step;
         } else {
             aggressionCooldown = 0;
         }
@@ -380,18 +346,15 @@ engine::Task AIScript::Pursuit() {
             CalmDown();
             co_return;
         }
-        if (attackCooldown_ < attackInterval)
-            attackCooldown_ += step;
+        if (attackCooldown_ < attackInterval) attackCooldown_ += step;
         co_await Wait(offset_ + kQuickStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
 }
 
 engine::Task AIScript::Attack() {
     const unsigned self = routine_;
-    if (agent_)
-        agent_->ResetPath();
+    if (agent_) agent_->ResetPath();
     SetMoveFlags(false, true, false);
     double mark = -1;
     for (;;) {
@@ -402,8 +365,7 @@ engine::Task AIScript::Attack() {
         }
         if (DistanceToPlayer() > attackRange) {
             co_await PathTo(PlayerPosition());
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
             StartChase();
             co_return;
         }
@@ -413,18 +375,15 @@ engine::Task AIScript::Attack() {
             FireTrigger(bites == 0 ? std::string("Attack") : attackAnimations[random().Range(0, bites)]);
             PlaySound(AttackSound(AIid, random().Range(0, 2)));
             const PlayerManager* player = Managers::playerManager.get();
-            if (player && player->playerScript)
-                player->playerScript->Damage(attackDamage, true);
+            if (player && player->playerScript) player->playerScript->Damage(attackDamage, true);
             if (PlayerHealth() <= 0) {
                 CalmDown();
                 co_return;
             }
         }
-        if (attackCooldown_ < attackInterval)
-            attackCooldown_ += step;
+        if (attackCooldown_ < attackInterval) attackCooldown_ += step;
         co_await Wait(offset_ + kQuickStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
 }
 
@@ -455,20 +414,16 @@ void AIScript::CalmDown() {
 
 engine::Task AIScript::Die() {
     const unsigned self = routine_;
-    if (agent_)
-        agent_->SetEnabled(false);
-    if (collider_)
-        collider_->SetEnabled(false);
+    if (agent_) agent_->SetEnabled(false);
+    if (collider_) collider_->SetEnabled(false);
     SetMoveFlags(false, false, false);
     FireTrigger("Die");
     PlaySound(DieSound(AIid));
     for (int lain = 0; lain < dieInterval;) {
         co_await engine::Seconds(1);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
         if (Sleeping()) {
-            while (Sleeping())
-                co_await engine::NextFrame();
+            while (Sleeping()) co_await engine::NextFrame();
             continue;  // the sleeping player's second does not count
         }
         ++lain;
@@ -476,8 +431,7 @@ engine::Task AIScript::Die() {
     for (int i = 0; i < kSinkSteps; ++i) {
         transform().SetPosition(transform().position() - Vector3(0, kSinkStep, 0));
         co_await Wait(kGrowStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     Enter(AIState::DISABLED, Disabled(respawnInterval));
 }
@@ -486,8 +440,7 @@ engine::Task AIScript::Die() {
 
 void AIScript::Damage(int amount) {
     // A dying or absent creature takes no hits: a second death would pay its rewards again.
-    if (state_ == AIState::DIE || state_ == AIState::DISABLED)
-        return;
+    if (state_ == AIState::DIE || state_ == AIState::DISABLED) return;
     curHealth = std::clamp(curHealth - amount, 0, maxHealth);
     // Death is decided first: the chase started below may calm the creature down at once
     // (player beyond its off range), and its full heal must not undo a lethal hit.
@@ -496,8 +449,7 @@ void AIScript::Damage(int amount) {
         return;
     }
     if (state_ != AIState::PURSUIT && state_ != AIState::ATTACK) {
-        if (state_ == AIState::SPAWNING)
-            SetUniformScale(1);  // the growing routine ends with the state
+        if (state_ == AIState::SPAWNING) SetUniformScale(1);  // the growing routine ends with the state
         aggressionEnable = true;
         aggressionPause = false;
         aggressionCooldown = 0;
@@ -511,8 +463,7 @@ void AIScript::Damage(int amount) {
 void AIScript::OnDeath() {
     aggressionEnable = false;
     curHealth = 0;
-    if (PlayerManager* player = Managers::playerManager.get())
-        player->ExpGain(expGain);
+    if (PlayerManager* player = Managers::playerManager.get()) player->ExpGain(expGain);
     ReportKillToChild();
     const int kind = static_cast<int>(AIid);
     if (QuestManager* quests = Managers::questManager.get(); quests && quests->questSpawner)
@@ -526,24 +477,15 @@ void AIScript::OnDeath() {
 
 void AIScript::ReportKillToChild() const {
     const ChildManager* child = Managers::childManager.get();
-    if (!child || child->childStage != 2 || !CreatureCallouts::reportChildNeed)
-        return;
+    if (!child || child->childStage != 2 || !CreatureCallouts::reportChildNeed) return;
     using State = ChildScript::ChildState;
-    if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK)
-        return;
+    if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
     using Need = CreatureCallouts::ChildNeed;
     switch (AIid) {
-        case ::AIid::MOUSE:
-            CreatureCallouts::reportChildNeed(Need::ATTACK_MOUSE);
-            break;
-        case ::AIid::SNAKE:
-            CreatureCallouts::reportChildNeed(Need::ATTACK_SNAKE);
-            break;
-        case ::AIid::BADGER:
-            CreatureCallouts::reportChildNeed(Need::ATTACK_BADGER);
-            break;
-        default:
-            break;
+        case ::AIid::MOUSE: CreatureCallouts::reportChildNeed(Need::ATTACK_MOUSE); break;
+        case ::AIid::SNAKE: CreatureCallouts::reportChildNeed(Need::ATTACK_SNAKE); break;
+        case ::AIid::BADGER: CreatureCallouts::reportChildNeed(Need::ATTACK_BADGER); break;
+        default: break;
     }
 }
 
@@ -561,23 +503,19 @@ bool AIScript::HavePlayer() const {
 
 Vector3 AIScript::PlayerPosition() const {
     // Without a player the creature behaves as if the player were out of reach.
-    if (!HavePlayer())
-        return transform().position() + Vector3(0, 1e6f, 0);
+    if (!HavePlayer()) return transform().position() + Vector3(0, 1e6f, 0);
     return Managers::playerManager->playerScript->transform().position();
 }
 
 Vector3 AIScript::PlayerCenter() const {
     if (HavePlayer()) {
         const PlayerScript& script = *Managers::playerManager->playerScript;
-        if (script.center)
-            return script.center->transform().position();
+        if (script.center) return script.center->transform().position();
     }
     return PlayerPosition();
 }
 
-float AIScript::DistanceToPlayer() const {
-    return Distance(transform().position(), PlayerPosition());
-}
+float AIScript::DistanceToPlayer() const { return Distance(transform().position(), PlayerPosition()); }
 
 int AIScript::PlayerHealth() const {
     const PlayerManager* player = Managers::playerManager.get();
@@ -587,8 +525,7 @@ int AIScript::PlayerHealth() const {
 // --- Body ---
 
 void AIScript::SetColliderReach(float distanceToPlayer) {
-    if (!collider_)
-        return;
+    if (!collider_) return;
     if (distanceToPlayer <= kColliderReach)
         collider_->SetEnabled(true);
     else if (distanceToPlayer > kColliderReach + kColliderMargin)
@@ -596,30 +533,20 @@ void AIScript::SetColliderReach(float distanceToPlayer) {
 }
 
 void AIScript::SetBodyEnabled(bool enabled) {
-    if (mesh_)
-        mesh_->SetEnabled(enabled);
-    if (animator_)
-        animator_->SetEnabled(enabled);
-    if (agent_)
-        agent_->SetEnabled(enabled);
-    if (collider_)
-        collider_->SetEnabled(enabled);
+    if (mesh_) mesh_->SetEnabled(enabled);
+    if (animator_) animator_->SetEnabled(enabled);
+    if (agent_) agent_->SetEnabled(enabled);
+    if (collider_) collider_->SetEnabled(enabled);
 }
 
-bool AIScript::MeshShown() const {
-    return mesh_ && mesh_->shown();
-}
+bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 
-void AIScript::SetUniformScale(float s) {
-    transform().SetScale(Vector3(s * baseScale_));
-}
+void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
 void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    if (!animator_)
-        return;
+    if (!animator_) return;
     const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_)
-        return;  // the watcher sets the same flags most frames
+    if (flags == movedFlags_) return;  // the watcher sets the same flags most frames
     movedFlags_ = flags;
     animator_->SetFlag("move", move);
     animator_->SetFlag("idle", idle);
@@ -627,16 +554,13 @@ void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
 }
 
 void AIScript::FireTrigger(const std::string& name) {
-    if (animator_)
-        animator_->FireTrigger(name);
+    if (animator_) animator_->FireTrigger(name);
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(static_cast<SoundIndex>(index));
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
 void AIScript::RaiseAggroAlert() const {
-    if (CreatureCallouts::aggro)
-        CreatureCallouts::aggro();
+    if (CreatureCallouts::aggro) CreatureCallouts::aggro();
 }

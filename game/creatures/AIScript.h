@@ -147,7 +147,7 @@ private:
     float attackCooldown_ = 0;
     float offset_ = 0;
     float baseScale_ = 1;
-    double awake_ = 0;  // game time this creature has seen the player awake
+    double awake_ = 0;     // game time this creature has seen the player awake
     int movedFlags_ = -1;  // "move", "idle", "pursuit" as last written
     float shownSpeed_ = -1;
     engine::Vector3 spawnCenter_{0};

@@ -2,6 +2,4 @@
 
 #include "engine/scene/FieldVisitor.h"
 
-void WayPoint::Visit(engine::FieldVisitor& v) {
-    v.Field("stopHere", stopHere);
-}
+void WayPoint::Visit(engine::FieldVisitor& v) { v.Field("stopHere", stopHere); }

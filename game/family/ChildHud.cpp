@@ -11,8 +11,7 @@ namespace {
 engine::SceneObject* FindIncludingInactive(engine::World& world, std::string_view name) {
     engine::SceneObject* found = nullptr;
     world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name)
-            found = const_cast<engine::SceneObject*>(&o);
+        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
@@ -25,22 +24,16 @@ T* ComponentOf(engine::World& world, std::string_view name) {
 }
 
 void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
-    if (o)
-        o->Activate(shown);
+    if (o) o->Activate(shown);
 }
 
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button)
-        button->sceneObject().Activate(shown);
+    if (button) button->sceneObject().Activate(shown);
 }
 
-bool Shown(const engine::SceneObject* o) {
-    return o && o->activeFlag();
-}
+bool Shown(const engine::SceneObject* o) { return o && o->activeFlag(); }
 
-WindowGame* Hud() {
-    return WindowGame::Current();
-}
+WindowGame* Hud() { return WindowGame::Current(); }
 
 }  // namespace
 
@@ -50,62 +43,44 @@ void ChildHud::Bind(engine::World& world) {
     needIcon = iconBillboard ? iconBillboard->FindInChildren<engine::Image>(true) : nullptr;
     barInsideFill = ComponentOf<engine::Image>(world, "ChildProgressImage");
     barInsideFillAnim = ComponentOf<engine::Image>(world, "ChildProgressImageAnim");
-    if (barInsideFillAnim)
-        barInsideFillAnim->SetEnabled(false);
+    if (barInsideFillAnim) barInsideFillAnim->SetEnabled(false);
     specialButton = FindIncludingInactive(world, "ChildSpecialButton");
 }
 
 void ChildHud::SetBarsFill(float fill) const {
-    if (barInsideFill)
-        barInsideFill->SetFillAmount(fill);
-    if (barInsideFillAnim)
-        barInsideFillAnim->SetFillAmount(fill);
+    if (barInsideFill) barInsideFill->SetFillAmount(fill);
+    if (barInsideFillAnim) barInsideFillAnim->SetFillAmount(fill);
 }
 
-void ChildHud::ShowBarInside(bool shown) const {
-    Show(barInside, shown);
-}
+void ChildHud::ShowBarInside(bool shown) const { Show(barInside, shown); }
 
 void ChildHud::ShowBarOutside(bool shown) const {
-    if (WindowGame* hud = Hud())
-        hud->childBarOutside.SetEnable(shown);
+    if (WindowGame* hud = Hud()) hud->childBarOutside.SetEnable(shown);
 }
 
-void ChildHud::ShowIconBillboard(bool shown) const {
-    Show(iconBillboard, shown);
-}
+void ChildHud::ShowIconBillboard(bool shown) const { Show(iconBillboard, shown); }
 
 void ChildHud::ShowNeedIcon(bool shown) const {
-    if (needIcon)
-        needIcon->sceneObject().Activate(shown);
+    if (needIcon) needIcon->sceneObject().Activate(shown);
 }
 
 void ChildHud::ShowCallButton(bool shown) const {
-    if (WindowGame* hud = Hud())
-        Show(hud->childCallButton, shown);
+    if (WindowGame* hud = Hud()) Show(hud->childCallButton, shown);
 }
 
 void ChildHud::ShowUncallButton(bool shown) const {
-    if (WindowGame* hud = Hud())
-        Show(hud->childUncallButton, shown);
+    if (WindowGame* hud = Hud()) Show(hud->childUncallButton, shown);
 }
 
 void ChildHud::ShowEatButton(bool shown) const {
-    if (WindowGame* hud = Hud())
-        Show(hud->childEatButton, shown);
+    if (WindowGame* hud = Hud()) Show(hud->childEatButton, shown);
 }
 
-bool ChildHud::BarInsideShown() const {
-    return Shown(barInside.get());
-}
+bool ChildHud::BarInsideShown() const { return Shown(barInside.get()); }
 
-bool ChildHud::IconBillboardShown() const {
-    return Shown(iconBillboard.get());
-}
+bool ChildHud::IconBillboardShown() const { return Shown(iconBillboard.get()); }
 
-bool ChildHud::NeedIconShown() const {
-    return needIcon && Shown(&needIcon->sceneObject());
-}
+bool ChildHud::NeedIconShown() const { return needIcon && Shown(&needIcon->sceneObject()); }
 
 bool ChildHud::CallButtonShown() const {
     WindowGame* hud = Hud();
@@ -128,8 +103,7 @@ void ChildHud::ShowDrinkButton() {
 }
 
 void ChildHud::HideDrinkButton() {
-    if (specialButtonState == ChildSpecialButtonState::CHILD_DRINK)
-        HideSpecialButton();
+    if (specialButtonState == ChildSpecialButtonState::CHILD_DRINK) HideSpecialButton();
 }
 
 void ChildHud::HideSpecialButton() {
@@ -149,22 +123,18 @@ void ChildHud::HideAll() {
 }
 
 void ChildHud::ChildBarUpdate(bool needSatisfied) const {
-    if (childBarUpdate)
-        childBarUpdate(needSatisfied);
+    if (childBarUpdate) childBarUpdate(needSatisfied);
 }
 
 void ChildHud::ChildNeedUpdate(int need) const {
     ShowNeedIcon(true);
-    if (childNeedUpdate)
-        childNeedUpdate(need);
+    if (childNeedUpdate) childNeedUpdate(need);
 }
 
 void ChildHud::ChildRelease() const {
-    if (childRelease)
-        childRelease();
+    if (childRelease) childRelease();
 }
 
 void ChildHud::EnemyBarUpdate() const {
-    if (enemyBarUpdate)
-        enemyBarUpdate();
+    if (enemyBarUpdate) enemyBarUpdate();
 }

@@ -32,39 +32,32 @@ template <std::size_t N>
 void ArrayField(engine::FieldVisitor& v, const char* name, std::array<float, N>& values) {
     std::vector<float> list(values.begin(), values.end());
     v.Field(name, list);
-    if (!v.reading())
-        return;
+    if (!v.reading()) return;
     if (list.size() != N)
-        engine::FieldVisitor::Fail(v.place(), std::string(name) + " needs " + std::to_string(N) +
-                                                  " entries");
+        engine::FieldVisitor::Fail(v.place(), std::string(name) + " needs " + std::to_string(N) + " entries");
     std::copy(list.begin(), list.end(), values.begin());
 }
 
 engine::SceneObject* FindIncludingInactive(engine::World& world, std::string_view name) {
     engine::SceneObject* found = nullptr;
     world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name)
-            found = const_cast<engine::SceneObject*>(&o);
+        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
 }
 
-float Ratio(float value, float requirement) {
-    return requirement > 0 ? value / requirement : 0;
-}
+float Ratio(float value, float requirement) { return requirement > 0 ? value / requirement : 0; }
 
 void RefreshPlayerButtons() {
     PlayerManager* player = Managers::playerManager.get();
-    if (player && player->playerScript)
-        player->playerScript->UpdateButtons();
+    if (player && player->playerScript) player->playerScript->UpdateButtons();
 }
 
 std::string Number(float value) {
     std::string s = std::to_string(value);
     s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
 
@@ -82,20 +75,16 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
 
 void ChildManager::OnCreate() {
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
-    Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
-                             &ChildManager::ChildSpecialButton);
+    Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
     Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
-    Messenger<>::AddListener(GameEvent::CHILD_UNCALL_BUTTON, this,
-                             &ChildManager::ChildUncallButton);
+    Messenger<>::AddListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
 }
 
 void ChildManager::OnRemove() {
     Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
-    Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this,
-                                &ChildManager::ChildSpecialButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
     Messenger<>::RemoveListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
-    Messenger<>::RemoveListener(GameEvent::CHILD_UNCALL_BUTTON, this,
-                                &ChildManager::ChildUncallButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_UNCALL_BUTTON, this, &ChildManager::ChildUncallButton);
 }
 
 void ChildManager::Init() {
@@ -107,11 +96,9 @@ void ChildManager::Init() {
 
 void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
     loadedData = record;
-    if (!record)
-        return;
+    if (!record) return;
     const bool sound = record->childStage >= 0 && record->childStage <= 2 &&
-                       std::isfinite(record->curStageProgressValue) &&
-                       std::isfinite(record->curScale);
+                       std::isfinite(record->curStageProgressValue) && std::isfinite(record->curScale);
     childStage = sound ? record->childStage : 0;
     curStageProgressValue = sound ? std::max(record->curStageProgressValue, 0.0f) : 0;
     curScale = sound ? record->curScale : 0;
@@ -121,10 +108,8 @@ void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
 // --- Scene load ---
 
 void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
-    if (!WindowManager::IsGameScene(scene.name))
-        return;
-    if (childStage > 2)
-        childStage = 0;
+    if (!WindowManager::IsGameScene(scene.name)) return;
+    if (childStage > 2) childStage = 0;
     const SeasonManager* seasons = Managers::seasonManager.get();
     const bool summer = seasons ? scene.name == seasons->seasonScenes[0] : scene.name == "Main";
     if (summer) {
@@ -140,8 +125,7 @@ void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
         const House* home = player ? player->house.get() : nullptr;
         const bool elsewhere = home && !home->IsFamilyHome();
         State first = State::NEST_SITTING;
-        if (childStage == 0 || elsewhere || WorldContext::InWinterScene())
-            first = State::DISABLED;
+        if (childStage == 0 || elsewhere || WorldContext::InWinterScene()) first = State::DISABLED;
         ChangeState(first);
         engine::SceneObject* slot = FindIncludingInactive(world(), "ChildSlotToPick");
         slotToPick = slot;
@@ -158,8 +142,7 @@ void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
 // --- Growth ---
 
 float ChildManager::Requirement(int stage) const {
-    if (stage < 0 || stage >= static_cast<int>(neededStageProgressValue.size()))
-        return 0;
+    if (stage < 0 || stage >= static_cast<int>(neededStageProgressValue.size())) return 0;
     return neededStageProgressValue[static_cast<std::size_t>(stage)];
 }
 
@@ -184,11 +167,9 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
     }
     curScale = ScaleFor(childStage, curStageProgressValue);
     hud.ChildBarUpdate(needSatisfied);
-    if (child)
-        child->Grow();
+    if (child) child->Grow();
     engine::Debug::Log("child stage : " + std::to_string(childStage));
-    engine::Debug::Log("progress : " + Number(curStageProgressValue) + " / " +
-               Number(Requirement(childStage)));
+    engine::Debug::Log("progress : " + Number(curStageProgressValue) + " / " + Number(Requirement(childStage)));
 }
 
 void ChildManager::StageUp() {
@@ -198,25 +179,20 @@ void ChildManager::StageUp() {
             ChangeState(State::RELEASE);
             childStage = 0;
             curStageProgressValue = 0;
-            if (needsScript)
-                needsScript->curNeed = ChildNeedsScript::ChildNeed::NONE;
+            if (needsScript) needsScript->curNeed = ChildNeedsScript::ChildNeed::NONE;
             hud.ChildRelease();
             break;
         case 1:
             curScale = std::max(ScaleFor(1, curStageProgressValue), startStageScale[1]);
             ApplyScale();
             break;
-        case 2:
-            hud.SetBarsFill(Ratio(curStageProgressValue, Requirement(2)));
-            break;
-        default:
-            break;
+        case 2: hud.SetBarsFill(Ratio(curStageProgressValue, Requirement(2))); break;
+        default: break;
     }
 }
 
 void ChildManager::ApplyScale() const {
-    if (child)
-        child->transform().SetScale(engine::Vector3(curScale));
+    if (child) child->transform().SetScale(engine::Vector3(curScale));
 }
 
 // --- State ---
@@ -230,43 +206,33 @@ void ChildManager::ChangeState(State next) {
 }
 
 void ChildManager::PlayerAttack(AIScript& creature) {
-    if (child)
-        child->PlayerAttack(creature);
+    if (child) child->PlayerAttack(creature);
 }
 
 bool ChildManager::ChildIsOut() const {
-    return state == State::FOLLOWING || state == State::BACK_SITTING || state == State::IDLE ||
-           state == State::ATTACK;
+    return state == State::FOLLOWING || state == State::BACK_SITTING || state == State::IDLE || state == State::ATTACK;
 }
 
 // --- Buttons ---
 
-void ChildManager::ChildEatButton() {
-    ChangeState(State::EAT);
-}
+void ChildManager::ChildEatButton() { ChangeState(State::EAT); }
 
-void ChildManager::ChildDrinkButton() {
-    ChangeState(State::DRINK);
-}
+void ChildManager::ChildDrinkButton() { ChangeState(State::DRINK); }
 
 void ChildManager::ChildSpecialButton() {
-    if (hud.specialButtonState == ChildHud::ChildSpecialButtonState::CHILD_DRINK)
-        ChangeState(State::DRINK);
+    if (hud.specialButtonState == ChildHud::ChildSpecialButtonState::CHILD_DRINK) ChangeState(State::DRINK);
 }
 
 void ChildManager::ChildCallButton() {
     const PlayerManager* player = Managers::playerManager.get();
-    if (childStage < 2 || ChildIsOut() || (player && player->insideHouse))
-        return;
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::CHILD_CALL);
+    if (childStage < 2 || ChildIsOut() || (player && player->insideHouse)) return;
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_CALL);
     ChangeState(State::SUMMON);
     RefreshPlayerButtons();
 }
 
 void ChildManager::ChildUncallButton() {
-    if (childStage < 2 || !ChildIsOut())
-        return;
+    if (childStage < 2 || !ChildIsOut()) return;
     ChangeState(State::RELEASE);
     RefreshPlayerButtons();
 }
@@ -274,23 +240,19 @@ void ChildManager::ChildUncallButton() {
 void ChildManager::UpdateChildEatButton() {
     const PlayerManager* player = Managers::playerManager.get();
     const PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (!script || player->insideHouse)
-        return;
+    if (!script || player->insideHouse) return;
     const bool ready = childStage != 0 && (state == State::FOLLOWING || state == State::IDLE);
     if (!ready) {
         hud.ShowEatButton(false);
         return;
     }
-    if (!child)
-        return;
+    if (!child) return;
     const ItemScript* carried = script->picked ? script->pickedItem.get() : nullptr;
     const ItemScript* offered = child->curFood.get();
-    if (offered && (offered == carried || !offered->respawned))
-        hud.ShowEatButton(false);
+    if (offered && (offered == carried || !offered->respawned)) hud.ShowEatButton(false);
     for (const engine::Ref<engine::SceneObject>& o : script->foods) {
         ItemScript* food = o ? o->FindComponent<ItemScript>() : nullptr;
-        if (!food || !food->isFood || !food->IsWholesome() || food == carried)
-            continue;
+        if (!food || !food->isFood || !food->IsWholesome() || food == carried) continue;
         child->curFood = food;
         hud.ShowEatButton(true);
         return;

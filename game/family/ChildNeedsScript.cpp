@@ -23,18 +23,13 @@ constexpr double kStep = 0.1;
 constexpr double kNoChildCheck = 1;
 constexpr double kThirstCheck = 0.5;
 
-ChildManager* Manager() {
-    return Managers::childManager.get();
-}
+ChildManager* Manager() { return Managers::childManager.get(); }
 
-std::size_t Index(Need need) {
-    return static_cast<std::size_t>(static_cast<int>(need));
-}
+std::size_t Index(Need need) { return static_cast<std::size_t>(static_cast<int>(need)); }
 
 // The child is out of sight or away: no need icon over it, no icon billboard.
 bool Unseen(State s) {
-    return s == State::BACK_SITTING || s == State::DISABLED || s == State::SUMMON ||
-           s == State::DISAPPEARING;
+    return s == State::BACK_SITTING || s == State::DISABLED || s == State::SUMMON || s == State::DISAPPEARING;
 }
 
 }  // namespace
@@ -61,23 +56,18 @@ void ChildNeedsScript::OnActivate() {
     StartTask(HudActivity());
 }
 
-void ChildNeedsScript::OnRemove() {
-    CreatureCallouts::reportChildNeed = nullptr;
-}
+void ChildNeedsScript::OnRemove() { CreatureCallouts::reportChildNeed = nullptr; }
 
 // --- Progress ---
 
 void ChildNeedsScript::ReportProgress(Need need) {
     ChildManager* manager = Manager();
-    if (!manager || need == Need::NONE || Index(need) >= manager->progressForNeeds.size())
-        return;
-    if (need == Need::DRINK)
-        isChildThirst = false;
+    if (!manager || need == Need::NONE || Index(need) >= manager->progressForNeeds.size()) return;
+    if (need == Need::DRINK) isChildThirst = false;
     const bool requested = need == curNeed;
     float factor = 1;
     if (requested) {
-        if (SoundManager* sound = Managers::soundManager.get())
-            sound->PlayAudioClip(SoundIndex::CHILD_NEED);
+        if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_NEED);
         WorldContext::SendQuestEvent(QuestEvent::CHILD_GROW_ACTION, 0, 0);
         factor = manager->childNeedMultiplier;
         curNeed = Need::NONE;
@@ -92,16 +82,12 @@ bool ChildNeedsScript::IsSatisfied(Need need) const {
     switch (need) {
         case Need::EAT_ACORN:
         case Need::EAT_BERRY:
-        case Need::EAT_MUSHROOM:
-            return stage >= 1;
+        case Need::EAT_MUSHROOM: return stage >= 1;
         case Need::ATTACK_MOUSE:
         case Need::ATTACK_SNAKE:
-        case Need::ATTACK_BADGER:
-            return stage == 2;
-        case Need::DRINK:
-            return stage == 2 && isChildThirst;
-        default:
-            return false;
+        case Need::ATTACK_BADGER: return stage == 2;
+        case Need::DRINK: return stage == 2 && isChildThirst;
+        default: return false;
     }
 }
 
@@ -111,8 +97,7 @@ bool ChildNeedsScript::Eligible(Need need, Need previous) const {
 
 bool ChildNeedsScript::AnyEligible(Need previous) const {
     for (int i = 0; i < kNeedCount; ++i) {
-        if (Eligible(static_cast<Need>(i), previous))
-            return true;
+        if (Eligible(static_cast<Need>(i), previous)) return true;
     }
     return false;
 }
@@ -151,16 +136,15 @@ engine::Task ChildNeedsScript::NeedChoice() {
             }
         }
         ShowRequest();
-        if (childNeedUpdateCooldown < childNeedUpdateInterval)
-            childNeedUpdateCooldown += static_cast<float>(kStep);
+        if (childNeedUpdateCooldown < childNeedUpdateInterval) childNeedUpdateCooldown += static_cast<float>(kStep);
         co_await engine::Seconds(kStep);
     }
 }
 
 void ChildNeedsScript::ShowRequest() const {
     const ChildManager* manager = Manager();
-    if (!manager || curNeed == Need::NONE || !manager->hud.needIcon ||
-        manager->hud.BarInsideShown() || Unseen(manager->state))
+    if (!manager || curNeed == Need::NONE || !manager->hud.needIcon || manager->hud.BarInsideShown() ||
+        Unseen(manager->state))
         return;
     manager->hud.ChildNeedUpdate(static_cast<int>(curNeed));
 }
@@ -186,8 +170,7 @@ engine::Task ChildNeedsScript::HudActivity() {
 void ChildNeedsScript::UpdateHud() const {
     ChildManager* manager = Manager();
     const PlayerManager* player = Managers::playerManager.get();
-    if (!manager || !player)
-        return;
+    if (!manager || !player) return;
     ChildHud& hud = manager->hud;
     const int stage = manager->childStage;
     const State state = manager->state;
@@ -202,11 +185,9 @@ void ChildNeedsScript::UpdateHud() const {
     };
     if (stage == 0 || WorldContext::InWinterScene()) {
         hideAll();
-        if (WorldContext::InWinterScene())
-            return;
+        if (WorldContext::InWinterScene()) return;
     }
-    if (stage == 1)
-        hud.ShowIconBillboard(state == State::NEST_SITTING);
+    if (stage == 1) hud.ShowIconBillboard(state == State::NEST_SITTING);
     if (stage == 2 && player->insideHouse) {
         hud.ShowBarInside(state == State::NEST_SITTING);
         hud.ShowBarOutside(false);
@@ -237,6 +218,5 @@ void ChildNeedsScript::UpdateHud() const {
             hud.ShowUncallButton(false);
         }
     }
-    if (stage > 2)
-        hideAll();
+    if (stage > 2) hideAll();
 }

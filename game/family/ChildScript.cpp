@@ -44,13 +44,9 @@ constexpr float kMinGrowScale = 0.05f;
 constexpr float kStepF = static_cast<float>(kStep);
 constexpr float kRepathDistance = 0.5f;
 
-ChildManager* Manager() {
-    return Managers::childManager.get();
-}
+ChildManager* Manager() { return Managers::childManager.get(); }
 
-bool Reached(float elapsed, float length) {
-    return engine::LengthReached(elapsed, length);
-}
+bool Reached(float elapsed, float length) { return engine::LengthReached(elapsed, length); }
 
 std::optional<Need> NeedOf(ItemScript::ItemResource kind) {
     switch (kind) {
@@ -61,27 +57,21 @@ std::optional<Need> NeedOf(ItemScript::ItemResource kind) {
     }
 }
 
-bool Wholesome(const ItemScript* item) {
-    return item && item->isFood && item->IsWholesome();
-}
+bool Wholesome(const ItemScript* item) { return item && item->isFood && item->IsWholesome(); }
 
 // The component the water's volume carries is looked up by its registered name.
 bool IsWater(const engine::SceneObject& o) {
     for (const auto& c : o.components()) {
-        if (c->typeName() == "WaterScript")
-            return true;
+        if (c->typeName() == "WaterScript") return true;
     }
     return false;
 }
 
-WindowManager* Windows() {
-    return Managers::windowManager.get();
-}
+WindowManager* Windows() { return Managers::windowManager.get(); }
 
 void HideContextButtonIf(WindowManager::SpecialButtonState s) {
     WindowManager* windows = Windows();
-    if (windows && windows->specialButtonState == s && windows->specialButton)
-        windows->specialButton->Activate(false);
+    if (windows && windows->specialButtonState == s && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 engine::Task PathTo(engine::NavAgent* agent, Vector3 target) {
@@ -90,8 +80,7 @@ engine::Task PathTo(engine::NavAgent* agent, Vector3 target) {
         co_return;
     }
     engine::Ref<engine::NavAgent> held = agent;
-    while (held && held->pathPending())
-        co_await engine::NextFrame();
+    while (held && held->pathPending()) co_await engine::NextFrame();
 }
 
 }  // namespace
@@ -107,12 +96,9 @@ void ChildScript::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildScript::OnCreate() {
-    if (!_navAgent)
-        _navAgent = FindComponent<engine::NavAgent>();
-    if (!_animator)
-        _animator = FindInChildren<engine::Animator>(true);
-    if (!_mesh)
-        _mesh = FindInChildren<engine::SkinnedMeshView>(true);
+    if (!_navAgent) _navAgent = FindComponent<engine::NavAgent>();
+    if (!_animator) _animator = FindInChildren<engine::Animator>(true);
+    if (!_mesh) _mesh = FindInChildren<engine::SkinnedMeshView>(true);
 }
 
 void ChildScript::OnDeactivate() {
@@ -133,12 +119,10 @@ State ChildScript::CurState() const {
 
 void ChildScript::ChangeState(ChildState next) {
     ChildManager* m = Manager();
-    if (!m || next == m->state)
-        return;
+    if (!m || next == m->state) return;
     StopTask(currentCor_);
     const ChildState current = m->state;
-    if (next != State::SUMMON && current == State::DISABLED)
-        Disabled(false);
+    if (next != State::SUMMON && current == State::DISABLED) Disabled(false);
     if (current == State::BACK_SITTING) {
         ToPlayersParent();
         SetFlag("backSitting", false);
@@ -164,21 +148,18 @@ void ChildScript::ChangeState(ChildState next) {
         case State::DRINK: started = StartTask(Drink()); break;
         default: break;
     }
-    if (change == changes_)
-        currentCor_ = started;
+    if (change == changes_) currentCor_ = started;
 }
 
 void ChildScript::PlayerAttack(AIScript& creature) {
     curPlayerTarget = &creature;
     aggressionCooldown = 0;
     const ChildState s = CurState();
-    if (s == State::IDLE || s == State::FOLLOWING)
-        ChangeState(State::ATTACK);
+    if (s == State::IDLE || s == State::FOLLOWING) ChangeState(State::ATTACK);
 }
 
 void ChildScript::Grow() {
-    if (!growTask_.running())
-        growTask_ = StartTask(Growing());
+    if (!growTask_.running()) growTask_ = StartTask(Growing());
 }
 
 // --- Routines ---
@@ -187,16 +168,14 @@ engine::Task ChildScript::Following() {
     SetAgentEnabled(true);
     SetAgentSpeed(followSpeed);
     for (;;) {
-        if (CurState() != State::FOLLOWING)
-            co_return;
+        if (CurState() != State::FOLLOWING) co_return;
         if (_navAgent && engine::SqrMagnitude(_navAgent->velocity()) == 0) {
             SetAgentSpeed(0);
             SetSpeedParameter(0);
         }
         const std::optional<Vector3> point = FollowPoint();
         if (!point) {
-            if (ChildManager* m = Manager())
-                m->hud.ShowIconBillboard(false);
+            if (ChildManager* m = Manager()) m->hud.ShowIconBillboard(false);
             StartDisappearing(State::BACK_SITTING);
             co_return;
         }
@@ -204,8 +183,7 @@ engine::Task ChildScript::Following() {
             co_await PathTo(_navAgent.get(), *point);
         else
             co_await engine::NextFrame();
-        if (CurState() != State::FOLLOWING)
-            co_return;
+        if (CurState() != State::FOLLOWING) co_return;
         if (!PlayerMoves()) {
             ChangeState(State::IDLE);
             co_return;
@@ -221,8 +199,7 @@ engine::Task ChildScript::Idle() {
     float timer = r + 3;
     float due = 6 + r;
     for (;;) {
-        if (CurState() != State::IDLE)
-            co_return;
+        if (CurState() != State::IDLE) co_return;
         if (PlayerMoves()) {
             ChangeState(State::FOLLOWING);
             co_return;
@@ -238,8 +215,7 @@ engine::Task ChildScript::Idle() {
                 SteerTo(*point);
             }
         }
-        if (!Reached(timer, due))
-            timer += kStepF;
+        if (!Reached(timer, due)) timer += kStepF;
         co_await engine::Seconds(kStep);
     }
 }
@@ -247,19 +223,15 @@ engine::Task ChildScript::Idle() {
 std::optional<Vector3> ChildScript::DrawWanderPoint() {
     const engine::Transform* player = PlayerTransform();
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
-    if (!player || !navigation)
-        return std::nullopt;
+    if (!player || !navigation) return std::nullopt;
     for (int i = 0; i < kWanderDraws; ++i) {
         const engine::Vector2 disc = random().insideUnitCircle();
-        if (disc.x == 0 && disc.y == 0)
-            continue;
+        if (disc.x == 0 && disc.y == 0) continue;
         const Vector3 direction = engine::Normalized(Vector3(disc.x, 0, disc.y));
         const Vector3 target = player->position() + direction * kWanderDistance;
         engine::NavMeshHit hit;
-        if (!navigation->NearestPoint(target, kMeshReach, hit))
-            continue;
-        if (engine::Distance(hit.position, transform().position()) >= kWanderMinFromChild)
-            return hit.position;
+        if (!navigation->NearestPoint(target, kMeshReach, hit)) continue;
+        if (engine::Distance(hit.position, transform().position()) >= kWanderMinFromChild) return hit.position;
     }
     return std::nullopt;
 }
@@ -267,17 +239,13 @@ std::optional<Vector3> ChildScript::DrawWanderPoint() {
 engine::Task ChildScript::Attack() {
     lookTask_ = StartTask(TargetLook());
     const float savedStop = _navAgent ? _navAgent->stopDistance : 0;
-    if (_navAgent)
-        _navAgent->stopDistance = attackRange;
+    if (_navAgent) _navAgent->stopDistance = attackRange;
     for (;;) {
-        if (CurState() != State::ATTACK)
-            co_return;
-        if (!curPlayerTarget || curPlayerTarget->curHealth <= 0 ||
-            Reached(aggressionCooldown, aggressionOffInterval)) {
+        if (CurState() != State::ATTACK) co_return;
+        if (!curPlayerTarget || curPlayerTarget->curHealth <= 0 || Reached(aggressionCooldown, aggressionOffInterval)) {
             aggressionCooldown = 0;
             ChangeState(State::FOLLOWING);
-            if (_navAgent)
-                _navAgent->stopDistance = savedStop;
+            if (_navAgent) _navAgent->stopDistance = savedStop;
             co_return;
         }
         // Distances come from the path asked for one step before; the new one is asked below.
@@ -286,22 +254,18 @@ engine::Task ChildScript::Attack() {
             SetSpeedParameter(0);
             if (Reached(attackCooldown_, attackInterval)) {
                 attackCooldown_ = 0;
-                if (_animator)
-                    _animator->FireTrigger("Attack");
+                if (_animator) _animator->FireTrigger("Attack");
                 const ChildManager* m = Manager();
                 const float power = m ? m->curScale * m->childAttackPower : 0;
                 curPlayerTarget->Damage(static_cast<int>(power));
-                if (m)
-                    m->hud.EnemyBarUpdate();
+                if (m) m->hud.EnemyBarUpdate();
             }
         } else {
             SetAgentSpeed(EasedSpeed(followSpeed));
             SetSpeedParameter(GaitValue());
         }
-        if (!Reached(attackCooldown_, attackInterval))
-            attackCooldown_ += kStepF;
-        if (aggressionCooldown <= aggressionOffInterval)
-            aggressionCooldown += kStepF;
+        if (!Reached(attackCooldown_, attackInterval)) attackCooldown_ += kStepF;
+        if (aggressionCooldown <= aggressionOffInterval) aggressionCooldown += kStepF;
         SteerTo(curPlayerTarget->transform().position());
         co_await engine::Seconds(kStep);
     }
@@ -327,8 +291,7 @@ engine::Task ChildScript::BackSitting() {
     SetFlag("backSitting", true);
     float onGround = 0;
     for (;;) {
-        if (CurState() != State::BACK_SITTING)
-            co_return;
+        if (CurState() != State::BACK_SITTING) co_return;
         if (FollowPoint()) {
             onGround += kStepF;
             if (Reached(onGround, kBackJumpDelay)) {
@@ -348,8 +311,7 @@ engine::Task ChildScript::NestSitting() {
     SetSpeedParameter(0);
     ClearActionFlags();
     for (;;) {
-        if (CurState() != State::NEST_SITTING)
-            co_return;
+        if (CurState() != State::NEST_SITTING) co_return;
         // Placed every frame: the family may have moved to another home.
         transform().SetPose(NestPosition(), NestRotation());
         const PlayerManager* player = Managers::playerManager.get();
@@ -365,16 +327,12 @@ void ChildScript::Disabled(bool activate) {
     SetSpeedParameter(0);
     ClearActionFlags();
     if (activate) {
-        if (_mesh)
-            _mesh->SetEnabled(false);
-        if (_animator)
-            _animator->SetEnabled(false);
+        if (_mesh) _mesh->SetEnabled(false);
+        if (_animator) _animator->SetEnabled(false);
         SetAgentEnabled(false);
     } else {
-        if (_animator)
-            _animator->SetEnabled(true);
-        if (_mesh)
-            _mesh->SetEnabled(true);
+        if (_animator) _animator->SetEnabled(true);
+        if (_mesh) _mesh->SetEnabled(true);
     }
 }
 
@@ -382,8 +340,7 @@ void ChildScript::Spawning(ChildState successState, ChildState failState) {
     ToPlayersParent();
     if (const std::optional<Vector3> point = FollowPoint()) {
         transform().SetPosition(*point);
-        if (_navAgent && _navAgent->activeAndEnabled())
-            _navAgent->Warp(*point);
+        if (_navAgent && _navAgent->activeAndEnabled()) _navAgent->Warp(*point);
         StartDisappearing(successState);
     } else {
         StartDisappearing(failState);
@@ -401,8 +358,7 @@ void ChildScript::StartDisappearing(ChildState nextState) {
 engine::Task ChildScript::Disappearing(ChildState nextState) {
     PlayerManager* player = Managers::playerManager.get();
     engine::Ref<PlayerScript> script = player ? player->playerScript.get() : nullptr;
-    if (script)
-        script->childButtonsEnable = false;
+    if (script) script->childButtonsEnable = false;
     HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
     disappearingEnabled_ = true;
     float s = transform().scale().x;
@@ -415,15 +371,11 @@ engine::Task ChildScript::Disappearing(ChildState nextState) {
             co_await engine::Seconds(kScaleWait);
         }
     }
-    if (_animator)
-        _animator->SetEnabled(true);
-    if (_mesh)
-        _mesh->SetEnabled(true);
+    if (_animator) _animator->SetEnabled(true);
+    if (_mesh) _mesh->SetEnabled(true);
     ChangeState(nextState);
     const ChildManager* m = Manager();
-    const float target = !m ? 1
-                         : nextState == State::BACK_SITTING ? m->childBackSittingScale
-                                                             : m->curScale;
+    const float target = !m ? 1 : nextState == State::BACK_SITTING ? m->childBackSittingScale : m->curScale;
     s = 0;
     while (s < target) {
         s = std::clamp(s + d, kMinGrowScale, std::max(target, kMinGrowScale));
@@ -441,8 +393,7 @@ engine::Task ChildScript::Drink() {
     ChildManager* m = Manager();
     const ChildNeedsScript* needs = m ? m->needsScript.get() : nullptr;
     if (!needs || !needs->isChildThirst) {
-        if (m)
-            m->hud.HideDrinkButton();
+        if (m) m->hud.HideDrinkButton();
         ChangeState(State::FOLLOWING);
         co_return;
     }
@@ -458,10 +409,8 @@ engine::Task ChildScript::Drink() {
         drunk += kStepF;
     }
     SetFlag("drink", false);
-    if (m && m->needsScript)
-        m->needsScript->ReportProgress(Need::DRINK);
-    if (CurState() == State::DRINK)
-        ChangeState(State::FOLLOWING);
+    if (m && m->needsScript) m->needsScript->ReportProgress(Need::DRINK);
+    if (CurState() == State::DRINK) ChangeState(State::FOLLOWING);
 }
 
 engine::Task ChildScript::Eating(ChildState prevState) {
@@ -472,8 +421,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
         co_return;
     }
     auto carriedPresent = [&](const ItemScript* food) {
-        return script && script->picked && script->pickedItem.get() == food && food &&
-               food->respawned;
+        return script && script->picked && script->pickedItem.get() == food && food && food->respawned;
     };
     engine::Ref<ItemScript> food = script->pickedItem;
     const bool fromGround = prevState == State::IDLE || prevState == State::FOLLOWING;
@@ -485,10 +433,8 @@ engine::Task ChildScript::Eating(ChildState prevState) {
         }
         const auto* navigation = world().FindSystem<engine::NavigationSystem>();
         engine::NavMeshHit hit;
-        if (food && navigation &&
-            navigation->NearestPoint(food->transform().position(), kMeshReach, hit)) {
-            if (_navAgent)
-                _navAgent->stopDistance = kFoodStopDistance;
+        if (food && navigation && navigation->NearestPoint(food->transform().position(), kMeshReach, hit)) {
+            if (_navAgent) _navAgent->stopDistance = kFoodStopDistance;
             co_await PathTo(_navAgent.get(), hit.position);
             // The agent keeps its path when it stops short of the end: arriving ends the walk too.
             while (_navAgent && _navAgent->hasPath() && !Arrived()) {
@@ -500,8 +446,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
                 SetSpeedParameter(GaitValue());
                 co_await engine::Seconds(kStep);
             }
-            if (_navAgent)
-                _navAgent->stopDistance = kStopDistanceAfterFood;
+            if (_navAgent) _navAgent->stopDistance = kStopDistanceAfterFood;
         }
     }
     const ChildManager* m = Manager();
@@ -515,12 +460,10 @@ engine::Task ChildScript::Eating(ChildState prevState) {
     food->ChildPick();
     food->Respawn(true);
     SetFlag("eat", true);
-    while (food && food->_mesh && food->_mesh->shown() && CurState() == State::EAT)
-        co_await engine::Seconds(kStep);
+    while (food && food->_mesh && food->_mesh->shown() && CurState() == State::EAT) co_await engine::Seconds(kStep);
     if (CurState() == State::EAT) {
         SetFlag("eat", false);
-        if (food)
-            ReleaseEatenFood(*food);
+        if (food) ReleaseEatenFood(*food);
         ChangeState(prevState);
     } else if (food) {
         food->ChildPick();
@@ -532,8 +475,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
 void ChildScript::ReleaseEatenFood(ItemScript& food) {
     PlayerManager* player = Managers::playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (!script)
-        return;
+    if (!script) return;
     if (script->pickedItem.get() == &food) {
         script->picked = false;
         script->pickedItem = nullptr;
@@ -546,8 +488,7 @@ void ChildScript::ReleaseEatenFood(ItemScript& food) {
 engine::Task ChildScript::Growing() {
     for (;;) {
         const ChildManager* m = Manager();
-        if (!m || transform().scale().x >= m->curScale || CurState() == State::BACK_SITTING)
-            co_return;
+        if (!m || transform().scale().x >= m->curScale || CurState() == State::BACK_SITTING) co_return;
         transform().SetScale(transform().scale() + Vector3(kGrowStep));
         co_await engine::Seconds(kGrowWait);
     }
@@ -558,18 +499,15 @@ engine::Task ChildScript::Growing() {
 void ChildScript::OnVolumeStay(engine::Collider& other) {
     ChildManager* m = Manager();
     WindowManager* windows = Windows();
-    if (!m || !windows)
-        return;
+    if (!m || !windows) return;
     if (WorldContext::IsPlayerBody(other)) {
         const PlayerManager* player = Managers::playerManager.get();
         const PlayerScript* script = player ? player->playerScript.get() : nullptr;
-        const bool feeding = m->childStage == 1 && script && script->picked &&
-                             Wholesome(script->pickedItem.get()) && player->insideHouse &&
-                             player->house && player->house->IsFamilyHome();
+        const bool feeding = m->childStage == 1 && script && script->picked && Wholesome(script->pickedItem.get()) &&
+                             player->insideHouse && player->house && player->house->IsFamilyHome();
         if (feeding) {
             windows->specialButtonState = WindowManager::SpecialButtonState::CHILD_EAT;
-            if (windows->specialButton)
-                windows->specialButton->Activate(true);
+            if (windows->specialButton) windows->specialButton->Activate(true);
         } else {
             HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
         }
@@ -589,8 +527,7 @@ void ChildScript::OnVolumeExit(engine::Collider& other) {
     if (WorldContext::IsPlayerBody(other)) {
         HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
     } else if (IsWater(other.sceneObject())) {
-        if (ChildManager* m = Manager())
-            m->hud.HideDrinkButton();
+        if (ChildManager* m = Manager()) m->hud.HideDrinkButton();
     }
 }
 
@@ -599,23 +536,18 @@ void ChildScript::OnVolumeExit(engine::Collider& other) {
 std::optional<Vector3> ChildScript::FollowPoint() const {
     const engine::Transform* player = PlayerTransform();
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
-    if (!player || !navigation)
-        return std::nullopt;
+    if (!player || !navigation) return std::nullopt;
     const Vector3 point = player->position() - 2.0f * player->right() + 4.0f * player->forward();
     engine::NavMeshHit hit;
-    if (!navigation->NearestPoint(point, kMeshReach, hit))
-        return std::nullopt;
+    if (!navigation->NearestPoint(point, kMeshReach, hit)) return std::nullopt;
     return hit.position;
 }
 
-bool ChildScript::MeshShown() const {
-    return _mesh && _mesh->shown();
-}
+bool ChildScript::MeshShown() const { return _mesh && _mesh->shown(); }
 
 float ChildScript::GaitValue() const {
     const ChildManager* m = Manager();
-    if (!m || !_navAgent || followSpeed <= 0)
-        return 0;
+    if (!m || !_navAgent || followSpeed <= 0) return 0;
     const float size = std::clamp(m->startStageScale[2] - m->curScale + 1, 0.0f, 1.0f);
     return std::fabs(size * (engine::Magnitude(_navAgent->velocity()) / followSpeed));
 }
@@ -623,81 +555,64 @@ float ChildScript::GaitValue() const {
 // A path is asked for again only once the follow point has moved off the last one's end:
 // a path query every frame would cost more than the rest of the child together.
 bool ChildScript::NeedsPathTo(const Vector3& point) const {
-    if (!_navAgent || _navAgent->pathPending())
-        return false;
+    if (!_navAgent || _navAgent->pathPending()) return false;
     return !_navAgent->hasPath() || engine::Distance(_navAgent->destination(), point) > kRepathDistance;
 }
 
 float ChildScript::StopRatio() const {
-    if (!_navAgent)
-        return 1;
+    if (!_navAgent) return 1;
     const float left = _navAgent->distanceLeft();
-    if (left <= 0)
-        return 1;
+    if (left <= 0) return 1;
     return std::clamp(_navAgent->stopDistance / left, 0.0f, 1.0f);
 }
 
-float ChildScript::EasedSpeed(float top) const {
-    return top * (1 - StopRatio());
-}
+float ChildScript::EasedSpeed(float top) const { return top * (1 - StopRatio()); }
 
 bool ChildScript::Arrived() const {
     return !_navAgent || _navAgent->distanceLeft() <= _navAgent->stopDistance + kArriveMargin;
 }
 
 bool ChildScript::InBiteReach() const {
-    if (!_navAgent || !curPlayerTarget || _navAgent->pathPending())
-        return false;
+    if (!_navAgent || !curPlayerTarget || _navAgent->pathPending()) return false;
     const float reach = attackRange + kBiteReachMargin;
     // Without a path (not asked yet, or the end reached) the straight distance decides.
     if (!_navAgent->hasPath())
-        return engine::Distance(transform().position(), curPlayerTarget->transform().position()) <=
-               reach;
+        return engine::Distance(transform().position(), curPlayerTarget->transform().position()) <= reach;
     return _navAgent->distanceLeft() <= reach;
 }
 
 void ChildScript::SteerTo(const Vector3& target) const {
-    if (_navAgent && _navAgent->activeAndEnabled())
-        _navAgent->SteerTo(target);
+    if (_navAgent && _navAgent->activeAndEnabled()) _navAgent->SteerTo(target);
 }
 
 void ChildScript::SetAgentSpeed(float speed) const {
-    if (_navAgent)
-        _navAgent->speed = speed;
+    if (_navAgent) _navAgent->speed = speed;
 }
 
 void ChildScript::SetAgentEnabled(bool enabled) const {
-    if (_navAgent)
-        _navAgent->SetEnabled(enabled);
+    if (_navAgent) _navAgent->SetEnabled(enabled);
 }
 
 void ChildScript::SetFlag(const char* name, bool value) const {
-    if (_animator)
-        _animator->SetFlag(name, value);
+    if (_animator) _animator->SetFlag(name, value);
 }
 
 void ChildScript::SetSpeedParameter(float value) const {
-    if (_animator)
-        _animator->SetNumber("speed", value);
+    if (_animator) _animator->SetNumber("speed", value);
 }
 
 void ChildScript::ClearActionFlags() const {
-    for (const char* flag : {"eat", "drink", "backSitting"})
-        SetFlag(flag, false);
+    for (const char* flag : {"eat", "drink", "backSitting"}) SetFlag(flag, false);
 }
 
-void ChildScript::SetUniformScale(float s) {
-    transform().SetScale(Vector3(s));
-}
+void ChildScript::SetUniformScale(float s) { transform().SetScale(Vector3(s)); }
 
 void ChildScript::ToPlayersParent() {
     const engine::Transform* player = PlayerTransform();
     transform().SetParent(player ? player->parent() : nullptr, true);
 }
 
-engine::Transform* ChildScript::PlayerTransform() const {
-    return WorldContext::Player();
-}
+engine::Transform* ChildScript::PlayerTransform() const { return WorldContext::Player(); }
 
 bool ChildScript::PlayerMoves() const {
     const PlayerManager* player = Managers::playerManager.get();
@@ -705,14 +620,12 @@ bool ChildScript::PlayerMoves() const {
 }
 
 Vector3 ChildScript::NestPosition() const {
-    if (const House* home = NestHome(); home && home->kid())
-        return home->kid()->transform().position();
+    if (const House* home = NestHome(); home && home->kid()) return home->kid()->transform().position();
     return nestPosObj ? nestPosObj->transform().position() : transform().position();
 }
 
 engine::Quaternion ChildScript::NestRotation() const {
-    if (const House* home = NestHome(); home && home->kid())
-        return home->kid()->transform().rotation();
+    if (const House* home = NestHome(); home && home->kid()) return home->kid()->transform().rotation();
     return nestPosObj ? nestPosObj->transform().rotation() : transform().rotation();
 }
 
@@ -720,13 +633,10 @@ engine::Quaternion ChildScript::NestRotation() const {
 // family home.
 const House* ChildScript::NestHome() const {
     const PlayerManager* player = Managers::playerManager.get();
-    if (!player)
-        return nullptr;
-    if (player->insideHouse && player->house)
-        return player->house.get();
+    if (!player) return nullptr;
+    if (player->insideHouse && player->house) return player->house.get();
     for (const engine::Ref<House>& home : player->houses) {
-        if (home && home->houseId == player->familyHouseId)
-            return home.get();
+        if (home && home->houseId == player->familyHouseId) return home.get();
     }
     return nullptr;
 }

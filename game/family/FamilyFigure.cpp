@@ -11,14 +11,11 @@
 void FamilyFigure::OnCreate() {
     _mesh = FindInChildren<engine::SkinnedMeshView>(true);
     _animator = FindInChildren<engine::Animator>(true);
-    if (HasIcon())
-        iconMesh = FindInChildren<engine::MeshView>(true);
+    if (HasIcon()) iconMesh = FindInChildren<engine::MeshView>(true);
     StartTask(Nearness());
 }
 
-bool FamilyFigure::shown() const {
-    return _mesh && _mesh->enabled();
-}
+bool FamilyFigure::shown() const { return _mesh && _mesh->enabled(); }
 
 engine::Task FamilyFigure::Nearness() {
     for (;;) {
@@ -36,10 +33,7 @@ engine::Task FamilyFigure::Nearness() {
 }
 
 void FamilyFigure::Show(bool shown) const {
-    if (_mesh)
-        _mesh->SetEnabled(shown);
-    if (_animator)
-        _animator->SetEnabled(shown);
-    if (iconMesh)
-        iconMesh->SetEnabled(shown);
+    if (_mesh) _mesh->SetEnabled(shown);
+    if (_animator) _animator->SetEnabled(shown);
+    if (iconMesh) iconMesh->SetEnabled(shown);
 }

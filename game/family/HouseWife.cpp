@@ -13,37 +13,29 @@ namespace {
 using SpecialState = WindowManager::SpecialButtonState;
 }
 
-void HouseWife::Visit(engine::FieldVisitor& v) {
-    v.Field("enableChild", enableChild);
-}
+void HouseWife::Visit(engine::FieldVisitor& v) { v.Field("enableChild", enableChild); }
 
 bool HouseWife::ChildOffered() const {
     const PlayerManager* player = Managers::playerManager.get();
     const ChildManager* child = Managers::childManager.get();
-    if (!player || WorldContext::InWinterScene() || !player->haveWife ||
-        (child && child->childStage != 0) || !enableChild)
+    if (!player || WorldContext::InWinterScene() || !player->haveWife || (child && child->childStage != 0) ||
+        !enableChild)
         return false;
     const House* home = player->house.get();
     return home && home->HoldsShareForChild() && home->IsFamilyHome();
 }
 
 void HouseWife::OnVolumeStay(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other) || !ChildOffered())
-        return;
+    if (!WorldContext::IsPlayerBody(other) || !ChildOffered()) return;
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows)
-        return;
+    if (!windows) return;
     windows->specialButtonState = SpecialState::CHILD_CREATE;
-    if (windows->specialButton)
-        windows->specialButton->Activate(true);
+    if (windows->specialButton) windows->specialButton->Activate(true);
 }
 
 void HouseWife::OnVolumeExit(engine::Collider&) {
     const PlayerManager* player = Managers::playerManager.get();
     WindowManager* windows = Managers::windowManager.get();
-    if (!player || !windows || !player->insideHouse ||
-        windows->specialButtonState == SpecialState::SLEEP)
-        return;
-    if (windows->specialButton)
-        windows->specialButton->Activate(false);
+    if (!player || !windows || !player->insideHouse || windows->specialButtonState == SpecialState::SLEEP) return;
+    if (windows->specialButton) windows->specialButton->Activate(false);
 }

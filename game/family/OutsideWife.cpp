@@ -7,15 +7,14 @@
 
 bool OutsideWife::MateAvailable() {
     const PlayerManager* player = Managers::playerManager.get();
-    return player && !WorldContext::InWinterScene() &&
-           player->level >= player->levelRequiredForWife && player->house && !player->haveWife;
+    return player && !WorldContext::InWinterScene() && player->level >= player->levelRequiredForWife && player->house &&
+           !player->haveWife;
 }
 
 void OutsideWife::UpdateMateOffer(bool candidateInReach) {
     using SpecialState = WindowManager::SpecialButtonState;
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows || !windows->specialButton)
-        return;
+    if (!windows || !windows->specialButton) return;
     if (candidateInReach && MateAvailable()) {
         windows->specialButtonState = SpecialState::FAMILY_CREATE;
         windows->specialButton->Activate(true);

@@ -4,7 +4,6 @@
 
 void CanvasInitializer::OnCreate() {
     for (engine::Component* component : FindAllInChildren<engine::Component>(true)) {
-        if (auto* piece = dynamic_cast<IInitializableUI*>(component))
-            piece->OnInitializeUI();
+        if (auto* piece = dynamic_cast<IInitializableUI*>(component)) piece->OnInitializeUI();
     }
 }

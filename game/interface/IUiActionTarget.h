@@ -19,8 +19,7 @@ struct UiActionEntry {
 };
 
 template <class Window, std::size_t N>
-bool RunFromTable(const UiActionEntry<Window> (&table)[N], Window& window, std::string_view action,
-                  float value) {
+bool RunFromTable(const UiActionEntry<Window> (&table)[N], Window& window, std::string_view action, float value) {
     for (const auto& entry : table) {
         if (entry.name == action) {
             entry.run(window, value);
@@ -33,8 +32,7 @@ bool RunFromTable(const UiActionEntry<Window> (&table)[N], Window& window, std::
 template <class Window, std::size_t N>
 bool TableHas(const UiActionEntry<Window> (&table)[N], std::string_view action) {
     for (const auto& entry : table) {
-        if (entry.name == action)
-            return true;
+        if (entry.name == action) return true;
     }
     return false;
 }

@@ -6,16 +6,11 @@ namespace {
 
 const char* TableName(InterfaceText::Table table) {
     switch (table) {
-        case InterfaceText::Table::windowTexts:
-            return "windowTexts";
-        case InterfaceText::Table::dynamicTexts:
-            return "dynamicTexts";
-        case InterfaceText::Table::questNames:
-            return "questNames";
-        case InterfaceText::Table::questDescriptions:
-            return "questDescriptions";
-        case InterfaceText::Table::adviceTexts:
-            return "adviceTexts";
+        case InterfaceText::Table::windowTexts: return "windowTexts";
+        case InterfaceText::Table::dynamicTexts: return "dynamicTexts";
+        case InterfaceText::Table::questNames: return "questNames";
+        case InterfaceText::Table::questDescriptions: return "questDescriptions";
+        case InterfaceText::Table::adviceTexts: return "adviceTexts";
     }
     return "texts";
 }
@@ -32,8 +27,7 @@ std::string InterfaceText::Get(Table table, int index) {
 }
 
 std::string InterfaceText::Format(std::string format, const std::string& value) {
-    for (std::size_t at = format.find("{0}"); at != std::string::npos;
-         at = format.find("{0}", at + value.size()))
+    for (std::size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
         format.replace(at, 3, value);
     return format;
 }

@@ -29,13 +29,9 @@ void JoystickScript::OnActivate() {
     prevDirection = {0, 0};
 }
 
-float JoystickScript::RightEdge() const {
-    return rect ? rect->rect().xMax() : 1.0f;
-}
+float JoystickScript::RightEdge() const { return rect ? rect->rect().xMax() : 1.0f; }
 
-float JoystickScript::TopEdge() const {
-    return rect ? rect->rect().yMax() : 1.0f;
-}
+float JoystickScript::TopEdge() const { return rect ? rect->rect().yMax() : 1.0f; }
 
 engine::Vector2 JoystickScript::Clamp(engine::Vector2 d, float R) {
     const float length = glm::length(d);
@@ -52,14 +48,12 @@ engine::Vector2 JoystickScript::Offset(const engine::PointerInfo& event) const {
 }
 
 void JoystickScript::PlaceKnob(const engine::Vector2& d) const {
-    if (PointerTransform)
-        PointerTransform->transform().SetLocalPosition({d.x, d.y, 0});
+    if (PointerTransform) PointerTransform->transform().SetLocalPosition({d.x, d.y, 0});
 }
 
 void JoystickScript::Write(const engine::Vector2& d) const {
     PlayerManager* player = Managers::playerManager.get();
-    if (player && player->playerMove)
-        player->playerMove->joystickDir = Output(d, RightEdge(), TopEdge(), multiplier);
+    if (player && player->playerMove) player->playerMove->joystickDir = Output(d, RightEdge(), TopEdge(), multiplier);
 }
 
 void JoystickScript::PointerDown(const engine::PointerInfo& event) {
@@ -70,12 +64,10 @@ void JoystickScript::PointerDown(const engine::PointerInfo& event) {
 }
 
 void JoystickScript::OnDrag(const engine::PointerInfo& event) {
-    if (!isReadyToDrag)
-        return;
+    if (!isReadyToDrag) return;
     const engine::Vector2 d = Clamp(Offset(event), RightEdge());
     PlaceKnob(d);
-    if (std::abs(d.x - prevDirection.x) <= precious && std::abs(d.y - prevDirection.y) <= precious)
-        return;
+    if (std::abs(d.x - prevDirection.x) <= precious && std::abs(d.y - prevDirection.y) <= precious) return;
     prevDirection = d;
     Write(d);
 }
@@ -83,7 +75,6 @@ void JoystickScript::OnDrag(const engine::PointerInfo& event) {
 void JoystickScript::PointerUp(const engine::PointerInfo&) {
     PlaceKnob({0, 0});
     PlayerManager* player = Managers::playerManager.get();
-    if (player && player->playerMove)
-        player->playerMove->joystickDir = {0, 0};
+    if (player && player->playerMove) player->playerMove->joystickDir = {0, 0};
     isReadyToDrag = false;
 }

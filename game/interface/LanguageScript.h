@@ -35,14 +35,7 @@ public:
     static const TextTable<17> adviceTexts;
     static const TextTable<9> skinDescriptions;
 
-    enum class Table {
-        windowTexts,
-        dynamicTexts,
-        questNames,
-        questDescriptions,
-        adviceTexts,
-        skinDescriptions
-    };
+    enum class Table { windowTexts, dynamicTexts, questNames, questDescriptions, adviceTexts, skinDescriptions };
 
     // The fixed indices of dynamicTexts.
     enum Dynamic : int {
@@ -83,8 +76,7 @@ public:
     static void ValidateLanguage(WindowSettings& settings);
 
     // Replaces {0}, {1}, ... with the arguments.
-    static std::string Format(std::string_view format,
-                              std::initializer_list<std::string_view> args);
+    static std::string Format(std::string_view format, std::initializer_list<std::string_view> args);
     // Dynamic text 11 with the level; two lines.
     static std::string LevelUpText(int level);
     // Dynamic text 6 + AIid.

@@ -32,8 +32,7 @@ void NearWifeIcon::OnInitializeUI() {
 }
 
 void NearWifeIcon::OnRemove() {
-    if (subscription_ != 0)
-        world().scenes().UnsubscribeSceneLoaded(subscription_);
+    if (subscription_ != 0) world().scenes().UnsubscribeSceneLoaded(subscription_);
     subscription_ = 0;
 }
 
@@ -42,8 +41,7 @@ void NearWifeIcon::OnSceneLoad(const engine::Scene& scene) {
     wildWifes.clear();
     nearestWife = nullptr;
     playerGO = nullptr;
-    if (curScene != kMateScene)
-        return;
+    if (curScene != kMateScene) return;
     for (engine::SceneObject* ai : world().FindAllTagged("AI")) {
         ai->VisitHierarchy(true, [this](const engine::SceneObject& object) {
             for (const auto& component : object.components()) {
@@ -60,13 +58,10 @@ void NearWifeIcon::OnSceneLoad(const engine::Scene& scene) {
 }
 
 bool NearWifeIcon::ShowsFor(const View& view) const {
-    if (view.haveWife || view.insideHouse || view.level < view.levelRequired)
-        return false;
-    if (view.distance <= iconDisableDist)
-        return false;
+    if (view.haveWife || view.insideHouse || view.level < view.levelRequired) return false;
+    if (view.distance <= iconDisableDist) return false;
     const engine::Vector3 toMate = view.mate - view.squirrel;
-    if (glm::length(toMate) == 0 || glm::length(view.squirrelForward) == 0)
-        return true;
+    if (glm::length(toMate) == 0 || glm::length(view.squirrelForward) == 0) return true;
     return glm::dot(glm::normalize(toMate), glm::normalize(view.squirrelForward)) > 0;
 }
 
@@ -80,8 +75,7 @@ void NearWifeIcon::FindNearest() {
     nearestWife = nullptr;
     const engine::Vector3 from = playerGO->transform().position();
     for (const auto& mate : wildWifes) {
-        if (!mate)
-            continue;
+        if (!mate) continue;
         const float d = glm::distance(from, mate->transform().position());
         if (d < best) {
             best = d;
@@ -92,8 +86,7 @@ void NearWifeIcon::FindNearest() {
 }
 
 void NearWifeIcon::SetShown(bool shown) {
-    if (img && img->enabled() != shown)
-        img->SetEnabled(shown);
+    if (img && img->enabled() != shown) img->SetEnabled(shown);
 }
 
 void NearWifeIcon::OnFrame() {
@@ -108,8 +101,7 @@ void NearWifeIcon::OnFrame() {
         recalcCooldown += time().frameTime();
     else
         FindNearest();
-    if (!nearestWife)
-        return;
+    if (!nearestWife) return;
     View view;
     view.level = player->level;
     view.levelRequired = player->levelRequiredForWife;
@@ -120,11 +112,9 @@ void NearWifeIcon::OnFrame() {
     const bool shown = ShowsFor(view);
     SetShown(shown);
     engine::Camera* camera = engine::Camera::main(world());
-    if (!shown || !camera)
-        return;
+    if (!shown || !camera) return;
     const engine::Screen& screen = world().GetSystem<engine::Screen>();
     const engine::Vector3 p = camera->ProjectToScreen(view.mate + engine::Vector3(0, 2, 0));
-    const engine::Vector2 at =
-        PinToScreen(p, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    const engine::Vector2 at = PinToScreen(p, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
     transform().SetPosition({at.x, at.y, transform().position().z});
 }

@@ -43,8 +43,7 @@ public:
     // Whether the icon shows for a mate at view.mate, `distance` away.
     bool ShowsFor(const View& view) const;
     // The icon's screen position for a mate projected to `screenPoint`.
-    static engine::Vector2 PinToScreen(const engine::Vector3& screenPoint, float width,
-                                       float height);
+    static engine::Vector2 PinToScreen(const engine::Vector3& screenPoint, float width, float height);
 
     void Visit(engine::FieldVisitor& v) override;
     void OnInitializeUI() override;

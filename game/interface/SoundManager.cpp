@@ -49,8 +49,8 @@ constexpr std::array<SoundManager::ClipSetting, 2> kSeasonLoops{{
 }};
 
 template <std::size_t N>
-void FillMissing(const std::array<SoundManager::ClipSetting, N>& builtIn,
-                 std::vector<engine::AudioClip>& clips, std::vector<float>& volumes) {
+void FillMissing(const std::array<SoundManager::ClipSetting, N>& builtIn, std::vector<engine::AudioClip>& clips,
+                 std::vector<float>& volumes) {
     clips.resize(N);
     volumes.resize(N, 1.0f);
     for (std::size_t i = 0; i < N; ++i) {
@@ -63,13 +63,9 @@ void FillMissing(const std::array<SoundManager::ClipSetting, N>& builtIn,
 
 }  // namespace
 
-std::span<const SoundManager::ClipSetting> SoundManager::BuiltInClips() {
-    return kClips;
-}
+std::span<const SoundManager::ClipSetting> SoundManager::BuiltInClips() { return kClips; }
 
-std::span<const SoundManager::ClipSetting> SoundManager::BuiltInSeasonLoops() {
-    return kSeasonLoops;
-}
+std::span<const SoundManager::ClipSetting> SoundManager::BuiltInSeasonLoops() { return kSeasonLoops; }
 
 void SoundManager::Visit(engine::FieldVisitor& v) {
     v.Field("clips", clips);
@@ -98,15 +94,12 @@ void SoundManager::TakeMainCameraSource() {
     audioSource = camera ? camera->FindComponent<engine::AudioSource>() : nullptr;
 }
 
-void SoundManager::OnSceneLoaded(const engine::Scene&, engine::LoadMode) {
-    TakeMainCameraSource();
-}
+void SoundManager::OnSceneLoaded(const engine::Scene&, engine::LoadMode) { TakeMainCameraSource(); }
 
 void SoundManager::PlayAudioClip(SoundIndex clipIndex) {
     engine::AudioSource* source = audioSource.get();
     const auto index = static_cast<std::size_t>(clipIndex);
-    if (!source || index >= clips.size())
-        return;
+    if (!source || index >= clips.size()) return;
     const float volumeScale = index < volumes.size() ? volumes[index] : 1.0f;
     source->PlayOnce(clips[index], volumeScale);
 }
@@ -115,19 +108,14 @@ void SoundManager::PlayCreatureAttack(AIid creature) {
     PlayAudioClip(CreatureAttackSound(creature, random().Range(0, 2) == 1));
 }
 
-void SoundManager::PlayCreatureDeath(AIid creature) {
-    PlayAudioClip(CreatureDeathSound(creature));
-}
+void SoundManager::PlayCreatureDeath(AIid creature) { PlayAudioClip(CreatureDeathSound(creature)); }
 
 void SoundManager::MainSound(bool play) {
-    if (!audioSource)
-        TakeMainCameraSource();
+    if (!audioSource) TakeMainCameraSource();
     engine::AudioSource* source = audioSource.get();
-    if (!source)
-        return;
+    if (!source) return;
     const SeasonManager* seasons = Managers::seasonManager.get();
-    const auto season =
-        static_cast<std::size_t>(seasons ? static_cast<int>(seasons->curSeason) : 0);
+    const auto season = static_cast<std::size_t>(seasons ? static_cast<int>(seasons->curSeason) : 0);
     if (season < seasonClips.size()) {
         source->clip = seasonClips[season];
         source->loop = true;

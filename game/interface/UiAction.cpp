@@ -31,8 +31,7 @@ public:
     // False when another control took `key` in `frame`; otherwise `object` takes it.
     bool Take(const std::string& key, std::int64_t frame, const engine::SceneObject& object) {
         Use& use = uses_[key];
-        if (use.frame == frame && use.object != &object)
-            return false;
+        if (use.frame == frame && use.object != &object) return false;
         use = {frame, &object};
         return true;
     }
@@ -51,15 +50,13 @@ void UiAction::Visit(engine::FieldVisitor& v) {
     v.Field("key", key);
 }
 
-IUiActionTarget* UiAction::Target() const {
-    return dynamic_cast<IUiActionTarget*>(target.get());
-}
+IUiActionTarget* UiAction::Target() const { return dynamic_cast<IUiActionTarget*>(target.get()); }
 
 void UiAction::OnCreate() {
     IUiActionTarget* window = Target();
     if (!window || !window->HasUiAction(action)) {
-        engine::Debug::LogWarning("UiAction on \"" + sceneObject().name() +
-                                  "\": no window operation \"" + action + "\"");
+        engine::Debug::LogWarning("UiAction on \"" + sceneObject().name() + "\": no window operation \"" + action +
+                                  "\"");
     }
     if (held) {
         if (auto* relay = FindComponent<engine::PointerRelay>()) {
@@ -74,20 +71,15 @@ void UiAction::OnCreate() {
 }
 
 bool UiAction::Usable() const {
-    if (!sceneObject().activeInTree() || !engine::UiGroup::AllowsInteraction(sceneObject()))
-        return false;
+    if (!sceneObject().activeInTree() || !engine::UiGroup::AllowsInteraction(sceneObject())) return false;
     const auto* button = FindComponent<engine::Button>();
-    if (button && !button->IsUsable())
-        return false;
+    if (button && !button->IsUsable()) return false;
     // A key works only what a click would reach: not a control under another window.
     auto* rect = FindComponent<engine::UiRect>();
-    if (!rect)
-        return true;
-    engine::SceneObject* hit =
-        world().GetSystem<engine::UiInputSystem>().Raycast(rect->ScreenCenter());
+    if (!rect) return true;
+    engine::SceneObject* hit = world().GetSystem<engine::UiInputSystem>().Raycast(rect->ScreenCenter());
     for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-        if (&t->sceneObject() == &sceneObject())
-            return true;
+        if (&t->sceneObject() == &sceneObject()) return true;
     }
     return false;
 }
@@ -98,16 +90,14 @@ bool UiAction::Run(float withValue) {
 }
 
 void UiAction::OnFrame() {
-    if (key.empty())
-        return;
+    if (key.empty()) return;
     const engine::Input& input = world().GetSystem<engine::Input>();
     if (held && keyDown_ && !input.GetButton(key)) {
         keyDown_ = false;
         Run(0);
         return;
     }
-    if (!input.GetButtonDown(key) || !Usable())
-        return;
+    if (!input.GetButtonDown(key) || !Usable()) return;
     if (!world().GetSystem<KeyUses>().Take(key, time().frameCount(), sceneObject()))
         return;  // another control took this press
     if (held) {

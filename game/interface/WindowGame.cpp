@@ -32,9 +32,7 @@ using Pause = PlayerManager::ActionPauseType;
 using Text = InterfaceText::Table;
 using SpecialState = WindowManager::SpecialButtonState;
 
-PlayerManager* Player() {
-    return Managers::playerManager.get();
-}
+PlayerManager* Player() { return Managers::playerManager.get(); }
 
 PlayerScript* Squirrel() {
     PlayerManager* player = Player();
@@ -47,13 +45,10 @@ bool SquirrelInsideHouse() {
 }
 
 void Click() {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
-float Ratio(float value, float maximum) {
-    return maximum != 0 ? value / maximum : 0.0f;
-}
+float Ratio(float value, float maximum) { return maximum != 0 ? value / maximum : 0.0f; }
 
 void StopAtStart(engine::AnimationClipPlayer* animation) {
     if (animation && animation->isPlaying()) {
@@ -112,8 +107,7 @@ void WindowGame::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowGame::OnCreate() {
-    for (Tolvar::UI_Bar* bar : {&expBarUI, &freezeBar, &childBarOutside, &childBarInside})
-        bar->SetHost(*this);
+    for (Tolvar::UI_Bar* bar : {&expBarUI, &freezeBar, &childBarOutside, &childBarInside}) bar->SetHost(*this);
 }
 
 WindowGame* WindowGame::Current() {
@@ -121,9 +115,7 @@ WindowGame* WindowGame::Current() {
     return windows ? windows->game() : nullptr;
 }
 
-bool WindowGame::IsShowing() const {
-    return sceneObject().activeInTree();
-}
+bool WindowGame::IsShowing() const { return sceneObject().activeInTree(); }
 
 // --- Window protocol ---
 
@@ -135,8 +127,7 @@ void WindowGame::Open(IWindow* callbackWindow) {
                     windows ? windows->questCancelButton : engine::Ref<engine::Button>(), questHelpOpenAnimation});
     if (SoundManager* sound = Managers::soundManager.get())
         sound->MainSound(true);  // the season's loop, from its start
-    if (blockScreenOn)
-        StartTask(BlockScreenOff());
+    if (blockScreenOn) StartTask(BlockScreenOff());
     HealthBarUpdate();
     HungryBarUpdate();
     SleepBarUpdate();
@@ -146,8 +137,7 @@ void WindowGame::Open(IWindow* callbackWindow) {
 }
 
 void WindowGame::BackClose() {
-    if (!IsShown())
-        return;
+    if (!IsShown()) return;
     OpenRemembered(this);
     StopAnimations();
     Show(false);
@@ -155,85 +145,61 @@ void WindowGame::BackClose() {
 
 void WindowGame::StopAnimations() {
     for (engine::AnimationClipPlayer* animation :
-         {healthBorderAnim.get(), hungryBorderAnim.get(), sleepBorderAnim.get(),
-          questHelpOpenAnimation.get()})
+         {healthBorderAnim.get(), hungryBorderAnim.get(), sleepBorderAnim.get(), questHelpOpenAnimation.get()})
         StopAtStart(animation);
     if (levelUpAnim && levelUpAnim->isPlaying()) {
         levelUpAnim->Sample(levelUpAnim->Length());
         levelUpAnim->Stop();
     }
-    if (levelUpPanel)
-        levelUpPanel->Activate(false);
+    if (levelUpPanel) levelUpPanel->Activate(false);
     SetAggroShown(false);
 }
 
 // --- Controls ---
 
 void WindowGame::AttackButton() {
-    if (PlayerScript* squirrel = Squirrel())
-        squirrel->AttackButton();
+    if (PlayerScript* squirrel = Squirrel()) squirrel->AttackButton();
 }
 
 void WindowGame::AttackPressed(bool isPressed) {
-    if (PlayerScript* squirrel = Squirrel())
-        squirrel->attackButtonPressed = isPressed;
+    if (PlayerScript* squirrel = Squirrel()) squirrel->attackButtonPressed = isPressed;
 }
 
 void WindowGame::EatButton() {
-    if (PlayerScript* squirrel = Squirrel())
-        squirrel->EatButton();
+    if (PlayerScript* squirrel = Squirrel()) squirrel->EatButton();
 }
 
 void WindowGame::PickButton() {
-    if (PlayerScript* squirrel = Squirrel())
-        squirrel->PickButton();
+    if (PlayerScript* squirrel = Squirrel()) squirrel->PickButton();
 }
 
 void WindowGame::JumpButton() {
     PlayerManager* player = Player();
-    if (player && player->playerMove)
-        player->playerMove->JumpButton();
+    if (player && player->playerMove) player->playerMove->JumpButton();
 }
 
 void WindowGame::WingsButton() {
     PlayerManager* player = Player();
-    if (player && player->playerMove)
-        player->playerMove->OpenWings();
+    if (player && player->playerMove) player->playerMove->OpenWings();
 }
 
 void WindowGame::SpecialButton() {
     WindowManager* windows = Managers::windowManager.get();
     PlayerScript* squirrel = Squirrel();
-    if (!windows || !squirrel)
-        return;
+    if (!windows || !squirrel) return;
     switch (windows->specialButtonState) {
-        case SpecialState::ENTER_HOME:
-            squirrel->EnterHouseButton();
-            break;
-        case SpecialState::EXIT_HOME:
-            squirrel->ExitHouseButton();
-            break;
-        case SpecialState::SLEEP:
-            squirrel->SleepButton();
-            break;
-        case SpecialState::FAMILY_CREATE:
-            squirrel->FamilyCreateButton();
-            break;
-        case SpecialState::DRINK:
-            squirrel->DrinkingButton();
-            break;
-        case SpecialState::CHILD_CREATE:
-            squirrel->ChildCreateButton();
-            break;
+        case SpecialState::ENTER_HOME: squirrel->EnterHouseButton(); break;
+        case SpecialState::EXIT_HOME: squirrel->ExitHouseButton(); break;
+        case SpecialState::SLEEP: squirrel->SleepButton(); break;
+        case SpecialState::FAMILY_CREATE: squirrel->FamilyCreateButton(); break;
+        case SpecialState::DRINK: squirrel->DrinkingButton(); break;
+        case SpecialState::CHILD_CREATE: squirrel->ChildCreateButton(); break;
         case SpecialState::CHILD_EAT:
             Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
-            if (windows->specialButton)
-                windows->specialButton->Activate(false);
+            if (windows->specialButton) windows->specialButton->Activate(false);
             windows->specialButtonState = SpecialState::DISABLE;
             break;
-        case SpecialState::SNOW_HEAP:
-            squirrel->SnowHeapButton();
-            break;
+        case SpecialState::SNOW_HEAP: squirrel->SnowHeapButton(); break;
     }
 }
 
@@ -241,8 +207,7 @@ void WindowGame::MenuButton() {
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
-        if (WindowMenu* menu = windows->menu())
-            menu->Open(this);
+        if (WindowMenu* menu = windows->menu()) menu->Open(this);
     }
     Show(false);
 }
@@ -251,75 +216,55 @@ void WindowGame::QuestHelpOpen() {
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
-        if (WindowQuestHelp* help = windows->questHelp())
-            help->Open(this);
+        if (WindowQuestHelp* help = windows->questHelp()) help->Open(this);
     }
 }
 
 void WindowGame::QuestCancelButton() {
     if (WindowManager* windows = Managers::windowManager.get()) {
-        if (windows->questCancelButton)
-            windows->questCancelButton->interactable = false;
+        if (windows->questCancelButton) windows->questCancelButton->interactable = false;
     }
-    if (questProgress)
-        questProgress->text.clear();
+    if (questProgress) questProgress->text.clear();
     // The quest board ends the quest without reward and prepares the next.
     QuestManager* quests = Managers::questManager.get();
-    if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
-        board->QuestCompleted(-1, true);
+    if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr) board->QuestCompleted(-1, true);
 }
 
-void WindowGame::ChildCallButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON);
-}
+void WindowGame::ChildCallButton() { Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON); }
 
-void WindowGame::ChildUncallButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_UNCALL_BUTTON);
-}
+void WindowGame::ChildUncallButton() { Messenger<>::Broadcast(GameEvent::CHILD_UNCALL_BUTTON); }
 
-void WindowGame::ChildEatButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
-}
+void WindowGame::ChildEatButton() { Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON); }
 
-void WindowGame::ChildSpecialButton() {
-    Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON);
-}
+void WindowGame::ChildSpecialButton() { Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON); }
 
 void WindowGame::ChildRelease() {
-    if (PlayerManager* player = Player())
-        player->sleeping = true;
-    if (childGrowScreenBlock)
-        childGrowScreenBlock->Activate(true);
+    if (PlayerManager* player = Player()) player->sleeping = true;
+    if (childGrowScreenBlock) childGrowScreenBlock->Activate(true);
 }
 
 void WindowGame::ChildReleaseEnd() {
-    if (childGrowScreenBlock)
-        childGrowScreenBlock->Activate(false);
-    if (PlayerManager* player = Player())
-        player->sleeping = false;
+    if (childGrowScreenBlock) childGrowScreenBlock->Activate(false);
+    if (PlayerManager* player = Player()) player->sleeping = false;
 }
 
 void WindowGame::ExpButton() {
-    if (PlayerManager* player = Player())
-        player->ExpGain(100);
+    if (PlayerManager* player = Player()) player->ExpGain(100);
 }
 
 void WindowGame::SeasonProgressButton(float value) {
-    if (SeasonManager* seasons = Managers::seasonManager.get())
-        seasons->curSeason_Cooldown_Mins += value;
+    if (SeasonManager* seasons = Managers::seasonManager.get()) seasons->curSeason_Cooldown_Mins += value;
 }
 
 void WindowGame::SleepProgressButton(int value) {
-    if (PlayerManager* player = Player())
-        player->curSleep = std::clamp(player->curSleep + value, 0, player->maxSleep);
+    if (PlayerManager* player = Player()) player->curSleep = std::clamp(player->curSleep + value, 0, player->maxSleep);
     SleepBarUpdate();
 }
 
 // --- Captions and panels ---
 
 void WindowGame::LevelUp() {
-    if (!IsShowing() || !levelUpPanel)
-        return;
+    if (!IsShowing() || !levelUpPanel) return;
     const PlayerManager* player = Player();
     if (auto* label = levelUpPanel->FindInChildren<engine::Text>(true)) {
         label->text = InterfaceText::Format(InterfaceText::Get(Text::dynamicTexts, 11),
@@ -336,10 +281,8 @@ void WindowGame::LevelUp() {
 
 engine::Task WindowGame::LevelUpPanel() {
     co_await engine::NextFrame();
-    while (levelUpAnim && levelUpAnim->isPlaying())
-        co_await engine::NextFrame();
-    if (levelUpPanel)
-        levelUpPanel->Activate(false);
+    while (levelUpAnim && levelUpAnim->isPlaying()) co_await engine::NextFrame();
+    if (levelUpPanel) levelUpPanel->Activate(false);
 }
 
 void WindowGame::Aggro() {
@@ -348,26 +291,22 @@ void WindowGame::Aggro() {
 }
 
 engine::Task WindowGame::AggroText() {
-    if (!aggroText)
-        co_return;
+    if (!aggroText) co_return;
     SetAggroShown(true);
     aggroText->color = {1, 0, 0, 0};
     while (aggroText && aggroText->color.a < 1) {
         aggroText->color.a += 0.05f;
         co_await engine::Seconds(0.05);
     }
-    if (!aggroText)
-        co_return;
+    if (!aggroText) co_return;
     aggroText->color.a = 1;
-    for (int second = 0; second < aggroTextInterval; ++second)
-        co_await engine::Seconds(1);
+    for (int second = 0; second < aggroTextInterval; ++second) co_await engine::Seconds(1);
     while (aggroText && aggroText->color.a > 0) {
         aggroText->color.a -= 0.05f;
         co_await engine::Seconds(0.05);
     }
     SetAggroShown(false);
-    if (aggroText)
-        aggroText->color.a = 0;
+    if (aggroText) aggroText->color.a = 0;
 }
 
 void WindowGame::OnLanguageChange() {
@@ -376,24 +315,19 @@ void WindowGame::OnLanguageChange() {
 
 void WindowGame::HideChildControls() {
     for (Tolvar::UI_Bar* bar : {&childBarOutside, &childBarInside}) {
-        if (bar->MainBarObject)
-            bar->SetEnable(false);
+        if (bar->MainBarObject) bar->SetEnable(false);
     }
-    for (const engine::Ref<engine::Button>& button :
-         {childCallButton, childUncallButton, childEatButton}) {
-        if (button)
-            button->sceneObject().Activate(false);
+    for (const engine::Ref<engine::Button>& button : {childCallButton, childUncallButton, childEatButton}) {
+        if (button) button->sceneObject().Activate(false);
     }
 }
 
 // --- Bars ---
 
 void WindowGame::BorderAlarm(engine::AnimationClipPlayer* border, float ratio) const {
-    if (!border)
-        return;
+    if (!border) return;
     if (ratio <= percentBorderAlarm) {
-        if (!border->isPlaying())
-            border->Play();
+        if (!border->isPlaying()) border->Play();
         return;
     }
     border->Sample(0);
@@ -402,51 +336,41 @@ void WindowGame::BorderAlarm(engine::AnimationClipPlayer* border, float ratio) c
 
 void WindowGame::SmoothBar(engine::TaskHandle& smoother, const engine::Ref<engine::Image>& bar,
                            const engine::Ref<engine::Image>& underlay, float ratio) {
-    if (!IsShowing() || !bar || !underlay)
-        return;
+    if (!IsShowing() || !bar || !underlay) return;
     StopTask(smoother);
     smoother = StartTask(BarSmoother(bar, underlay, bar->fillAmount(), ratio, kSmootherSteps));
 }
 
 void WindowGame::HealthBarUpdate() {
     const PlayerManager* player = Player();
-    if (!player)
-        return;
-    const float r =
-        Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
+    if (!player) return;
+    const float r = Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
     BorderAlarm(healthBorderAnim.get(), r);
     SmoothBar(healthBarSmoother, healthBar, healthBarAnim, r);
 }
 
 void WindowGame::HungryBarUpdate() {
     const PlayerManager* player = Player();
-    if (!player)
-        return;
-    const float r =
-        Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
+    if (!player) return;
+    const float r = Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
     BorderAlarm(hungryBorderAnim.get(), r);
     SmoothBar(hungryBarSmoother, hungryBar, hungryBarAnim, r);
 }
 
 void WindowGame::SleepBarUpdate() {
     const PlayerManager* player = Player();
-    if (!player)
-        return;
-    const float r =
-        Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
+    if (!player) return;
+    const float r = Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
     BorderAlarm(sleepBorderAnim.get(), r);
-    if (sleepBar)
-        sleepBar->SetFillAmount(r);
+    if (sleepBar) sleepBar->SetFillAmount(r);
 }
 
 void WindowGame::EXPBarUpdate() {
     const PlayerManager* player = Player();
-    if (!IsShowing() || !player || !expBarUI.mainFillImage)
-        return;
+    if (!IsShowing() || !player || !expBarUI.mainFillImage) return;
     if (expBarUI.fill() >= 1) {
         expBarUI.SetValueInstant(0);
-        if (expBarUI.animFillImage)
-            expBarUI.animFillImage->SetFillAmount(0);
+        if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillAmount(0);
     }
     const float e = Ratio(static_cast<float>(player->curExp), static_cast<float>(player->maxExp));
     if (e >= expBarUI.fill()) {
@@ -457,8 +381,7 @@ void WindowGame::EXPBarUpdate() {
         1,
         [this, e](std::any) {
             expBarUI.SetValueInstant(0);
-            if (expBarUI.animFillImage)
-                expBarUI.animFillImage->SetFillAmount(0);
+            if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillAmount(0);
             expBarUI.SetValueSlowlyBackground(e, nullptr, {}, 0.7f);
         },
         {}, 0.7f);
@@ -466,17 +389,14 @@ void WindowGame::EXPBarUpdate() {
 
 void WindowGame::LevelBarUpdate() {
     const PlayerManager* player = Player();
-    if (levelText && player)
-        levelText->text = std::to_string(player->level);
+    if (levelText && player) levelText->text = std::to_string(player->level);
 }
 
 void WindowGame::FreezeBarUpdate(float, bool) {
     const PlayerManager* player = Player();
-    if (!IsShowing() || !player)
-        return;
+    if (!IsShowing() || !player) return;
     if (!WorldContext::InWinterScene()) {
-        if (freezeBar.MainBarObject)
-            freezeBar.SetEnable(false);
+        if (freezeBar.MainBarObject) freezeBar.SetEnable(false);
         return;
     }
     freezeBar.SetEnable(true);
@@ -487,23 +407,18 @@ void WindowGame::FreezeBarUpdate(float, bool) {
 void WindowGame::EnemyBarUpdate() {
     const PlayerManager* player = Player();
     const AIScript* target = player ? player->aiTarget.get() : nullptr;
-    if (!target || !enemyHealthBar)
-        return;
-    const float r =
-        Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
-    if (enemyHealthBar->fillAmount() < r)
-        enemyHealthBar->SetFillAmount(r);
+    if (!target || !enemyHealthBar) return;
+    const float r = Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
+    if (enemyHealthBar->fillAmount() < r) enemyHealthBar->SetFillAmount(r);
     SmoothBar(enemyHealthBarSmoother, enemyHealthBar, enemyHealthBarAnim, r);
 }
 
 void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
     auto needUpdate = [this](std::any) {
-        if (childIconImage && !childNeedSprites.empty())
-            childIconImage->sceneObject().Activate(true);
+        if (childIconImage && !childNeedSprites.empty()) childIconImage->sceneObject().Activate(true);
     };
     auto hideIcon = [this] {
-        if (childIconImage)
-            childIconImage->sceneObject().Activate(false);
+        if (childIconImage) childIconImage->sceneObject().Activate(false);
     };
     if (childStage == 1) {
         childBarInside.SetEnable(true);
@@ -527,8 +442,7 @@ void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
         }
         return;
     }
-    if (childStage != 2)
-        return;
+    if (childStage != 2) return;
     if (SquirrelInsideHouse()) {
         childBarInside.SetEnable(true);
         if (childBarInside.fill() > p) {
@@ -541,18 +455,15 @@ void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
         return;
     }
     if (!childBarOutside.IsEnable()) {
-        if (childBarOutside.fill() <= p)
-            childBarOutside.SetValueInstant(p);
+        if (childBarOutside.fill() <= p) childBarOutside.SetValueInstant(p);
         return;
     }
-    if (childBarOutside.fill() > p)
-        return;
+    if (childBarOutside.fill() > p) return;
     childBarOutside.SetValueSlowly(p, needUpdate, {}, 1);
 }
 
-engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar,
-                                     engine::Ref<engine::Image> underlay, float start, float end,
-                                     float speed) {
+engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar, engine::Ref<engine::Image> underlay, float start,
+                                     float end, float speed) {
     if (end > start) {
         underlay->SetFillAmount(end);
         bar->SetFillAmount(start);
@@ -560,8 +471,7 @@ engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar,
         while (underlay->fillAmount() >= bar->fillAmount() + inc) {
             bar->SetFillAmount(bar->fillAmount() + inc);
             co_await engine::Seconds(0.01);
-            if (!bar || !underlay)
-                co_return;
+            if (!bar || !underlay) co_return;
         }
         bar->SetFillAmount(underlay->fillAmount());
         co_return;
@@ -569,13 +479,11 @@ engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar,
     bar->SetFillAmount(end);
     underlay->SetFillAmount(start);
     const float inc = (start - end) / kSmootherSteps;
-    if (inc == 0)
-        co_return;
+    if (inc == 0) co_return;
     while (underlay->fillAmount() - inc >= bar->fillAmount()) {
         underlay->SetFillAmount(underlay->fillAmount() - inc);
         co_await engine::Seconds(0.01);
-        if (!bar || !underlay)
-            co_return;
+        if (!bar || !underlay) co_return;
     }
     underlay->SetFillAmount(bar->fillAmount());
 }
@@ -593,25 +501,14 @@ void WindowGame::BlockScreen(PlayerManager::ActionPauseType pause, bool fastBloc
     if (!fastBlock) {
         int caption = -1;
         switch (pause) {
-            case Pause::SLEEP:
-                caption = 2;
-                break;
-            case Pause::TAKE_WIFE:
-                caption = 3;
-                break;
-            case Pause::TAKE_CHILD:
-                caption = 4;
-                break;
-            case Pause::DIE:
-                caption = 5;
-                break;
-            default:
-                break;
+            case Pause::SLEEP: caption = 2; break;
+            case Pause::TAKE_WIFE: caption = 3; break;
+            case Pause::TAKE_CHILD: caption = 4; break;
+            case Pause::DIE: caption = 5; break;
+            default: break;
         }
-        if (caption >= 0 && blockScreenText)
-            blockScreenText->text = InterfaceText::Get(Text::dynamicTexts, caption);
-        if (pause == Pause::SLEEP && !SquirrelInsideHouse())
-            SetAdviceShown(true);
+        if (caption >= 0 && blockScreenText) blockScreenText->text = InterfaceText::Get(Text::dynamicTexts, caption);
+        if (pause == Pause::SLEEP && !SquirrelInsideHouse()) SetAdviceShown(true);
     }
     blockTask_ = StartTask(BlockScreenOn(fastBlock));
 }
@@ -637,8 +534,7 @@ engine::Task WindowGame::BlockScreenOff() {
     if (SeasonEndsInSleep()) {
         PlayerManager& player = *Managers::playerManager;
         player.sleeping = false;
-        if (House* home = player.house.get())
-            home->HouseStateUpdate();
+        if (House* home = player.house.get()) home->HouseStateUpdate();
         MoveMainCameraToTarget();
         SetPanelShown(false);
         SetAdviceShown(false);
@@ -657,16 +553,14 @@ engine::Task WindowGame::BlockScreenOff() {
         co_await engine::Seconds(kFadeStep);
     }
     PlayerManager* player = Player();
-    if (player && (pauseType == Pause::SLEEP || pauseType == Pause::DIE))
-        player->sleeping = false;
+    if (player && (pauseType == Pause::SLEEP || pauseType == Pause::DIE)) player->sleeping = false;
     EndBlockScreen();
 }
 
 bool WindowGame::SeasonEndsInSleep() const {
     const SeasonManager* seasons = Managers::seasonManager.get();
     const PlayerManager* player = Player();
-    return seasons && player && seasons->CheckSeason() && pauseType == Pause::SLEEP &&
-           player->insideHouse;
+    return seasons && player && seasons->CheckSeason() && pauseType == Pause::SLEEP && player->insideHouse;
 }
 
 void WindowGame::PrepareWakeUp() {
@@ -674,16 +568,13 @@ void WindowGame::PrepareWakeUp() {
     SetCaptionShown(false);
     if (PlayerManager* player = Player()) {
         House* home = player->house.get();
-        if (home && (pauseType == Pause::SLEEP || pauseType == Pause::DIE))
-            home->HouseStateUpdate();
-        if ((player->curHealth <= 0 || player->isDead) && player->playerScript)
-            player->playerScript->Respawn();
+        if (home && (pauseType == Pause::SLEEP || pauseType == Pause::DIE)) home->HouseStateUpdate();
+        if ((player->curHealth <= 0 || player->isDead) && player->playerScript) player->playerScript->Respawn();
         if (home && pauseType == Pause::TAKE_CHILD) {
             WindowManager* windows = Managers::windowManager.get();
             if (windows && !home->haveNest) {
                 windows->specialButtonState = SpecialState::DISABLE;
-                if (windows->specialButton)
-                    windows->specialButton->Activate(false);
+                if (windows->specialButton) windows->specialButton->Activate(false);
             }
             home->HouseStateUpdate();
         }
@@ -701,22 +592,19 @@ void WindowGame::MoveMainCameraToTarget() {
     const PlayerManager* player = Player();
     const OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
     engine::Camera* camera = engine::Camera::main(world());
-    if (!orbit || !orbit->target || !camera)
-        return;
+    if (!orbit || !orbit->target || !camera) return;
     const engine::Transform& target = orbit->target->transform();
     camera->transform().SetPose(target.position(), target.rotation());
 }
 
 void WindowGame::SetPanelShown(bool shown) const {
     const WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->blockScreen)
-        windows->blockScreen->sceneObject().Activate(shown);
+    if (windows && windows->blockScreen) windows->blockScreen->sceneObject().Activate(shown);
 }
 
 void WindowGame::SetPanelAlpha(float alpha) const {
     const WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->blockScreen)
-        windows->blockScreen->color.a = alpha;
+    if (windows && windows->blockScreen) windows->blockScreen->color.a = alpha;
 }
 
 float WindowGame::PanelAlpha() const {
@@ -725,22 +613,17 @@ float WindowGame::PanelAlpha() const {
 }
 
 void WindowGame::SetCaptionShown(bool shown) const {
-    if (!blockScreenText)
-        return;
-    if (engine::Transform* panel = blockScreenText->transform().parent())
-        panel->sceneObject().Activate(shown);
+    if (!blockScreenText) return;
+    if (engine::Transform* panel = blockScreenText->transform().parent()) panel->sceneObject().Activate(shown);
 }
 
 void WindowGame::SetAdviceShown(bool shown) const {
-    if (blockAdviceObj)
-        blockAdviceObj->Activate(shown);
+    if (blockAdviceObj) blockAdviceObj->Activate(shown);
 }
 
 void WindowGame::SetAggroShown(bool shown) const {
-    if (!aggroText)
-        return;
-    if (engine::Transform* panel = aggroText->transform().parent())
-        panel->sceneObject().Activate(shown);
+    if (!aggroText) return;
+    if (engine::Transform* panel = aggroText->transform().parent()) panel->sceneObject().Activate(shown);
 }
 
 namespace {
@@ -763,8 +646,7 @@ const UiActionEntry<WindowGame> kWindowGameActions[] = {
     {"ChildReleaseEnd", [](WindowGame& w, float) { w.ChildReleaseEnd(); }},
     {"ExpButton", [](WindowGame& w, float) { w.ExpButton(); }},
     {"SeasonProgressButton", [](WindowGame& w, float v) { w.SeasonProgressButton(v); }},
-    {"SleepProgressButton",
-     [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
+    {"SleepProgressButton", [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
 };
 
 }  // namespace
@@ -773,6 +655,4 @@ bool WindowGame::RunUiAction(std::string_view action, float value) {
     return RunFromTable(kWindowGameActions, *this, action, value);
 }
 
-bool WindowGame::HasUiAction(std::string_view action) const {
-    return TableHas(kWindowGameActions, action);
-}
+bool WindowGame::HasUiAction(std::string_view action) const { return TableHas(kWindowGameActions, action); }

@@ -136,8 +136,8 @@ public:
     void BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock);
 
     // The smoothing of the health, hunger and enemy bars: 50 steps of 0.01 s.
-    engine::Task BarSmoother(engine::Ref<engine::Image> bar, engine::Ref<engine::Image> underlay,
-                             float start, float end, float speed);
+    engine::Task BarSmoother(engine::Ref<engine::Image> bar, engine::Ref<engine::Image> underlay, float start,
+                             float end, float speed);
 
 private:
     static constexpr float kFadeStep = 0.01f;

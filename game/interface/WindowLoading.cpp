@@ -19,8 +19,7 @@ namespace {
 constexpr const char* kAdvicePreference = "curAdvice";
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object)
-        object->Activate(shown);
+    if (object) object->Activate(shown);
 }
 
 }  // namespace
@@ -44,8 +43,7 @@ void WindowLoading::Open(IWindow* callbackWindow) {
     if (windows && !windows->levelName.empty()) {
         SetShown(loadingScreen, true);
         SetShown(progressPanelObj, true);
-        if (_animation)
-            _animation->Play();
+        if (_animation) _animation->Play();
         ShowNextAdvice();
     }
     Show(true);
@@ -55,18 +53,15 @@ void WindowLoading::ShowNextAdvice() {
     engine::Preferences& prefs = world().application().prefs();
     if (prefs.HasKey(kAdvicePreference)) {
         curAdvice = prefs.GetInt(kAdvicePreference);
-        if (curAdvice >= static_cast<int>(adviceQueue.size()))
-            curAdvice = 0;
+        if (curAdvice >= static_cast<int>(adviceQueue.size())) curAdvice = 0;
     }
     // A negative stored position is as unusable as one beyond the queue.
-    if (curAdvice < 0)
-        curAdvice = 0;
+    if (curAdvice < 0) curAdvice = 0;
     if (curAdvice < static_cast<int>(adviceQueue.size())) {
         const int advice = static_cast<int>(adviceQueue[static_cast<std::size_t>(curAdvice)]);
         if (curAdviceImage && advice >= 0 && advice < static_cast<int>(adviceSprites.size()))
             curAdviceImage->sprite = adviceSprites[static_cast<std::size_t>(advice)];
-        if (curAdviceText)
-            curAdviceText->text = InterfaceText::Get(InterfaceText::Table::adviceTexts, advice);
+        if (curAdviceText) curAdviceText->text = InterfaceText::Get(InterfaceText::Table::adviceTexts, advice);
     }
     ++curAdvice;
     prefs.SetInt(kAdvicePreference, curAdvice);
@@ -80,20 +75,16 @@ void WindowLoading::ResumeEnable() {
     }
     // A scene loaded without the loading screen (straight from the command line) has nothing
     // to resume from: pausing it would freeze the game behind a hidden window.
-    if (!IsShown())
-        return;
+    if (!IsShown()) return;
     SetShown(resumeButtonObj, true);
     SetShown(progressPanelObj, false);
     time().SetTimeScale(0);
 }
 
-bool WindowLoading::InResumeState() const {
-    return IsShown() && resumeButtonObj && resumeButtonObj->activeFlag();
-}
+bool WindowLoading::InResumeState() const { return IsShown() && resumeButtonObj && resumeButtonObj->activeFlag(); }
 
 void WindowLoading::BackClose() {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
     SetShown(loadingScreen, false);
     time().SetTimeScale(1);
     OpenRemembered(this);
@@ -113,6 +104,4 @@ bool WindowLoading::RunUiAction(std::string_view action, float value) {
     return RunFromTable(kWindowLoadingActions, *this, action, value);
 }
 
-bool WindowLoading::HasUiAction(std::string_view action) const {
-    return TableHas(kWindowLoadingActions, action);
-}
+bool WindowLoading::HasUiAction(std::string_view action) const { return TableHas(kWindowLoadingActions, action); }

@@ -57,19 +57,16 @@ void WindowManager::OnCreate() {
 void WindowManager::OnRemove() {
     if (WindowGame* hud = languageListener_.get())
         Messenger<>::RemoveListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
-    if (subscription_ != 0)
-        world().scenes().UnsubscribeSceneLoaded(subscription_);
+    if (subscription_ != 0) world().scenes().UnsubscribeSceneLoaded(subscription_);
     subscription_ = 0;
 }
 
 void WindowManager::Init() {
-    if (canvas)
-        world().KeepAcrossLoads(*canvas);
+    if (canvas) world().KeepAcrossLoads(*canvas);
     auto& scenes = world().scenes();
     subscription_ = scenes.SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoad(scene, mode); });
-    if (scenes.activeScene().IsValid())
-        OnSceneLoad(scenes.activeScene(), engine::LoadMode::Single);
+    if (scenes.activeScene().IsValid()) OnSceneLoad(scenes.activeScene(), engine::LoadMode::Single);
 }
 
 void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
@@ -85,28 +82,15 @@ IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
 
 void WindowManager::LoadSeasonScene(bool tryNextSeason) {
     // The season manager opens the loading screen itself.
-    if (SeasonManager* seasons = Managers::seasonManager.get())
-        seasons->LoadSeasonScene(tryNextSeason);
+    if (SeasonManager* seasons = Managers::seasonManager.get()) seasons->LoadSeasonScene(tryNextSeason);
 }
 
-WindowMenu* WindowManager::menu() const {
-    return dynamic_cast<WindowMenu*>(windowMenu.get());
-}
-WindowGame* WindowManager::game() const {
-    return dynamic_cast<WindowGame*>(windowGame.get());
-}
-WindowLoading* WindowManager::loading() const {
-    return dynamic_cast<WindowLoading*>(windowLoading.get());
-}
-WindowQuestHelp* WindowManager::questHelp() const {
-    return dynamic_cast<WindowQuestHelp*>(windowQuest.get());
-}
-WindowSettings* WindowManager::settings() const {
-    return dynamic_cast<WindowSettings*>(windowSettings.get());
-}
-IWindow* WindowManager::store() const {
-    return AsWindow(windowStore);
-}
+WindowMenu* WindowManager::menu() const { return dynamic_cast<WindowMenu*>(windowMenu.get()); }
+WindowGame* WindowManager::game() const { return dynamic_cast<WindowGame*>(windowGame.get()); }
+WindowLoading* WindowManager::loading() const { return dynamic_cast<WindowLoading*>(windowLoading.get()); }
+WindowQuestHelp* WindowManager::questHelp() const { return dynamic_cast<WindowQuestHelp*>(windowQuest.get()); }
+WindowSettings* WindowManager::settings() const { return dynamic_cast<WindowSettings*>(windowSettings.get()); }
+IWindow* WindowManager::store() const { return AsWindow(windowStore); }
 
 engine::Task WindowManager::InitializeAfterLoadEnded() {
     if (levelName == "Menu") {
@@ -116,23 +100,19 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
         });
         // A game scene may have loaded meanwhile: the title menu would pause it.
         IWindow* title = AsWindow(windowMenu);
-        if (title && levelName == "Menu")
-            title->Open(nullptr);
+        if (title && levelName == "Menu") title->Open(nullptr);
     }
     if (IsGameScene(levelName)) {
         // A game scene loaded straight from the title (the command line's scene) leaves no
         // title menu behind.
         if (WindowMenu* title = menu(); title && title->IsShown() && !title->callbackWindow())
             title->sceneObject().Activate(false);
-        if (IWindow* hud = AsWindow(windowGame))
-            hud->Open(nullptr);
-        if (WindowLoading* screen = loading())
-            screen->ResumeEnable();
+        if (IWindow* hud = AsWindow(windowGame)) hud->Open(nullptr);
+        if (WindowLoading* screen = loading()) screen->ResumeEnable();
         // The scene's orbit camera points the HUD's home icon once the player has bound it.
         co_await engine::NextFrame();
         PlayerManager* player = Managers::playerManager.get();
         OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
-        if (orbit && !orbit->homeImage && homeImage)
-            orbit->homeImage = &homeImage->sceneObject();
+        if (orbit && !orbit->homeImage && homeImage) orbit->homeImage = &homeImage->sceneObject();
     }
 }

@@ -47,10 +47,9 @@ public:
     };
 
     engine::Ref<engine::SceneObject> canvas;
-    engine::Ref<engine::SceneObject> windowMenuObject, windowGameObject, windowStoreObject,
-        windowLoadingObject, windowQuestObject, windowSettingsObject;
-    engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest,
-        windowSettings;
+    engine::Ref<engine::SceneObject> windowMenuObject, windowGameObject, windowStoreObject, windowLoadingObject,
+        windowQuestObject, windowSettingsObject;
+    engine::Ref<engine::Component> windowMenu, windowGame, windowStore, windowLoading, windowQuest, windowSettings;
     // Label i shows window text i.
     std::vector<engine::Ref<engine::Text>> windowsText;
 
@@ -80,9 +79,7 @@ public:
     void Init();
     virtual void OnSceneLoad(const engine::Scene& scene, engine::LoadMode mode);
 
-    static bool IsGameScene(const std::string& levelName) {
-        return levelName != "Menu" && levelName != "Preload";
-    }
+    static bool IsGameScene(const std::string& levelName) { return levelName != "Menu" && levelName != "Preload"; }
     bool InGameScene() const { return IsGameScene(levelName); }
 
     // Loads the season scene (the current one, or the next when its time is up and

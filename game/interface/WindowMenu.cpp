@@ -24,13 +24,11 @@
 namespace {
 
 void Click() {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (label)
-        label->text = std::move(text);
+    if (label) label->text = std::move(text);
 }
 
 std::string OfTotal(int count, int total) {
@@ -58,8 +56,7 @@ void WindowMenu::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowMenu::OnRemove() {
-    if (foodListener_ != 0)
-        PlayerManager::RemoveFoodAmountChanged(foodListener_);
+    if (foodListener_ != 0) PlayerManager::RemoveFoodAmountChanged(foodListener_);
     foodListener_ = 0;
 }
 
@@ -71,23 +68,19 @@ WindowMenu* WindowMenu::Current() {
 void WindowMenu::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->MainSound(false);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->MainSound(false);
     UpdateState();
     const WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->InGameScene())
-        time().SetTimeScale(0);
+    if (windows && windows->InGameScene()) time().SetTimeScale(0);
     SeasonProgressUpdate(true);
     if (foodListener_ == 0) {
-        foodListener_ = PlayerManager::AddFoodAmountChanged([this](PlayerManager& player) {
-            SetText(cornAmountText, " x " + std::to_string(player.totalCornAmount));
-        });
+        foodListener_ = PlayerManager::AddFoodAmountChanged(
+            [this](PlayerManager& player) { SetText(cornAmountText, " x " + std::to_string(player.totalCornAmount)); });
     }
 }
 
 void WindowMenu::BackClose() {
-    if (!IsShown())
-        return;
+    if (!IsShown()) return;
     Click();
     WindowManager* windows = Managers::windowManager.get();
     const std::string level = windows ? windows->levelName : std::string();
@@ -95,8 +88,7 @@ void WindowMenu::BackClose() {
         windows->levelLoaded = false;
         windows->LoadSeasonScene(false);
     } else {
-        if (level != "Preload")
-            time().SetTimeScale(1);
+        if (level != "Preload") time().SetTimeScale(1);
         OpenRemembered(nullptr);
     }
     Show(false);
@@ -104,8 +96,7 @@ void WindowMenu::BackClose() {
 
 void WindowMenu::Resume() {
     const WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->InGameScene())
-        BackClose();
+    if (windows && windows->InGameScene()) BackClose();
 }
 
 void WindowMenu::UpdateState() {
@@ -128,16 +119,14 @@ void WindowMenu::ShowOffer(bool container, bool panel, bool note) {
             parent->sceneObject().Activate(container);
         rewardedAdsText->sceneObject().Activate(note);
     }
-    if (rewardedAdsPanelObj)
-        rewardedAdsPanelObj->Activate(panel);
+    if (rewardedAdsPanelObj) rewardedAdsPanelObj->Activate(panel);
 }
 
 void WindowMenu::UpdateRewardedOffer() {
     ShowOffer(false, false, false);
     const PlayerManager* player = Managers::playerManager.get();
     const AdScript* ads = player ? player->adScript.get() : nullptr;
-    if (!ads)
-        return;
+    if (!ads) return;
     if (!ads->rewardedEnable) {
         SetText(rewardedAdsText, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
         ShowOffer(true, false, true);
@@ -148,28 +137,22 @@ void WindowMenu::UpdateRewardedOffer() {
 
 void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
     const SeasonManager* seasons = Managers::seasonManager.get();
-    if (!seasons)
-        return;
+    if (!seasons) return;
     const auto current = static_cast<std::size_t>(seasons->curSeason);
     const auto next = static_cast<std::size_t>(seasons->nextSeason);
     if (seasonProgressBar) {
         const float length = seasons->season_Interval_Min[current];
-        seasonProgressBar->SetFillAmount(length != 0 ? seasons->curSeason_Cooldown_Mins / length
-                                                     : 0.0f);
+        seasonProgressBar->SetFillAmount(length != 0 ? seasons->curSeason_Cooldown_Mins / length : 0.0f);
     }
-    if (!changeIcons)
-        return;
-    if (curSeasonImage && current < seasonsImage.size())
-        curSeasonImage->sprite = seasonsImage[current];
-    if (nextSeasonImage && next < seasonsImage.size())
-        nextSeasonImage->sprite = seasonsImage[next];
+    if (!changeIcons) return;
+    if (curSeasonImage && current < seasonsImage.size()) curSeasonImage->sprite = seasonsImage[current];
+    if (nextSeasonImage && next < seasonsImage.size()) nextSeasonImage->sprite = seasonsImage[next];
 }
 
 void WindowMenu::SettingsButton() {
     Click();
     if (WindowManager* windows = Managers::windowManager.get()) {
-        if (WindowSettings* settings = windows->settings())
-            settings->Open(this);
+        if (WindowSettings* settings = windows->settings()) settings->Open(this);
     }
     Show(false);
 }
@@ -177,8 +160,7 @@ void WindowMenu::SettingsButton() {
 void WindowMenu::SkinsButton() {
     Click();
     WindowManager* windows = Managers::windowManager.get();
-    if (IWindow* store = windows ? windows->store() : nullptr)
-        store->Open(nullptr);
+    if (IWindow* store = windows ? windows->store() : nullptr) store->Open(nullptr);
 }
 
 void WindowMenu::QuitButton() {
@@ -190,8 +172,7 @@ void WindowMenu::AchievementsButton() {
     Click();
     PlayerManager* player = Managers::playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
-    if (service && !service->authenticated)
-        service->Authenticate();
+    if (service && !service->authenticated) service->Authenticate();
     // The achievements screen comes with the games service.
 }
 
@@ -199,8 +180,7 @@ void WindowMenu::LeaderbordButton() {
     Click();
     PlayerManager* player = Managers::playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
-    if (service && !service->authenticated)
-        service->Authenticate();
+    if (service && !service->authenticated) service->Authenticate();
     // Score reports and the leaderboard screen come with the games service.
 }
 
@@ -227,6 +207,4 @@ bool WindowMenu::RunUiAction(std::string_view action, float value) {
     return RunFromTable(kWindowMenuActions, *this, action, value);
 }
 
-bool WindowMenu::HasUiAction(std::string_view action) const {
-    return TableHas(kWindowMenuActions, action);
-}
+bool WindowMenu::HasUiAction(std::string_view action) const { return TableHas(kWindowMenuActions, action); }

@@ -9,8 +9,7 @@
 
 namespace {
 
-void ShowPicture(const engine::Ref<engine::Image>& image, const std::vector<std::string>& sprites,
-                 int index) {
+void ShowPicture(const engine::Ref<engine::Image>& image, const std::vector<std::string>& sprites, int index) {
     if (image && index >= 0 && index < static_cast<int>(sprites.size()))
         image->sprite = sprites[static_cast<std::size_t>(index)];
 }
@@ -28,8 +27,7 @@ void WindowQuestHelp::Visit(engine::FieldVisitor& v) {
 void WindowQuestHelp::Open(IWindow* callbackWindow) {
     time().SetTimeScale(0);
     if (questHelpDescription)
-        questHelpDescription->text =
-            InterfaceText::Get(InterfaceText::Table::questDescriptions, helpImageId);
+        questHelpDescription->text = InterfaceText::Get(InterfaceText::Table::questDescriptions, helpImageId);
     ShowPicture(helpImage1, questHelpSprites1, helpImageId);
     ShowPicture(helpImage2, questHelpSprites2, helpImageId);
     Remember(callbackWindow);
@@ -37,8 +35,7 @@ void WindowQuestHelp::Open(IWindow* callbackWindow) {
 }
 
 void WindowQuestHelp::BackClose() {
-    if (!IsShown())
-        return;
+    if (!IsShown()) return;
     time().SetTimeScale(1);
     OpenRemembered(this);
     Show(false);
@@ -56,6 +53,4 @@ bool WindowQuestHelp::RunUiAction(std::string_view action, float value) {
     return RunFromTable(kWindowQuestHelpActions, *this, action, value);
 }
 
-bool WindowQuestHelp::HasUiAction(std::string_view action) const {
-    return TableHas(kWindowQuestHelpActions, action);
-}
+bool WindowQuestHelp::HasUiAction(std::string_view action) const { return TableHas(kWindowQuestHelpActions, action); }

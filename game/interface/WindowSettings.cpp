@@ -39,13 +39,10 @@ void WindowSettings::Visit(engine::FieldVisitor& v) {
 
 void WindowSettings::OnCreate() {
     WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->canvas)
-        canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
+    if (windows && windows->canvas) canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
 }
 
-void WindowSettings::OnInitializeUI() {
-    OnCreate();
-}
+void WindowSettings::OnInitializeUI() { OnCreate(); }
 
 WindowSettings* WindowSettings::Current() {
     WindowManager* windows = Managers::windowManager.get();
@@ -55,8 +52,7 @@ WindowSettings* WindowSettings::Current() {
 namespace {
 
 void Click() {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 }  // namespace
@@ -67,8 +63,7 @@ void WindowSettings::Open(IWindow* callbackWindow) {
 }
 
 void WindowSettings::BackClose() {
-    if (!IsShown())
-        return;
+    if (!IsShown()) return;
     Click();
     OpenRemembered(nullptr);
     Show(false);
@@ -88,20 +83,17 @@ void WindowSettings::ChangeGraphicButton(int quality) {
 }
 
 void WindowSettings::ChangeViewDistanceButton() {
-    if (viewDistanceSlider)
-        curVeiwDistance = viewDistanceSlider->value();
+    if (viewDistanceSlider) curVeiwDistance = viewDistanceSlider->value();
     ChangeViewDistance();
 }
 
 void WindowSettings::ChangeUIScaleButton() {
-    if (uiScaleSlider)
-        curUIScale = uiScaleSlider->value();
+    if (uiScaleSlider) curUIScale = uiScaleSlider->value();
     ChangeUIScale();
 }
 
 void WindowSettings::ChangeSoundStatusButton() {
-    if (soundSlider)
-        curSound = soundSlider->value();
+    if (soundSlider) curSound = soundSlider->value();
     ChangeSoundStatus();
 }
 
@@ -109,34 +101,26 @@ void WindowSettings::DetectLanguage() {
     switch (world().application().systemLanguage()) {
         case engine::SystemLanguage::Russian:
         case engine::SystemLanguage::Ukrainian:
-        case engine::SystemLanguage::Belarusian:
-            curLanguage = RUSSIAN;
-            break;
-        default:
-            curLanguage = ENGLISH;
-            break;
+        case engine::SystemLanguage::Belarusian: curLanguage = RUSSIAN; break;
+        default: curLanguage = ENGLISH; break;
     }
 }
 
-void WindowSettings::MarkPressed(const std::vector<engine::Ref<engine::Button>>& buttons,
-                                 int pressed) const {
+void WindowSettings::MarkPressed(const std::vector<engine::Ref<engine::Button>>& buttons, int pressed) const {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         engine::Button* button = buttons[i].get();
         engine::Image* image = button ? button->FindComponent<engine::Image>() : nullptr;
-        if (image)
-            image->color = static_cast<int>(i) == pressed ? pressedColor : engine::Color{};
+        if (image) image->color = static_cast<int>(i) == pressed ? pressedColor : engine::Color{};
     }
 }
 
 void WindowSettings::ChangeLanguage() {
     MarkPressed(languageButtons, curLanguage);
     const WindowManager* windows = Managers::windowManager.get();
-    if (!windows)
-        return;
+    if (!windows) return;
     for (std::size_t i = 0; i < windows->windowsText.size(); ++i) {
         if (engine::Text* label = windows->windowsText[i].get())
-            label->text =
-                InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
+            label->text = InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
     }
 }
 
@@ -146,8 +130,7 @@ void WindowSettings::ChangeGraphic() {
 }
 
 void WindowSettings::ChangeViewDistance() {
-    if (viewDistanceSlider)
-        viewDistanceSlider->SetValueWithoutNotify(curVeiwDistance);
+    if (viewDistanceSlider) viewDistanceSlider->SetValueWithoutNotify(curVeiwDistance);
     world().GetSystem<engine::GraphicsQuality>().lodBias = curVeiwDistance;
     engine::SceneAtmosphere& render = world().GetSystem<engine::SceneAtmosphere>();
     const bool far = curVeiwDistance > 0.3f;
@@ -156,17 +139,14 @@ void WindowSettings::ChangeViewDistance() {
 }
 
 void WindowSettings::ChangeUIScale() {
-    if (uiScaleSlider)
-        uiScaleSlider->SetValueWithoutNotify(curUIScale);
-    if (!canvasScaler)
-        return;
+    if (uiScaleSlider) uiScaleSlider->SetValueWithoutNotify(curUIScale);
+    if (!canvasScaler) return;
     const float t = std::clamp(curUIScale, 0.0f, 1.0f);
     canvasScaler->designResolution = minResolution + (maxResolution - minResolution) * t;
 }
 
 void WindowSettings::ChangeSoundStatus() {
-    if (soundSlider)
-        soundSlider->SetValueWithoutNotify(curSound);
+    if (soundSlider) soundSlider->SetValueWithoutNotify(curSound);
     world().GetSystem<engine::AudioSystem>().SetMasterVolume(curSound);
 }
 
@@ -180,10 +160,8 @@ namespace {
 
 const UiActionEntry<WindowSettings> kWindowSettingsActions[] = {
     {"BackClose", [](WindowSettings& w, float) { w.BackClose(); }},
-    {"ChangeLanguageButton",
-     [](WindowSettings& w, float v) { w.ChangeLanguageButton(static_cast<int>(v)); }},
-    {"ChangeGraphicButton",
-     [](WindowSettings& w, float v) { w.ChangeGraphicButton(static_cast<int>(v)); }},
+    {"ChangeLanguageButton", [](WindowSettings& w, float v) { w.ChangeLanguageButton(static_cast<int>(v)); }},
+    {"ChangeGraphicButton", [](WindowSettings& w, float v) { w.ChangeGraphicButton(static_cast<int>(v)); }},
     {"ChangeViewDistanceButton", [](WindowSettings& w, float) { w.ChangeViewDistanceButton(); }},
     {"ChangeUIScaleButton", [](WindowSettings& w, float) { w.ChangeUIScaleButton(); }},
     {"ChangeSoundStatusButton", [](WindowSettings& w, float) { w.ChangeSoundStatusButton(); }},
@@ -195,6 +173,4 @@ bool WindowSettings::RunUiAction(std::string_view action, float value) {
     return RunFromTable(kWindowSettingsActions, *this, action, value);
 }
 
-bool WindowSettings::HasUiAction(std::string_view action) const {
-    return TableHas(kWindowSettingsActions, action);
-}
+bool WindowSettings::HasUiAction(std::string_view action) const { return TableHas(kWindowSettingsActions, action); }

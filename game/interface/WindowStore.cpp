@@ -21,28 +21,23 @@ constexpr int kInStockText = 17;
 
 template <class T>
 T EntryOf(const std::vector<T>& entries, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
-        return {};
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return {};
     return entries[static_cast<std::size_t>(index)];
 }
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label)
-        label->text = text;
+    if (label) label->text = text;
 }
 
 void SetShown(engine::SceneObject* object, bool shown) {
-    if (object)
-        object->Activate(shown);
+    if (object) object->Activate(shown);
 }
 
 // A button that cannot be pressed is drawn faded.
 void SetInteractable(const engine::Ref<engine::Button>& button, bool interactable) {
-    if (!button)
-        return;
+    if (!button) return;
     button->interactable = interactable;
-    if (engine::Image* image = button->FindComponent<engine::Image>())
-        image->color.a = interactable ? 1.0f : 0.4f;
+    if (engine::Image* image = button->FindComponent<engine::Image>()) image->color.a = interactable ? 1.0f : 0.4f;
 }
 
 }  // namespace
@@ -81,17 +76,12 @@ void WindowStore::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowStore::OnCreate() {
-    if (prevSkinButton)
-        prevSkinButton->onClick.AddListener([this] { NextSkinButton(true); });
-    if (nextSkinButton)
-        nextSkinButton->onClick.AddListener([this] { NextSkinButton(false); });
+    if (prevSkinButton) prevSkinButton->onClick.AddListener([this] { NextSkinButton(true); });
+    if (nextSkinButton) nextSkinButton->onClick.AddListener([this] { NextSkinButton(false); });
     if (skinSelectButton)
-        skinSelectButton->onClick.AddListener(
-            [this] { SkinSelectButton(EntryOf(skinNames, curSkinShowed)); });
-    if (skinCornBuyButton)
-        skinCornBuyButton->onClick.AddListener([this] { SkinCornBuyButton(); });
-    if (backButton)
-        backButton->onClick.AddListener([this] { BackClose(); });
+        skinSelectButton->onClick.AddListener([this] { SkinSelectButton(EntryOf(skinNames, curSkinShowed)); });
+    if (skinCornBuyButton) skinCornBuyButton->onClick.AddListener([this] { SkinCornBuyButton(); });
+    if (backButton) backButton->onClick.AddListener([this] { BackClose(); });
 }
 
 WindowStore* WindowStore::Current() {
@@ -100,20 +90,17 @@ WindowStore* WindowStore::Current() {
 }
 
 void WindowStore::Click() const {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void WindowStore::Open(IWindow* callback) {
-    if (callback)
-        callbackWindow = callback;
+    if (callback) callbackWindow = callback;
     sceneObject().Activate(true);
     UpdateSkinState();
 }
 
 void WindowStore::BackClose() {
-    if (callbackWindow)
-        callbackWindow->Open(this);
+    if (callbackWindow) callbackWindow->Open(this);
     sceneObject().Activate(false);
 }
 
@@ -142,11 +129,9 @@ void WindowStore::SkinCornBuyButton() {
     Click();
     PlayerManager* player = Managers::playerManager.get();
     const int price = PriceOf(curSkinShowed);
-    if (!player || IsOwned(curSkinShowed) || price <= 0)
-        return;
+    if (!player || IsOwned(curSkinShowed) || price <= 0) return;
     player->UpdateTotalCorn();
-    if (player->totalCornAmount < price)
-        return;
+    if (player->totalCornAmount < price) return;
     player->SpendCorn(price);
     skinsState[EntryOf(skinNames, curSkinShowed)] = true;
     UpdateSkinState();
@@ -159,12 +144,11 @@ void WindowStore::WriteCounts() {
     if (player) {
         player->UpdateTotalCorn();
         SetText(cornAmountText, " x " + std::to_string(player->totalCornAmount));
-        SetText(goldCornAmountText, " " + std::to_string(player->curGoldCorns) + "/" +
-                                        std::to_string(player->maxGoldCorns));
+        SetText(goldCornAmountText,
+                " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns));
     }
     if (const ItemManager* items = Managers::itemManager.get()) {
-        SetText(iceCornAmountText, " " + std::to_string(items->curIceCorns) + "/" +
-                                       std::to_string(items->maxIceCorns));
+        SetText(iceCornAmountText, " " + std::to_string(items->curIceCorns) + "/" + std::to_string(items->maxIceCorns));
     }
 }
 
@@ -173,10 +157,8 @@ void WindowStore::UpdateSkinState() {
     SetText(titleText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSkinsTitleText));
     SetText(selectText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSelectText));
     SetText(inStockText, LanguageScript::Text(LanguageScript::Table::windowTexts, kInStockText));
-    if (skinImage)
-        skinImage->sprite = EntryOf(skinSprites, curSkinShowed);
-    SetText(skinDescription,
-            LanguageScript::Text(LanguageScript::Table::skinDescriptions, curSkinShowed));
+    if (skinImage) skinImage->sprite = EntryOf(skinSprites, curSkinShowed);
+    SetText(skinDescription, LanguageScript::Text(LanguageScript::Table::skinDescriptions, curSkinShowed));
 
     engine::SceneObject* buy = skinCornBuyButton ? &skinCornBuyButton->sceneObject() : nullptr;
     if (IsOwned(curSkinShowed)) {
@@ -199,36 +181,24 @@ void WindowStore::UpdateSkinState() {
 }
 
 void WindowStore::SetUpFirstRunSkins() {
-    for (const std::string& name : skinNames)
-        skinsState[name] = true;
+    for (const std::string& name : skinNames) skinsState[name] = true;
 }
 
-void WindowStore::LoadSkinsState(const std::vector<std::string>& names,
-                                 const std::vector<bool>& states) {
+void WindowStore::LoadSkinsState(const std::vector<std::string>& names, const std::vector<bool>& states) {
     const std::size_t pairs = std::min(names.size(), states.size());
-    for (std::size_t i = 0; i < pairs; ++i)
-        skinsState.try_emplace(names[i], states[i]);
-    for (const std::string& name : skinNames)
-        skinsState.try_emplace(name, true);
+    for (std::size_t i = 0; i < pairs; ++i) skinsState.try_emplace(names[i], states[i]);
+    for (const std::string& name : skinNames) skinsState.try_emplace(name, true);
 }
 
-void WindowStore::AwardSkin(const std::string& skinName) {
-    skinsState[skinName] = true;
-}
+void WindowStore::AwardSkin(const std::string& skinName) { skinsState[skinName] = true; }
 
 bool WindowStore::IsOwned(int skinIndex) const {
     auto it = skinsState.find(EntryOf(skinNames, skinIndex));
     return it != skinsState.end() && it->second;
 }
 
-int WindowStore::PriceOf(int skinIndex) const {
-    return EntryOf(skinCornPrices, skinIndex);
-}
+int WindowStore::PriceOf(int skinIndex) const { return EntryOf(skinCornPrices, skinIndex); }
 
-std::string WindowStore::BodyTexture(int skinIndex) const {
-    return EntryOf(skinBodyTextures, skinIndex);
-}
+std::string WindowStore::BodyTexture(int skinIndex) const { return EntryOf(skinBodyTextures, skinIndex); }
 
-std::string WindowStore::WingsTexture(int skinIndex) const {
-    return EntryOf(skinWingsTextures, skinIndex);
-}
+std::string WindowStore::WingsTexture(int skinIndex) const { return EntryOf(skinWingsTextures, skinIndex); }

@@ -27,10 +27,8 @@ bool InWinterScene() {
     return seasons && windows && windows->levelName == seasons->seasonScenes[1];
 }
 
-void SetDecal(const engine::Ref<engine::SceneObject>& object,
-              const std::vector<std::string>& textures, int stage) {
-    if (!object || stage < 0 || static_cast<std::size_t>(stage) >= textures.size())
-        return;
+void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<std::string>& textures, int stage) {
+    if (!object || stage < 0 || static_cast<std::size_t>(stage) >= textures.size()) return;
     if (auto* renderer = object->FindInChildren<engine::Renderer>(true)) {
         renderer->material().SetTexture("_DecalTex", textures[static_cast<std::size_t>(stage)]);
     }
@@ -38,15 +36,13 @@ void SetDecal(const engine::Ref<engine::SceneObject>& object,
 
 template <class F>
 void WithHud(F&& f) {
-    if (WindowGame* hud = WindowGame::Current())
-        f(*hud);
+    if (WindowGame* hud = WindowGame::Current()) f(*hud);
 }
 
 }  // namespace
 
 engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
-    if (InWinterScene())
-        UpdateFreezeTexture(player);
+    if (InWinterScene()) UpdateFreezeTexture(player);
     for (;;) {
         Tick(player, script);
         co_await engine::Seconds(kPeriod);
@@ -54,13 +50,11 @@ engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
 }
 
 void BodyStateLoop::Tick(PlayerManager& player, PlayerScript& script) {
-    if (player.sleeping)
-        return;
+    if (player.sleeping) return;
     Hunger(player, script);
     Sleep(player, script);
     Thirst(player);
-    if (IsWinter())
-        Cold(player, script);
+    if (IsWinter()) Cold(player, script);
 }
 
 void BodyStateLoop::Drink(PlayerManager& player) {
@@ -78,26 +72,22 @@ bool BodyStateLoop::Expired(float& counter, float interval) {
 }
 
 void BodyStateLoop::Hunger(PlayerManager& player, PlayerScript& script) {
-    if (!Expired(hungryTimer, player.hungryIncInterval))
-        return;
+    if (!Expired(hungryTimer, player.hungryIncInterval)) return;
     if (player.curHungry <= 0) {
         script.Damage(player.healthLostValue, false);
         return;
     }
-    player.curHungry =
-        std::clamp(player.curHungry - player.hungryIncValue, 0, std::max(player.maxHungry, 0));
+    player.curHungry = std::clamp(player.curHungry - player.hungryIncValue, 0, std::max(player.maxHungry, 0));
     WithHud([](WindowGame& hud) { hud.HungryBarUpdate(); });
 }
 
 void BodyStateLoop::Sleep(PlayerManager& player, PlayerScript& script) {
-    if (!Expired(sleepTimer, player.sleepIncInterval))
-        return;
+    if (!Expired(sleepTimer, player.sleepIncInterval)) return;
     if (player.curSleep > 0) {
         player.curSleep = std::max(player.curSleep - player.sleepIncValue, 0);
     } else {
         const bool grounded = !player.playerMove || player.playerMove->grounded;
-        if (grounded && !player.actionPause)
-            script.SleepButton();
+        if (grounded && !player.actionPause) script.SleepButton();
     }
     WithHud([](WindowGame& hud) { hud.SleepBarUpdate(); });
 }
@@ -119,13 +109,10 @@ void BodyStateLoop::Cold(PlayerManager& player, PlayerScript& script) {
         WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
         return;
     }
-    if (!Expired(freezeTimer, stats.freezeIncInterval))
-        return;
-    stats.curFreeze =
-        std::clamp(stats.curFreeze + stats.freezeIncValue + player.freezeResist, 0.0f, maxFreeze);
+    if (!Expired(freezeTimer, stats.freezeIncInterval)) return;
+    stats.curFreeze = std::clamp(stats.curFreeze + stats.freezeIncValue + player.freezeResist, 0.0f, maxFreeze);
     WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
-    if (stats.curFreeze <= 0)
-        script.Damage(stats.healthLostValue, false);
+    if (stats.curFreeze <= 0) script.Damage(stats.healthLostValue, false);
     UpdateFreezeTexture(player);
 }
 
@@ -148,8 +135,7 @@ void BodyStateLoop::UpdateFreezeTexture(PlayerManager& player) {
         return;
     }
     const int stage = FrostStage(stats);
-    if (stage < 0 || stage == stats.curFreezeTextureIndex)
-        return;
+    if (stage < 0 || stage == stats.curFreezeTextureIndex) return;
     stats.curFreezeTextureIndex = stage;
     SetDecal(player.bodyObject, stats.freezeBodyTextures, stage);
     SetDecal(player.wingsObject, stats.freezeWingsTextures, stage);

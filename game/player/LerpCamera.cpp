@@ -27,11 +27,9 @@ void LerpCamera::Visit(engine::FieldVisitor& v) {
 
 void LerpCamera::OnFirstFrame() {
     flightCamera_ = FindComponent<engine::Camera>();
-    if (engine::SceneObject* main = world().Find("Main Camera"))
-        playerCamera_ = main->FindComponent<engine::Camera>();
+    if (engine::SceneObject* main = world().Find("Main Camera")) playerCamera_ = main->FindComponent<engine::Camera>();
     const WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->canvas)
-        interfaceGroup_ = windows->canvas->FindComponent<engine::UiGroup>();
+    if (windows && windows->canvas) interfaceGroup_ = windows->canvas->FindComponent<engine::UiGroup>();
 }
 
 void LerpCamera::Play() {
@@ -47,12 +45,9 @@ void LerpCamera::Play() {
 }
 
 void LerpCamera::Show(bool flying) {
-    if (interfaceGroup_)
-        interfaceGroup_->alpha = flying ? 0.0f : 1.0f;
-    if (flightCamera_)
-        flightCamera_->SetEnabled(flying);
-    if (playerCamera_)
-        playerCamera_->SetEnabled(!flying);
+    if (interfaceGroup_) interfaceGroup_->alpha = flying ? 0.0f : 1.0f;
+    if (flightCamera_) flightCamera_->SetEnabled(flying);
+    if (playerCamera_) playerCamera_->SetEnabled(!flying);
 }
 
 engine::Task LerpCamera::Flight() {
@@ -61,15 +56,13 @@ engine::Task LerpCamera::Flight() {
     const float stepTime = 1 / rate;
     const float increment = lerpInterval > 0 ? stepTime / lerpInterval : 1.0f;
     for (;;) {
-        if (!isPaused)
-            FlightStep(increment);
+        if (!isPaused) FlightStep(increment);
         co_await engine::Seconds(stepTime);
     }
 }
 
 void LerpCamera::FlightStep(float increment) {
-    if (!startPos || !endPos)
-        return;
+    if (!startPos || !endPos) return;
     const engine::Vector3 from = startPos->transform().position();
     const engine::Vector3 to = endPos->transform().position();
     const engine::Vector3 here = transform().position();
@@ -79,6 +72,5 @@ void LerpCamera::FlightStep(float increment) {
         curLerp -= increment;
     curLerp = engine::Scalar::Clamp01(curLerp);
     transform().SetPosition(from + (to - from) * curLerp);
-    if (lookAtObj)
-        transform().LookAt(lookAtObj->transform().position());
+    if (lookAtObj) transform().LookAt(lookAtObj->transform().position());
 }

@@ -45,8 +45,7 @@ void OrbitCamera::Visit(engine::FieldVisitor& v) {
 void OrbitCamera::OnFirstFrame() {
     lastHitted_.clear();
     const SeasonManager* seasons = Managers::seasonManager.get();
-    if (!seasons || seasons->curSeason != SeasonManager::Season::WINTER)
-        StartTask(CrownTask());
+    if (!seasons || seasons->curSeason != SeasonManager::Season::WINTER) StartTask(CrownTask());
     StartTask(HomeIconTask());
 }
 
@@ -56,17 +55,15 @@ void OrbitCamera::OnFixedStep() {
 }
 
 void OrbitCamera::CameraClip() {
-    if (!target)
-        return;
+    if (!target) return;
     const engine::Transform& aim = target->transform();
     const Vector3 from = transform().position();
     Vector3 next = from + (aim.position() - from) * kFollow;
     if (PlayerMove* squirrel = Squirrel()) {
         const Vector3 origin = squirrel->CenterPosition();
         const Vector3 toTarget = aim.position() - origin;
-        const auto hits =
-            engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
-                                                engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
+        const auto hits = engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
+                                                              engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
         for (const auto& hit : hits) {
             if (BlocksView(hit.sceneObject(), &squirrel->transform())) {
                 next = from + (hit.point - from) * kFollow + aim.forward() * kFollow;
@@ -78,18 +75,15 @@ void OrbitCamera::CameraClip() {
 }
 
 void OrbitCamera::FollowRotation() {
-    if (!target)
-        return;
+    if (!target) return;
     const engine::Quaternion from = transform().rotation();
     engine::Quaternion to = target->transform().rotation();
-    if (glm::dot(from, to) < 0)
-        to = -to;  // the short way round
+    if (glm::dot(from, to) < 0) to = -to;  // the short way round
     transform().SetRotation(glm::normalize(from * (1 - kFollow) + to * kFollow));
 }
 
 bool OrbitCamera::BlocksView(const SceneObject& o, const engine::Transform* squirrel) const {
-    if (o.layer() == kTrunkLayer)
-        return true;
+    if (o.layer() == kTrunkLayer) return true;
     return o.layer() == kGroundLayer && !(squirrel && o.transform().IsChildOf(*squirrel));
 }
 
@@ -108,38 +102,32 @@ void OrbitCamera::SeeThroughCrowns() {
     // Crowns the camera is inside of are met only from the far side.
     MarkCrowns(origin + forward * treeHitDistance, -forward, true, found);
     for (const auto& old : lastHitted_) {
-        if (old && !Contains(found, *old))
-            Restore(*old);
+        if (old && !Contains(found, *old)) Restore(*old);
     }
     lastHitted_ = std::move(found);
 }
 
 void OrbitCamera::MarkCrowns(const Vector3& origin, const Vector3& direction, bool fromFarPoint,
                              std::vector<engine::Ref<SceneObject>>& found) {
-    if (treeHitDistance <= 0)
-        return;
-    const auto hits = engine::Physics(world()).RaycastAll(origin, direction, treeHitDistance,
-                                                          engine::LayerMaskOf(kCrownLayer));
+    if (treeHitDistance <= 0) return;
+    const auto hits =
+        engine::Physics(world()).RaycastAll(origin, direction, treeHitDistance, engine::LayerMaskOf(kCrownLayer));
     for (const auto& hit : hits) {
         SceneObject& crown = hit.sceneObject();
-        if (Contains(found, crown))
-            continue;
+        if (Contains(found, crown)) continue;
         const float share = hit.distance / treeHitDistance;
-        SetCutout(crown, engine::Scalar::Clamp(fromFarPoint ? share : 1 - share, minCroneAlpha,
-                                              maxCroneAlpha));
+        SetCutout(crown, engine::Scalar::Clamp(fromFarPoint ? share : 1 - share, minCroneAlpha, maxCroneAlpha));
         found.emplace_back(&crown);
     }
 }
 
 void OrbitCamera::SetCutout(SceneObject& crown, float value) const {
-    if (auto* renderer = crown.FindComponent<engine::Renderer>())
-        renderer->material().SetNumber("_Cutout", value);
+    if (auto* renderer = crown.FindComponent<engine::Renderer>()) renderer->material().SetNumber("_Cutout", value);
 }
 
 void OrbitCamera::Restore(SceneObject& crown) const {
     auto* renderer = crown.FindComponent<engine::Renderer>();
-    if (!renderer)
-        return;
+    if (!renderer) return;
     const std::string& name = treeMaterial.empty() ? renderer->materialName : treeMaterial;
     renderer->SetCommonMaterial(world().GetSystem<engine::MaterialLibrary>().Get(name));
 }
@@ -152,21 +140,17 @@ engine::Task OrbitCamera::HomeIconTask() {
 }
 
 void OrbitCamera::UpdateHomeIcon() {
-    if (!homeImage)
-        return;
+    if (!homeImage) return;
     const bool wanted = HomeIconWanted();
-    if (homeImage->activeFlag() != wanted)
-        homeImage->Activate(wanted);
-    if (wanted)
-        PlaceHomeIcon(Managers::playerManager->house->transform().position());
+    if (homeImage->activeFlag() != wanted) homeImage->Activate(wanted);
+    if (wanted) PlaceHomeIcon(Managers::playerManager->house->transform().position());
 }
 
 bool OrbitCamera::HomeIconWanted() const {
     const WindowGame* hud = WindowGame::Current();
     const PlayerManager* player = Managers::playerManager.get();
     const PlayerMove* squirrel = Squirrel();
-    if (!hud || !hud->IsShowing() || !player || player->insideHouse || !player->house || !squirrel)
-        return false;
+    if (!hud || !hud->IsShowing() || !player || player->insideHouse || !player->house || !squirrel) return false;
     const engine::Transform& body = squirrel->transform();
     const Vector3 toHome = player->house->transform().position() - body.position();
     return engine::SqrMagnitude(toHome) == 0 || engine::Angle(body.forward(), toHome) < 90;
@@ -174,13 +158,11 @@ bool OrbitCamera::HomeIconWanted() const {
 
 void OrbitCamera::PlaceHomeIcon(const Vector3& home) const {
     const engine::Camera* camera = engine::Camera::main(world());
-    if (!camera)
-        camera = FindComponent<engine::Camera>();
-    if (!camera)
-        return;
+    if (!camera) camera = FindComponent<engine::Camera>();
+    if (!camera) return;
     const auto& screen = world().GetSystem<engine::Screen>();
     const Vector3 p = camera->ProjectToScreen(home);
-    homeImage->transform().SetPosition(
-        Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
-                engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
+    homeImage->transform().SetPosition(Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
+                                               engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())),
+                                               0.0f));
 }

@@ -48,8 +48,8 @@ private:
     engine::Task HomeIconTask();
     void FollowRotation();
     bool BlocksView(const engine::SceneObject& o, const engine::Transform* squirrel) const;
-    void MarkCrowns(const engine::Vector3& origin, const engine::Vector3& direction,
-                    bool fromFarPoint, std::vector<engine::Ref<engine::SceneObject>>& found);
+    void MarkCrowns(const engine::Vector3& origin, const engine::Vector3& direction, bool fromFarPoint,
+                    std::vector<engine::Ref<engine::SceneObject>>& found);
     void SetCutout(engine::SceneObject& crown, float value) const;
     void Restore(engine::SceneObject& crown) const;
     bool HomeIconWanted() const;

@@ -44,8 +44,7 @@ namespace {
 constexpr int kMaxAppliedLevel = 100000;
 
 int ClampToInt(double value) {
-    if (std::isnan(value))
-        return 0;
+    if (std::isnan(value)) return 0;
     return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
@@ -53,8 +52,7 @@ int ClampToInt(double value) {
 engine::SceneObject* FindIncludingInactive(engine::World& world, const std::string& name) {
     engine::SceneObject* found = nullptr;
     world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name)
-            found = const_cast<engine::SceneObject*>(&o);
+        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
         return found == nullptr;
     });
     return found;
@@ -65,26 +63,22 @@ engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
 }
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
-    if (label)
-        label->text = std::move(text);
+    if (label) label->text = std::move(text);
 }
 
 void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::string& texture) {
     engine::Renderer* renderer = RendererOf(object);
-    if (renderer && !texture.empty())
-        renderer->material().mainTexture = texture;
+    if (renderer && !texture.empty()) renderer->material().mainTexture = texture;
 }
 
 // The saved quest goes on with its progress; without one the quest board prepares the next.
 void RestoreQuest(PlayerManager& player) {
     QuestManager* quests = Managers::questManager.get();
     QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner)
-        return;
+    if (!spawner) return;
     const auto& record = player.loadedData;
     if (record && record->curQuestId >= 0) {
-        spawner->LoadQuest(record->curQuestId, record->curQuestProgress,
-                           record->neededQuestProgress);
+        spawner->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
     } else {
         player.StartTask(spawner->Prepare());
     }
@@ -155,22 +149,16 @@ void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("freezeStats", freezeStats);
 }
 
-const std::string& PlayerManager::Folder() const {
-    return world().application().dataFolder();
-}
+const std::string& PlayerManager::Folder() const { return world().application().dataFolder(); }
 
 PlayerSaveFiles PlayerManager::Files() const {
-    return PlayerSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(),
-                           &world().clock());
+    return PlayerSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(), &world().clock());
 }
 
-bool PlayerManager::InMenu() const {
-    return Managers::windowManager && Managers::windowManager->levelName == "Menu";
-}
+bool PlayerManager::InMenu() const { return Managers::windowManager && Managers::windowManager->levelName == "Menu"; }
 
 bool PlayerManager::InGameScene() const {
-    return Managers::windowManager &&
-           WindowManager::IsGameScene(Managers::windowManager->levelName);
+    return Managers::windowManager && WindowManager::IsGameScene(Managers::windowManager->levelName);
 }
 
 bool PlayerManager::InSummerScene() const {
@@ -179,8 +167,7 @@ bool PlayerManager::InSummerScene() const {
 }
 
 void PlayerManager::RaiseAchievement(AchievementsEvent e) {
-    if (achieveEventAction)
-        achieveEventAction(e, {}, {});
+    if (achieveEventAction) achieveEventAction(e, {}, {});
 }
 
 void PlayerManager::Init() {
@@ -190,31 +177,25 @@ void PlayerManager::Init() {
 }
 
 void PlayerManager::CaptureBaseValues() {
-    if (!levelOne_)
-        levelOne_ = LevelOneStats{maxExp, maxHealth, attackDamage};
+    if (!levelOne_) levelOne_ = LevelOneStats{maxExp, maxHealth, attackDamage};
     if (!skinFree_) {
-        skinFree_ = SkinFreeValues{expMultiplier,       foodChanceInc,          branchChanceInc,
-                                   foodStoreQualityInc, beastAggressionEnabled, attackMultiplier,
-                                   freezeResist};
+        skinFree_ = SkinFreeValues{expMultiplier,          foodChanceInc,    branchChanceInc, foodStoreQualityInc,
+                                   beastAggressionEnabled, attackMultiplier, freezeResist};
     }
 }
 
 // ---- Scene load ----
 
 void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
-    if (!Managers::windowManager)
-        return;
+    if (!Managers::windowManager) return;
     const std::string& levelName = Managers::windowManager->levelName;
     if (levelName == "Menu") {
-        if (clearSave)
-            ClearSave();
+        if (clearSave) ClearSave();
         LoadData();
-        if (adScript)
-            adScript->StartRewarder();
+        if (adScript) adScript->StartRewarder();
         return;
     }
-    if (!WindowManager::IsGameScene(levelName))
-        return;
+    if (!WindowManager::IsGameScene(levelName)) return;
     LoadData();
     BindSceneObjects();
     ApplySavedHomes();
@@ -236,8 +217,7 @@ void PlayerManager::BindSceneObjects() {
     std::vector<std::string> missing;
     auto find = [&](const char* name) {
         engine::SceneObject* found = w.Find(name);
-        if (!found)
-            missing.emplace_back(name);
+        if (!found) missing.emplace_back(name);
         return found;
     };
     engine::SceneObject* squirrel = find("Squirrel");
@@ -250,21 +230,17 @@ void PlayerManager::BindSceneObjects() {
     goldCorns.clear();  // only the summer scene has them
     houses.clear();
     if (engine::SceneObject* root = find("Houses")) {
-        for (House* h : root->FindAllInChildren<House>(true))
-            houses.emplace_back(h);
+        for (House* h : root->FindAllInChildren<House>(true)) houses.emplace_back(h);
     }
     wifeBillboard = find("WifeBillboard");
     foodHeapBillboard = find("FoodHeapBillboard");
     engine::SceneObject* heapText = find("FoodHeapText");
     foodHeapText = heapText ? heapText->FindComponent<engine::Text>() : nullptr;
-    if (squirrel && !playerScript)
-        missing.emplace_back("Squirrel's PlayerScript");
-    if (!orbitCamera)
-        missing.emplace_back("the main camera's OrbitCamera");
+    if (squirrel && !playerScript) missing.emplace_back("Squirrel's PlayerScript");
+    if (!orbitCamera) missing.emplace_back("the main camera's OrbitCamera");
     // Every game scene carries these; a scene without them still loads, with the steps
     // that need them skipped, and says what it lacks.
-    for (const std::string& name : missing)
-        engine::Debug::LogWarning("PlayerManager: the scene has no " + name);
+    for (const std::string& name : missing) engine::Debug::LogWarning("PlayerManager: the scene has no " + name);
 }
 
 // ---- Where the record's members live ----
@@ -332,20 +308,16 @@ constexpr std::tuple kSettings{
 };
 
 constexpr std::tuple kHome{
-    SavedAs{&HouseData::curFood, &House::curFood},
-    SavedAs{&HouseData::maxFood, &House::maxFood},
-    SavedAs{&HouseData::curNest, &House::curNest},
-    SavedAs{&HouseData::completeNest, &House::completeNest},
-    SavedAs{&HouseData::haveNest, &House::haveNest},
-    SavedAs{&HouseData::nestDurability, &House::nestDurability},
+    SavedAs{&HouseData::curFood, &House::curFood},         SavedAs{&HouseData::maxFood, &House::maxFood},
+    SavedAs{&HouseData::curNest, &House::curNest},         SavedAs{&HouseData::completeNest, &House::completeNest},
+    SavedAs{&HouseData::haveNest, &House::haveNest},       SavedAs{&HouseData::nestDurability, &House::nestDurability},
     SavedAs{&HouseData::isVisited, &House::playerVisited},
 };
 
 // Members whose owners (quest board, golden acorns, skin store) write them only when present.
 constexpr std::tuple kOwnedElsewhere{
-    &SaveData::curQuestId,     &SaveData::curQuestProgress, &SaveData::neededQuestProgress,
-    &SaveData::goldCornsState, &SaveData::curSkinSelected,  &SaveData::productState,
-    &SaveData::productName,
+    &SaveData::curQuestId,      &SaveData::curQuestProgress, &SaveData::neededQuestProgress, &SaveData::goldCornsState,
+    &SaveData::curSkinSelected, &SaveData::productState,     &SaveData::productName,
 };
 
 template <class Links, class Record, class Owner>
@@ -371,25 +343,20 @@ void CarryMembers(const Members& members, const Record& from, Record& to) {
 }  // namespace
 
 void PlayerManager::ApplySavedHomes() {
-    if (!haveData || !loadedData || !loadedData->houses)
-        return;
+    if (!haveData || !loadedData || !loadedData->houses) return;
     const std::vector<HouseData>& saved = *loadedData->houses;
     for (std::size_t i = 0; i < houses.size() && i < saved.size(); ++i) {
-        if (House* h = houses[i].get())
-            ApplyLinks(kHome, saved[i], *h);
+        if (House* h = houses[i].get()) ApplyLinks(kHome, saved[i], *h);
     }
     house.reset();
-    if (loadedData->lastHouseId == -1)
-        return;
+    if (loadedData->lastHouseId == -1) return;
     for (const engine::Ref<House>& h : houses) {
-        if (h && h->houseId == loadedData->lastHouseId)
-            house = h;
+        if (h && h->houseId == loadedData->lastHouseId) house = h;
     }
 }
 
 void PlayerManager::PlaceSquirrel() {
-    if (!playerScript)
-        return;
+    if (!playerScript) return;
     if (house) {
         playerScript->EnterHouseButton();
     } else {
@@ -399,8 +366,7 @@ void PlayerManager::PlaceSquirrel() {
 
 void PlayerManager::ShowMateCandidates() {
     wifeObjs = FindIncludingInactive(world(), "wifes");
-    if (!wifeObjs)
-        return;
+    if (!wifeObjs) return;
     if (haveWife) {
         world().Destroy(*wifeObjs);
     } else {
@@ -410,18 +376,14 @@ void PlayerManager::ShowMateCandidates() {
 
 void PlayerManager::BindGoldCorns() {
     engine::SceneObject* root = FindIncludingInactive(world(), "GoldCorns");
-    if (!root)
-        return;
-    for (GoldCorn* corn : root->FindAllInChildren<GoldCorn>(true))
-        goldCorns.emplace_back(corn);
-    const std::vector<bool>* saved =
-        loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
+    if (!root) return;
+    for (GoldCorn* corn : root->FindAllInChildren<GoldCorn>(true)) goldCorns.emplace_back(corn);
+    const std::vector<bool>* saved = loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
     // Flags saved for another set of acorns say nothing about these.
     const bool useSaved = saved && saved->size() == goldCorns.size();
     for (std::size_t i = 0; i < goldCorns.size(); ++i) {
         goldCorns[i]->cornId = static_cast<int>(i);
-        if (useSaved)
-            goldCorns[i]->isPiked = (*saved)[i];
+        if (useSaved) goldCorns[i]->isPiked = (*saved)[i];
     }
     UpdateGoldCornsPresence();
 }
@@ -429,8 +391,7 @@ void PlayerManager::BindGoldCorns() {
 void PlayerManager::UpdateGoldCornsPresence() {
     const bool signedIn = gpScript && gpScript->authenticated;
     for (const engine::Ref<GoldCorn>& corn : goldCorns) {
-        if (corn)
-            corn->UpdatePresence(signedIn, curGoldCorns);
+        if (corn) corn->UpdatePresence(signedIn, curGoldCorns);
     }
 }
 
@@ -438,8 +399,7 @@ void PlayerManager::PutOnWornSkin() {
     wingsObject = FindIncludingInactive(world(), "wings");
     if (wingsObject) {
         wingsObject->Activate(false);
-        if (engine::Renderer* renderer = RendererOf(wingsObject))
-            renderer->SetEnabled(true);
+        if (engine::Renderer* renderer = RendererOf(wingsObject)) renderer->SetEnabled(true);
     }
     bodyObject = FindIncludingInactive(world(), "PlayerBody");
     RestoreSkinFreeValues();
@@ -468,22 +428,18 @@ void PlayerManager::RestoreSkinFreeValues() {
 void PlayerManager::WakeOrRespawn() {
     const bool dead = curHealth <= 0 || isDead;
     if (!adScript || !adScript->adPause) {
-        if (dead && playerScript)
-            playerScript->Respawn();
+        if (dead && playerScript) playerScript->Respawn();
         sleeping = false;
         return;
     }
-    if (!dead && !sleeping)
-        return;
+    if (!dead && !sleeping) return;
     sleeping = true;
-    if (WindowGame* hud = WindowGame::Current())
-        hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (WindowGame* hud = WindowGame::Current()) hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
     WindowGame* hud = WindowGame::Current();
-    if (!hud)
-        return;
+    if (!hud) return;
     hud->HealthBarUpdate();
     hud->HungryBarUpdate();
     hud->SleepBarUpdate();
@@ -513,8 +469,7 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript)
-        ApplyLinks(kAdState, record, *adScript);
+    if (adScript) ApplyLinks(kAdState, record, *adScript);
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);
@@ -529,8 +484,7 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLegacyChildFlag(record);
     ApplyLevel(record.level);
     curHealth = PlayerSaveConversions::HealthFromPercent(record.curHealth, maxHealth);
-    if (record.haveSavePos)
-        savePos = engine::Vector3(record.savePosX, record.savePosY, record.savePosZ);
+    if (record.haveSavePos) savePos = engine::Vector3(record.savePosX, record.savePosY, record.savePosZ);
 
     totalCornAmount = record.totalCornAmount;  // the record's total, not the homes' count
     dataLoaded = true;
@@ -543,18 +497,15 @@ void PlayerManager::ApplyLevel(int savedLevel) {
     skinHealthCounted_ = 0;
     level = 1;
     const int target = std::min(savedLevel, kMaxAppliedLevel);
-    for (int l = 1; l < target; ++l)
-        LvlUpStats();
+    for (int l = 1; l < target; ++l) LvlUpStats();
 }
 
 void PlayerManager::ShowRecordInMenu(const SaveData& record) {
     WindowMenu* menu = WindowMenu::Current();
-    if (!menu)
-        return;
+    if (!menu) return;
     SetText(menu->levelText, std::to_string(record.level));
     SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
-    SetText(menu->goldCornAmountText,
-            " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
+    SetText(menu->goldCornAmountText, " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {
@@ -572,8 +523,7 @@ void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
             child->childStage = 1;
             child->curScale = child->startStageScale[1];
         }
-        if (WindowGame* hud = WindowGame::Current())
-            hud->HideChildControls();
+        if (WindowGame* hud = WindowGame::Current()) hud->HideChildControls();
     }
     haveKid = false;
 }
@@ -588,8 +538,7 @@ void PlayerManager::StartInterfaceScaleTask() {
 engine::Task PlayerManager::ApplyInterfaceScaleWhenReady() {
     for (;;) {
         WindowSettings* settings = WindowSettings::Current();
-        if (!settings)
-            co_return;
+        if (!settings) co_return;
         if (settings->canvasScaler) {
             settings->ChangeUIScale();
             co_return;
@@ -605,8 +554,7 @@ void PlayerManager::SetUpFirstRun() {
         settings->LoadSettings();
     }
     StartInterfaceScaleTask();
-    if (WindowStore* store = WindowStore::Current())
-        store->SetUpFirstRunSkins();
+    if (WindowStore* store = WindowStore::Current()) store->SetUpFirstRunSkins();
 }
 
 // ---- Building the record ----
@@ -623,24 +571,20 @@ void PlayerManager::WriteLiveStats(SaveData& record) const {
 
 void PlayerManager::WriteSettings(SaveData& record) const {
     const WindowSettings* settings = WindowSettings::Current();
-    if (settings)
-        WriteLinks(kSettings, *settings, record);
+    if (settings) WriteLinks(kSettings, *settings, record);
 }
 
 // The summer scene's acorns are the ones the flags stand for; elsewhere the loaded flags stay.
 void PlayerManager::WriteGoldCorns(SaveData& record) const {
-    if (!InSummerScene() || goldCorns.empty())
-        return;
+    if (!InSummerScene() || goldCorns.empty()) return;
     std::vector<bool> picked;
-    for (const engine::Ref<GoldCorn>& corn : goldCorns)
-        picked.push_back(corn && corn->isPiked);
+    for (const engine::Ref<GoldCorn>& corn : goldCorns) picked.push_back(corn && corn->isPiked);
     record.goldCornsState = std::move(picked);
 }
 
 void PlayerManager::WriteSkins(SaveData& record) const {
     WindowStore* store = WindowStore::Current();
-    if (!store)
-        return;
+    if (!store) return;
     record.curSkinSelected = store->curSkinSelected;
     std::vector<std::string> names;
     std::vector<bool> states;
@@ -656,8 +600,7 @@ void PlayerManager::WriteSkins(SaveData& record) const {
 // not in the scene is carried over from the record read, so that a save keeps it; the owners
 // that are present write over it.
 void PlayerManager::FillUnownedState(SaveData& record) const {
-    if (!loadedData)
-        return;
+    if (!loadedData) return;
     CarryLinks(kAdState, *loadedData, record);
     CarryLinks(kSettings, *loadedData, record);
     CarryMembers(kOwnedElsewhere, *loadedData, record);
@@ -675,8 +618,7 @@ PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
     std::vector<HouseData> homes;
     for (const engine::Ref<House>& ref : houses) {
         HouseData& data = homes.emplace_back();
-        if (const House* h = ref.get())
-            WriteLinks(kHome, *h, data);
+        if (const House* h = ref.get()) WriteLinks(kHome, *h, data);
     }
     record.houses = std::move(homes);
     record.lastHouseId = house ? house->houseId : -1;
@@ -702,28 +644,20 @@ void PlayerManager::SaveGame() {
     Files().Save(Folder(), record);
 }
 
-void PlayerManager::ClearSave() {
-    Files().Clear(Folder());
-}
+void PlayerManager::ClearSave() { Files().Clear(Folder()); }
 
 void PlayerManager::PrepareSaveOnPauseOrQuit() {
-    if (!dataLoadComplete)
-        return;
+    if (!dataLoadComplete) return;
     if (curHealth <= 0 || isDead) {
         House* home = house.get();
-        savePos =
-            home && home->houseEnter ? home->houseEnter->transform().position() : playerStartPos;
+        savePos = home && home->houseEnter ? home->houseEnter->transform().position() : playerStartPos;
     }
     SaveGame();
 }
 
-void PlayerManager::OnAppPause(bool) {
-    PrepareSaveOnPauseOrQuit();
-}
+void PlayerManager::OnAppPause(bool) { PrepareSaveOnPauseOrQuit(); }
 
-void PlayerManager::OnAppQuit() {
-    PrepareSaveOnPauseOrQuit();
-}
+void PlayerManager::OnAppQuit() { PrepareSaveOnPauseOrQuit(); }
 
 // ---- Experience ----
 
@@ -736,11 +670,9 @@ void PlayerManager::ExpGain(int amount) {
     const bool hudShowing = hud && hud->IsShowing();
     bool announce = false;
     if (maxExp > 0 && curExp >= maxExp) {
-        if (SoundManager* sound = Managers::soundManager.get())
-            sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+        if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
         if (hudShowing) {
-            if (playerScript && playerScript->levelParticle)
-                playerScript->levelParticle->Play();
+            if (playerScript && playerScript->levelParticle) playerScript->levelParticle->Play();
             announce = true;
         }
     }
@@ -750,15 +682,12 @@ void PlayerManager::ExpGain(int amount) {
         curExp -= maxExp;
         LvlUpStats();
     }
-    if (announce)
-        hud->LevelUp();
+    if (announce) hud->LevelUp();
     if (hud) {
-        if (hudShowing)
-            hud->EXPBarUpdate();
+        if (hudShowing) hud->EXPBarUpdate();
         hud->LevelBarUpdate();
     }
-    if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife)
-        wifeObjs->Activate(true);
+    if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife) wifeObjs->Activate(true);
 }
 
 void PlayerManager::LvlUpStats() {
@@ -766,8 +695,7 @@ void PlayerManager::LvlUpStats() {
     maxExp += maxExpPerLevel;
     maxHealth += healthPerLevel;
     curHealth += healthPerLevel;
-    if (level % 3 == 0)
-        attackDamage += attackPerLevel;
+    if (level % 3 == 0) attackDamage += attackPerLevel;
 }
 
 // ---- Acorns ----
@@ -775,11 +703,9 @@ void PlayerManager::LvlUpStats() {
 PlayerManager::FoodStores PlayerManager::Stores() {
     FoodStores stores;
     if (InMenu()) {
-        if (!loadedData || !loadedData->houses)
-            return stores;
+        if (!loadedData || !loadedData->houses) return stores;
         std::vector<HouseData>& homes = *loadedData->houses;
-        for (HouseData& h : homes)
-            stores.homes.push_back({&h.curFood, h.maxFood});
+        for (HouseData& h : homes) stores.homes.push_back({&h.curFood, h.maxFood});
         const int last = loadedData->lastHouseId;
         if (last >= 0 && static_cast<std::size_t>(last) < homes.size()) {
             stores.last = FoodStore{&homes[static_cast<std::size_t>(last)].curFood,
@@ -788,11 +714,9 @@ PlayerManager::FoodStores PlayerManager::Stores() {
         return stores;
     }
     for (const engine::Ref<House>& ref : houses) {
-        if (House* h = ref.get())
-            stores.homes.push_back({&h->curFood, h->maxFood});
+        if (House* h = ref.get()) stores.homes.push_back({&h->curFood, h->maxFood});
     }
-    if (House* h = house.get())
-        stores.last = FoodStore{&h->curFood, h->maxFood};
+    if (House* h = house.get()) stores.last = FoodStore{&h->curFood, h->maxFood};
     return stores;
 }
 
@@ -800,25 +724,20 @@ void PlayerManager::UpdateTotalCorn() {
     long long sum = 0;
     if (InMenu()) {
         if (loadedData && loadedData->houses) {
-            for (const HouseData& h : *loadedData->houses)
-                sum += h.curFood;
+            for (const HouseData& h : *loadedData->houses) sum += h.curFood;
         }
     } else {
         for (const engine::Ref<House>& ref : houses) {
-            if (const House* h = ref.get())
-                sum += h->curFood;
+            if (const House* h = ref.get()) sum += h->curFood;
         }
     }
     totalCornAmount = ClampToInt(static_cast<double>(sum));
 }
 
 void PlayerManager::RefreshLastHome() {
-    if (InMenu())
-        return;
-    if (House* h = house.get())
-        h->HouseStateUpdate();
-    if (PlayerScript* script = playerScript.get())
-        script->UpdateButtons();
+    if (InMenu()) return;
+    if (House* h = house.get()) h->HouseStateUpdate();
+    if (PlayerScript* script = playerScript.get()) script->UpdateButtons();
 }
 
 void PlayerManager::AddCorn(int amount) {
@@ -830,18 +749,15 @@ void PlayerManager::AddCorn(int amount) {
         rest -= put;
     };
     FoodStores stores = Stores();
-    if (stores.last)
-        pour(*stores.last);
+    if (stores.last) pour(*stores.last);
     for (const FoodStore& store : stores.homes) {
-        if (rest <= 0)
-            break;
+        if (rest <= 0) break;
         pour(store);
     }
     RefreshLastHome();
     const int before = totalCornAmount;
     UpdateTotalCorn();
-    if (totalCornAmount != before)
-        RaiseFoodAmountChanged(*this);
+    if (totalCornAmount != before) RaiseFoodAmountChanged(*this);
 }
 
 void PlayerManager::SpendCorn(int amount) {
@@ -852,11 +768,9 @@ void PlayerManager::SpendCorn(int amount) {
         rest -= taken;
     };
     FoodStores stores = Stores();
-    if (stores.last)
-        take(*stores.last);
+    if (stores.last) take(*stores.last);
     for (const FoodStore& store : stores.homes) {
-        if (rest <= 0)
-            break;
+        if (rest <= 0) break;
         take(store);
     }
     RefreshLastHome();
@@ -873,8 +787,7 @@ void PlayerManager::RemoveFoodAmountChanged(int id) {
 
 void PlayerManager::RaiseFoodAmountChanged(PlayerManager& sender) {
     const auto handlers = foodAmountChanged_;  // handlers may remove themselves
-    for (const auto& [id, handler] : handlers)
-        handler(sender);
+    for (const auto& [id, handler] : handlers) handler(sender);
 }
 
 // ---- Skins ----
@@ -883,8 +796,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
     if (skinInd != -1) {
         Equip(skinInd, equipOn ? 1 : -1);
         if (equipOn) {
-            if (WindowStore* store = WindowStore::Current())
-                store->curSkinSelected = skinInd;
+            if (WindowStore* store = WindowStore::Current()) store->curSkinSelected = skinInd;
         }
     }
     UpdateSkinMesh();
@@ -893,48 +805,35 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
 void PlayerManager::Equip(int index, int equipStatus) {
     CaptureBaseValues();
     const WindowStore* store = WindowStore::Current();
-    if (!store)
-        return;
+    if (!store) return;
     const auto status = static_cast<float>(equipStatus);
     switch (index) {
         case 0:
-            if (playerMove)
-                playerMove->jumpSpeed += store->ace_JumpInc * status;
+            if (playerMove) playerMove->jumpSpeed += store->ace_JumpInc * status;
             break;
-        case 1:
-            expMultiplier += store->gray_ExpMultiplierInc * status;
-            break;
+        case 1: expMultiplier += store->gray_ExpMultiplierInc * status; break;
         case 2:
             foodChanceInc += store->druid_SpawnFoodChanceInc * status;
             branchChanceInc += store->druid_SpawnBranchChanceInc * status;
             break;
-        case 3:
-            foodStoreQualityInc += store->gold_IncreaseFoodQualityValue * equipStatus;
-            break;
-        case 4:
-            beastAggressionEnabled = equipStatus == -1;
-            break;
+        case 3: foodStoreQualityInc += store->gold_IncreaseFoodQualityValue * equipStatus; break;
+        case 4: beastAggressionEnabled = equipStatus == -1; break;
         case 5:
-            if (playerMove)
-                playerMove->moveSpeed += store->storm_MoveSpeedInc * status;
+            if (playerMove) playerMove->moveSpeed += store->storm_MoveSpeedInc * status;
             break;
         case 6:
             maxHealth += store->cyborg_healthInc * equipStatus;
             skinHealthCounted_ += store->cyborg_healthInc * equipStatus;
             attackMultiplier += store->cyborg_attackDamageInc * status;
             break;
-        case 8:
-            freezeResist += store->ice_freezeResist * status;
-            break;
-        default:
-            break;
+        case 8: freezeResist += store->ice_freezeResist * status; break;
+        default: break;
     }
 }
 
 void PlayerManager::UpdateSkinMesh() {
     const WindowStore* store = WindowStore::Current();
-    if (!store)
-        return;
+    if (!store) return;
     SetMainTexture(bodyObject, store->BodyTexture(store->curSkinSelected));
     SetMainTexture(wingsObject, store->WingsTexture(store->curSkinSelected));
 }

@@ -45,8 +45,7 @@ void PlayerMove::OnFirstFrame() {
 }
 
 void PlayerMove::OnFrame() {
-    if (world().GetSystem<engine::Input>().GetButtonDown("Jump"))
-        JumpButton();
+    if (world().GetSystem<engine::Input>().GetButtonDown("Jump")) JumpButton();
 }
 
 void PlayerMove::OnFixedStep() {
@@ -56,8 +55,7 @@ void PlayerMove::OnFixedStep() {
     const float forwardInput = vertical + joystickDir.y;
     const bool jumpWentDown = world().GetSystem<engine::Input>().GetButtonDown("Jump");
 
-    if (horizontal != 0 || vertical != 0 || !hitGround || joystickDir != engine::Vector2(0))
-        Turn(horizontal, step);
+    if (horizontal != 0 || vertical != 0 || !hitGround || joystickDir != engine::Vector2(0)) Turn(horizontal, step);
 
     const Probe support = ProbeDown(0.4f);
     grounded = support.hit;
@@ -69,18 +67,15 @@ void PlayerMove::OnFixedStep() {
         speed = 0;
     } else if (!grounded && tilt < maxFlyRot + 2) {
         AirborneAnimation();
-        if (WingsShown())
-            speed = Glide(forwardInput);
+        if (WingsShown()) speed = Glide(forwardInput);
     } else {
         curFlyRot_ = 0;
         SetFlag("fly", false);
-        if (WingsShown())
-            Land();
+        if (WingsShown()) Land();
         SupportedAnimation(forwardInput, speed, tilt);
     }
 
-    if (!Sleeping())
-        MoveBy(transform().DirectionToWorld(Vector3(0, 0, speed * step)));
+    if (!Sleeping()) MoveBy(transform().DirectionToWorld(Vector3(0, 0, speed * step)));
     hitGround = ProbeDown(0.1f).hit;
     UpdateVerticalSpeed(jumpWentDown, step);
     saveDelta_ = speed;
@@ -88,8 +83,7 @@ void PlayerMove::OnFixedStep() {
 }
 
 void PlayerMove::JumpButton() {
-    if (!(hitGround || grounded) || ActionPaused())
-        return;
+    if (!(hitGround || grounded) || ActionPaused()) return;
     jumpCooldown_ = 0;
     jumping_ = true;
     vertSpeed_ = std::max(jumpSpeed, terminalVelocity);
@@ -98,8 +92,7 @@ void PlayerMove::JumpButton() {
 
 void PlayerMove::OpenWings() {
     const bool flying = animator_ ? animator_->GetFlag("fly") : false;
-    if (!flying)
-        return;
+    if (!flying) return;
     if (!WingsShown()) {
         curFlySpeed_ = saveDelta_;
         RaiseFlyEvent(true);
@@ -108,34 +101,26 @@ void PlayerMove::OpenWings() {
 }
 
 Vector3 PlayerMove::CenterPosition() const {
-    if (center)
-        return center->transform().position();
-    if (controller_)
-        return transform().position() + controller_->center() * transform().worldScale();
+    if (center) return center->transform().position();
+    if (controller_) return transform().position() + controller_->center() * transform().worldScale();
     return transform().position();
 }
 
-bool PlayerMove::WingsShown() const {
-    return wingsObj ? wingsObj->activeFlag() : wingsShown_;
-}
+bool PlayerMove::WingsShown() const { return wingsObj ? wingsObj->activeFlag() : wingsShown_; }
 
 PlayerMove::Probe PlayerMove::ProbeDown(float extraLength) const {
     engine::RayHit hit;
     Probe probe;
-    probe.hit = engine::Physics(world()).Raycast(CenterPosition(), -transform().up(), hit,
-                                                 CapsuleRadius() + extraLength,
-                                                 engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
+    probe.hit =
+        engine::Physics(world()).Raycast(CenterPosition(), -transform().up(), hit, CapsuleRadius() + extraLength,
+                                         engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
     probe.onTrunk = probe.hit && hit.sceneObject().layer() == kTrunkLayer;
     return probe;
 }
 
-float PlayerMove::CapsuleRadius() const {
-    return controller_ ? controller_->radius() : 0.0f;
-}
+float PlayerMove::CapsuleRadius() const { return controller_ ? controller_->radius() : 0.0f; }
 
-float PlayerMove::Tilt() const {
-    return engine::Angle(transform().up(), engine::Vec3::up);
-}
+float PlayerMove::Tilt() const { return engine::Angle(transform().up(), engine::Vec3::up); }
 
 bool PlayerMove::ActionPaused() const {
     const PlayerManager* player = Managers::playerManager.get();
@@ -159,8 +144,7 @@ void PlayerMove::Turn(float horizontal, float step) {
         transform().RotateAround(pivot, axis, stick);
         rotY_ = keys + stick;
     }
-    if (needCorrection && corrector_)
-        corrector_->Correction();
+    if (needCorrection && corrector_) corrector_->Correction();
 }
 
 float PlayerMove::InputSpeed(float vertical) const {
@@ -183,8 +167,7 @@ float PlayerMove::Glide(float forwardInput) {
 }
 
 void PlayerMove::ApplyGlideTilt(float speed) {
-    if (!corrector_ || !corrector_->correctionPause || maxFlySpeed == 0)
-        return;
+    if (!corrector_ || !corrector_->correctionPause || maxFlySpeed == 0) return;
     const float target = maxFlyRot * speed / maxFlySpeed;
     const float change = (target - curFlyRot_) * 0.01f;
     curFlyRot_ += change;
@@ -209,8 +192,7 @@ void PlayerMove::SupportedAnimation(float forwardInput, float speed, float tilt)
         return;
     }
     const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
-    if (animator_)
-        animator_->SetNumber("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
+    if (animator_) animator_->SetNumber("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
     const bool run = forwardInput > changeRunValue;
     SetFlag("idle", false);
     SetFlag("horIdle", false);
@@ -234,22 +216,19 @@ void PlayerMove::UpdateVerticalSpeed(bool jumpWentDown, float step) {
             vertSpeed_ = 0;
         }
     }
-    if (jumping_)
-        jumpCooldown_ += step;
+    if (jumping_) jumpCooldown_ += step;
     vertSpeed_ = std::min(std::max(vertSpeed_, terminalVelocity), jumpSpeed);
     MoveBy(transform().DirectionToWorld(Vector3(0, vertSpeed_, 0)));
 }
 
 void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
     movement_ = worldDisplacement;
-    if (controller_)
-        controller_->Move(worldDisplacement);
+    if (controller_) controller_->Move(worldDisplacement);
 }
 
 void PlayerMove::SetWings(bool shown) {
     wingsShown_ = shown;
-    if (wingsObj)
-        wingsObj->Activate(shown);
+    if (wingsObj) wingsObj->Activate(shown);
 }
 
 void PlayerMove::RaiseFlyEvent(bool start) {
@@ -263,10 +242,7 @@ void PlayerMove::RaiseFlyEvent(bool start) {
 }
 
 void PlayerMove::SetFlag(const char* name, bool value) {
-    if (animator_)
-        animator_->SetFlag(name, value);
+    if (animator_) animator_->SetFlag(name, value);
 }
 
-float PlayerMove::Axis(const char* name) const {
-    return world().GetSystem<engine::Input>().GetAxis(name);
-}
+float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().GetAxis(name); }

@@ -34,26 +34,20 @@ namespace {
 
 using SpecialState = WindowManager::SpecialButtonState;
 
-WindowGame* Hud() {
-    return WindowGame::Current();
-}
+WindowGame* Hud() { return WindowGame::Current(); }
 
 void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
-    if (std::find(list.begin(), list.end(), &o) == list.end())
-        list.emplace_back(&o);
+    if (std::find(list.begin(), list.end(), &o) == list.end()) list.emplace_back(&o);
 }
 
 void Remove(std::vector<engine::Ref<engine::SceneObject>>& list, const engine::SceneObject& o) {
     std::erase_if(list, [&](const engine::Ref<engine::SceneObject>& r) { return r.get() == &o; });
 }
 
-ItemScript* ItemOf(const engine::Ref<engine::SceneObject>& o) {
-    return o ? o->FindComponent<ItemScript>() : nullptr;
-}
+ItemScript* ItemOf(const engine::Ref<engine::SceneObject>& o) { return o ? o->FindComponent<ItemScript>() : nullptr; }
 
 void Play(const engine::Ref<engine::ParticleSystem>& particle) {
-    if (particle)
-        particle->Play();
+    if (particle) particle->Play();
 }
 
 bool ShowsProgress(PlayerManager::ActionPauseType pause) {
@@ -83,16 +77,14 @@ void PlayerScript::OnFirstFrame() {
 
 void PlayerScript::OnFrame() {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player)
-        return;
+    if (!player) return;
     if (attackButtonPressed) {
         if (player->sleeping)
             attackButtonPressed = false;
         else
             AttackButton();
     }
-    if (attackCooldown_ < player->attackInterval)
-        attackCooldown_ += time().frameTime();
+    if (attackCooldown_ < player->attackInterval) attackCooldown_ += time().frameTime();
 }
 
 // --- Reach ---
@@ -100,20 +92,17 @@ void PlayerScript::OnFrame() {
 void PlayerScript::OnVolumeEnter(engine::Collider& other) {
     engine::SceneObject& o = other.sceneObject();
     if (auto* item = o.FindComponent<ItemScript>()) {
-        if (item->isFood)
-            Append(foods, o);
+        if (item->isFood) Append(foods, o);
         Append(items, o);
     }
-    if (o.layer() == kFamilyLayer)
-        familyObj_ = &o;
+    if (o.layer() == kFamilyLayer) familyObj_ = &o;
     UpdateButtons();
 }
 
 void PlayerScript::OnVolumeExit(engine::Collider& other) {
     engine::SceneObject& o = other.sceneObject();
     ForgetItemInReach(o);
-    if (familyObj_.get() == &o)
-        familyObj_ = nullptr;
+    if (familyObj_.get() == &o) familyObj_ = nullptr;
     UpdateButtons();
 }
 
@@ -135,8 +124,7 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 
 engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
     BeginPause(pause);
-    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) &&
-           !Managers::playerManager->isDead) {
+    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) && !Managers::playerManager->isDead) {
         curActionCooldown_ += time().frameTime();
         co_await engine::NextFrame();
     }
@@ -144,14 +132,12 @@ engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
 }
 
 void PlayerScript::BeginPause(ActionPauseType pause) {
-    if (pause == ActionPauseType::DIGGING)
-        curActionInterval_ = Managers::playerManager->diggingSpeed;
+    if (pause == ActionPauseType::DIGGING) curActionInterval_ = Managers::playerManager->diggingSpeed;
     if (pause == ActionPauseType::DIE) {
         SetFlag("eat", false);
         SetFlag("drink", false);
         SetFlag("dig", false);
-        if (diggingParticle && diggingParticle->isPlaying())
-            diggingParticle->Stop();
+        if (diggingParticle && diggingParticle->isPlaying()) diggingParticle->Stop();
     }
 }
 
@@ -160,15 +146,12 @@ void PlayerScript::EndPause(ActionPauseType pause) {
     if (ShowsProgress(pause)) {
         SetFlag("eat", false);
         SetFlag("drink", false);
-        if (GetFlag("dig"))
-            SetFlag("dig", false);
-        if (diggingParticle && diggingParticle->isPlaying())
-            diggingParticle->Stop();
+        if (GetFlag("dig")) SetFlag("dig", false);
+        if (diggingParticle && diggingParticle->isPlaying()) diggingParticle->Stop();
         SetFlag("idle", true);
     }
     if (pause == ActionPauseType::TAKE_WIFE) {
-        if (player.wifeObjs)
-            world().Destroy(*player.wifeObjs);
+        if (player.wifeObjs) world().Destroy(*player.wifeObjs);
         EnterHouseButton();
     }
     player.actionPause = false;
@@ -176,8 +159,7 @@ void PlayerScript::EndPause(ActionPauseType pause) {
 
 bool PlayerScript::OnGround() const {
     const PlayerManager& player = *Managers::playerManager;
-    const PlayerMove* move =
-        player.playerMove ? player.playerMove.get() : FindComponent<PlayerMove>();
+    const PlayerMove* move = player.playerMove ? player.playerMove.get() : FindComponent<PlayerMove>();
     return !move || move->hitGround;
 }
 
@@ -189,16 +171,13 @@ bool PlayerScript::Free() const {
 // --- Attack ---
 
 void PlayerScript::AttackButton() {
-    if (!Free())
-        return;
+    if (!Free()) return;
     PlayerManager& player = *Managers::playerManager;
-    if (attackCooldown_ < player.attackInterval)
-        return;
+    if (attackCooldown_ < player.attackInterval) return;
     StartPause(ActionPauseType::ATTACK);
     attackCooldown_ = 0;
     if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1
-                                                       : SoundIndex::PLAYER_ATTACK2);
+        sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
     FireTrigger("Attack");
     SetFlag("idle", true);
@@ -206,11 +185,9 @@ void PlayerScript::AttackButton() {
     const engine::Vector3 origin = center ? center->transform().position() : transform().position();
     const engine::Vector3 boxCenter = origin + transform().forward() * (player.attackRange * 0.5f);
     for (engine::Collider* c : engine::Physics(world()).OverlapBox(boxCenter, attackBox_)) {
-        if (c->sceneObject().layer() != kCreatureLayer)
-            continue;
+        if (c->sceneObject().layer() != kCreatureLayer) continue;
         if (auto* target = c->sceneObject().FindComponent<IDamageable>())
-            target->Damage(static_cast<int>(player.attackMultiplier *
-                                            static_cast<float>(player.attackDamage)));
+            target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
             if (ChildManager* child = Managers::childManager.get())
@@ -221,8 +198,7 @@ void PlayerScript::AttackButton() {
 }
 
 void PlayerScript::Engage(AIScript& creature) {
-    if (enemyBarTarget_.get() == &creature)
-        return;
+    if (enemyBarTarget_.get() == &creature) return;
     StopTask(enemyBarTask_);
     Managers::playerManager->aiTarget = &creature;
     creature.aggressionEnable = true;
@@ -244,18 +220,15 @@ engine::Task PlayerScript::EnemyBar(engine::Ref<AIScript> creature) {
 
 ItemScript* PlayerScript::FirstFood() const {
     // The carried food goes first, so that eating never leaves it stuck in the mouth.
-    if (picked && pickedItem && pickedItem->isFood)
-        return pickedItem.get();
+    if (picked && pickedItem && pickedItem->isFood) return pickedItem.get();
     for (const auto& o : foods) {
-        if (ItemScript* item = ItemOf(o); item && item->isFood)
-            return item;
+        if (ItemScript* item = ItemOf(o); item && item->isFood) return item;
     }
     return nullptr;
 }
 
 void PlayerScript::EatButton() {
-    if (!Free())
-        return;
+    if (!Free()) return;
     PlayerManager& player = *Managers::playerManager;
     if (ItemScript* food = FirstFood())
         Eat(*food);
@@ -267,8 +240,7 @@ void PlayerScript::EatButton() {
 void PlayerScript::Eat(ItemScript& food) {
     PlayerManager& player = *Managers::playerManager;
     // A carried non-food is put down rather than left in the mouth beside the food.
-    if (picked && pickedItem && pickedItem.get() != &food)
-        pickedItem->Drop();
+    if (picked && pickedItem && pickedItem.get() != &food) pickedItem->Drop();
     if (pickedItem.get() != &food) {
         pickedItem = &food;
         food.Pick();
@@ -308,15 +280,13 @@ int PlayerScript::RestoreHunger(const ItemScript& food) {
 
 ItemScript* PlayerScript::FirstItem() const {
     for (const auto& o : items) {
-        if (ItemScript* item = ItemOf(o))
-            return item;
+        if (ItemScript* item = ItemOf(o)) return item;
     }
     return nullptr;
 }
 
 void PlayerScript::PickButton() {
-    if (!Free())
-        return;
+    if (!Free()) return;
     if (picked) {
         DropCarried();
     } else if (ItemScript* item = FirstItem()) {
@@ -351,32 +321,26 @@ void PlayerScript::ClearCarried() {
 
 void PlayerScript::EnterHouseButton() {
     PlayerManager& player = *Managers::playerManager;
-    if (curTargetHouse)
-        player.house = curTargetHouse;
+    if (curTargetHouse) player.house = curTargetHouse;
     House* home = player.house.get();
-    if (!home)
-        return;
+    if (!home) return;
     home->Enter();
     JumpCameraToTarget();
-    if (PlayerMove* move = player.playerMove.get())
-        move->needCorrection = false;
+    if (PlayerMove* move = player.playerMove.get()) move->needCorrection = false;
     StandUpright();
 }
 
 void PlayerScript::ExitHouseButton() {
     PlayerManager& player = *Managers::playerManager;
-    if (player.actionPause || !player.house)
-        return;
+    if (player.actionPause || !player.house) return;
     player.house->Exit();
     JumpCameraToTarget();
-    if (PlayerMove* move = player.playerMove.get())
-        move->needCorrection = true;
+    if (PlayerMove* move = player.playerMove.get()) move->needCorrection = true;
 }
 
 void PlayerScript::JumpCameraToTarget() const {
     OrbitCamera* orbit = Managers::playerManager->orbitCamera.get();
-    if (!orbit || !orbit->target)
-        return;
+    if (!orbit || !orbit->target) return;
     const engine::Transform& target = orbit->target->transform();
     orbit->transform().SetPose(target.position(), target.rotation());
 }
@@ -390,8 +354,7 @@ void PlayerScript::StandUpright() {
 
 void PlayerScript::SleepButton() {
     PlayerManager& player = *Managers::playerManager;
-    if (player.actionPause)
-        return;
+    if (player.actionPause) return;
     House* home = player.insideHouse ? player.house.get() : nullptr;
     if (home && home->haveNest) {
         AddSleep(player.sleepInsideNest);
@@ -408,23 +371,18 @@ void PlayerScript::SleepButton() {
     } else {
         if (WorldContext::InWinterScene()) {
             FreezeStats& f = player.freezeStats;
-            f.curFreeze =
-                player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0;
+            f.curFreeze = player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0;
             UpdateFreezeTexture();
-            if (WindowGame* hud = Hud())
-                hud->FreezeBarUpdate();
+            if (WindowGame* hud = Hud()) hud->FreezeBarUpdate();
         }
         AddSleep(player.sleepOutside);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
-    if (WindowGame* hud = Hud())
-        hud->BlockScreen(ActionPauseType::SLEEP, false);
+    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
-    if (player.house && player.haveWife)
-        player.familyHouseId = player.house->houseId;
-    if (WindowGame* hud = Hud())
-        hud->SleepBarUpdate();
+    if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
+    if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
 }
 
 void PlayerScript::AddSleep(int amount) {
@@ -440,8 +398,7 @@ void PlayerScript::AddFreeze(float amount) {
 // --- Water, snow heaps, family ---
 
 void PlayerScript::DrinkingButton() {
-    if (!Free())
-        return;
+    if (!Free()) return;
     PlayerManager& player = *Managers::playerManager;
     SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
     player.ExpGain(player.expForDrink);
@@ -450,57 +407,46 @@ void PlayerScript::DrinkingButton() {
     bodyStateLoop.Drink(player);
     HideSpecialButton();
     SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
-    if (WorldContext::InWinterScene())
-        AddFreeze(player.freezeStats.freezeForDrink);
-    const int satiety =
-        static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry));
+    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDrink);
+    const int satiety = static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry));
     player.curHungry = std::clamp(player.curHungry + satiety, 0, std::max(player.maxHungry, 0));
-    if (WindowGame* hud = Hud())
-        hud->HungryBarUpdate();
+    if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
 }
 
 void PlayerScript::SnowHeapButton() {
-    if (!Free() || !snowHeap)
-        return;
+    if (!Free() || !snowHeap) return;
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::DIGGING);
     SetFlag("dig", true);
-    if (ItemManager* itemManager = Managers::itemManager.get())
-        ++itemManager->curDigged;
+    if (ItemManager* itemManager = Managers::itemManager.get()) ++itemManager->curDigged;
     snowHeap->Deactivate();
     // The heap sinks away for the digging time; it is not dug twice meanwhile.
     snowHeap = nullptr;
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::DIGGING);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::DIGGING);
     Play(diggingParticle);
     HideSpecialButton();
     RaiseAchievement(AchievementsEvent::DIGGED);
-    if (WorldContext::InWinterScene())
-        AddFreeze(player.freezeStats.freezeForDigging);
+    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDigging);
 }
 
 void PlayerScript::FamilyCreateButton() {
-    if (!Free())
-        return;
+    if (!Free()) return;
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::TAKE_WIFE);
     ResetMovementAnimation();
     SetFlag("idle", true);
     player.haveWife = true;
-    if (player.house)
-        player.familyHouseId = player.house->houseId;
+    if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
-    if (WindowGame* hud = Hud())
-        hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::playerManager;
     House* home = player.house.get();
     ChildManager* child = Managers::childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild())
-        return;
+    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
     ChildStageProgress::Add(*child, 1, false);
@@ -508,16 +454,13 @@ void PlayerScript::ChildCreateButton() {
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
-    if (WindowGame* hud = Hud())
-        hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
 
-void PlayerScript::SetButtonInteractable(engine::Ref<engine::Button>& button,
-                                         bool interactable) const {
-    if (button)
-        button->interactable = interactable;
+void PlayerScript::SetButtonInteractable(engine::Ref<engine::Button>& button, bool interactable) const {
+    if (button) button->interactable = interactable;
 }
 
 bool PlayerScript::EatAvailable() const {
@@ -534,34 +477,27 @@ bool PlayerScript::EatAvailable() const {
 
 void PlayerScript::UpdateButtons() {
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows || !Managers::playerManager)
-        return;
+    if (!windows || !Managers::playerManager) return;
     SetButtonInteractable(windows->pickButton, !items.empty());
     SetButtonInteractable(windows->eatButton, EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::childManager.get())
-        child->UpdateChildEatButton();
+    if (ChildManager* child = Managers::childManager.get()) child->UpdateChildEatButton();
 }
 
-void PlayerScript::UpdateFamilyButton() const {
-    OutsideWife::UpdateMateOffer(familyObjectInReach() != nullptr);
-}
+void PlayerScript::UpdateFamilyButton() const { OutsideWife::UpdateMateOffer(familyObjectInReach() != nullptr); }
 
 void PlayerScript::HideSpecialButton() const {
     WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->specialButton)
-        windows->specialButton->Activate(false);
+    if (windows && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 // --- Damage, death, respawn ---
 
 void PlayerScript::Damage(int amount, bool animate) {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player)
-        return;
+    if (!player) return;
     player->curHealth = std::clamp(player->curHealth - amount, 0, std::max(player->maxHealth, 0));
-    if (WindowGame* hud = Hud())
-        hud->HealthBarUpdate();
+    if (WindowGame* hud = Hud()) hud->HealthBarUpdate();
     if (player->curHealth <= 0)
         Die();
     else if (animate && OnGround() && !GetFlag("fly"))
@@ -571,11 +507,9 @@ void PlayerScript::Damage(int amount, bool animate) {
 void PlayerScript::Die() {
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::DIE);
-    if (player.wingsObject)
-        player.wingsObject->Activate(false);
+    if (player.wingsObject) player.wingsObject->Activate(false);
     player.curHealth = 0;
-    if (AdScript* ads = player.adScript.get())
-        ads->adPause = true;
+    if (AdScript* ads = player.adScript.get()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;
@@ -584,8 +518,7 @@ void PlayerScript::Die() {
         SetFlag("dead", true);
         FireTrigger("Die");
         DisableChild();
-        if (WindowGame* hud = Hud())
-            hud->BlockScreen(ActionPauseType::DIE, false);
+        if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;
@@ -595,14 +528,12 @@ void PlayerScript::Die() {
 
 void PlayerScript::DisableChild() const {
     ChildManager* child = Managers::childManager.get();
-    if (child && child->childStage != 0)
-        child->ChangeState(ChildScript::ChildState::DISABLED);
+    if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player)
-        return;
+    if (!player) return;
     if (player->house)
         EnterHouseButton();
     else
@@ -622,8 +553,7 @@ void PlayerScript::Respawn() {
 }
 
 void PlayerScript::UpdateFreezeTexture() {
-    if (PlayerManager* player = Managers::playerManager.get())
-        BodyStateLoop::UpdateFreezeTexture(*player);
+    if (PlayerManager* player = Managers::playerManager.get()) BodyStateLoop::UpdateFreezeTexture(*player);
 }
 
 // --- Helpers ---
@@ -632,25 +562,18 @@ void PlayerScript::SendQuestEvent(QuestEvent e, int value1, int value2) const {
     WorldContext::SendQuestEvent(e, value1, value2);
 }
 
-void PlayerScript::RaiseAchievement(AchievementsEvent e) const {
-    WorldContext::RaiseAchievement(e);
-}
+void PlayerScript::RaiseAchievement(AchievementsEvent e) const { WorldContext::RaiseAchievement(e); }
 
 void PlayerScript::ResetMovementAnimation() {
-    for (const char* flag : {"horIdle", "move", "horMove", "fly"})
-        SetFlag(flag, false);
+    for (const char* flag : {"horIdle", "move", "horMove", "fly"}) SetFlag(flag, false);
 }
 
 void PlayerScript::SetFlag(const char* name, bool value) {
-    if (animator_)
-        animator_->SetFlag(name, value);
+    if (animator_) animator_->SetFlag(name, value);
 }
 
 void PlayerScript::FireTrigger(const char* name) {
-    if (animator_)
-        animator_->FireTrigger(name);
+    if (animator_) animator_->FireTrigger(name);
 }
 
-bool PlayerScript::GetFlag(const char* name) const {
-    return animator_ && animator_->GetFlag(name);
-}
+bool PlayerScript::GetFlag(const char* name) const { return animator_ && animator_->GetFlag(name); }

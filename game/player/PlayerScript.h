@@ -37,8 +37,8 @@ public:
 
     engine::Ref<engine::SceneObject> center;
     bool attackButtonPressed = false;
-    engine::Ref<engine::ParticleSystem> levelParticle, poisonParticle, goldCornParticle,
-        questParticle, diggingParticle, iceCornParticle;
+    engine::Ref<engine::ParticleSystem> levelParticle, poisonParticle, goldCornParticle, questParticle, diggingParticle,
+        iceCornParticle;
     engine::Ref<House> curTargetHouse;
     bool picked = false;
     engine::Ref<ItemScript> pickedItem;

@@ -5,9 +5,7 @@
 
 namespace {
 
-bool Growing(int stage) {
-    return stage == 1 || stage == 2;
-}
+bool Growing(int stage) { return stage == 1 || stage == 2; }
 
 }  // namespace
 
@@ -19,13 +17,11 @@ void ChildGrowQuest::Init() {
 
 bool ChildGrowQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return HasHome() && player && player->haveWife && !QuestContext::Winter() &&
-           Growing(QuestContext::ChildStage());
+    return HasHome() && player && player->haveWife && !QuestContext::Winter() && Growing(QuestContext::ChildStage());
 }
 
 void ChildGrowQuest::EventAction(QuestEvent e, int, int) {
-    if (e != QuestEvent::CHILD_GROW_ACTION)
-        return;
+    if (e != QuestEvent::CHILD_GROW_ACTION) return;
     ++curQuestProgress_;
     if (curQuestProgress_ >= neededQuestProgress_) {
         Complete(kReward);

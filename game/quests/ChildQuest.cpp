@@ -14,8 +14,7 @@ float FoodForChild() {
 }  // namespace
 
 bool ChildQuest::FoodReady(const House& home) const {
-    if (home.maxFood <= 0)
-        return false;
+    if (home.maxFood <= 0) return false;
     return static_cast<float>(home.curFood) / static_cast<float>(home.maxFood) >= FoodForChild();
 }
 
@@ -38,13 +37,11 @@ void ChildQuest::Init() {
 
 bool ChildQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return HasHome() && player && player->haveWife && QuestContext::ChildStage() == 0 &&
-           !QuestContext::Winter();
+    return HasHome() && player && player->haveWife && QuestContext::ChildStage() == 0 && !QuestContext::Winter();
 }
 
 void ChildQuest::EventAction(QuestEvent e, int, int) {
-    if (e != QuestEvent::HAVE_CHILD)
-        return;
+    if (e != QuestEvent::HAVE_CHILD) return;
     curQuestProgress_ = neededQuestProgress_;
     Complete(kReward);
 }

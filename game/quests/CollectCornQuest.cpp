@@ -2,6 +2,4 @@
 
 #include "game/world/ItemScript.h"
 
-bool CollectCornQuest::Counts(int item) const {
-    return item == static_cast<int>(ItemScript::ItemResource::CORN);
-}
+bool CollectCornQuest::Counts(int item) const { return item == static_cast<int>(ItemScript::ItemResource::CORN); }

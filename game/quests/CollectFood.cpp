@@ -8,9 +8,7 @@ void CollectFood::Visit(engine::FieldVisitor& v) {
     v.Field("maxLevel", maxLevel);
 }
 
-bool CollectFood::Counts(int item) const {
-    return IsFood(item);
-}
+bool CollectFood::Counts(int item) const { return IsFood(item); }
 
 bool CollectFood::Fits() const {
     const PlayerManager* player = Player();

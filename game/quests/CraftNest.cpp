@@ -21,8 +21,7 @@ void CraftNest::TakeFromHome(const House& home) {
 
 void CraftNest::EventAction(QuestEvent e, int value1, int) {
     const House* home = Home();
-    if (!home)
-        return;
+    if (!home) return;
     if (e == QuestEvent::DROP_IN_HOUSE && value1 == static_cast<int>(ItemScript::ItemResource::BRANCH)) {
         TakeFromHome(*home);
         if (home->haveNest)

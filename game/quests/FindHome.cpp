@@ -16,8 +16,7 @@ namespace {
 engine::SceneObject* FindPanel(const engine::World& world) {
     engine::SceneObject* found = nullptr;
     world.ForEachObject(true, [&found](const engine::SceneObject& o) {
-        if (o.name() != FindHome::kMarkersPanel || o.destroyPending())
-            return true;
+        if (o.name() != FindHome::kMarkersPanel || o.destroyPending()) return true;
         found = const_cast<engine::SceneObject*>(&o);
         return false;
     });
@@ -25,8 +24,7 @@ engine::SceneObject* FindPanel(const engine::World& world) {
 }
 
 void SetMarker(engine::Image& marker, bool enabled) {
-    if (marker.enabled() != enabled)
-        marker.SetEnabled(enabled);
+    if (marker.enabled() != enabled) marker.SetEnabled(enabled);
 }
 
 }  // namespace
@@ -42,26 +40,21 @@ bool FindHome::IsSatisfies() {
 }
 
 void FindHome::EventAction(QuestEvent e, int, int) {
-    if (e != QuestEvent::HOUSE_ENTER)
-        return;
+    if (e != QuestEvent::HOUSE_ENTER) return;
     curQuestProgress_ = neededQuestProgress_;
     HideMarkers();
     StopAllTasks();
     Complete(kReward);
 }
 
-void FindHome::OnCancel() {
-    HideMarkers();
-}
+void FindHome::OnCancel() { HideMarkers(); }
 
 engine::Task FindHome::Home() {
-    while (!QuestHud::Showing())
-        co_await engine::NextFrame();
+    while (!QuestHud::Showing()) co_await engine::NextFrame();
     TakeMarkers();
     for (;;) {
         const PlayerManager* player = Player();
-        if (QuestHud::Showing() && player && !player->insideHouse)
-            UpdateMarkers();
+        if (QuestHud::Showing() && player && !player->insideHouse) UpdateMarkers();
         co_await engine::NextFrame();
     }
 }
@@ -70,8 +63,7 @@ void FindHome::TakeMarkers() {
     engine::SceneObject* panel = FindPanel(world());
     homeImagesPanel = panel;
     homeImages.clear();
-    if (!panel)
-        return;
+    if (!panel) return;
     for (engine::Image* marker : panel->FindAllInChildren<engine::Image>(true)) {
         homeImages.emplace_back(marker);
         SetMarker(*marker, true);
@@ -86,8 +78,7 @@ void FindHome::UpdateMarkers() {
     const auto& screen = world().GetSystem<engine::Screen>();
     for (std::size_t k = 0; k < homeImages.size(); ++k) {
         engine::Image* marker = homeImages[k].get();
-        if (!marker)
-            continue;
+        if (!marker) continue;
         // A marker without a hollow stays off rather than shown where it was laid out.
         const House* hollow = player && k < player->houses.size() ? player->houses[k].get() : nullptr;
         bool inFront = false;
@@ -97,19 +88,16 @@ void FindHome::UpdateMarkers() {
             inFront = engine::Angle(squirrel->forward(), at - squirrel->position()) < 90;
         }
         SetMarker(*marker, inFront);
-        if (!inFront || !camera)
-            continue;
+        if (!inFront || !camera) continue;
         const engine::Vector3 p = camera->ProjectToScreen(at);
         marker->transform().SetPosition(
             engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
-                            engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())),
-                            0.0f));
+                            engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
     }
 }
 
 void FindHome::HideMarkers() {
     for (const engine::Ref<engine::Image>& marker : homeImages) {
-        if (marker)
-            SetMarker(*marker, false);
+        if (marker) SetMarker(*marker, false);
     }
 }

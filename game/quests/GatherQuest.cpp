@@ -8,9 +8,7 @@ void GatherQuest::Visit(engine::FieldVisitor& v) {
     v.Field("requiredLevel", requiredLevel);
 }
 
-void GatherQuest::Init() {
-    Begin(0, Draw(3, 5));
-}
+void GatherQuest::Init() { Begin(0, Draw(3, 5)); }
 
 bool GatherQuest::IsSatisfies() {
     const PlayerManager* player = Player();
@@ -18,8 +16,7 @@ bool GatherQuest::IsSatisfies() {
 }
 
 void GatherQuest::EventAction(QuestEvent e, int value1, int) {
-    if (e != QuestEvent::DROP_IN_HOUSE || !Counts(value1))
-        return;
+    if (e != QuestEvent::DROP_IN_HOUSE || !Counts(value1)) return;
     ++curQuestProgress_;
     if (curQuestProgress_ >= neededQuestProgress_)
         Complete(kReward);

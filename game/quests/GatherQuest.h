@@ -21,8 +21,7 @@ public:
     void EventAction(QuestEvent e, int value1, int value2) override;
 
 protected:
-    GatherQuest(int helpImageId, int requiredLevel)
-        : QuestBase(helpImageId), requiredLevel(requiredLevel) {}
+    GatherQuest(int helpImageId, int requiredLevel) : QuestBase(helpImageId), requiredLevel(requiredLevel) {}
     // The dropped item kind counts for this quest.
     virtual bool Counts(int item) const = 0;
     // The kind's own part of the entry test (season, highest level).

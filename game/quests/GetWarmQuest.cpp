@@ -15,8 +15,7 @@ void GetWarmQuest::Init() {
 
 bool GetWarmQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    if (!HasHome() || !player || !QuestContext::Winter() || player->freezeStats.maxFreeze <= 0)
-        return false;
+    if (!HasHome() || !player || !QuestContext::Winter() || player->freezeStats.maxFreeze <= 0) return false;
     return player->freezeStats.curFreeze / player->freezeStats.maxFreeze < kColdBelow;
 }
 
@@ -29,8 +28,7 @@ void GetWarmQuest::WritePercentage() const {
 
 engine::Task GetWarmQuest::QuestState() {
     for (;;) {
-        if (const PlayerManager* player = Player())
-            curQuestProgress_ = static_cast<int>(player->freezeStats.curFreeze);
+        if (const PlayerManager* player = Player()) curQuestProgress_ = static_cast<int>(player->freezeStats.curFreeze);
         if (curQuestProgress_ >= neededQuestProgress_) {
             Complete(kReward);
             co_return;

@@ -22,13 +22,11 @@ void Hungry::Init() {
 bool Hungry::IsSatisfies() {
     const PlayerManager* player = Player();
     return HasHome() && player && player->maxHungry > 0 &&
-           static_cast<float>(player->curHungry) / static_cast<float>(player->maxHungry) <=
-               kHungryBelow;
+           static_cast<float>(player->curHungry) / static_cast<float>(player->maxHungry) <= kHungryBelow;
 }
 
 bool Hungry::TakeSatiety() {
-    if (const PlayerManager* player = Player())
-        curQuestProgress_ = player->curHungry;
+    if (const PlayerManager* player = Player()) curQuestProgress_ = player->curHungry;
     return curQuestProgress_ >= neededQuestProgress_;
 }
 
@@ -41,10 +39,8 @@ void Hungry::WritePercentage() const {
 }
 
 void Hungry::EventAction(QuestEvent e, int, int) {
-    if (e != QuestEvent::FOOD_EATED)
-        return;
-    if (TakeSatiety())
-        Complete(kEatReward);
+    if (e != QuestEvent::FOOD_EATED) return;
+    if (TakeSatiety()) Complete(kEatReward);
 }
 
 engine::Task Hungry::SatietyState() {

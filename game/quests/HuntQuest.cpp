@@ -8,9 +8,7 @@ void HuntQuest::Visit(engine::FieldVisitor& v) {
     v.Field("requiredLevel", requiredLevel);
 }
 
-void HuntQuest::Init() {
-    Begin(0, Draw(1, 2));
-}
+void HuntQuest::Init() { Begin(0, Draw(1, 2)); }
 
 bool HuntQuest::IsSatisfies() {
     const PlayerManager* player = Player();
@@ -18,10 +16,8 @@ bool HuntQuest::IsSatisfies() {
 }
 
 void HuntQuest::EventAction(QuestEvent e, int value1, int) {
-    if (e != QuestEvent::AI_KILLED || value1 != static_cast<int>(prey_))
-        return;
+    if (e != QuestEvent::AI_KILLED || value1 != static_cast<int>(prey_)) return;
     ++curQuestProgress_;
     WriteProgress();
-    if (curQuestProgress_ == neededQuestProgress_)
-        Complete(curQuestProgress_ * rewardPerKill_);
+    if (curQuestProgress_ == neededQuestProgress_) Complete(curQuestProgress_ * rewardPerKill_);
 }

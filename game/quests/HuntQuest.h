@@ -21,8 +21,7 @@ public:
 
 protected:
     HuntQuest(int helpImageId, AIid prey, int rewardPerKill, int requiredLevel)
-        : QuestBase(helpImageId), requiredLevel(requiredLevel), prey_(prey),
-          rewardPerKill_(rewardPerKill) {}
+        : QuestBase(helpImageId), requiredLevel(requiredLevel), prey_(prey), rewardPerKill_(rewardPerKill) {}
     // The kind's own part of the entry test (the season).
     virtual bool Fits() const { return true; }
 

@@ -3,6 +3,6 @@
 #include "game/quests/QuestContext.h"
 
 bool IceCornQuest::IsSatisfies() {
-    return HasHome() && QuestContext::Winter() && QuestContext::IceCornsLeft() &&
-           QuestContext::SignedIn() && QuestContext::AchievementOpen(kAchievement);
+    return HasHome() && QuestContext::Winter() && QuestContext::IceCornsLeft() && QuestContext::SignedIn() &&
+           QuestContext::AchievementOpen(kAchievement);
 }

@@ -12,10 +12,8 @@ void QuestBase::Cancel() {
     StopAllTasks();
     OnCancel();
     QuestSpawner* board = QuestContext::Spawner();
-    if (board && board->curQuest == this)
-        board->curQuest = nullptr;
-    if (!sceneObject().destroyPending())
-        world().Destroy(sceneObject());
+    if (board && board->curQuest == this) board->curQuest = nullptr;
+    if (!sceneObject().destroyPending()) world().Destroy(sceneObject());
 }
 
 void QuestBase::Begin(int progress, int needed) {
@@ -26,22 +24,17 @@ void QuestBase::Begin(int progress, int needed) {
     WriteName();
 }
 
-void QuestBase::WriteProgress() const {
-    WriteProgress(curQuestProgress_, neededQuestProgress_);
-}
+void QuestBase::WriteProgress() const { WriteProgress(curQuestProgress_, neededQuestProgress_); }
 
 void QuestBase::WriteProgress(int shown, int of) const {
     QuestHud::Current().SetProgress(QuestTexts::Progress(shown, of));
 }
 
-void QuestBase::WriteName() const {
-    QuestHud::Current().SetName(QuestTexts::Name(helpImageId_));
-}
+void QuestBase::WriteName() const { QuestHud::Current().SetName(QuestTexts::Name(helpImageId_)); }
 
 void QuestBase::Complete(int questXP) {
     QuestHud::Current().SetProgress("");
-    if (PlayerManager* player = Player())
-        player->ExpGain(questXP);
+    if (PlayerManager* player = Player()) player->ExpGain(questXP);
     completed_ = true;
     QuestSpawner* board = QuestContext::Spawner();
     if (board && board->Current() == this)
@@ -52,24 +45,15 @@ void QuestBase::Complete(int questXP) {
 
 bool QuestBase::Required(const std::vector<int>& requireComplete) {
     for (int index : requireComplete) {
-        if (QuestContext::KindSatisfiable(index))
-            return false;
+        if (QuestContext::KindSatisfiable(index)) return false;
     }
     return true;
 }
 
-bool QuestBase::HasHome() {
-    return !QuestContext::NoHomeYet() && Home() != nullptr;
-}
+bool QuestBase::HasHome() { return !QuestContext::NoHomeYet() && Home() != nullptr; }
 
-PlayerManager* QuestBase::Player() {
-    return QuestContext::Player();
-}
+PlayerManager* QuestBase::Player() { return QuestContext::Player(); }
 
-House* QuestBase::Home() {
-    return QuestContext::Home();
-}
+House* QuestBase::Home() { return QuestContext::Home(); }
 
-int QuestBase::Draw(int min, int max) const {
-    return world().random().Range(min, max + 1);
-}
+int QuestBase::Draw(int min, int max) const { return world().random().Range(min, max + 1); }

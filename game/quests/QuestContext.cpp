@@ -9,9 +9,7 @@
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
-PlayerManager* QuestContext::Player() {
-    return Managers::playerManager.get();
-}
+PlayerManager* QuestContext::Player() { return Managers::playerManager.get(); }
 
 House* QuestContext::Home() {
     PlayerManager* player = Player();
@@ -34,9 +32,7 @@ bool QuestContext::SignedIn() {
     return service && service->authenticated;
 }
 
-bool QuestContext::AchievementOpen(std::string_view id) {
-    return achievementOpen && achievementOpen(id);
-}
+bool QuestContext::AchievementOpen(std::string_view id) { return achievementOpen && achievementOpen(id); }
 
 bool QuestContext::IceCornsLeft() {
     const ItemManager* items = Managers::itemManager.get();
@@ -45,15 +41,12 @@ bool QuestContext::IceCornsLeft() {
 
 float QuestContext::SeasonPassed() {
     const SeasonManager* seasons = Managers::seasonManager.get();
-    if (!seasons)
-        return 0;
+    if (!seasons) return 0;
     const float length = seasons->CurrentSeasonLength();
     return length > 0 ? seasons->curSeason_Cooldown_Mins / length : 0;
 }
 
-bool QuestContext::NoHomeYet() {
-    return KindSatisfiable(0);
-}
+bool QuestContext::NoHomeYet() { return KindSatisfiable(0); }
 
 bool QuestContext::KindSatisfiable(int listIndex) {
     const QuestManager* quests = Managers::questManager.get();

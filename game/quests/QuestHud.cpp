@@ -21,57 +21,44 @@ bool QuestHud::BlockScreenOn() {
 }
 
 void QuestHud::SetName(const std::string& text) const {
-    if (questName)
-        questName->text = text;
+    if (questName) questName->text = text;
 }
 
 void QuestHud::SetProgress(const std::string& text) const {
-    if (questProgress)
-        questProgress->text = text;
+    if (questProgress) questProgress->text = text;
 }
 
-std::string QuestHud::Progress() const {
-    return questProgress ? questProgress->text : std::string();
-}
+std::string QuestHud::Progress() const { return questProgress ? questProgress->text : std::string(); }
 
 void QuestHud::ShowReward(const std::string& text) const {
     SetRewardText(text);
-    if (questReward)
-        questReward->sceneObject().Activate(true);
+    if (questReward) questReward->sceneObject().Activate(true);
 }
 
 void QuestHud::SetRewardText(const std::string& text) const {
-    if (questReward)
-        questReward->text = text;
+    if (questReward) questReward->text = text;
 }
 
 void QuestHud::HideReward() const {
-    if (questReward)
-        questReward->sceneObject().Activate(false);
+    if (questReward) questReward->sceneObject().Activate(false);
 }
 
-bool QuestHud::RewardShown() const {
-    return questReward && questReward->sceneObject().activeFlag();
-}
+bool QuestHud::RewardShown() const { return questReward && questReward->sceneObject().activeFlag(); }
 
 void QuestHud::SetHelpInteractable(bool interactable) const {
-    if (questHelpOpen)
-        questHelpOpen->interactable = interactable;
+    if (questHelpOpen) questHelpOpen->interactable = interactable;
 }
 
 void QuestHud::PlayHelpAnimation() const {
-    if (questHelpOpenAnimation)
-        questHelpOpenAnimation->Play();
+    if (questHelpOpenAnimation) questHelpOpenAnimation->Play();
 }
 
 void QuestHud::RewindHelpAnimation() const {
-    if (!questHelpOpenAnimation)
-        return;
+    if (!questHelpOpenAnimation) return;
     questHelpOpenAnimation->Sample(0);
     questHelpOpenAnimation->Stop();
 }
 
 void QuestHud::SetCancelInteractable(bool interactable) const {
-    if (questCancelButton)
-        questCancelButton->interactable = interactable;
+    if (questCancelButton) questCancelButton->interactable = interactable;
 }

@@ -20,15 +20,13 @@
 namespace {
 
 void PlaySound(SoundIndex sound) {
-    if (SoundManager* sounds = Managers::soundManager.get())
-        sounds->PlayAudioClip(sound);
+    if (SoundManager* sounds = Managers::soundManager.get()) sounds->PlayAudioClip(sound);
 }
 
 void PlayQuestParticle() {
     PlayerManager* player = Managers::playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (script && script->questParticle)
-        script->questParticle->Play();
+    if (script && script->questParticle) script->questParticle->Play();
 }
 
 int GainedExperience(int questXP) {
@@ -44,8 +42,7 @@ class QuestSpawner::PreparationScope {
 public:
     explicit PreparationScope(QuestSpawner& board) : board_(&board) { board.preparing_ = true; }
     ~PreparationScope() {
-        if (QuestSpawner* board = board_.get())
-            board->preparing_ = false;
+        if (QuestSpawner* board = board_.get()) board->preparing_ = false;
     }
     PreparationScope(const PreparationScope&) = delete;
     PreparationScope& operator=(const PreparationScope&) = delete;
@@ -60,39 +57,31 @@ void QuestSpawner::Visit(engine::FieldVisitor& v) {
     v.Field("questCancelInterval", questCancelInterval);
 }
 
-QuestManager* QuestSpawner::Manager() const {
-    return FindComponent<QuestManager>();
-}
+QuestManager* QuestSpawner::Manager() const { return FindComponent<QuestManager>(); }
 
 IQuest* QuestSpawner::Current() {
-    if (curQuest && curQuest == startedQuest_ &&
-        (!curQuestObject_ || curQuestObject_->destroyPending()))
+    if (curQuest && curQuest == startedQuest_ && (!curQuestObject_ || curQuestObject_->destroyPending()))
         curQuest = nullptr;
     return curQuest;
 }
 
 void QuestSpawner::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    if (IQuest* quest = Current())
-        quest->EventAction(e, value1, value2);
+    if (IQuest* quest = Current()) quest->EventAction(e, value1, value2);
 }
 
 bool QuestSpawner::Accepts(int index, float draw) const {
     const QuestManager* manager = Manager();
     IQuest* helper = manager ? manager->Helper(index) : nullptr;
-    if (!helper || !helper->IsSatisfies())
-        return false;
+    if (!helper || !helper->IsSatisfies()) return false;
     const auto at = static_cast<std::size_t>(index);
     return at < questSpawnChances.size() && draw < questSpawnChances[at];
 }
 
 IQuest* QuestSpawner::StartQuest(int index) {
     const QuestManager* manager = Manager();
-    if (!manager || index < 0 || static_cast<std::size_t>(index) >= manager->questTemplates.size())
-        return nullptr;
-    const engine::Ref<engine::SceneObject>& original =
-        manager->questTemplates[static_cast<std::size_t>(index)];
-    if (!original)
-        return nullptr;
+    if (!manager || index < 0 || static_cast<std::size_t>(index) >= manager->questTemplates.size()) return nullptr;
+    const engine::Ref<engine::SceneObject>& original = manager->questTemplates[static_cast<std::size_t>(index)];
+    if (!original) return nullptr;
     engine::SceneObject& copy = engine::Clone(*original);
     copy.Activate(true);
     IQuest* quest = copy.FindComponent<IQuest>();
@@ -114,17 +103,14 @@ void QuestSpawner::ShowQuest() {
 }
 
 engine::Task QuestSpawner::Prepare() {
-    if (preparing_)
-        co_return;
+    if (preparing_) co_return;
     PreparationScope scope(*this);
     co_await engine::Seconds(questInterval);
     const QuestHud& hud = QuestHud::Current();
-    if (hud.RewardShown())
-        hud.HideReward();
+    if (hud.RewardShown()) hud.HideReward();
     co_await engine::NextFrame();
     for (;;) {
-        if (Current())
-            co_return;
+        if (Current()) co_return;
         const QuestManager* manager = Manager();
         const int kinds = manager ? manager->count() : 0;
         if (kinds > 0) {
@@ -135,8 +121,7 @@ engine::Task QuestSpawner::Prepare() {
                     curQuestIndex = drawn;
                     PlaySound(SoundIndex::QUEST_NEW);
                     quest->Init();
-                    if (Current() == quest)
-                        ShowQuest();
+                    if (Current() == quest) ShowQuest();
                     co_return;
                 }
             }
@@ -146,8 +131,7 @@ engine::Task QuestSpawner::Prepare() {
 }
 
 void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
-    if (Current())
-        return;
+    if (Current()) return;
     const QuestManager* manager = Manager();
     IQuest* helper = manager ? manager->Helper(index) : nullptr;
     IQuest* quest = helper && helper->IsSatisfies() ? StartQuest(index) : nullptr;
@@ -156,8 +140,7 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
         return;
     }
     quest->Init();
-    if (Current() != quest)
-        return;  // it ended inside Init and has prepared the next
+    if (Current() != quest) return;  // it ended inside Init and has prepared the next
     quest->SetCurQuestProgress(curProgress);
     quest->SetNeededQuestProgress(neededProgress);
     curQuestIndex = index;
@@ -168,13 +151,10 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
 }
 
 engine::Task QuestSpawner::waitBlockScreen(engine::Ref<engine::SceneObject> temp) {
-    while (QuestHud::BlockScreenOn())
-        co_await engine::NextFrame();
-    if (!temp || temp->destroyPending())
-        co_return;
+    while (QuestHud::BlockScreenOn()) co_await engine::NextFrame();
+    if (!temp || temp->destroyPending()) co_return;
     temp->transform().SetParent(&transform());
-    if (QuestHud::Showing())
-        QuestHud::Current().PlayHelpAnimation();
+    if (QuestHud::Showing()) QuestHud::Current().PlayHelpAnimation();
     StopTask(cancelCountdown_);
     cancelCountdown_ = StartTask(questCancel());
 }
@@ -183,8 +163,7 @@ engine::Task QuestSpawner::questCancel() {
     questCancelCooldown = 0;
     for (;;) {
         if (questCancelCooldown >= questCancelInterval) {
-            if (Current())
-                QuestHud::Current().SetCancelInteractable(true);
+            if (Current()) QuestHud::Current().SetCancelInteractable(true);
             co_return;
         }
         questCancelCooldown += 0.1f;
@@ -204,19 +183,16 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
             PlayQuestParticle();
         }
         quest->Cancel();
-        if (curQuest == quest)
-            curQuest = nullptr;
+        if (curQuest == quest) curQuest = nullptr;
         hud.RewindHelpAnimation();
     }
     // A countdown left running would enable the next quest's cancel button early.
     StopTask(cancelCountdown_);
-    if (nextQuest)
-        StartTask(Prepare());
+    if (nextQuest) StartTask(Prepare());
 }
 
 void QuestSpawner::SeasonChanged() {
-    if (!Current())
-        return;
+    if (!Current()) return;
     QuestCompleted(-1, false);
     const QuestHud& hud = QuestHud::Current();
     hud.SetRewardText("");
@@ -226,7 +202,6 @@ void QuestSpawner::SeasonChanged() {
 
 QuestSpawner::SavedQuest QuestSpawner::SaveState() {
     IQuest* quest = Current();
-    if (!quest)
-        return {};
+    if (!quest) return {};
     return {curQuestIndex, quest->curQuestProgress(), quest->neededQuestProgress()};
 }

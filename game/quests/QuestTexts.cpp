@@ -8,6 +8,4 @@ std::string QuestTexts::Progress(int current, int needed) {
     return std::to_string(current) + "/" + std::to_string(needed);
 }
 
-std::string QuestTexts::Reward(int amount) {
-    return "+" + std::to_string(amount);
-}
+std::string QuestTexts::Reward(int amount) { return "+" + std::to_string(amount); }

@@ -22,8 +22,7 @@ bool RepairNestQuest::IsSatisfies() {
 
 void RepairNestQuest::EventAction(QuestEvent e, int value1, int) {
     const House* home = Home();
-    if (e != QuestEvent::DROP_IN_HOUSE ||
-        value1 != static_cast<int>(ItemScript::ItemResource::BRANCH) || !home ||
+    if (e != QuestEvent::DROP_IN_HOUSE || value1 != static_cast<int>(ItemScript::ItemResource::BRANCH) || !home ||
         home->houseId != houseId)
         return;
     curQuestProgress_ = home->nestDurability;

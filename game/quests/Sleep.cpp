@@ -3,21 +3,16 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/House.h"
 
-void Sleep::Init() {
-    Begin(0, 1);
-}
+void Sleep::Init() { Begin(0, 1); }
 
 bool Sleep::IsSatisfies() {
     const PlayerManager* player = Player();
     const House* home = Home();
-    return HasHome() && home && home->nestDurability > 0 && player &&
-           player->curSleep < player->sleepEnableValue;
+    return HasHome() && home && home->nestDurability > 0 && player && player->curSleep < player->sleepEnableValue;
 }
 
 void Sleep::EventAction(QuestEvent e, int, int) {
-    if (e != QuestEvent::SLEEPED)
-        return;
+    if (e != QuestEvent::SLEEPED) return;
     curQuestProgress_ = 1;
-    if (neededQuestProgress_ == 1)
-        Complete(kReward);
+    if (neededQuestProgress_ == 1) Complete(kReward);
 }

@@ -10,14 +10,13 @@ void WinterPrepareQuest::Init() {
 
 bool WinterPrepareQuest::IsSatisfies() {
     const House* home = Home();
-    return HasHome() && home && !QuestContext::Winter() &&
-           QuestContext::SeasonPassed() >= kLateSummer && home->curFood < home->maxFood / 2;
+    return HasHome() && home && !QuestContext::Winter() && QuestContext::SeasonPassed() >= kLateSummer &&
+           home->curFood < home->maxFood / 2;
 }
 
 void WinterPrepareQuest::EventAction(QuestEvent e, int value1, int) {
     const House* home = Home();
-    if (e != QuestEvent::DROP_IN_HOUSE || !IsFood(value1) || !home)
-        return;
+    if (e != QuestEvent::DROP_IN_HOUSE || !IsFood(value1) || !home) return;
     if (home->curFood >= home->maxFood) {
         curQuestProgress_ = neededQuestProgress_;
         Complete(kReward);

@@ -30,7 +30,8 @@ public:
     float achievement_glider_timeToAchieve = 18;
     int achievement_newbie_Level = 5, achievement_experienced_Level = 20, achievement_oldtimer_Level = 50;
     int achievement_squaddie_Kills = 5, achievement_soldier_Kills = 20, achievement_veteran_Kills = 50;
-    int achievement_gatherer_FoodPieces = 10, achievement_gourmet_FoodPieces = 100, achievement_guttler_FoodPieces = 300;
+    int achievement_gatherer_FoodPieces = 10, achievement_gourmet_FoodPieces = 100,
+        achievement_guttler_FoodPieces = 300;
 
     void Visit(engine::FieldVisitor& v) override;
 

@@ -75,7 +75,8 @@ void AdsLauncher::Load(AdPlacement placement) {
                    },
                    [this](const std::string& id, int error, const std::string& message) {
                        engine::Debug::Log("Ad load FAILURE: Error = " + Text(error) + ", message = " + message);
-                       if (auto it = idToPlacement.find(id); it != idToPlacement.end()) adLoadStates_[it->second] = false;
+                       if (auto it = idToPlacement.find(id); it != idToPlacement.end())
+                           adLoadStates_[it->second] = false;
                        adLoadPauseTimer.Restart(30);
                    }});
 }
@@ -107,15 +108,17 @@ void AdsLauncher::ShowAd(bool isRewarded, std::function<void(bool)> endCallback)
 }
 
 void AdsLauncher::OnShowComplete(const std::string& placementId, ShowState state) {
-    const char* stateName = state == ShowState::COMPLETED ? "COMPLETED" : state == ShowState::SKIPPED ? "SKIPPED" : "UNKNOWN";
+    const char* stateName = state == ShowState::COMPLETED ? "COMPLETED"
+                            : state == ShowState::SKIPPED ? "SKIPPED"
+                                                          : "UNKNOWN";
     engine::Debug::Log(std::string("Ad was shown. State = ") + stateName + ", placement id = " + placementId);
     auto it = idToPlacement.find(placementId);
     if (it == idToPlacement.end()) return;
     const AdPlacement placement = it->second;
     if (auto callback = std::move(adShowCallback)) {
         adShowCallback = nullptr;
-        const bool result = state == ShowState::COMPLETED ||
-                            (state == ShowState::SKIPPED && placement == AdPlacement::interstitial);
+        const bool result =
+            state == ShowState::COMPLETED || (state == ShowState::SKIPPED && placement == AdPlacement::interstitial);
         callback(result);
     }
     adLoadStates_[placement] = false;

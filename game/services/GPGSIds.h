@@ -45,8 +45,8 @@ struct GPGSIds {
     static constexpr std::string_view leaderboard_xp = "leaderboard_xp";
 
     static constexpr std::array<std::string_view, 12> regions{
-        achievement_explorer_amanita_valley, achievement_explorer_dead_actor,    achievement_explorer_dead_giant,
+        achievement_explorer_amanita_valley, achievement_explorer_dead_actor,      achievement_explorer_dead_giant,
         achievement_explorer_little_hill,    achievement_explorer_mushroom_hollow, achievement_explorer_road_to_heaven,
-        achievement_explorer_snake_lair,     achievement_explorer_swamp,          achievement_explorer_twin_hill,
-        achievement_explorer_water,          achievement_explorer_wolf_cliff,     achievement_explorer_wolf_path};
+        achievement_explorer_snake_lair,     achievement_explorer_swamp,           achievement_explorer_twin_hill,
+        achievement_explorer_water,          achievement_explorer_wolf_cliff,      achievement_explorer_wolf_path};
 };

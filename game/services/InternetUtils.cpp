@@ -13,7 +13,6 @@ namespace {
 // Opening a page for the blocking check: any answer but an error status counts.
 bool Opened(const engine::WebProbeResult& r) { return r.outcome == engine::WebOutcome::Success; }
 
-
 }  // namespace
 
 bool InternetUtils::Conclude(const std::vector<engine::WebProbeResult>& probes) {
@@ -47,8 +46,8 @@ engine::Task InternetUtils::CheckConnectionInBackground() {
 }
 
 engine::Task InternetUtils::CheckInternetConnectionAsync(std::function<void(bool)> endCallback, int timeout) {
-    auto pending = engine::WebProbe::Launch({firstSite_}, engine::WebProbe::Method::Head,
-                                           static_cast<long>(timeout) * 1000, true);
+    auto pending =
+        engine::WebProbe::Launch({firstSite_}, engine::WebProbe::Method::Head, static_cast<long>(timeout) * 1000, true);
     co_await engine::Until([request = pending.get()] { return request->ready(); });
     const auto results = pending->results();
     const bool reachable = !results.empty() && results[0].outcome != engine::WebOutcome::ConnectionFailed;

@@ -11,12 +11,9 @@ void BillBoardSprite::Visit(engine::FieldVisitor& v) {
 }
 
 void BillBoardSprite::OnFrame() {
-    if (targetObj)
-        transform().SetPosition(targetObj->transform().position() + offset);
+    if (targetObj) transform().SetPosition(targetObj->transform().position() + offset);
     const engine::Camera* camera = engine::Camera::main(world());
-    if (!camera)
-        return;
+    if (!camera) return;
     const engine::Vector3 away = transform().position() - camera->transform().position();
-    if (engine::SqrMagnitude(away) > 1e-12f)
-        transform().SetForward(away);
+    if (engine::SqrMagnitude(away) > 1e-12f) transform().SetForward(away);
 }

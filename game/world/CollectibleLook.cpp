@@ -10,10 +10,8 @@
 namespace {
 
 bool UnderHalo(const engine::Component& owner, const engine::Component& part) {
-    for (const engine::Transform* t = &part.transform(); t && t != &owner.transform();
-         t = t->parent()) {
-        if (t->sceneObject().name() == CollectibleLook::kHaloName)
-            return true;
+    for (const engine::Transform* t = &part.transform(); t && t != &owner.transform(); t = t->parent()) {
+        if (t->sceneObject().name() == CollectibleLook::kHaloName) return true;
     }
     return false;
 }
@@ -22,20 +20,17 @@ bool UnderHalo(const engine::Component& owner, const engine::Component& part) {
 
 engine::Renderer* CollectibleLook::FindMesh(const engine::Component& owner) {
     for (engine::Renderer* r : owner.FindAllInChildren<engine::Renderer>(true)) {
-        if (!UnderHalo(owner, *r))
-            return r;
+        if (!UnderHalo(owner, *r)) return r;
     }
     return nullptr;
 }
 
 engine::Component* CollectibleLook::FindHalo(const engine::Component& owner) {
     for (engine::Renderer* r : owner.FindAllInChildren<engine::Renderer>(true)) {
-        if (UnderHalo(owner, *r))
-            return r;
+        if (UnderHalo(owner, *r)) return r;
     }
     for (engine::ParticleSystem* p : owner.FindAllInChildren<engine::ParticleSystem>(true)) {
-        if (UnderHalo(owner, *p))
-            return p;
+        if (UnderHalo(owner, *p)) return p;
     }
     return nullptr;
 }
@@ -52,16 +47,13 @@ void CollectibleLook::Show(engine::Component* look, bool shown) {
 }
 
 bool CollectibleLook::Shown(const engine::Component* look) {
-    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(look))
-        return particles->isPlaying();
+    if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(look)) return particles->isPlaying();
     return look && look->enabled();
 }
 
 void CollectibleLook::PlayPickUp(engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
     PlayerManager* player = Managers::playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (script && (script->*particle))
-        (script->*particle)->Play();
+    if (script && (script->*particle)) (script->*particle)->Play();
 }

@@ -27,9 +27,7 @@ Achievements* LoadedAchievements() {
 
 }  // namespace
 
-void ExploreRegion::Visit(engine::FieldVisitor& v) {
-    v.Field("achieveId", achieveId);
-}
+void ExploreRegion::Visit(engine::FieldVisitor& v) { v.Field("achieveId", achieveId); }
 
 void ExploreRegion::OnCreate() {
     if (!SignedIn()) {
@@ -40,23 +38,19 @@ void ExploreRegion::OnCreate() {
 }
 
 engine::Task ExploreRegion::RemoveIfAchieved() {
-    while (!(Client() && Client()->authEnd))
-        co_await engine::NextFrame();
+    while (!(Client() && Client()->authEnd)) co_await engine::NextFrame();
     if (Achievements* achievements = LoadedAchievements()) {
-        if (achievements->IsComplete(achieveId))
-            Remove();
+        if (achievements->IsComplete(achieveId)) Remove();
     }
 }
 
 void ExploreRegion::OnVolumeEnter(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other) || !SignedIn() || !LoadedAchievements())
-        return;
+    if (!WorldContext::IsPlayerBody(other) || !SignedIn() || !LoadedAchievements()) return;
     WorldContext::RaiseAchievement(AchievementsEvent::REGION_EXPLORED, achieveId);
     WorldContext::SendQuestEvent(QuestEvent::TERRITORY_EXPLORED, 0, 0);
     Remove();
 }
 
 void ExploreRegion::Remove() {
-    if (!sceneObject().destroyPending())
-        world().Destroy(sceneObject());
+    if (!sceneObject().destroyPending()) world().Destroy(sceneObject());
 }

@@ -44,14 +44,12 @@ engine::Task GoldCorn::Visibility() {
 }
 
 void GoldCorn::OnVolumeEnter(engine::Collider& other) {
-    if (!isPiked && WorldContext::IsPlayerBody(other))
-        PickUp();
+    if (!isPiked && WorldContext::IsPlayerBody(other)) PickUp();
 }
 
 void GoldCorn::PickUp() {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player)
-        return;
+    if (!player) return;
     CollectibleLook::PlayPickUp(&PlayerScript::goldCornParticle);
     player->curGoldCorns += 1;
     Achievements::GoldCornsAchieve();

@@ -24,25 +24,19 @@ namespace {
 
 constexpr int kBite = 10;
 
-PlayerManager& Player() {
-    return *Managers::playerManager;
-}
+PlayerManager& Player() { return *Managers::playerManager; }
 
 void Activate(const engine::Ref<engine::SceneObject>& o, bool active) {
-    if (o)
-        o->Activate(active);
+    if (o) o->Activate(active);
 }
 
 void RefreshExpBar() {
-    if (WindowGame* hud = WindowGame::Current())
-        hud->EXPBarUpdate();
+    if (WindowGame* hud = WindowGame::Current()) hud->EXPBarUpdate();
 }
 
 using SpecialState = WindowManager::SpecialButtonState;
 
-WindowManager* Windows() {
-    return Managers::windowManager.get();
-}
+WindowManager* Windows() { return Managers::windowManager.get(); }
 
 bool SpecialButtonShown() {
     const WindowManager* w = Windows();
@@ -51,31 +45,25 @@ bool SpecialButtonShown() {
 
 void ShowSpecialButton(SpecialState state) {
     WindowManager* w = Windows();
-    if (!w)
-        return;
+    if (!w) return;
     w->specialButtonState = state;
     Activate(w->specialButton, true);
 }
 
 void HideSpecialButton() {
-    if (WindowManager* w = Windows())
-        Activate(w->specialButton, false);
+    if (WindowManager* w = Windows()) Activate(w->specialButton, false);
 }
 
 // The HUD's panel with the nest state of the home the squirrel is in.
 void ShowNestPanel(bool shown) {
-    if (WindowGame* hud = WindowGame::Current())
-        Activate(hud->houseNestPanel, shown);
+    if (WindowGame* hud = WindowGame::Current()) Activate(hud->houseNestPanel, shown);
 }
 
 void UpdatePlayerButtons() {
-    if (PlayerScript* script = Player().playerScript.get())
-        script->UpdateButtons();
+    if (PlayerScript* script = Player().playerScript.get()) script->UpdateButtons();
 }
 
-float Lerp(float a, float b, float t) {
-    return a + t * (b - a);
-}
+float Lerp(float a, float b, float t) { return a + t * (b - a); }
 
 }  // namespace
 
@@ -96,40 +84,31 @@ void House::Visit(engine::FieldVisitor& v) {
     v.Field("kidObj", kidObj);
 }
 
-void House::SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer,
-                        engine::SceneObject* kid) {
+void House::SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer, engine::SceneObject* kid) {
     foodHeapObj = heap;
     nestMesh = nestRenderer;
     kidObj = kid;
 }
 
-bool House::IsFamilyHome() const {
-    return Managers::playerManager && houseId == Player().familyHouseId;
-}
+bool House::IsFamilyHome() const { return Managers::playerManager && houseId == Player().familyHouseId; }
 
 float House::FoodFill() const {
     // A store without capacity counts as full.
     return maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1;
 }
 
-bool House::HoldsShareForChild() const {
-    return Managers::playerManager && FoodFill() >= Player().foodForChild;
-}
+bool House::HoldsShareForChild() const { return Managers::playerManager && FoodFill() >= Player().foodForChild; }
 
 void House::OnVolumeEnter(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other))
-        return;
-    if (PlayerScript* script = Player().playerScript.get())
-        script->curTargetHouse = this;
+    if (!WorldContext::IsPlayerBody(other)) return;
+    if (PlayerScript* script = Player().playerScript.get()) script->curTargetHouse = this;
     ShowSpecialButton(SpecialState::ENTER_HOME);
 }
 
 void House::OnVolumeExit(engine::Collider&) {
-    if (!Managers::playerManager)
-        return;
+    if (!Managers::playerManager) return;
     PlayerManager& player = Player();
-    if (player.insideHouse || player.sleeping)
-        return;
+    if (player.insideHouse || player.sleeping) return;
     HideSpecialButton();
     Activate(player.foodHeapBillboard, false);
     Activate(player.wifeBillboard, false);
@@ -140,11 +119,9 @@ void House::Enter() {
     player.house = this;
     playerVisited = true;
     WorldContext::RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
-    if (haveNest)
-        WearNest(player.houseDurabilityPerEnter);
+    if (haveNest) WearNest(player.houseDurabilityPerEnter);
     engine::Transform* body = WorldContext::Player();
-    if (body && houseEnter)
-        body->SetPosition(houseEnter->transform().position());
+    if (body && houseEnter) body->SetPosition(houseEnter->transform().position());
     player.insideHouse = true;
     ShowNestPanel(true);
     HouseStateUpdate();
@@ -153,8 +130,7 @@ void House::Enter() {
 
 void House::Exit() {
     engine::Transform* body = WorldContext::Player();
-    if (body && houseExit)
-        body->SetPosition(houseExit->transform().position());
+    if (body && houseExit) body->SetPosition(houseExit->transform().position());
     Player().insideHouse = false;
     ShowNestPanel(false);
     HideSpecialButton();
@@ -172,15 +148,13 @@ void House::WearNest(int wear) {
 ItemScript* House::CarriedItem() const {
     // Only what the squirrel holds counts: an item merely parked in the mouth slot does not.
     const PlayerScript* script = Player().playerScript.get();
-    if (!script || !script->pickedItemObj)
-        return nullptr;
+    if (!script || !script->pickedItemObj) return nullptr;
     return script->pickedItemObj->FindComponent<ItemScript>();
 }
 
 void House::ItemDrop() {
     ItemScript* item = CarriedItem();
-    if (!item)
-        return;
+    if (!item) return;
     if (item->isFood && item->IsWholesome()) {
         StoreFood(*item);
         AfterDrop(*item, item->points);
@@ -194,13 +168,11 @@ void House::ItemDrop() {
 
 void House::StoreFood(ItemScript& item) {
     PlayerManager& player = Player();
-    if (SoundManager* sound = Managers::soundManager.get())
-        sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
+    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
     const int added = item.points + player.foodStoreQualityInc;
     curFood = std::min(curFood + added, maxFood);
     player.totalCornForGame += added;
-    if (curFood >= 1)
-        Activate(foodHeapObj, true);
+    if (curFood >= 1) Activate(foodHeapObj, true);
     player.ExpGain(player.expForCollect);
     RefreshExpBar();
     HouseStateUpdate();
@@ -225,15 +197,12 @@ void House::FinishNest() {
     curNest = 0;
     nestDurability = 100;
     haveNest = true;
-    if (nestMesh)
-        nestMesh->SetEnabled(true);
-    if (!SpecialButtonShown() && Windows())
-        ShowSpecialButton(Windows()->specialButtonState);
+    if (nestMesh) nestMesh->SetEnabled(true);
+    if (!SpecialButtonShown() && Windows()) ShowSpecialButton(Windows()->specialButtonState);
 }
 
 void House::AfterDrop(ItemScript& item, int value2) {
-    if (PlayerScript* script = Player().playerScript.get())
-        script->ForgetItemInReach(item.sceneObject());
+    if (PlayerScript* script = Player().playerScript.get()) script->ForgetItemInReach(item.sceneObject());
     UpdatePlayerButtons();
     WorldContext::SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
 }
@@ -245,18 +214,15 @@ bool House::FullEnoughToEat(int multiplier) const {
 }
 
 void House::EatFromHeap() {
-    if (curFood <= 0)
-        return;
+    if (curFood <= 0) return;
     PlayerManager& player = Player();
     const int m = std::max(1, player.foodFromHeapMultiplier);
-    if (FullEnoughToEat(m))
-        return;
+    if (FullEnoughToEat(m)) return;
     const int amount = std::min(curFood, kBite);
     Achievements::EatAchieve();
     Achievements::AllAchieve();
     PlayEatAnimation();
-    if (PlayerScript* script = player.playerScript.get())
-        script->StartPause(PlayerManager::ActionPauseType::EAT);
+    if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
     player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
     player.curHealth = std::clamp(player.curHealth + restored, 0, player.maxHealth);
@@ -275,34 +241,26 @@ void House::EatFromHeap() {
 void House::PlayEatAnimation() const {
     PlayerScript* script = Player().playerScript.get();
     auto* animator = script ? script->FindInChildren<engine::Animator>() : nullptr;
-    if (!animator)
-        return;
-    for (const char* flag : {"horIdle", "move", "horMove", "fly", "idle"})
-        animator->SetFlag(flag, false);
+    if (!animator) return;
+    for (const char* flag : {"horIdle", "move", "horMove", "fly", "idle"}) animator->SetFlag(flag, false);
     animator->SetFlag("eat", true);
 }
 
 void House::HouseStateUpdate() {
-    if (!Managers::playerManager)
-        return;
+    if (!Managers::playerManager) return;
     UpdateNestDisplay();
     UpdateFoodDisplay();
     UpdateFamilyDisplay();
-    if (Player().insideHouse)
-        UpdateChildState();
+    if (Player().insideHouse) UpdateChildState();
 }
 
 void House::UpdateNestDisplay() const {
-    const std::string text = haveNest
-                                 ? std::to_string(nestDurability) + "%"
-                                 : std::to_string(curNest) + "/" + std::to_string(completeNest);
+    const std::string text =
+        haveNest ? std::to_string(nestDurability) + "%" : std::to_string(curNest) + "/" + std::to_string(completeNest);
     WindowGame* hud = WindowGame::Current();
-    if (hud && hud->houseNestText)
-        hud->houseNestText->text = text;
-    if (nestMesh)
-        nestMesh->SetEnabled(haveNest);
-    if (!haveNest && SpecialButtonShown() && Windows()->specialButtonState == SpecialState::SLEEP)
-        HideSpecialButton();
+    if (hud && hud->houseNestText) hud->houseNestText->text = text;
+    if (nestMesh) nestMesh->SetEnabled(haveNest);
+    if (!haveNest && SpecialButtonShown() && Windows()->specialButtonState == SpecialState::SLEEP) HideSpecialButton();
 }
 
 void House::UpdateFoodDisplay() const {
@@ -325,16 +283,13 @@ void House::UpdateFoodDisplay() const {
         foodHeapObj->Activate(true);
     }
     Activate(player.foodHeapBillboard, true);
-    if (player.foodHeapText)
-        player.foodHeapText->text = std::to_string(curFood) + "/" + std::to_string(maxFood);
+    if (player.foodHeapText) player.foodHeapText->text = std::to_string(curFood) + "/" + std::to_string(maxFood);
 }
 
 void House::SetMateChildAction(bool enabled) const {
     House* home = Player().house.get();
-    if (!home || !home->wifeObj)
-        return;
-    if (auto* wife = home->wifeObj->FindComponent<HouseWife>())
-        wife->enableChild = enabled;
+    if (!home || !home->wifeObj) return;
+    if (auto* wife = home->wifeObj->FindComponent<HouseWife>()) wife->enableChild = enabled;
 }
 
 void House::UpdateFamilyDisplay() const {
@@ -349,11 +304,9 @@ void House::UpdateFamilyDisplay() const {
 
 void House::UpdateChildState() const {
     ChildManager* child = Managers::childManager.get();
-    if (!child)
-        return;
+    if (!child) return;
     using State = ChildScript::ChildState;
     const bool onBack = child->state == State::BACK_SITTING;
-    const bool nestSitting =
-        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext::InWinterScene();
+    const bool nestSitting = child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext::InWinterScene();
     child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

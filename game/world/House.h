@@ -47,8 +47,7 @@ public:
     void HouseStateUpdate();
 
     // The interior's parts, for homes built in code rather than loaded from a scene.
-    void SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer,
-                     engine::SceneObject* kid);
+    void SetInterior(engine::SceneObject* heap, engine::MeshView* nestRenderer, engine::SceneObject* kid);
 
     bool IsFamilyHome() const;
     // The share of the capacity stored (curFood / maxFood).

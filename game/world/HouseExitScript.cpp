@@ -9,23 +9,18 @@ namespace {
 
 void SetSpecialButtonShown(bool shown) {
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows || !windows->specialButton)
-        return;
-    if (shown)
-        windows->specialButtonState = WindowManager::SpecialButtonState::EXIT_HOME;
+    if (!windows || !windows->specialButton) return;
+    if (shown) windows->specialButtonState = WindowManager::SpecialButtonState::EXIT_HOME;
     windows->specialButton->Activate(shown);
 }
 
 }  // namespace
 
 void HouseExitScript::OnVolumeEnter(engine::Collider& other) {
-    if (WorldContext::IsPlayerBody(other))
-        SetSpecialButtonShown(true);
+    if (WorldContext::IsPlayerBody(other)) SetSpecialButtonShown(true);
 }
 
 void HouseExitScript::OnVolumeExit(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other))
-        return;
-    if (Managers::playerManager && Managers::playerManager->insideHouse)
-        SetSpecialButtonShown(false);
+    if (!WorldContext::IsPlayerBody(other)) return;
+    if (Managers::playerManager && Managers::playerManager->insideHouse) SetSpecialButtonShown(false);
 }

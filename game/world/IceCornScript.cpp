@@ -25,14 +25,12 @@ void IceCornScript::OnCreate() {
     CollectibleLook::Show(_mesh.get(), false);
     _halo = CollectibleLook::FindHalo(*this);
     _collider = FindComponent<engine::Collider>();
-    if (_collider)
-        _collider->SetEnabled(false);
+    if (_collider) _collider->SetEnabled(false);
     StartTask(WaitForLoad());
 }
 
 engine::Task IceCornScript::WaitForLoad() {
-    while (!(Managers::itemManager && Managers::itemManager->dataLoadComplete))
-        co_await engine::Seconds(0.1);
+    while (!(Managers::itemManager && Managers::itemManager->dataLoadComplete)) co_await engine::Seconds(0.1);
     if (isPicked) {
         sceneObject().Activate(false);
         co_return;
@@ -47,30 +45,24 @@ engine::Task IceCornScript::WaitForLoad() {
 
 SnowHeapScript* IceCornScript::FindHeap() const {
     engine::Transform* parent = transform().parent();
-    if (!parent)
-        return nullptr;
-    if (auto* heap = parent->sceneObject().FindComponent<SnowHeapScript>())
-        return heap;
+    if (!parent) return nullptr;
+    if (auto* heap = parent->sceneObject().FindComponent<SnowHeapScript>()) return heap;
     for (SnowHeapScript* heap : parent->sceneObject().FindAllInChildren<SnowHeapScript>(false)) {
         const engine::SceneObject* covered = heap->buriedItem.get();
-        if (!heap->digging() && (!covered || covered == &sceneObject()))
-            return heap;
+        if (!heap->digging() && (!covered || covered == &sceneObject())) return heap;
     }
     return nullptr;
 }
 
 void IceCornScript::Activate() {
-    if (activated_ || isPicked)
-        return;
+    if (activated_ || isPicked) return;
     activated_ = true;
-    if (_collider)
-        _collider->SetEnabled(true);
+    if (_collider) _collider->SetEnabled(true);
     StartTask(Visibility());
 }
 
 void IceCornScript::StartGlow() {
-    if (glowing_)
-        return;
+    if (glowing_) return;
     glowing_ = true;
     StartTask(Glow());
 }
@@ -97,15 +89,13 @@ engine::Task IceCornScript::Visibility() {
 }
 
 void IceCornScript::OnVolumeEnter(engine::Collider& other) {
-    if (activated_ && !isPicked && WorldContext::IsPlayerBody(other))
-        PickUp();
+    if (activated_ && !isPicked && WorldContext::IsPlayerBody(other)) PickUp();
 }
 
 void IceCornScript::PickUp() {
     PlayerManager* player = Managers::playerManager.get();
     ItemManager* items = Managers::itemManager.get();
-    if (!player || !items)
-        return;
+    if (!player || !items) return;
     CollectibleLook::PlayPickUp(&PlayerScript::iceCornParticle);
     items->curIceCorns += 1;
     WorldContext::SendQuestEvent(QuestEvent::ICE_CORN_FINDED, 0, 0);

@@ -25,8 +25,7 @@ std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* ob
     std::vector<engine::Ref<T>> out;
     if (engine::SceneObject* root = world.Find(objectName)) {
         // Inactive ones too: a buried item hides until dug out, and keeps its place.
-        for (T* c : root->FindAllInChildren<T>(true))
-            out.emplace_back(c);
+        for (T* c : root->FindAllInChildren<T>(true)) out.emplace_back(c);
     }
     return out;
 }
@@ -35,18 +34,16 @@ std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* ob
 // (the scene changed since the save) share their common prefix; the rest keep the scene's
 // values.
 template <class T, class Apply>
-void ApplyByPosition(const std::vector<engine::Ref<T>>& objects,
-                     const std::optional<std::vector<bool>>& flags, Apply apply) {
-    if (!flags)
-        return;
+void ApplyByPosition(const std::vector<engine::Ref<T>>& objects, const std::optional<std::vector<bool>>& flags,
+                     Apply apply) {
+    if (!flags) return;
     if (flags->size() != objects.size()) {
         engine::Debug::Log("saved list of " + std::to_string(flags->size()) + " entries for " +
                            std::to_string(objects.size()) + " objects");
     }
     const std::size_t n = std::min(flags->size(), objects.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (T* o = objects[i].get())
-            apply(*o, (*flags)[i]);
+        if (T* o = objects[i].get()) apply(*o, (*flags)[i]);
     }
 }
 
@@ -59,15 +56,11 @@ void ItemManager::Init() {
 
 void ItemManager::Load(const engine::Scene& scene, engine::LoadMode) {
     try {
-        const bool winter =
-            Managers::seasonManager && scene.name == Managers::seasonManager->seasonScenes[1];
-        if (winter)
-            BindWinterObjects();
-        if (haveData && winter && loadedData_)
-            ApplyRecord(*loadedData_);
+        const bool winter = Managers::seasonManager && scene.name == Managers::seasonManager->seasonScenes[1];
+        if (winter) BindWinterObjects();
+        if (haveData && winter && loadedData_) ApplyRecord(*loadedData_);
         GrantIceSkinWhenAllFound();
-        if (scene.name == "Menu" && haveData && loadedData_)
-            CountIceCornsFromRecord(*loadedData_);
+        if (scene.name == "Menu" && haveData && loadedData_) CountIceCornsFromRecord(*loadedData_);
         ShowIceCornCounter();
         dataLoadComplete = true;
     } catch (const std::exception& e) {
@@ -83,61 +76,49 @@ void ItemManager::BindWinterObjects() {
 
 void ItemManager::ApplyRecord(const SaveDataClass& record) {
     if (!Managers::seasonManager->isSeasonChanged) {
-        ApplyByPosition(items_, record.isItemExists,
-                        [](ItemScript& item, bool exists) { item.isExisted = exists; });
+        ApplyByPosition(items_, record.isItemExists, [](ItemScript& item, bool exists) { item.isExisted = exists; });
     }
-    ApplyByPosition(iceCorns, record.isIceCornPicked,
-                    [](IceCornScript& corn, bool picked) { corn.isPicked = picked; });
+    ApplyByPosition(iceCorns, record.isIceCornPicked, [](IceCornScript& corn, bool picked) { corn.isPicked = picked; });
 }
 
 void ItemManager::GrantIceSkinWhenAllFound() {
-    if (curIceCorns < maxIceCorns)
-        return;
+    if (curIceCorns < maxIceCorns) return;
     if (WindowStore* store = WindowStore::Current()) {
         auto it = store->skinsState.find("skin_ice");
-        if (it != store->skinsState.end())
-            it->second = true;
+        if (it != store->skinsState.end()) it->second = true;
     }
     WorldContext::RaiseAchievement(AchievementsEvent::ICE_CORN);
 }
 
 void ItemManager::CountIceCornsFromRecord(const SaveDataClass& record) {
-    if (!record.isIceCornPicked)
-        return;
+    if (!record.isIceCornPicked) return;
     const auto& picked = *record.isIceCornPicked;
     curIceCorns = static_cast<int>(std::count(picked.begin(), picked.end(), true));
 }
 
 void ItemManager::ShowIceCornCounter() const {
     WindowMenu* menu = WindowMenu::Current();
-    if (!menu || !menu->iceCornAmountText)
-        return;
-    menu->iceCornAmountText->text =
-        " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
+    if (!menu || !menu->iceCornAmountText) return;
+    menu->iceCornAmountText->text = " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
 }
 
 void ItemManager::ReportLoadError(const char* what) const {
     const std::string line = std::string(what) + " itemManager Load()";
     engine::Debug::Log(line);
     WindowMenu* menu = WindowMenu::Current();
-    if (menu && menu->errorText)
-        menu->errorText->text += line;
+    if (menu && menu->errorText) menu->errorText->text += line;
 }
 
-void ItemManager::Visit(engine::FieldVisitor& v) {
-    v.Field("maxIceCorns", maxIceCorns);
-}
+void ItemManager::Visit(engine::FieldVisitor& v) { v.Field("maxIceCorns", maxIceCorns); }
 
 void ItemManager::LoadData(const std::optional<SaveDataClass>& data) {
     loadedData_ = data;
     haveData = data.has_value();
-    if (data)
-        curDigged = data->curDigged;
+    if (data) curDigged = data->curDigged;
 }
 
 std::optional<ItemManager::SaveDataClass> ItemManager::SaveData() {
-    if (!WorldContext::InWinterScene())
-        return loadedData_;
+    if (!WorldContext::InWinterScene()) return loadedData_;
     SaveDataClass record = BuildWinterRecord();
     loadedData_ = record;
     return record;
@@ -147,13 +128,10 @@ ItemManager::SaveDataClass ItemManager::BuildWinterRecord() const {
     // Until the winter scene's objects are bound the loaded flags are kept, not wiped.
     SaveDataClass record = loadedData_.value_or(SaveDataClass{});
     record.curDigged = curDigged;
-    if (!winterBound_)
-        return record;
+    if (!winterBound_) return record;
     std::vector<bool> exists, picked;
-    for (const auto& item : items_)
-        exists.push_back(!item || item->isExisted);
-    for (const auto& corn : iceCorns)
-        picked.push_back(corn && corn->isPicked);
+    for (const auto& item : items_) exists.push_back(!item || item->isExisted);
+    for (const auto& corn : iceCorns) picked.push_back(corn && corn->isPicked);
     record.isItemExists = std::move(exists);
     record.isIceCornPicked = std::move(picked);
     return record;

@@ -46,11 +46,9 @@ void ItemScript::OnCreate() {
     baseScale = transform().scale().x;
     spawnCenter = transform().position();
     spawnRot = transform().euler();
-    if (!_mesh)
-        _mesh = FindInChildren<engine::MeshView>(true);
+    if (!_mesh) _mesh = FindInChildren<engine::MeshView>(true);
     _collider = FindComponent<engine::BoxCollider>();
-    if (!_collider)
-        _collider = FindInChildren<engine::BoxCollider>(true);
+    if (!_collider) _collider = FindInChildren<engine::BoxCollider>(true);
     SetMeshShown(false);
 }
 
@@ -66,8 +64,7 @@ void ItemScript::OnFirstFrame() {
 void ItemScript::Pick() {
     SetColliderEnabled(false);
     PlayerManager* player = Managers::playerManager.get();
-    if (!player || !player->slotToPick)
-        return;
+    if (!player || !player->slotToPick) return;
     engine::Transform& slot = player->slotToPick->transform();
     transform().SetParent(&slot);
     transform().SetPosition(slot.position());
@@ -78,8 +75,7 @@ void ItemScript::Pick() {
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
     const ChildManager* child = Managers::childManager.get();
-    if (child && child->slotToPick)
-        transform().SetPosition(child->slotToPick->transform().position());
+    if (child && child->slotToPick) transform().SetPosition(child->slotToPick->transform().position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(ChildPickScale());
 }
@@ -87,10 +83,8 @@ void ItemScript::ChildPick() {
 void ItemScript::Drop() {
     SetColliderEnabled(true);
     PlayerManager* player = Managers::playerManager.get();
-    if (player && player->slotToDrop)
-        transform().SetParent(&player->slotToDrop->transform());
-    if (engine::Transform* body = WorldContext::Player())
-        transform().SetPosition(body->position() + 0.1f * body->up());
+    if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
+    if (engine::Transform* body = WorldContext::Player()) transform().SetPosition(body->position() + 0.1f * body->up());
     SetUniformScale(baseScale);
 }
 
@@ -98,14 +92,11 @@ void ItemScript::Respawn(bool eating) {
     isExisted = false;
     respawned = false;
     PlayerManager* player = Managers::playerManager.get();
-    if (player && player->slotToDrop)
-        transform().SetParent(&player->slotToDrop->transform());
+    if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
     Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
 }
 
-void ItemScript::Activate() {
-    Enter(ItemState::DISABLED, Disabled(0, false));
-}
+void ItemScript::Activate() { Enter(ItemState::DISABLED, Disabled(0, false)); }
 
 void ItemScript::Enter(ItemState next, engine::Task routine) {
     state_ = next;
@@ -117,12 +108,10 @@ engine::Task ItemScript::WaitForLoad() {
     const unsigned self = routine_;
     while (!Managers::itemManager || !Managers::itemManager->dataLoadComplete) {
         co_await engine::Seconds(kLoadCheck);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     SetMeshShown(true);
-    if (isBurried && isExisted && TryBury())
-        co_return;
+    if (isBurried && isExisted && TryBury()) co_return;
     Enter(ItemState::DISABLED, Disabled(0, false));
 }
 
@@ -130,11 +119,9 @@ bool ItemScript::TryBury() {
     SnowHeapScript* heap = nullptr;
     if (engine::Transform* parent = transform().parent()) {
         heap = parent->sceneObject().FindComponent<SnowHeapScript>();
-        if (!heap)
-            heap = parent->sceneObject().FindInChildren<SnowHeapScript>();
+        if (!heap) heap = parent->sceneObject().FindInChildren<SnowHeapScript>();
     }
-    if (!heap)
-        return false;
+    if (!heap) return false;
     heap->Activate(sceneObject());
     return true;
 }
@@ -149,34 +136,27 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
             s = std::max(s - step, 0.0f);
             SetUniformScale(s);
             co_await engine::Seconds(kGrowStep);
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
         }
     }
     SetMeshShown(false);
     if (pause != 0) {
         co_await engine::Seconds(pause);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     for (;;) {
-        if (state_ != ItemState::DISABLED)
-            co_return;
+        if (state_ != ItemState::DISABLED) co_return;
         if (PlayerWithin(spawnCenter)) {
             if (isFood && WorldContext::InWinterScene()) {
-                if (isExisted)
-                    break;
+                if (isExisted) break;
                 co_return;
             }
-            if (RollSucceeds() || respawned)
-                break;
+            if (RollSucceeds() || respawned) break;
             co_await engine::Seconds(spawnInterval);
-            if (!Current(self))
-                co_return;
+            if (!Current(self)) co_return;
         }
         co_await engine::Seconds(kPresenceCheck);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     respawned = true;
     Enter(ItemState::SPAWNING, Spawning());
@@ -200,8 +180,7 @@ engine::Task ItemScript::Spawning() {
         s += kScaleStep;
         SetUniformScale(s);
         co_await engine::Seconds(kGrowStep);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
     SetColliderEnabled(true);
     Enter(ItemState::IDLE, Idle());
@@ -210,16 +189,14 @@ engine::Task ItemScript::Spawning() {
 engine::Task ItemScript::Idle() {
     const unsigned self = routine_;
     for (;;) {
-        if (state_ != ItemState::IDLE)
-            co_return;
+        if (state_ != ItemState::IDLE) co_return;
         if (PlayerBeyond(transform().position())) {
             respawned = false;
             Enter(ItemState::DISABLED, Disabled(0, false));
             co_return;
         }
         co_await engine::Seconds(kPresenceCheck);
-        if (!Current(self))
-            co_return;
+        if (!Current(self)) co_return;
     }
 }
 
@@ -233,20 +210,14 @@ bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
     return player && engine::Distance(from, *player) > Managers::playerManager->itemSpawnRadius;
 }
 
-void ItemScript::SetUniformScale(float s) {
-    transform().SetScale(engine::Vector3(s));
-}
+void ItemScript::SetUniformScale(float s) { transform().SetScale(engine::Vector3(s)); }
 
 void ItemScript::SetColliderEnabled(bool enabled) {
-    if (_collider)
-        _collider->SetEnabled(enabled);
+    if (_collider) _collider->SetEnabled(enabled);
 }
 
 void ItemScript::SetMeshShown(bool shown) {
-    if (_mesh)
-        _mesh->SetEnabled(shown);
+    if (_mesh) _mesh->SetEnabled(shown);
 }
 
-bool ItemScript::MeshShown() const {
-    return _mesh && _mesh->enabled();
-}
+bool ItemScript::MeshShown() const { return _mesh && _mesh->enabled(); }

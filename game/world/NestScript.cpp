@@ -25,11 +25,9 @@ void NestScript::OnVolumeStay(engine::Collider& other) {
 
 void NestScript::OnVolumeExit(engine::Collider&) {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player || player->insideHouse || player->sleeping)
-        return;
+    if (!player || player->insideHouse || player->sleeping) return;
     WindowManager* windows = Managers::windowManager.get();
     if (windows && windows->specialButton && windows->specialButtonState == SpecialState::SLEEP)
         windows->specialButton->Activate(false);
-    if (player->foodHeapBillboard)
-        player->foodHeapBillboard->Activate(false);
+    if (player->foodHeapBillboard) player->foodHeapBillboard->Activate(false);
 }

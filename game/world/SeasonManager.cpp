@@ -32,8 +32,7 @@ void SeasonManager::Visit(engine::FieldVisitor& v) {
     v.Field("season_Interval_Min", intervals);
     if (v.reading()) {
         if (scenes.size() != 2 || intervals.size() != 2) {
-            engine::FieldVisitor::Fail(v.place(),
-                                       "seasonScenes and season_Interval_Min need two entries");
+            engine::FieldVisitor::Fail(v.place(), "seasonScenes and season_Interval_Min need two entries");
         }
         std::copy(scenes.begin(), scenes.end(), seasonScenes.begin());
         std::copy(intervals.begin(), intervals.end(), season_Interval_Min.begin());
@@ -43,30 +42,24 @@ void SeasonManager::Visit(engine::FieldVisitor& v) {
     v.Field("snowFlakesInterval_secs", snowFlakesInterval_secs);
 }
 
-bool SeasonManager::CheckSeason() const {
-    return curSeason_Cooldown_Mins >= CurrentSeasonLength();
-}
+bool SeasonManager::CheckSeason() const { return curSeason_Cooldown_Mins >= CurrentSeasonLength(); }
 
 float SeasonManager::MultiplierFor(Season season, int level) const {
     // No border level: normal speed for everyone.
     const float a = multiplierLevelBorder > 0
-                        ? engine::Scalar::Clamp01(static_cast<float>(level) /
-                                                  static_cast<float>(multiplierLevelBorder))
+                        ? engine::Scalar::Clamp01(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder))
                         : 1.0f;
     return season == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
 }
 
 float SeasonManager::ClockShareForLevel(int level) {
-    if (level <= 10)
-        return 0;
-    if (level < 15)
-        return 0.3f;
+    if (level <= 10) return 0;
+    if (level < 15) return 0.3f;
     return level < 20 ? 0.4f : 0.5f;
 }
 
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
-    if (PlayerManager* player = Managers::playerManager.get())
-        player->SaveGame();
+    if (PlayerManager* player = Managers::playerManager.get()) player->SaveGame();
     const bool change = tryNextSeason && CheckSeason();
     const Season target = change ? nextSeason : curSeason;
     const std::string& scene = seasonScenes[static_cast<int>(target)];
@@ -78,8 +71,7 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     }
     const SaveDataClass before = SaveData();
     isSeasonChanged = change;
-    if (change)
-        SwapSeason();
+    if (change) SwapSeason();
     StartSceneLoad(scene, before);
 }
 
@@ -98,26 +90,21 @@ void SeasonManager::SwapSeason() {
 void SeasonManager::EndCurrentQuest() {
     QuestManager* quests = Managers::questManager.get();
     QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
-    if (!board || !board->curQuest)
-        return;
-    if (SeasonCallouts::questCompleted)
-        SeasonCallouts::questCompleted(-1, false);
-    if (SeasonCallouts::clearQuestTexts)
-        SeasonCallouts::clearQuestTexts();
+    if (!board || !board->curQuest) return;
+    if (SeasonCallouts::questCompleted) SeasonCallouts::questCompleted(-1, false);
+    if (SeasonCallouts::clearQuestTexts) SeasonCallouts::clearQuestTexts();
 }
 
 void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
     if (WindowManager* windows = Managers::windowManager.get()) {
-        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get()))
-            loading->Open(nullptr);
+        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get())) loading->Open(nullptr);
         windows->levelLoaded = false;
     }
     SeasonProgressUpdate(true);
     auto load = world().scenes().LoadInBackground(scene);
     engine::Ref<SeasonManager> self = this;
     load->OnCompleted([load = load.get(), self, before] {
-        if (load->failed() && self)
-            self->SceneLoadFailed(before);
+        if (load->failed() && self) self->SceneLoadFailed(before);
     });
 }
 
@@ -129,18 +116,14 @@ void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
     isSeasonChanged = false;
     SeasonProgressUpdate(true);
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows)
-        return;
-    const auto& back =
-        WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
-    if (auto* window = dynamic_cast<IWindow*>(back.get()))
-        window->Open(nullptr);
+    if (!windows) return;
+    const auto& back = WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
+    if (auto* window = dynamic_cast<IWindow*>(back.get())) window->Open(nullptr);
     windows->levelLoaded = true;
 }
 
 void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {
-    if (SeasonCallouts::seasonProgressUpdate)
-        SeasonCallouts::seasonProgressUpdate(changeIcons);
+    if (SeasonCallouts::seasonProgressUpdate) SeasonCallouts::seasonProgressUpdate(changeIcons);
 }
 
 engine::Task SeasonManager::SeasonTimer() {
@@ -153,61 +136,51 @@ engine::Task SeasonManager::SeasonTimer() {
 
 bool SeasonManager::HudShown() {
     const WindowManager* windows = Managers::windowManager.get();
-    if (!windows)
-        return false;
+    if (!windows) return false;
     // The HUD's object, or else the one the HUD component sits on.
     const engine::SceneObject* hud = windows->windowGameObject.get();
-    if (!hud && windows->windowGame)
-        hud = &windows->windowGame->sceneObject();
+    if (!hud && windows->windowGame) hud = &windows->windowGame->sceneObject();
     return hud && hud->activeInTree();
 }
 
 void SeasonManager::AdvanceClock() {
-    if (!HudShown() || CheckSeason())
-        return;
+    if (!HudShown() || CheckSeason()) return;
     const int level = Managers::playerManager ? Managers::playerManager->level : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);
     const float length = CurrentSeasonLength();
     float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
     // Small steps summed in single precision fall just short of the length; without this
     // a slow season would need one step more than its length.
-    if (length - clock < kClockSlack)
-        clock = length;
+    if (length - clock < kClockSlack) clock = length;
     curSeason_Cooldown_Mins = engine::Scalar::Clamp(clock, 0.0f, length);
     SeasonProgressUpdate(false);
 }
 
 void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
     loadedData = record;
-    if (!record)
-        return;
+    if (!record) return;
     haveData = true;
     curSeason = record->curSeason;
     // Both seasons the same would make every change a no-op: the year would stand still.
-    nextSeason = record->nextSeason != curSeason
-                     ? record->nextSeason
-                     : (curSeason == Season::SUMMER ? Season::WINTER : Season::SUMMER);
+    nextSeason = record->nextSeason != curSeason ? record->nextSeason
+                                                 : (curSeason == Season::SUMMER ? Season::WINTER : Season::SUMMER);
     const float saved = record->curSeason_Cooldown_Mins;
     const float length = CurrentSeasonLength();
     curSeason_Cooldown_Mins = std::isnan(saved) ? 0.0f : engine::Scalar::Clamp(saved, 0.0f, length);
     if (curSeason_Cooldown_Mins != saved) {
-        engine::Debug::LogWarning("Season clock " + std::to_string(saved) + " is outside 0.." +
-                                  std::to_string(length) + ", set to " +
-                                  std::to_string(curSeason_Cooldown_Mins));
+        engine::Debug::LogWarning("Season clock " + std::to_string(saved) + " is outside 0.." + std::to_string(length) +
+                                  ", set to " + std::to_string(curSeason_Cooldown_Mins));
     }
 }
 
 void SeasonManager::LoadDataFail() {
-    if (PlayerSaveFiles().HasSave(world().application().dataFolder()))
-        StartTask(ClockFromLevel());
+    if (PlayerSaveFiles().HasSave(world().application().dataFolder())) StartTask(ClockFromLevel());
 }
 
 engine::Task SeasonManager::ClockFromLevel() {
-    co_await engine::Until(
-        [] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
+    co_await engine::Until([] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
     const float share = ClockShareForLevel(Managers::playerManager->level);
-    if (share <= 0)
-        co_return;
+    if (share <= 0) co_return;
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
     SeasonProgressUpdate(false);
 }

@@ -25,8 +25,7 @@ void SnowHeapScript::OnCreate() {
 
 void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
     PlayerManager* player = Managers::playerManager.get();
-    if (digging_ || !player || !player->playerScript || !WorldContext::IsPlayerBody(other))
-        return;
+    if (digging_ || !player || !player->playerScript || !WorldContext::IsPlayerBody(other)) return;
     player->playerScript->snowHeap = this;
     WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
 }
@@ -37,34 +36,28 @@ void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
         !WorldContext::IsPlayerBody(other))
         return;
     WindowManager* windows = Managers::windowManager.get();
-    if (windows)
-        windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+    if (windows) windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
     WorldContext::HideSpecialButton();
 }
 
 void SnowHeapScript::Activate(engine::SceneObject& item) {
     buriedItem = &item;
-    if (item.FindComponent<ItemScript>())
-        item.Activate(false);
+    if (item.FindComponent<ItemScript>()) item.Activate(false);
     sceneObject().Activate(true);
     SetShown(true);
 }
 
 void SnowHeapScript::SetShown(bool shown) {
-    if (auto* mesh = FindInChildren<engine::MeshView>(true))
-        mesh->SetEnabled(shown);
-    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true))
-        collider->SetEnabled(shown);
+    if (auto* mesh = FindInChildren<engine::MeshView>(true)) mesh->SetEnabled(shown);
+    for (engine::Collider* collider : FindAllInChildren<engine::Collider>(true)) collider->SetEnabled(shown);
 }
 
 void SnowHeapScript::Deactivate() {
-    if (digging_)
-        return;
+    if (digging_) return;
     digging_ = true;
     if (WindowManager* windows = Managers::windowManager.get()) {
         windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
-        if (windows->specialButton)
-            windows->specialButton->Activate(false);
+        if (windows->specialButton) windows->specialButton->Activate(false);
     }
     Uncover();
     if (sceneObject().activeInTree())
@@ -75,8 +68,7 @@ void SnowHeapScript::Deactivate() {
 
 void SnowHeapScript::Uncover() {
     engine::SceneObject* item = buriedItem.get();
-    if (!item)
-        return;
+    if (!item) return;
     if (item->FindComponent<ItemScript>())
         item->Activate(true);
     else if (auto* iceCorn = item->FindComponent<IceCornScript>())
@@ -89,8 +81,7 @@ engine::Task SnowHeapScript::Sink() {
     const float height = transform().scale().x;
     const float frame = time().frameTime();
     // The heap sinks twice its height over the digging time, in steps of the first frame.
-    const engine::Vector3 drop =
-        duration > 0 ? engine::Vec3::up * (2 * height * frame / duration) : engine::Vector3(0);
+    const engine::Vector3 drop = duration > 0 ? engine::Vec3::up * (2 * height * frame / duration) : engine::Vector3(0);
     if (MeshShown()) {
         float counted = 0;
         while (!engine::LengthReached(counted, duration)) {

@@ -20,18 +20,13 @@ void SnowflakesScript::Visit(engine::FieldVisitor& v) {
     v.Field("offsetY", offsetY);
 }
 
-void SnowflakesScript::OnActivate() {
-    StartTask(Toggling());
-}
+void SnowflakesScript::OnActivate() { StartTask(Toggling()); }
 
-bool SnowflakesScript::PlayerInsideHouse() {
-    return Managers::playerManager && Managers::playerManager->insideHouse;
-}
+bool SnowflakesScript::PlayerInsideHouse() { return Managers::playerManager && Managers::playerManager->insideHouse; }
 
 void SnowflakesScript::Play(bool play) {
     engine::ParticleSystem* particles = snowflakesParticle.get();
-    if (!particles || particles->isPlaying() == play)
-        return;
+    if (!particles || particles->isPlaying() == play) return;
     if (play)
         particles->Play();
     else
@@ -53,11 +48,9 @@ engine::Task SnowflakesScript::Toggling() {
 }
 
 engine::SceneObject* SnowflakesScript::Followed() const {
-    if (target)
-        return target.get();
+    if (target) return target.get();
     if (!camera_) {
-        if (engine::Camera* camera = engine::Camera::main(world()))
-            camera_ = &camera->sceneObject();
+        if (engine::Camera* camera = engine::Camera::main(world())) camera_ = &camera->sceneObject();
     }
     return camera_.get();
 }
@@ -70,7 +63,6 @@ void SnowflakesScript::OnFrame() {
     Play(snowFlakesEnabled);
     if (const engine::SceneObject* followed = Followed()) {
         const engine::Transform& t = followed->transform();
-        transform().SetPosition(t.position() + t.forward() * offsetForward +
-                                engine::Vec3::up * offsetY);
+        transform().SetPosition(t.position() + t.forward() * offsetForward + engine::Vec3::up * offsetY);
     }
 }

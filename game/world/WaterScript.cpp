@@ -8,9 +8,7 @@ using SpecialState = WindowManager::SpecialButtonState;
 
 void WaterScript::OnVolumeStay(engine::Collider& other) {
     const PlayerManager* player = Managers::playerManager.get();
-    if (!player || !player->thirsty || !WorldContext::IsPlayerBody(other) ||
-        WorldContext::SpecialButtonShown())
-        return;
+    if (!player || !player->thirsty || !WorldContext::IsPlayerBody(other) || WorldContext::SpecialButtonShown()) return;
     WorldContext::ShowSpecialButton(SpecialState::DRINK);
 }
 

@@ -4,5 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registers the world's components (items, homes and their interiors, heaps and snowfall, acorns, regions, water, billboards).
+// Registers the world's components (items, homes and their interiors, heaps and snowfall, acorns, regions, water,
+// billboards).
 void RegisterWorldComponents(engine::ComponentRegistry& registry);

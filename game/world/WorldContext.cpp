@@ -20,14 +20,12 @@ bool WorldContext::InWinterScene() {
 
 engine::Transform* WorldContext::Player() {
     PlayerManager* player = Managers::playerManager.get();
-    if (!player || !player->playerScript)
-        return nullptr;
+    if (!player || !player->playerScript) return nullptr;
     return &player->playerScript->transform();
 }
 
 std::optional<engine::Vector3> WorldContext::PlayerPosition() {
-    if (engine::Transform* player = Player())
-        return player->position();
+    if (engine::Transform* player = Player()) return player->position();
     return std::nullopt;
 }
 
@@ -38,8 +36,7 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
     QuestManager* quests = Managers::questManager.get();
-    if (quests && quests->questSpawner)
-        quests->questSpawner->SendQuestEvent(e, value1, value2);
+    if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
@@ -52,24 +49,20 @@ void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
 }
 
 float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
-    if (auto player = PlayerPosition())
-        return engine::Distance(point, *player);
+    if (auto player = PlayerPosition()) return engine::Distance(point, *player);
     return std::numeric_limits<float>::max();
 }
 
 void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows)
-        return;
+    if (!windows) return;
     windows->specialButtonState = state;
-    if (windows->specialButton)
-        windows->specialButton->Activate(true);
+    if (windows->specialButton) windows->specialButton->Activate(true);
 }
 
 void WorldContext::HideSpecialButton() {
     WindowManager* windows = Managers::windowManager.get();
-    if (windows && windows->specialButton)
-        windows->specialButton->Activate(false);
+    if (windows && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 bool WorldContext::SpecialButtonShown() {

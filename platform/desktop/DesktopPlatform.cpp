@@ -21,9 +21,7 @@ namespace {
 
 volatile std::sig_atomic_t gTerminate = 0;
 
-extern "C" void OnTerminate(int) {
-    gTerminate = 1;
-}
+extern "C" void OnTerminate(int) { gTerminate = 1; }
 
 }  // namespace
 
@@ -33,8 +31,7 @@ DesktopPlatform::~DesktopPlatform() {
     renderer_.reset();  // while the context lives
 }
 
-bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options,
-                           std::string& error) {
+bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options, std::string& error) {
     world_ = &world;
     options_ = options;
     GlWindow::Settings settings;
@@ -42,8 +39,7 @@ bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options,
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
     settings.vsync = options.vsync;
-    if (!window_.Open(settings, error))
-        return false;
+    if (!window_.Open(settings, error)) return false;
     try {
         renderer_ = std::make_unique<FrameRenderer>();
     } catch (const std::exception& e) {
@@ -76,24 +72,18 @@ void DesktopPlatform::InstallAudio() {
 void DesktopPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (paused_)
-                break;
+            if (paused_) break;
             paused_ = true;
-            if (input_)
-                input_->ReleaseAll();
+            if (input_) input_->ReleaseAll();
             world_->application().NotifyPause(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!paused_)
-                break;
+            if (!paused_) break;
             paused_ = false;
             world_->application().NotifyPause(false);
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            closeRequested_ = true;
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        default: break;
     }
 }
 
@@ -105,27 +95,21 @@ void DesktopPlatform::HandleEvents() {
     const bool ours = world_->GetSystem<engine::Input>().source() == input_;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT)
-            closeRequested_ = true;
-        if (e.type == SDL_WINDOWEVENT)
-            HandleWindowEvent(e.window);
-        if (ours)
-            input_->HandleEvent(e, ww, wh, dw, dh);
+        if (e.type == SDL_QUIT) closeRequested_ = true;
+        if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+        if (ours) input_->HandleEvent(e, ww, wh, dw, dh);
     }
-    if (gTerminate)
-        closeRequested_ = true;
+    if (gTerminate) closeRequested_ = true;
 }
 
 bool DesktopPlatform::LimitReached() const {
-    if (options_.frames && frames_ >= *options_.frames)
-        return true;
+    if (options_.frames && frames_ >= *options_.frames) return true;
     return options_.seconds && elapsed_ >= *options_.seconds;
 }
 
 bool DesktopPlatform::Frame() {
     HandleEvents();
-    if (closeRequested_ || world_->application().quitRequested() || LimitReached())
-        return false;
+    if (closeRequested_ || world_->application().quitRequested() || LimitReached()) return false;
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     world_->GetSystem<engine::Screen>().SetResolution(width, height);
@@ -145,9 +129,7 @@ bool DesktopPlatform::Frame() {
     return true;
 }
 
-const DrawStats& DesktopPlatform::lastStats() const {
-    return renderer_->stats();
-}
+const DrawStats& DesktopPlatform::lastStats() const { return renderer_->stats(); }
 
 bool DesktopPlatform::SaveScreenshot(const std::string& path) {
     int width = 0, height = 0;

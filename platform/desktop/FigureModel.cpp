@@ -7,9 +7,7 @@ namespace platform {
 namespace {
 
 // The tint that turns the fur texture (about 0.65, 0.35, 0.16 on average) into this colour.
-engine::Vector4 Coat(float r, float g, float b) {
-    return {r / 0.65f, g / 0.35f, b / 0.16f, 1};
-}
+engine::Vector4 Coat(float r, float g, float b) { return {r / 0.65f, g / 0.35f, b / 0.16f, 1}; }
 
 }  // namespace
 
@@ -19,27 +17,24 @@ std::optional<FigureModel> FigureModel::Named(std::string_view mesh) {
         FigureModel (*make)();
     };
     static constexpr Entry kFigures[] = {
-        {"Squirrel", &Squirrel}, {"WildSquirrel", &WildSquirrel}, {"Mouse", &Mouse},
-        {"Snake", &Snake},       {"Wolf", &Wolf},                 {"Badger", &Badger},
+        {"Squirrel", &Squirrel}, {"WildSquirrel", &WildSquirrel}, {"Mouse", &Mouse}, {"Snake", &Snake}, {"Wolf", &Wolf},
+        {"Badger", &Badger},
     };
     for (const Entry& e : kFigures) {
-        if (e.name == mesh)
-            return e.make();
+        if (e.name == mesh) return e.make();
     }
     return std::nullopt;
 }
 
 float FigureModel::Reach() const {
     float reach = 0.1f;
-    for (const Part& p : parts)
-        reach = std::max(reach, std::fabs(p.position.z) + p.scale.z * 0.5f);
+    for (const Part& p : parts) reach = std::max(reach, std::fabs(p.position.z) + p.scale.z * 0.5f);
     return reach;
 }
 
 FigureModel FigureModel::Squirrel() {
     using R = Role;
-    const engine::Vector4 fur{1, 1, 1, 1}, light{1.45f, 1.35f, 1.1f, 1},
-        dark{0.08f, 0.06f, 0.05f, 1};
+    const engine::Vector4 fur{1, 1, 1, 1}, light{1.45f, 1.35f, 1.1f, 1}, dark{0.08f, 0.06f, 0.05f, 1};
     FigureModel m;
     m.parts = {
         {"Sphere", R::Body, {0, 0.24f, 0}, {0, 0, 0}, {0.26f, 0.26f, 0.42f}, fur, 0},
@@ -106,8 +101,13 @@ FigureModel FigureModel::Snake() {
     for (int i = 0; i < kLinks; ++i) {
         const float t = static_cast<float>(i) / (kLinks - 1);
         const float width = 0.14f - 0.09f * t * t;
-        m.parts.push_back({"Sphere", R::Segment, {0, width * 0.45f, 0.42f - 1.0f * t}, {0, 0, 0},
-                           {width, width * 0.8f, 0.19f}, i % 3 == 1 ? band : scales, 0});
+        m.parts.push_back({"Sphere",
+                           R::Segment,
+                           {0, width * 0.45f, 0.42f - 1.0f * t},
+                           {0, 0, 0},
+                           {width, width * 0.8f, 0.19f},
+                           i % 3 == 1 ? band : scales,
+                           0});
     }
     const std::vector<Part> head = {
         {"Sphere", R::Head, {0, 0.06f, 0.56f}, {0, 0, 0}, {0.12f, 0.075f, 0.17f}, scales, 0},

@@ -19,8 +19,7 @@ bool NameHas(const std::string& name, std::initializer_list<const char*> words) 
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return lower.find(w) != std::string::npos; });
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
 }
 
 Matrix4 Compose(const Vector3& position, const Vector3& euler, const Vector3& scale) {
@@ -45,9 +44,9 @@ void FromClip(const std::string& clip, FigurePoser::Motion& motion) {
         Action action;
     };
     static constexpr Entry kClips[] = {
-        {"idle", 0, Action::None},     {"walk", 0.45f, Action::None}, {"run", 1, Action::None},
-        {"bite", 0, Action::Bite},     {"attack", 0, Action::Bite},   {"lunge", 0, Action::Lunge},
-        {"hurt", 0, Action::Hurt},     {"death", 0, Action::Death},   {"die", 0, Action::Death},
+        {"idle", 0, Action::None}, {"walk", 0.45f, Action::None}, {"run", 1, Action::None},
+        {"bite", 0, Action::Bite}, {"attack", 0, Action::Bite},   {"lunge", 0, Action::Lunge},
+        {"hurt", 0, Action::Hurt}, {"death", 0, Action::Death},   {"die", 0, Action::Death},
     };
     for (const Entry& e : kClips) {
         if (name == e.clip) {
@@ -59,9 +58,7 @@ void FromClip(const std::string& clip, FigurePoser::Motion& motion) {
 }
 
 // 0 -> 1 -> 0 over an action's time.
-float Swell(float t) {
-    return std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f);
-}
+float Swell(float t) { return std::sin(std::clamp(t, 0.0f, 1.0f) * 3.14159265f); }
 
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -72,8 +69,7 @@ float Ease(float t) {
 
 FigurePoser::Motion FigurePoser::MotionFrom(const engine::Animator* animator) {
     Motion motion;
-    if (!animator)
-        return motion;
+    if (!animator) return motion;
     using Type = engine::AnimatorParameterType;
     for (const engine::AnimatorParameter& p : animator->parameters) {
         if (p.type == Type::Float) {
@@ -83,12 +79,9 @@ FigurePoser::Motion FigurePoser::MotionFrom(const engine::Animator* animator) {
             else if (NameHas(p.name, {"turn", "horizontal"}))
                 motion.turn = std::clamp(value, -1.0f, 1.0f);
         } else if (p.type == Type::Bool && animator->GetFlag(p.name)) {
-            if (NameHas(p.name, {"glide", "fly", "jump", "air"}))
-                motion.spread = 1;
-            if (NameHas(p.name, {"sleep", "sit", "dead", "die", "rest"}))
-                motion.crouch = 1;
-            if (NameHas(p.name, {"run", "walk", "move"}))
-                motion.speed = std::max(motion.speed, 1.0f);
+            if (NameHas(p.name, {"glide", "fly", "jump", "air"})) motion.spread = 1;
+            if (NameHas(p.name, {"sleep", "sit", "dead", "die", "rest"})) motion.crouch = 1;
+            if (NameHas(p.name, {"run", "walk", "move"})) motion.speed = std::max(motion.speed, 1.0f);
         }
     }
     if (const engine::AnimatorState* state = animator->currentState()) {
@@ -139,8 +132,7 @@ std::vector<Matrix4> FigurePoser::Pose(const FigureModel& model, const Motion& m
             jaw = 20 * e;
             break;
         }
-        case Action::None:
-            break;
+        case Action::None: break;
     }
     Matrix4 root = glm::translate(Matrix4(1), shift);
     root *= glm::mat4_cast(engine::Quat::Euler(lean));
@@ -180,15 +172,12 @@ std::vector<Matrix4> FigurePoser::Pose(const FigureModel& model, const Motion& m
                 euler.z += part.side * 25 * m.crouch;
                 euler.x -= 30 * (m.action == Action::Hurt ? f : 0);
                 break;
-            case Role::Head:
-                euler.x += headDip;
-                break;
+            case Role::Head: euler.x += headDip; break;
             case Role::Jaw:
                 euler.x += headDip + jaw;
                 position.y -= 0.1f * part.scale.y * jaw / 35;
                 break;
-            default:
-                break;
+            default: break;
         }
         out.push_back(root * Compose(position, euler, scale));
     }

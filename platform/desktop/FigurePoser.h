@@ -31,8 +31,7 @@ public:
 
     static Motion MotionFrom(const engine::Animator* animator);
     // Part transforms in the figure's space at game time `time`.
-    static std::vector<engine::Matrix4> Pose(const FigureModel& model, const Motion& motion,
-                                             float time);
+    static std::vector<engine::Matrix4> Pose(const FigureModel& model, const Motion& motion, float time);
 };
 
 }  // namespace platform

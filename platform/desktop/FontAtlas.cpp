@@ -11,16 +11,14 @@ namespace {
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !out.empty();
 }
 
 }  // namespace
 
-bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath,
-                     std::string& error) {
+bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath, std::string& error) {
     std::vector<unsigned char> files[2];
     const std::string paths[2] = {regularPath, boldPath};
     for (int f = 0; f < 2; ++f) {
@@ -50,13 +48,12 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
             offset += r.count;
             ranges.push_back(range);
         }
-        packed = stbtt_PackFontRanges(&pack, files[f].data(), 0, ranges.data(),
-                                      static_cast<int>(ranges.size())) != 0;
+        packed = stbtt_PackFontRanges(&pack, files[f].data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
         glyphs_[f].clear();
         for (const stbtt_packedchar& c : chars) {
             const float inv = 1.0f / kAtlasSize;
-            glyphs_[f].push_back({c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv,
-                                  c.x1 * inv, c.y1 * inv, c.xadvance});
+            glyphs_[f].push_back(
+                {c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance});
         }
     }
     stbtt_PackEnd(&pack);
@@ -76,8 +73,7 @@ bool FontAtlas::Load(const std::string& regularPath, const std::string& boldPath
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t codepoint, bool bold) const {
     const std::vector<Glyph>& glyphs = glyphs_[bold ? 1 : 0];
-    if (glyphs.empty())
-        return nullptr;
+    if (glyphs.empty()) return nullptr;
     int offset = 0;
     for (const Range& r : kRanges) {
         if (codepoint >= r.first && codepoint < r.first + static_cast<char32_t>(r.count))

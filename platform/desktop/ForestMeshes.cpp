@@ -21,8 +21,7 @@ Matrix4 Place(const Vector3& position, const Vector3& scale, const Vector3& eule
 }
 
 void RepeatUv(MeshData& mesh, float u, float v) {
-    for (MeshVertex& vertex : mesh.vertices)
-        vertex.uv *= engine::Vector2(u, v);
+    for (MeshVertex& vertex : mesh.vertices) vertex.uv *= engine::Vector2(u, v);
 }
 
 // Moves each vertex along its normal by a repeatable amount: lumpy, hand-made looking blobs.
@@ -49,8 +48,8 @@ MeshData Branches(int count, float from, float to, float length, float thickness
     return mesh;
 }
 
-MeshData Trunk(int detail, float bottom, float top, float height, float flare, int branches,
-               float branchFrom, float branchLength) {
+MeshData Trunk(int detail, float bottom, float top, float height, float flare, int branches, float branchFrom,
+               float branchLength) {
     const int segments = detail == 0 ? 8 : 5;
     MeshData mesh;
     mesh.Append(MeshBuilder::Cylinder(segments, bottom, top, height, false), Matrix4(1));
@@ -69,8 +68,7 @@ MeshData Blobs(int detail, std::initializer_list<std::pair<Vector3, Vector3>> bl
     MeshData mesh;
     int i = 0;
     for (const auto& [centre, size] : blobs) {
-        if (detail != 0 && i >= nearCount)
-            break;
+        if (detail != 0 && i >= nearCount) break;
         MeshData blob = sphere;
         Roughen(blob, 0.18f, seed + static_cast<std::uint32_t>(i));
         mesh.Append(blob, Place(centre, size, {0, 40.0f * i, 0}));
@@ -119,7 +117,8 @@ MeshData FallenLog(int detail) {
     mesh.Append(MeshBuilder::Cylinder(segments, 1.1f, 0.85f, 16, true), Place({0, 1.1f, 0}, Vector3(1), {90, 0, 0}));
     if (detail == 0) {
         // The torn-up root plate at the foot and a few broken limbs.
-        mesh.Append(MeshBuilder::Cylinder(segments, 2.2f, 2.0f, 0.5f, true), Place({0, 1.6f, -8}, Vector3(1), {90, 0, 0}));
+        mesh.Append(MeshBuilder::Cylinder(segments, 2.2f, 2.0f, 0.5f, true),
+                    Place({0, 1.6f, -8}, Vector3(1), {90, 0, 0}));
         mesh.Append(Branches(3, 0, 0, 3, 0.25f, 4), Place({0, 1.6f, 3}, Vector3(1), {90, 0, 0}));
     }
     RepeatUv(mesh, 2, 5);
@@ -146,8 +145,7 @@ MeshData Boulder(int detail) {
 }  // namespace
 
 std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail) {
-    if (name == "OakTrunk")
-        return Trunk(detail, 0.46f, 0.3f, 7.6f, 1.7f, 4, 4.2f, 2.6f);
+    if (name == "OakTrunk") return Trunk(detail, 0.46f, 0.3f, 7.6f, 1.7f, 4, 4.2f, 2.6f);
     if (name == "OakCrown")
         return Blobs(detail,
                      {{{0, 9.6f, 0}, {6.6f, 4.6f, 6.6f}},
@@ -155,39 +153,31 @@ std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail
                       {{-1.5f, 8.8f, -1.0f}, {4.6f, 3.0f, 4.6f}},
                       {{0.3f, 11.8f, -1.1f}, {3.2f, 2.4f, 3.2f}}},
                      2, 11);
-    if (name == "OakCrownBare")
-        return Branches(detail == 0 ? 9 : 5, 5.5f, 8.5f, 3.4f, 0.13f, 4);
-    if (name == "PineTrunk")
-        return Trunk(detail, 0.36f, 0.08f, 12.5f, 1.4f, 0, 0, 0);
-    if (name == "PineCrown")
-        return PineCrown(detail);
-    if (name == "BirchTrunk")
-        return Trunk(detail, 0.28f, 0.12f, 10.5f, 1.3f, 3, 5.5f, 2.0f);
+    if (name == "OakCrownBare") return Branches(detail == 0 ? 9 : 5, 5.5f, 8.5f, 3.4f, 0.13f, 4);
+    if (name == "PineTrunk") return Trunk(detail, 0.36f, 0.08f, 12.5f, 1.4f, 0, 0, 0);
+    if (name == "PineCrown") return PineCrown(detail);
+    if (name == "BirchTrunk") return Trunk(detail, 0.28f, 0.12f, 10.5f, 1.3f, 3, 5.5f, 2.0f);
     if (name == "BirchCrown")
         return Blobs(detail,
                      {{{0, 8.6f, 0}, {3.4f, 4.8f, 3.4f}},
                       {{0.6f, 10.3f, 0.3f}, {2.3f, 2.8f, 2.3f}},
                       {{-0.8f, 7.3f, 0.4f}, {2.6f, 2.2f, 2.6f}}},
                      2, 23);
-    if (name == "BirchCrownBare")
-        return Branches(detail == 0 ? 8 : 4, 6.0f, 9.5f, 2.4f, 0.08f, 4);
+    if (name == "BirchCrownBare") return Branches(detail == 0 ? 8 : 4, 6.0f, 9.5f, 2.4f, 0.08f, 4);
     if (name == "Bush")
         return Blobs(detail,
                      {{{0, 0.6f, 0}, {2.2f, 1.5f, 2.2f}},
                       {{0.7f, 0.5f, 0.4f}, {1.5f, 1.2f, 1.5f}},
                       {{-0.6f, 0.45f, -0.5f}, {1.6f, 1.1f, 1.6f}}},
                      1, 37);
-    if (name == "Boulder")
-        return Boulder(detail);
-    if (name == "FallenLog")
-        return FallenLog(detail);
+    if (name == "Boulder") return Boulder(detail);
+    if (name == "FallenLog") return FallenLog(detail);
     if (name == "DeadTree") {
         MeshData mesh = Trunk(detail, 0.55f, 0.2f, 10, 1.6f, 0, 0, 0);
         mesh.Append(Branches(detail == 0 ? 5 : 3, 5, 9, 3, 0.16f, 4), Matrix4(1));
         return mesh;
     }
-    if (name == "GiantAmanita")
-        return GiantAmanita(detail);
+    if (name == "GiantAmanita") return GiantAmanita(detail);
     if (name == "SnowHeap") {
         MeshData heap = MeshBuilder::Sphere(detail == 0 ? 5 : 3, detail == 0 ? 9 : 6);
         Roughen(heap, 0.1f, 3);
@@ -195,8 +185,7 @@ std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail
         mesh.Append(heap, Place({0, 0.15f, 0}, {2.3f, 1.1f, 2.3f}));
         return mesh;
     }
-    if (name == "Disc")
-        return Disc(detail == 0 ? 24 : 12);
+    if (name == "Disc") return Disc(detail == 0 ? 24 : 12);
     return std::nullopt;
 }
 

@@ -9,8 +9,7 @@ namespace platform {
 
 FrameRenderer::FrameRenderer() {
     std::string error;
-    if (!font_.Load(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error))
-        throw std::runtime_error(error);
+    if (!font_.Load(FontAtlas::kRegularPath, FontAtlas::kBoldPath, error)) throw std::runtime_error(error);
     scene_ = std::make_unique<SceneRenderer>(textures_);
     ui_ = std::make_unique<UiRenderer>(textures_, font_);
 }
@@ -26,8 +25,7 @@ bool FrameRenderer::SaveScreenshot(const std::string& path, int width, int heigh
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     // GL rows start at the bottom; PNG rows at the top.
     const int stride = width * 4;
     const unsigned char* last = pixels.data() + static_cast<std::ptrdiff_t>(stride) * (height - 1);

@@ -46,25 +46,18 @@ GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
     }
 }
 
-GlShader::~GlShader() {
-    glDeleteProgram(program_);
-}
+GlShader::~GlShader() { glDeleteProgram(program_); }
 
 GLint GlShader::Location(std::string_view name) {
-    if (auto it = locations_.find(name); it != locations_.end())
-        return it->second;
+    if (auto it = locations_.find(name); it != locations_.end()) return it->second;
     std::string key(name);
     GLint location = glGetUniformLocation(program_, key.c_str());
     locations_.emplace(std::move(key), location);
     return location;
 }
 
-void GlShader::Set(std::string_view name, int value) {
-    glUniform1i(Location(name), value);
-}
-void GlShader::Set(std::string_view name, float value) {
-    glUniform1f(Location(name), value);
-}
+void GlShader::Set(std::string_view name, int value) { glUniform1i(Location(name), value); }
+void GlShader::Set(std::string_view name, float value) { glUniform1f(Location(name), value); }
 void GlShader::Set(std::string_view name, const engine::Vector2& value) {
     glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }

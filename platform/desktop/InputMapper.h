@@ -41,8 +41,7 @@ public:
     static float ApplyDeadZone(float value);
 
 private:
-    float KeyAxis(SDL_Scancode negative1, SDL_Scancode negative2, SDL_Scancode positive1,
-                  SDL_Scancode positive2) const;
+    float KeyAxis(SDL_Scancode negative1, SDL_Scancode negative2, SDL_Scancode positive1, SDL_Scancode positive2) const;
     void SetJump(int source, bool down);
 
     std::set<SDL_Scancode> keys_;

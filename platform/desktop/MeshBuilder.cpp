@@ -20,8 +20,7 @@ void MeshBuilder::GridIndices(MeshData& mesh, int columns, int rows) {
 
 MeshData MeshBuilder::Cube() {
     MeshData mesh;
-    const Vector3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Vector3& n : normals) {
         Vector3 u = std::fabs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
         Vector3 v = glm::cross(n, u);
@@ -31,8 +30,7 @@ MeshData MeshBuilder::Cube() {
             Vector3 p = n * 0.5f + u * (c.x - 0.5f) + v * (c.y - 0.5f);
             mesh.vertices.push_back({p, n, c});
         }
-        mesh.indices.insert(mesh.indices.end(),
-                            {base, base + 1, base + 2, base, base + 2, base + 3});
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     mesh.OrientTriangles();
     return mesh;
@@ -45,10 +43,8 @@ MeshData MeshBuilder::Lathe(int segments, const std::vector<Vector2>& profile) {
     for (int r = 0; r < rows; ++r) {
         Vector2 prev = profile[std::max(r - 1, 0)], next = profile[std::min(r + 1, rows - 1)];
         Vector2 tangent = next - prev;  // along the profile, in (radius, height)
-        Vector2 outward = glm::length(tangent) > 0 ? glm::normalize(Vector2(-tangent.y, tangent.x))
-                                                   : Vector2(1, 0);
-        if (outward.x < 0)
-            outward = -outward;
+        Vector2 outward = glm::length(tangent) > 0 ? glm::normalize(Vector2(-tangent.y, tangent.x)) : Vector2(1, 0);
+        if (outward.x < 0) outward = -outward;
         for (int s = 0; s <= segments; ++s) {
             float a = 2 * kPi * s / segments;
             Vector3 dir(std::cos(a), 0, std::sin(a));
@@ -72,23 +68,20 @@ MeshData MeshBuilder::Sphere(int rings, int segments) {
     }
     MeshData mesh = Lathe(segments, profile);
     for (MeshVertex& v : mesh.vertices) {
-        if (glm::length(v.position) > 0)
-            v.normal = glm::normalize(v.position);
+        if (glm::length(v.position) > 0) v.normal = glm::normalize(v.position);
     }
     mesh.OrientTriangles();
     return mesh;
 }
 
-MeshData MeshBuilder::Cylinder(int segments, float bottomRadius, float topRadius, float height,
-                               bool centred) {
+MeshData MeshBuilder::Cylinder(int segments, float bottomRadius, float topRadius, float height, bool centred) {
     float y0 = centred ? -height / 2 : 0;
     MeshData side = Lathe(segments, {{topRadius, y0 + height}, {bottomRadius, y0}});
     MeshData mesh = side;
     for (int cap = 0; cap < 2; ++cap) {
         float y = cap == 0 ? y0 + height : y0;
         float radius = cap == 0 ? topRadius : bottomRadius;
-        if (radius <= 0)
-            continue;
+        if (radius <= 0) continue;
         Vector3 n(0, cap == 0 ? 1.0f : -1.0f, 0);
         auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back({Vector3(0, y, 0), n, Vector2(0.5f)});
@@ -119,9 +112,7 @@ MeshData MeshBuilder::Capsule(int rings, int segments) {
     return Lathe(segments, profile);
 }
 
-MeshData MeshBuilder::Cone(int segments) {
-    return Cylinder(segments, 0.5f, 0.0f, 1.0f, false);
-}
+MeshData MeshBuilder::Cone(int segments) { return Cylinder(segments, 0.5f, 0.0f, 1.0f, false); }
 
 MeshData MeshBuilder::Plane(int cells) {
     MeshData mesh;

@@ -12,8 +12,8 @@ class MeshBuilder {
 public:
     static MeshData Cube();
     static MeshData Sphere(int rings, int segments);
-    static MeshData Cylinder(int segments, float bottomRadius = 0.5f, float topRadius = 0.5f,
-                             float height = 2, bool centred = true);
+    static MeshData Cylinder(int segments, float bottomRadius = 0.5f, float topRadius = 0.5f, float height = 2,
+                             bool centred = true);
     static MeshData Capsule(int rings, int segments);
     static MeshData Cone(int segments);
     static MeshData Plane(int cells);

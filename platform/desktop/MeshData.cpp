@@ -9,8 +9,7 @@ using engine::Vector3;
 
 float MeshData::BoundingRadius() const {
     float r = 0;
-    for (const MeshVertex& v : vertices)
-        r = std::max(r, glm::length(v.position));
+    for (const MeshVertex& v : vertices) r = std::max(r, glm::length(v.position));
     return r;
 }
 
@@ -22,8 +21,7 @@ void MeshData::Append(const MeshData& other, const engine::Matrix4& transform) {
         v.normal = glm::normalize(normalMatrix * v.normal);
         vertices.push_back(v);
     }
-    for (std::uint32_t i : other.indices)
-        indices.push_back(base + i);
+    for (std::uint32_t i : other.indices) indices.push_back(base + i);
 }
 
 void MeshData::OrientTriangles() {
@@ -32,8 +30,7 @@ void MeshData::OrientTriangles() {
         const MeshVertex& b = vertices[indices[t + 1]];
         const MeshVertex& c = vertices[indices[t + 2]];
         Vector3 face = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::dot(face, a.normal + b.normal + c.normal) < 0)
-            std::swap(indices[t + 1], indices[t + 2]);
+        if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(indices[t + 1], indices[t + 2]);
     }
 }
 

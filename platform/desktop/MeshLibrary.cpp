@@ -31,8 +31,7 @@ MeshData TreeTrunk(int detail) {
         mesh.Append(branch, Place({0, 4.2f, 0}, Vector3(1), {0, 0, -60}));
         mesh.Append(branch, Place({0, 5.0f, 0}, Vector3(1), {0, 140, -55}));
     }
-    for (MeshVertex& v : mesh.vertices)
-        v.uv.y *= 3;  // bark repeats up the trunk
+    for (MeshVertex& v : mesh.vertices) v.uv.y *= 3;  // bark repeats up the trunk
     return mesh;
 }
 
@@ -41,10 +40,8 @@ MeshData TreeCrown(int detail) {
     MeshData mesh;
     mesh.Append(blob, Place({0, 6.8f, 0}, {4.2f, 3.4f, 4.2f}));
     mesh.Append(blob, Place({0.9f, 8.4f, 0.3f}, {3.0f, 2.6f, 3.0f}));
-    if (detail == 0)
-        mesh.Append(blob, Place({-0.8f, 5.6f, -0.6f}, {3.2f, 2.2f, 3.2f}));
-    for (MeshVertex& v : mesh.vertices)
-        v.uv *= 2.0f;
+    if (detail == 0) mesh.Append(blob, Place({-0.8f, 5.6f, -0.6f}, {3.2f, 2.2f, 3.2f}));
+    for (MeshVertex& v : mesh.vertices) v.uv *= 2.0f;
     return mesh;
 }
 
@@ -53,8 +50,7 @@ MeshData Acorn(int detail) {
     MeshData mesh;
     mesh.Append(nut, Place({0, 0.13f, 0}, {0.18f, 0.24f, 0.18f}));
     if (detail == 0)
-        mesh.Append(MeshBuilder::Cylinder(5, 0.02f, 0.015f, 0.06f, false),
-                    Place({0, 0.24f, 0}, Vector3(1)));
+        mesh.Append(MeshBuilder::Cylinder(5, 0.02f, 0.015f, 0.06f, false), Place({0, 0.24f, 0}, Vector3(1)));
     return mesh;
 }
 
@@ -76,48 +72,29 @@ MeshData Scaled(const MeshData& shape, const Vector3& position, const Vector3& s
 
 std::optional<MeshData> MeshLibrary::Generate(std::string_view name, int detail) {
     const bool near = detail == 0;
-    if (name == "Cube")
-        return MeshBuilder::Cube();
-    if (name == "Sphere")
-        return near ? MeshBuilder::Sphere(8, 12) : MeshBuilder::Sphere(5, 7);
-    if (name == "Capsule")
-        return near ? MeshBuilder::Capsule(4, 10) : MeshBuilder::Capsule(2, 6);
-    if (name == "Cylinder")
-        return MeshBuilder::Cylinder(near ? 12 : 6);
-    if (name == "Cone")
-        return MeshBuilder::Cone(near ? 12 : 6);
-    if (name == "Plane")
-        return MeshBuilder::Plane(near ? 10 : 2);
-    if (name == "Quad" || name == "Billboard" || name == "SunDisc")
-        return MeshBuilder::Quad();
-    if (auto terrain = TerrainHeightfield::FromMeshName(name))
-        return terrain->Build(near ? 97 : 49);
-    if (auto forest = ForestMeshes::Generate(name, detail))
-        return forest;
-    if (name == "TreeTrunk")
-        return TreeTrunk(detail);
-    if (name == "TreeCrown")
-        return TreeCrown(detail);
-    if (name == "Rock")
-        return Scaled(MeshBuilder::Sphere(3, 5), {0, 0.2f, 0}, {1.2f, 0.7f, 1.0f});
-    if (name == "Acorn")
-        return Acorn(detail);
-    if (name == "Mushroom")
-        return Mushroom(detail);
-    if (name == "Berry")
-        return Scaled(MeshBuilder::Sphere(near ? 5 : 3, near ? 7 : 5), {0, 0.06f, 0},
-                      Vector3(0.12f));
+    if (name == "Cube") return MeshBuilder::Cube();
+    if (name == "Sphere") return near ? MeshBuilder::Sphere(8, 12) : MeshBuilder::Sphere(5, 7);
+    if (name == "Capsule") return near ? MeshBuilder::Capsule(4, 10) : MeshBuilder::Capsule(2, 6);
+    if (name == "Cylinder") return MeshBuilder::Cylinder(near ? 12 : 6);
+    if (name == "Cone") return MeshBuilder::Cone(near ? 12 : 6);
+    if (name == "Plane") return MeshBuilder::Plane(near ? 10 : 2);
+    if (name == "Quad" || name == "Billboard" || name == "SunDisc") return MeshBuilder::Quad();
+    if (auto terrain = TerrainHeightfield::FromMeshName(name)) return terrain->Build(near ? 97 : 49);
+    if (auto forest = ForestMeshes::Generate(name, detail)) return forest;
+    if (name == "TreeTrunk") return TreeTrunk(detail);
+    if (name == "TreeCrown") return TreeCrown(detail);
+    if (name == "Rock") return Scaled(MeshBuilder::Sphere(3, 5), {0, 0.2f, 0}, {1.2f, 0.7f, 1.0f});
+    if (name == "Acorn") return Acorn(detail);
+    if (name == "Mushroom") return Mushroom(detail);
+    if (name == "Berry") return Scaled(MeshBuilder::Sphere(near ? 5 : 3, near ? 7 : 5), {0, 0.06f, 0}, Vector3(0.12f));
     if (name == "Branch")
-        return Scaled(MeshBuilder::Cylinder(near ? 6 : 4, 0.04f, 0.025f, 1.4f), {0, 0.05f, 0},
-                      Vector3(1));
+        return Scaled(MeshBuilder::Cylinder(near ? 6 : 4, 0.04f, 0.025f, 1.4f), {0, 0.05f, 0}, Vector3(1));
     return std::nullopt;
 }
 
 const MeshAsset* MeshLibrary::Get(std::string_view name) {
-    if (auto it = assets_.find(name); it != assets_.end())
-        return it->second.get();
-    if (unknown_.count(name))
-        return nullptr;
+    if (auto it = assets_.find(name); it != assets_.end()) return it->second.get();
+    if (unknown_.count(name)) return nullptr;
     std::string key(name);
     auto asset = Build(key);
     if (!asset) {
@@ -136,8 +113,7 @@ std::unique_ptr<MeshAsset> MeshLibrary::Build(const std::string& name) {
         return asset;
     }
     std::optional<MeshData> near = Generate(name, 0);
-    if (!near)
-        return nullptr;
+    if (!near) return nullptr;
     std::optional<MeshData> far = Generate(name, 1);
     asset->radius = near->BoundingRadius();
     asset->billboard = name == "Billboard" || name == "SunDisc";

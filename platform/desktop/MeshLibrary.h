@@ -16,8 +16,8 @@ namespace platform {
 
 // The meshes renderers name, generated on first use: primitives ("Cube", "Sphere",
 // "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Billboard"), the forest ("Terrain...",
-// "TreeTrunk", "TreeCrown", "Rock", and the generated forest's shapes of ForestMeshes), items ("Acorn", "Mushroom", "Berry", "Branch"), the sun
-// disc ("SunDisc") and figures ("Squirrel"). An unknown name is logged once and not drawn.
+// "TreeTrunk", "TreeCrown", "Rock", and the generated forest's shapes of ForestMeshes), items ("Acorn", "Mushroom",
+// "Berry", "Branch"), the sun disc ("SunDisc") and figures ("Squirrel"). An unknown name is logged once and not drawn.
 class MeshLibrary {
 public:
     explicit MeshLibrary(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}

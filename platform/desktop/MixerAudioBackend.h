@@ -24,8 +24,7 @@ public:
     static constexpr int kChannels = 32;
 
     // Opens the audio device; null with the reason when there is none.
-    static std::unique_ptr<MixerAudioBackend> Open(const std::string& contentDir,
-                                                   std::string& error);
+    static std::unique_ptr<MixerAudioBackend> Open(const std::string& contentDir, std::string& error);
     ~MixerAudioBackend() override;
 
     void Play(VoiceId voice, const engine::AudioPlayback& playback) override;

@@ -11,22 +11,15 @@ ParticleSimulator::Style ParticleSimulator::StyleOf(const engine::ParticleSystem
     const std::string& e = system.effect;
     auto starts = [&](const char* prefix) { return e.rfind(prefix, 0) == 0; };
     // A puff: born in a cube of side `spread`, its velocity strays as far.
-    auto puff = [](engine::Vector4 color, engine::Vector3 velocity, float spread, float rate,
-                   float life, float size) {
+    auto puff = [](engine::Vector4 color, engine::Vector3 velocity, float spread, float rate, float life, float size) {
         return Style{color, velocity, engine::Vector3(spread), spread, rate, life, size};
     };
-    if (starts("Snow"))
-        return {{1, 1, 1, 0.9f}, {0, -1.4f, 0}, {36, 8, 36}, 0.35f, 500, 7, 0.07f};
-    if (starts("Dust"))
-        return puff({0.55f, 0.45f, 0.3f, 0.7f}, {0, 0.6f, 0}, 0.6f, 40, 0.8f, 0.25f);
-    if (starts("Sparkle"))
-        return puff({1, 0.85f, 0.3f, 1}, {0, 1.5f, 0}, 0.8f, 50, 0.7f, 0.1f);
-    if (starts("Frost"))
-        return puff({0.7f, 0.88f, 1, 1}, {0, 0.9f, 0}, 0.5f, 40, 0.9f, 0.09f);
-    if (starts("Splash"))
-        return puff({0.6f, 0.75f, 1, 0.8f}, {0, 2.5f, 0}, 1.2f, 60, 0.6f, 0.1f);
-    if (starts("Smoke"))
-        return puff({0.5f, 0.5f, 0.5f, 0.5f}, {0, 0.8f, 0}, 0.3f, 20, 2.5f, 0.6f);
+    if (starts("Snow")) return {{1, 1, 1, 0.9f}, {0, -1.4f, 0}, {36, 8, 36}, 0.35f, 500, 7, 0.07f};
+    if (starts("Dust")) return puff({0.55f, 0.45f, 0.3f, 0.7f}, {0, 0.6f, 0}, 0.6f, 40, 0.8f, 0.25f);
+    if (starts("Sparkle")) return puff({1, 0.85f, 0.3f, 1}, {0, 1.5f, 0}, 0.8f, 50, 0.7f, 0.1f);
+    if (starts("Frost")) return puff({0.7f, 0.88f, 1, 1}, {0, 0.9f, 0}, 0.5f, 40, 0.9f, 0.09f);
+    if (starts("Splash")) return puff({0.6f, 0.75f, 1, 0.8f}, {0, 2.5f, 0}, 1.2f, 60, 0.6f, 0.1f);
+    if (starts("Smoke")) return puff({0.5f, 0.5f, 0.5f, 0.5f}, {0, 0.8f, 0}, 0.3f, 20, 2.5f, 0.6f);
     return puff({1, 1, 1, 0.7f}, {0, 1, 0}, 0.5f, 30, 1, 0.2f);
 }
 
@@ -37,8 +30,7 @@ float ParticleSimulator::Random01() {
     return static_cast<float>(random_ & 0xffffff) / static_cast<float>(0xffffff);
 }
 
-void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine::Vector3& origin,
-                             float frameTime) {
+void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine::Vector3& origin, float frameTime) {
     emitter.pending += style.rate * frameTime;
     for (; emitter.pending >= 1; emitter.pending -= 1) {
         Particle p;
@@ -54,8 +46,7 @@ void ParticleSimulator::Emit(Emitter& emitter, const Style& style, const engine:
 }
 
 void ParticleSimulator::Advance(engine::World& world, float frameTime) {
-    for (auto& [system, emitter] : emitters_)
-        emitter.seen = false;
+    for (auto& [system, emitter] : emitters_) emitter.seen = false;
     for (engine::ParticleSystem* system : world.FindAllOfType<engine::ParticleSystem>()) {
         Emitter& emitter = emitters_[system];
         emitter.seen = true;
@@ -77,16 +68,14 @@ void ParticleSimulator::Advance(engine::World& world, float frameTime) {
 std::vector<const ParticleSimulator::Particle*> ParticleSimulator::Live() const {
     std::vector<const Particle*> out;
     for (const auto& [system, emitter] : emitters_) {
-        for (const Particle& p : emitter.particles)
-            out.push_back(&p);
+        for (const Particle& p : emitter.particles) out.push_back(&p);
     }
     return out;
 }
 
 std::size_t ParticleSimulator::liveCount() const {
     std::size_t n = 0;
-    for (const auto& [system, emitter] : emitters_)
-        n += emitter.particles.size();
+    for (const auto& [system, emitter] : emitters_) n += emitter.particles.size();
     return n;
 }
 

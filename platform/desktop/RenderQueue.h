@@ -28,8 +28,8 @@ public:
     static Pass PassOf(const engine::Material& material);
 
     void Clear() { batches_.clear(); }
-    void Add(const GpuMesh* mesh, const engine::Material* material, bool billboard,
-             const engine::Matrix4& model, const engine::Vector4& tint);
+    void Add(const GpuMesh* mesh, const engine::Material* material, bool billboard, const engine::Matrix4& model,
+             const engine::Vector4& tint);
     std::vector<const Batch*> InDrawOrder() const;
 
 private:

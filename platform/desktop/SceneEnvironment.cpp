@@ -9,8 +9,7 @@ namespace platform {
 namespace {
 
 const engine::Material* SunMaterial(const engine::SceneObject* sun) {
-    if (!sun)
-        return nullptr;
+    if (!sun) return nullptr;
     const auto* renderer = sun->FindComponent<engine::Renderer>();
     return renderer ? renderer->commonMaterial().get() : nullptr;
 }
@@ -21,8 +20,7 @@ SceneEnvironment SceneEnvironment::From(engine::World& world) {
     SceneEnvironment env;
     if (const engine::SceneObject* sun = world.Find("Sun")) {
         env.sunDirection = glm::normalize(sun->transform().forward());
-        if (const engine::Material* m = SunMaterial(sun))
-            env.sunColor = {m->color.r, m->color.g, m->color.b};
+        if (const engine::Material* m = SunMaterial(sun)) env.sunColor = {m->color.r, m->color.g, m->color.b};
     }
     const auto& settings = world.GetSystem<engine::SceneAtmosphere>();
     const engine::Color& a = settings.ambientLight;
@@ -36,14 +34,12 @@ SceneEnvironment SceneEnvironment::From(engine::World& world) {
 
 bool SceneEnvironment::ApplySceneFog(engine::World& world) {
     const engine::Material* m = SunMaterial(world.Find("Sun"));
-    if (!m || !m->HasFloat("_FogEnd"))
-        return false;
+    if (!m || !m->HasFloat("_FogEnd")) return false;
     auto& settings = world.GetSystem<engine::SceneAtmosphere>();
     settings.fog = true;
     settings.fogStartDistance = m->GetNumber("_FogStart");
     settings.fogEndDistance = m->GetNumber("_FogEnd");
-    if (const engine::Camera* camera = engine::Camera::main(world))
-        settings.fogColor = camera->backgroundColor;
+    if (const engine::Camera* camera = engine::Camera::main(world)) settings.fogColor = camera->backgroundColor;
     return true;
 }
 

@@ -126,14 +126,13 @@ bool Visible(const std::array<Vector4, 6>& planes, const Vector3& centre, float 
     });
 }
 
-constexpr int kBlockCells = 32;          // terrain cells per block side
-constexpr float kCoarseDistance = 160;   // blocks beyond this draw every second sample
-constexpr float kTuftDistance = 70;      // grass grows on blocks within this
-constexpr float kShadowReach = 30;       // the shadow falls this far at most
+constexpr int kBlockCells = 32;         // terrain cells per block side
+constexpr float kCoarseDistance = 160;  // blocks beyond this draw every second sample
+constexpr float kTuftDistance = 70;     // grass grows on blocks within this
+constexpr float kShadowReach = 30;      // the shadow falls this far at most
 
 float MaxScale(const Matrix4& m) {
-    return std::max(
-        {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 
 }  // namespace
@@ -157,9 +156,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
     shadowMaterial_.color = {0, 0, 0, 0.45f};
 }
 
-SceneRenderer::~SceneRenderer() {
-    glDeleteBuffers(1, &instanceBuffer_);
-}
+SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
 SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lodBias, float farDistance) {
     View view;
@@ -186,8 +183,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     particles_.Advance(world, world.time().frameTime());
-    if (!camera)
-        return;
+    if (!camera) return;
 
     const auto& quality = world.GetSystem<engine::GraphicsQuality>();
     textures_.SetMipLimit(quality.globalTextureMipmapLimit);
@@ -212,8 +208,7 @@ void SceneRenderer::Collect(engine::World& world, const View& view) {
     const float time = static_cast<float>(world.time().time());
     world.ForEachObject(false, [&](const engine::SceneObject& object) {
         for (engine::Renderer* r : object.FindComponents<engine::Renderer>()) {
-            if (r->shown() && !r->mesh.empty())
-                CollectRenderer(*r, view, time);
+            if (r->shown() && !r->mesh.empty()) CollectRenderer(*r, view, time);
         }
         return true;
     });
@@ -221,37 +216,31 @@ void SceneRenderer::Collect(engine::World& world, const View& view) {
 
 void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view, float time) {
     const engine::Material* material = renderer.commonMaterial().get();
-    if (!material)
-        material = &defaultMaterial_;
+    if (!material) material = &defaultMaterial_;
     if (renderer.mesh == "Heightfield") {
         if (const auto* terrain = renderer.FindComponent<engine::TerrainCollider>())
             CollectTerrain(renderer, *terrain, *material, view);
         return;
     }
     const MeshAsset* asset = meshes_.Get(renderer.mesh);
-    if (!asset)
-        return;
+    if (!asset) return;
     const Matrix4 model = renderer.transform().toWorldMatrix();
     const Vector3 centre(model[3]);
     const float scale = MaxScale(model);
-    if (!Visible(view.planes, centre, asset->radius * scale))
-        return;
+    if (!Visible(view.planes, centre, asset->radius * scale)) return;
     const float distance = glm::distance(centre, view.position);
     const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
-    if (!unlit && distance - asset->radius * scale > view.farDistance)
-        return;
+    if (!unlit && distance - asset->radius * scale > view.farDistance) return;
 
     if (asset->figure) {
         const auto* animator = renderer.FindComponent<engine::Animator>();
         const bool animated = dynamic_cast<engine::SkinnedMeshView*>(&renderer) != nullptr;
-        FigurePoser::Motion motion =
-            animated ? FigurePoser::MotionFrom(animator) : FigurePoser::Motion{};
+        FigurePoser::Motion motion = animated ? FigurePoser::MotionFrom(animator) : FigurePoser::Motion{};
         std::vector<Matrix4> pose = FigurePoser::Pose(*asset->figure, motion, animated ? time : 0);
         for (std::size_t i = 0; i < pose.size(); ++i) {
             const FigureModel::Part& part = asset->figure->parts[i];
             const MeshAsset* partMesh = meshes_.Get(part.mesh);
-            if (!partMesh)
-                continue;
+            if (!partMesh) continue;
             int detail = distance > partMesh->detailDistance * 4 * scale * view.lodBias ? 1 : 0;
             queue_.Add(partMesh->detail[detail].get(), material, false, model * pose[i], part.tint);
         }
@@ -263,11 +252,9 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
 }
 
-const SceneRenderer::TerrainDrawing& SceneRenderer::TerrainOf(const engine::TerrainCollider& terrain,
-                                                              float grass) {
+const SceneRenderer::TerrainDrawing& SceneRenderer::TerrainOf(const engine::TerrainCollider& terrain, float grass) {
     const std::int64_t key = terrain.instanceId();
-    if (auto it = terrains_.find(key); it != terrains_.end())
-        return it->second;
+    if (auto it = terrains_.find(key); it != terrains_.end()) return it->second;
     TerrainDrawing drawing;
     const std::vector<float>& h = terrain.heights();
     const int columns = terrain.width(), rows = terrain.depth();
@@ -292,8 +279,7 @@ const SceneRenderer::TerrainDrawing& SceneRenderer::TerrainOf(const engine::Terr
             block.detail[1] = std::make_unique<GpuMesh>(far, instanceBuffer_);
             if (grass > 0) {
                 MeshData tufts = TerrainHeightfield::Tufts(h, columns, rows, spacing, x0, z0, kBlockCells, grass);
-                if (!tufts.indices.empty())
-                    block.tufts = std::make_unique<GpuMesh>(tufts, instanceBuffer_);
+                if (!tufts.indices.empty()) block.tufts = std::make_unique<GpuMesh>(tufts, instanceBuffer_);
             }
             drawing.blocks.push_back(std::move(block));
         }
@@ -310,11 +296,9 @@ void SceneRenderer::CollectTerrain(engine::Renderer& renderer, const engine::Ter
     heightRange_ = {originY + drawing.lowest, originY + drawing.highest};
     for (const TerrainBlock& block : drawing.blocks) {
         const Vector3 centre(model * engine::Vector4(block.centre, 1));
-        if (!Visible(view.planes, centre, block.radius))
-            continue;
+        if (!Visible(view.planes, centre, block.radius)) continue;
         const float distance = glm::distance(centre, view.position) - block.radius;
-        if (distance > view.farDistance)
-            continue;
+        if (distance > view.farDistance) continue;
         const int detail = distance > kCoarseDistance * view.lodBias ? 1 : 0;
         queue_.Add(block.detail[detail].get(), &material, false, model, Vector4(1));
         if (block.tufts && distance < kTuftDistance * view.lodBias)
@@ -325,12 +309,10 @@ void SceneRenderer::CollectTerrain(engine::Renderer& renderer, const engine::Ter
 void SceneRenderer::CollectShadow(engine::World& world, const View& view) {
     const engine::SceneObject* player = world.FindTagged("Player");
     const MeshAsset* disc = meshes_.Get("Disc");
-    if (!player || !disc)
-        return;
+    if (!player || !disc) return;
     const Vector3 at = player->transform().position();
     engine::RayHit hit;
-    if (!engine::Physics(world).Raycast(at, Vector3(0, -1, 0), hit, kShadowReach, engine::LayerMaskOf(8, 14)))
-        return;
+    if (!engine::Physics(world).Raycast(at, Vector3(0, -1, 0), hit, kShadowReach, engine::LayerMaskOf(8, 14))) return;
     // Smaller and fainter the higher the squirrel is above the ground.
     const float height = hit.distance;
     const float fade = 1 - std::min(height / kShadowReach, 1.0f);
@@ -338,18 +320,15 @@ void SceneRenderer::CollectShadow(engine::World& world, const View& view) {
     Matrix4 model = glm::translate(Matrix4(1), hit.point + hit.normal * 0.04f);
     model *= glm::mat4_cast(engine::Quat::FromToRotation(Vector3(0, 1, 0), hit.normal));
     model = glm::scale(model, Vector3(size, 1, size));
-    if (!Visible(view.planes, hit.point, size))
-        return;
+    if (!Visible(view.planes, hit.point, size)) return;
     queue_.Add(disc->detail[0].get(), &shadowMaterial_, false, model, Vector4(1, 1, 1, fade));
 }
 
 void SceneRenderer::CollectParticles(const View& view) {
     const MeshAsset* quad = meshes_.Get("Billboard");
-    if (!quad)
-        return;
+    if (!quad) return;
     for (const ParticleSimulator::Particle* p : particles_.Live()) {
-        if (!Visible(view.planes, p->position, p->size))
-            continue;
+        if (!Visible(view.planes, p->position, p->size)) continue;
         Matrix4 model = glm::scale(glm::translate(Matrix4(1), p->position), Vector3(p->size));
         Vector4 tint = p->color;
         tint.w *= 1 - p->age / p->life;
@@ -409,8 +388,7 @@ void SceneRenderer::DrawQueue(DrawStats& stats) {
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
         SetMaterial(*batch->material, batch->billboard);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(batch->instances.size() * sizeof(float)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->instances.size() * sizeof(float)),
                      batch->instances.data(), GL_STREAM_DRAW);
         batch->mesh->DrawInstanced(batch->count);
         ++stats.drawCalls;

@@ -89,7 +89,7 @@ private:
     engine::Material tuftMaterial_{"GrassTufts"};
     engine::Material shadowMaterial_{"BlobShadow"};
     std::map<std::int64_t, TerrainDrawing> terrains_;  // by collider instance id
-    engine::Vector2 heightRange_{0, 1};  // world heights of the drawn ground, for its shading
+    engine::Vector2 heightRange_{0, 1};                // world heights of the drawn ground, for its shading
 };
 
 }  // namespace platform

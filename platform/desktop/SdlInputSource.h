@@ -20,8 +20,7 @@ public:
     ~SdlInputSource() override;
 
     // `window` and `drawable` sizes turn window coordinates into drawable pixels.
-    void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight, int drawableWidth,
-                     int drawableHeight);
+    void HandleEvent(const SDL_Event& event, int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
     void Poll(std::int64_t frameCount, engine::InputFrame& frame) override;
     void ReleaseAll() { mapper_.ReleaseAll(); }
 

@@ -18,8 +18,7 @@ struct Rgba {
 
 Rgba Mix(const Rgba& a, const Rgba& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 // Smooth value noise in 0..1, tiling every `period` cells.
@@ -27,8 +26,8 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     auto lattice = [&](int i, int j) {
         i = ((i % period) + period) % period;
         j = ((j % period) + period) % period;
-        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u +
-                          static_cast<std::uint32_t>(j) * 668265263u + seed * 2246822519u;
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(j) * 668265263u +
+                          seed * 2246822519u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };
@@ -36,8 +35,7 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    const float a = lattice(xi, yi), b = lattice(xi + 1, yi), c = lattice(xi, yi + 1),
-                d = lattice(xi + 1, yi + 1);
+    const float a = lattice(xi, yi), b = lattice(xi + 1, yi), c = lattice(xi, yi + 1), d = lattice(xi + 1, yi + 1);
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
@@ -53,9 +51,7 @@ float Fractal(float u, float v, int cells, std::uint32_t seed) {
 }
 
 // Hair running along v: stretched noise.
-float Fur(float u, float v, std::uint32_t seed) {
-    return Fractal(u, v * 0.25f, 16, seed);
-}
+float Fur(float u, float v, std::uint32_t seed) { return Fractal(u, v * 0.25f, 16, seed); }
 
 // Distance from (u, v) to a cell-repeated shape's centre, in cell units, and the cell.
 float Cell(float x, float& fx, float cells) {
@@ -65,8 +61,7 @@ float Cell(float x, float& fx, float cells) {
 }
 
 TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
-    TextureImage image{size, size,
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
+    TextureImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const Rgba c = pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
@@ -74,8 +69,7 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
             std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
             const float channels[4] = {c.r, c.g, c.b, c.a};
             for (int i = 0; i < 4; ++i)
-                p[i] =
-                    static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                p[i] = static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
     return image;
@@ -83,14 +77,11 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
 
 // ---- The nine furs (u, v in 0..1, tiling) -------------------------------------------
 
-Rgba Simple(float u, float v) {
-    return Mix({0.55f, 0.28f, 0.12f}, {0.78f, 0.45f, 0.22f}, Fur(u, v, 13));
-}
+Rgba Simple(float u, float v) { return Mix({0.55f, 0.28f, 0.12f}, {0.78f, 0.45f, 0.22f}, Fur(u, v, 13)); }
 
 Rgba Gray(float u, float v) {
     const float ticks = Noise(u * 64, v * 16, 64, 7) > 0.8f ? 0.35f : 0.0f;
-    return Mix(Mix({0.4f, 0.41f, 0.44f}, {0.7f, 0.71f, 0.74f}, Fur(u, v, 5)), {0.2f, 0.2f, 0.22f},
-               ticks);
+    return Mix(Mix({0.4f, 0.41f, 0.44f}, {0.7f, 0.71f, 0.74f}, Fur(u, v, 5)), {0.2f, 0.2f, 0.22f}, ticks);
 }
 
 Rgba Druid(float u, float v) {
@@ -102,12 +93,10 @@ Rgba Druid(float u, float v) {
     const float du = fu - 0.5f, dv = fv - 0.5f;
     const float a = du * std::cos(tilt) + dv * std::sin(tilt);
     const float b = -du * std::sin(tilt) + dv * std::cos(tilt);
-    if ((a * a) / 0.09f + (b * b) / 0.02f < 1)
-        c = Mix({0.45f, 0.75f, 0.25f}, {0.6f, 0.85f, 0.35f}, std::abs(b) * 6);
+    if ((a * a) / 0.09f + (b * b) / 0.02f < 1) c = Mix({0.45f, 0.75f, 0.25f}, {0.6f, 0.85f, 0.35f}, std::abs(b) * 6);
     // A vine winding across.
     const float vine = std::abs(v - 0.5f - 0.2f * std::sin(u * kTau * 2));
-    if (vine < 0.02f)
-        c = {0.38f, 0.25f, 0.12f};
+    if (vine < 0.02f) c = {0.38f, 0.25f, 0.12f};
     return c;
 }
 
@@ -124,8 +113,7 @@ Rgba Pink(float u, float v) {
     // A heart: two lobes over a point.
     const float x = (fu - 0.5f) * 2.6f, y = (fv - 0.45f) * 2.6f;
     const float heart = std::pow(x * x + y * y - 1, 3.0f) - x * x * y * y * y;
-    if (heart < 0)
-        c = {1.0f, 0.92f, 0.96f};
+    if (heart < 0) c = {1.0f, 0.92f, 0.96f};
     return c;
 }
 
@@ -136,8 +124,7 @@ Rgba Storm(float u, float v) {
     Cell(u, fu, 3);
     Cell(v, fv, 4);
     const float zig = std::abs(fv * 2 - 1) * 0.3f + 0.35f;
-    if (std::abs(fu - zig) < 0.045f)
-        c = {1.0f, 0.9f, 0.3f};
+    if (std::abs(fu - zig) < 0.045f) c = {1.0f, 0.9f, 0.3f};
     return c;
 }
 
@@ -150,9 +137,8 @@ Rgba Terminator(float u, float v) {
     if (fu < 0.04f || fv < 0.04f)
         c = {0.18f, 0.19f, 0.22f};  // panel seams
     else if (std::hypot(fu - 0.15f, fv - 0.15f) < 0.045f)
-        c = {0.85f, 0.86f, 0.9f};  // rivets
-    if (std::abs(v - 0.5f) < 0.03f)
-        c = {0.9f, 0.1f, 0.08f};  // the red line
+        c = {0.85f, 0.86f, 0.9f};                             // rivets
+    if (std::abs(v - 0.5f) < 0.03f) c = {0.9f, 0.1f, 0.08f};  // the red line
     return c;
 }
 
@@ -165,8 +151,7 @@ Rgba Ice(float u, float v) {
 Rgba Ace(float u, float v) {
     // Red with white diagonal stripes and a checkered band, as a display plane.
     Rgba c = Mix({0.78f, 0.08f, 0.06f}, {0.95f, 0.18f, 0.12f}, Fur(u, v, 37));
-    if (std::fmod(u + v + 2, 0.25f) < 0.06f)
-        c = {0.97f, 0.97f, 0.95f};
+    if (std::fmod(u + v + 2, 0.25f) < 0.06f) c = {0.97f, 0.97f, 0.95f};
     if (std::abs(v - 0.8f) < 0.06f) {
         const bool odd = (static_cast<int>(u * 16) + static_cast<int>(v * 16)) % 2 != 0;
         c = odd ? Rgba{0.05f, 0.05f, 0.05f} : Rgba{0.97f, 0.97f, 0.95f};
@@ -213,8 +198,8 @@ float SquirrelDistance(float u, float v) {
         const float t = static_cast<float>(i) / 12;
         const float angle = kTau * (0.62f - 0.55f * t);
         const float radius = 0.2f - 0.06f * t;
-        d = std::min(d, circle(0.3f + radius * 0.8f * std::cos(angle) + 0.06f,
-                               0.52f + radius * std::sin(angle), 0.11f - 0.045f * t));
+        d = std::min(d, circle(0.3f + radius * 0.8f * std::cos(angle) + 0.06f, 0.52f + radius * std::sin(angle),
+                               0.11f - 0.045f * t));
     }
     return d;
 }
@@ -222,16 +207,14 @@ float SquirrelDistance(float u, float v) {
 // Pictures have v up: the first row is the bottom one.
 Rgba Icon(const Skin& skin, float u, float v) {
     const float fromCentre = std::hypot(u - 0.5f, v - 0.5f);
-    if (fromCentre > 0.49f)
-        return {0, 0, 0, 0};
+    if (fromCentre > 0.49f) return {0, 0, 0, 0};
     Rgba c = fromCentre > 0.45f ? skin.ring : Mix({0.16f, 0.22f, 0.17f}, {0.24f, 0.32f, 0.25f}, v);
     const float d = SquirrelDistance(u, v);
     if (d < 0)
         c = skin.fur(std::fmod(u * 1.5f, 1.0f), std::fmod(v * 1.5f, 1.0f));
     else if (d < 0.012f)
         c = {0.08f, 0.06f, 0.05f};
-    if (std::hypot(u - 0.67f, v - 0.58f) < 0.015f)
-        c = {0.05f, 0.04f, 0.04f};  // eye
+    if (std::hypot(u - 0.67f, v - 0.58f) < 0.015f) c = {0.05f, 0.04f, 0.04f};  // eye
     return c;
 }
 
@@ -239,13 +222,10 @@ Rgba Icon(const Skin& skin, float u, float v) {
 Rgba Acorn(const Rgba& nut, const Rgba& cap, float u, float v) {
     const float du = (u - 0.5f) / 0.3f, dv = (v - 0.4f) / 0.36f;
     Rgba c{0, 0, 0, 0};
-    if (du * du + dv * dv < 1)
-        c = Mix(nut, {1, 1, 1}, std::max(0.0f, 0.35f - std::hypot(u - 0.4f, v - 0.45f)) * 1.5f);
+    if (du * du + dv * dv < 1) c = Mix(nut, {1, 1, 1}, std::max(0.0f, 0.35f - std::hypot(u - 0.4f, v - 0.45f)) * 1.5f);
     const float cu = (u - 0.5f) / 0.36f, cv = (v - 0.66f) / 0.16f;
-    if (cu * cu + cv * cv < 1 && v > 0.58f)
-        c = Mix(cap, {0, 0, 0}, Noise(u * 16, v * 16, 16, 5) * 0.35f);
-    if (std::abs(u - 0.52f) < 0.035f && v > 0.78f && v < 0.92f)
-        c = cap;
+    if (cu * cu + cv * cv < 1 && v > 0.58f) c = Mix(cap, {0, 0, 0}, Noise(u * 16, v * 16, 16, 5) * 0.35f);
+    if (std::abs(u - 0.52f) < 0.035f && v > 0.78f && v < 0.92f) c = cap;
     return c;
 }
 
@@ -264,26 +244,19 @@ const std::array<Collectible, 3> kCollectibles{{
 
 std::optional<TextureImage> SkinTextures::Generate(std::string_view name) {
     for (const Collectible& item : kCollectibles) {
-        if (item.name == name)
-            return Paint(64, [&](float u, float v) { return Acorn(item.nut, item.cap, u, v); });
+        if (item.name == name) return Paint(64, [&](float u, float v) { return Acorn(item.nut, item.cap, u, v); });
     }
     constexpr std::string_view prefix = "skin_";
-    if (name.substr(0, prefix.size()) != prefix)
-        return std::nullopt;
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
     name.remove_prefix(prefix.size());
     const std::size_t split = name.rfind('_');
-    if (split == std::string_view::npos)
-        return std::nullopt;
+    if (split == std::string_view::npos) return std::nullopt;
     const std::string_view skinName = name.substr(0, split), part = name.substr(split + 1);
     for (const Skin& skin : kSkins) {
-        if (skin.name != skinName)
-            continue;
-        if (part == "body")
-            return Paint(128, [&](float u, float v) { return skin.fur(u, v); });
-        if (part == "wings")
-            return Paint(128, [&](float u, float v) { return Wings(skin, u, v); });
-        if (part == "icon")
-            return Paint(256, [&](float u, float v) { return Icon(skin, u, v); });
+        if (skin.name != skinName) continue;
+        if (part == "body") return Paint(128, [&](float u, float v) { return skin.fur(u, v); });
+        if (part == "wings") return Paint(128, [&](float u, float v) { return Wings(skin, u, v); });
+        if (part == "icon") return Paint(256, [&](float u, float v) { return Icon(skin, u, v); });
     }
     return std::nullopt;
 }

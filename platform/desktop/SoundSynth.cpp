@@ -54,13 +54,10 @@ struct Biquad {
 
 // Raised-cosine edges: 0 outside [0, length], 1 inside apart from the attack and release.
 float Window(float t, float length, float attack, float release) {
-    if (t < 0 || t > length)
-        return 0;
+    if (t < 0 || t > length) return 0;
     float g = 1;
-    if (t < attack)
-        g *= 0.5f - 0.5f * std::cos(kTau * 0.5f * t / attack);
-    if (t > length - release)
-        g *= 0.5f - 0.5f * std::cos(kTau * 0.5f * (length - t) / release);
+    if (t < attack) g *= 0.5f - 0.5f * std::cos(kTau * 0.5f * t / attack);
+    if (t > length - release) g *= 0.5f - 0.5f * std::cos(kTau * 0.5f * (length - t) / release);
     return g;
 }
 
@@ -68,8 +65,7 @@ using Curve = std::function<float(float)>;  // of the time since the sound's sta
 
 class Clip {
 public:
-    Clip(float seconds, std::uint32_t seed)
-        : samples_(static_cast<std::size_t>(seconds * kRate)), noise_{seed} {}
+    Clip(float seconds, std::uint32_t seed) : samples_(static_cast<std::size_t>(seconds * kRate)), noise_{seed} {}
 
     Noise& noise() { return noise_; }
     float seconds() const { return static_cast<float>(samples_.size()) / kRate; }
@@ -77,8 +73,7 @@ public:
     // A tone whose pitch follows `hz`, made of `partials` (multiple of the pitch, level),
     // shaped by the window and `level`.
     void Tone(float start, float length, const Curve& hz, const Curve& level,
-              std::initializer_list<std::pair<float, float>> partials, float attack = 0.005f,
-              float release = 0.02f) {
+              std::initializer_list<std::pair<float, float>> partials, float attack = 0.005f, float release = 0.02f) {
         double phase = 0;
         ForSpan(start, length, [&](std::size_t i, float t) {
             phase += hz(t) / kRate;
@@ -90,9 +85,8 @@ public:
     }
 
     // Filtered noise; `filter` shapes each sample and may change over time.
-    void Noisy(float start, float length, const Curve& level,
-               const std::function<float(float, float)>& filter, float attack = 0.005f,
-               float release = 0.03f) {
+    void Noisy(float start, float length, const Curve& level, const std::function<float(float, float)>& filter,
+               float attack = 0.005f, float release = 0.03f) {
         ForSpan(start, length, [&](std::size_t i, float t) {
             samples_[i] += filter(noise_.Next(), t) * level(t) * Window(t, length, attack, release);
         });
@@ -103,10 +97,8 @@ public:
 private:
     void ForSpan(float start, float length, const std::function<void(std::size_t, float)>& f) {
         const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
-        const auto last =
-            std::min(samples_.size(), static_cast<std::size_t>((start + length) * kRate));
-        for (std::size_t i = first; i < last; ++i)
-            f(i, static_cast<float>(i) / kRate - start);
+        const auto last = std::min(samples_.size(), static_cast<std::size_t>((start + length) * kRate));
+        for (std::size_t i = first; i < last; ++i) f(i, static_cast<float>(i) / kRate - start);
     }
 
     std::vector<float> samples_;
@@ -130,17 +122,17 @@ const std::initializer_list<std::pair<float, float>> kSine{{1, 1}};
 const std::initializer_list<std::pair<float, float>> kBell{{1, 1}, {2.76f, 0.35f}, {5.4f, 0.15f}};
 const std::initializer_list<std::pair<float, float>> kBrass{{1, 1},    {2, 0.6f}, {3, 0.45f},
                                                             {4, 0.3f}, {5, 0.2f}, {6, 0.12f}};
-const std::initializer_list<std::pair<float, float>> kGrowl{
-    {1, 1},    {2, 0.7f},  {3, 0.6f}, {4, 0.5f},   {5, 0.45f}, {6, 0.35f},
-    {7, 0.3f}, {8, 0.25f}, {9, 0.2f}, {10, 0.15f}, {12, 0.1f}};
+const std::initializer_list<std::pair<float, float>> kGrowl{{1, 1},     {2, 0.7f},   {3, 0.6f}, {4, 0.5f},
+                                                            {5, 0.45f}, {6, 0.35f},  {7, 0.3f}, {8, 0.25f},
+                                                            {9, 0.2f},  {10, 0.15f}, {12, 0.1f}};
 const std::initializer_list<std::pair<float, float>> kVoice{{1, 1}, {2, 0.45f}, {3, 0.2f}};
 
 // A small animal's squeak: a fast glide with a quick vibrato.
 void Squeak(Clip& c, float start, float length, float from, float to, float level = 1) {
     const Curve glide = Glide(from, to, length * 0.7f);
     c.Tone(
-        start, length, [=](float t) { return glide(t) + 0.04f * from * std::sin(kTau * 38 * t); },
-        Constant(level), kVoice, 0.006f, length * 0.4f);
+        start, length, [=](float t) { return glide(t) + 0.04f * from * std::sin(kTau * 38 * t); }, Constant(level),
+        kVoice, 0.006f, length * 0.4f);
 }
 
 // Breath through teeth: noise above a few kilohertz.
@@ -152,27 +144,23 @@ void Hiss(Clip& c, float start, float length, float level, float fromHz, float t
     c.Noisy(
         start, length, Constant(level),
         [=](float x, float t) mutable {
-            if (retune++ % 64 == 0)
-                band.Retune(Biquad::BandPass(centre(t), 0.8f));
+            if (retune++ % 64 == 0) band.Retune(Biquad::BandPass(centre(t), 0.8f));
             return band(high(x)) * 2.5f;
         },
         0.06f, length * 0.5f);
 }
 
 // A throaty sound at `hz` roughened at `roughness` hertz, with breath under it.
-void Growl(Clip& c, float start, float length, const Curve& hz, float roughness, float level,
-           float breathHz) {
+void Growl(Clip& c, float start, float length, const Curve& hz, float roughness, float level, float breathHz) {
     Noise& n = c.noise();
     const float jitter = n.Range(0.0f, 6.0f);
     c.Tone(
-        start, length,
-        [=](float t) { return hz(t) * (1 + 0.03f * std::sin(kTau * 7.3f * t + jitter)); },
-        [=](float t) { return level * (0.55f + 0.45f * std::sin(kTau * roughness * t)); }, kGrowl,
-        0.04f, length * 0.35f);
+        start, length, [=](float t) { return hz(t) * (1 + 0.03f * std::sin(kTau * 7.3f * t + jitter)); },
+        [=](float t) { return level * (0.55f + 0.45f * std::sin(kTau * roughness * t)); }, kGrowl, 0.04f,
+        length * 0.35f);
     Biquad low = Biquad::LowPass(breathHz);
     c.Noisy(
-        start, length, Constant(level * 0.5f), [=](float x, float) mutable { return low(x); },
-        0.03f, length * 0.4f);
+        start, length, Constant(level * 0.5f), [=](float x, float) mutable { return low(x); }, 0.03f, length * 0.4f);
 }
 
 void Bird(Clip& c, float start, int chirps, float baseHz) {
@@ -195,8 +183,7 @@ void Crunch(Clip& c, float start, float length, float level) {
     c.Noisy(
         start, length, Decay(4, level),
         [=](float x, float) mutable {
-            if (grains.Next() > 0.93f)
-                hold = grains.Range(0.3f, 1.0f);
+            if (grains.Next() > 0.93f) hold = grains.Range(0.3f, 1.0f);
             hold *= 0.995f;
             return high(low(x * hold)) * 2.2f;
         },
@@ -227,11 +214,10 @@ void QuestNew(Clip& c) {
 void QuestComplete(Clip& c) {
     const float notes[] = {523.25f, 659.25f, 783.99f};
     for (int i = 0; i < 3; ++i)
-        c.Tone(0.14f * static_cast<float>(i), 0.16f, Constant(notes[i]), Constant(0.6f), kBrass,
-               0.015f, 0.04f);
+        c.Tone(0.14f * static_cast<float>(i), 0.16f, Constant(notes[i]), Constant(0.6f), kBrass, 0.015f, 0.04f);
     c.Tone(
-        0.42f, 0.98f, [](float t) { return 1046.5f * (1 + 0.006f * std::sin(kTau * 5.5f * t)); },
-        Decay(1.2f, 0.7f), kBrass, 0.02f, 0.25f);
+        0.42f, 0.98f, [](float t) { return 1046.5f * (1 + 0.006f * std::sin(kTau * 5.5f * t)); }, Decay(1.2f, 0.7f),
+        kBrass, 0.02f, 0.25f);
     c.Tone(0.42f, 0.98f, Constant(783.99f), Decay(1.5f, 0.3f), kBrass, 0.02f, 0.25f);
 }
 
@@ -248,8 +234,7 @@ void CollectGoldCorn(Clip& c) {
     for (int i = 0; i < 10; ++i) {
         const float start = 0.06f * static_cast<float>(i) + n.Range(0.0f, 0.03f);
         const float hz = scale[static_cast<int>(n.Range(0, 7.99f))];
-        c.Tone(start, 1.0f - start, Constant(hz), Decay(9, 0.35f), {{1, 1}, {2.01f, 0.3f}}, 0.002f,
-               0.15f);
+        c.Tone(start, 1.0f - start, Constant(hz), Decay(9, 0.35f), {{1, 1}, {2.01f, 0.3f}}, 0.002f, 0.15f);
     }
 }
 
@@ -262,81 +247,60 @@ void PlayerAttack2(Clip& c) {
     Squeak(c, 0.16f, 0.12f, 3000, 3800, 0.8f);
 }
 
-void MouseAttack1(Clip& c) {
-    Squeak(c, 0, 0.18f, 4600, 5600);
-}
+void MouseAttack1(Clip& c) { Squeak(c, 0, 0.18f, 4600, 5600); }
 void MouseAttack2(Clip& c) {
     Squeak(c, 0, 0.1f, 5000, 6000);
     Squeak(c, 0.13f, 0.11f, 5200, 4600);
 }
 void MouseDie(Clip& c) {
     c.Tone(
-        0, 0.45f, Glide(5600, 2400, 0.4f),
-        [](float t) { return 0.6f + 0.4f * std::sin(kTau * 22 * t); }, kVoice, 0.005f, 0.15f);
+        0, 0.45f, Glide(5600, 2400, 0.4f), [](float t) { return 0.6f + 0.4f * std::sin(kTau * 22 * t); }, kVoice,
+        0.005f, 0.15f);
 }
 
-void SnakeAttack1(Clip& c) {
-    Hiss(c, 0, 0.6f, 1, 6000, 4500);
-}
+void SnakeAttack1(Clip& c) { Hiss(c, 0, 0.6f, 1, 6000, 4500); }
 void SnakeAttack2(Clip& c) {
     Hiss(c, 0, 0.3f, 1, 6500, 5500);
     Hiss(c, 0.32f, 0.48f, 0.9f, 5500, 4000);
 }
-void SnakeDie(Clip& c) {
-    Hiss(c, 0, 1.0f, 1, 6000, 1500);
-}
+void SnakeDie(Clip& c) { Hiss(c, 0, 1.0f, 1, 6000, 1500); }
 
 void SquirrelAttack1(Clip& c) {
-    for (int i = 0; i < 3; ++i)
-        Squeak(c, 0.09f * static_cast<float>(i), 0.07f, 1900, 2500);
+    for (int i = 0; i < 3; ++i) Squeak(c, 0.09f * static_cast<float>(i), 0.07f, 1900, 2500);
 }
 void SquirrelAttack2(Clip& c) {
-    for (int i = 0; i < 4; ++i)
-        Squeak(c, 0.085f * static_cast<float>(i), 0.07f, 2300, 1800);
+    for (int i = 0; i < 4; ++i) Squeak(c, 0.085f * static_cast<float>(i), 0.07f, 2300, 1800);
 }
-void SquirrelDie(Clip& c) {
-    Squeak(c, 0, 0.5f, 2600, 1000);
-}
+void SquirrelDie(Clip& c) { Squeak(c, 0, 0.5f, 2600, 1000); }
 
-void WolfAttack1(Clip& c) {
-    Growl(c, 0, 0.7f, Constant(88), 27, 1, 700);
-}
+void WolfAttack1(Clip& c) { Growl(c, 0, 0.7f, Constant(88), 27, 1, 700); }
 void WolfAttack2(Clip& c) {
     Growl(
-        c, 0, 0.9f, [](float t) { return t < 0.5f ? 92.0f : 92.0f + (t - 0.5f) * 140; }, 31, 1,
-        900);
+        c, 0, 0.9f, [](float t) { return t < 0.5f ? 92.0f : 92.0f + (t - 0.5f) * 140; }, 31, 1, 900);
 }
 void WolfDie(Clip& c) {
     const Curve yelp = [](float t) {
-        return t < 0.08f ? 700 + t / 0.08f * 600
-                         : 1300 * std::pow(450.0f / 1300, std::min((t - 0.08f) / 0.35f, 1.0f));
+        return t < 0.08f ? 700 + t / 0.08f * 600 : 1300 * std::pow(450.0f / 1300, std::min((t - 0.08f) / 0.35f, 1.0f));
     };
     c.Tone(0, 0.5f, yelp, Constant(1), kVoice, 0.01f, 0.12f);
     c.Tone(0.52f, 0.28f, Glide(1000, 500, 0.25f), Constant(0.5f), kVoice, 0.01f, 0.1f);
 }
 
-void BadgerAttack1(Clip& c) {
-    Growl(c, 0, 0.35f, Glide(125, 105, 0.3f), 18, 1, 500);
-}
+void BadgerAttack1(Clip& c) { Growl(c, 0, 0.35f, Glide(125, 105, 0.3f), 18, 1, 500); }
 void BadgerAttack2(Clip& c) {
     Growl(c, 0, 0.2f, Constant(120), 17, 1, 500);
     Growl(c, 0.24f, 0.21f, Glide(130, 100, 0.2f), 19, 0.9f, 500);
 }
-void BadgerDie(Clip& c) {
-    Growl(c, 0, 0.8f, Glide(120, 55, 0.7f), 12, 1, 400);
-}
+void BadgerDie(Clip& c) { Growl(c, 0, 0.8f, Glide(120, 55, 0.7f), 12, 1, 400); }
 
-void ChildNeed(Clip& c) {
-    Squeak(c, 0, 0.3f, 3000, 3900, 0.7f);
-}
+void ChildNeed(Clip& c) { Squeak(c, 0, 0.3f, 3000, 3900, 0.7f); }
 void ChildCall(Clip& c) {
     Squeak(c, 0, 0.22f, 2500, 3700);
     Squeak(c, 0.3f, 0.28f, 3700, 2600);
 }
 
 void Digging(Clip& c) {
-    for (int i = 0; i < 3; ++i)
-        Crunch(c, 0.3f * static_cast<float>(i), 0.24f, 1);
+    for (int i = 0; i < 3; ++i) Crunch(c, 0.3f * static_cast<float>(i), 0.24f, 1);
 }
 
 // Leaves rustling with birds over them; the rustle breathes a whole number of times a loop.
@@ -347,14 +311,13 @@ void AmbienceSummer(Clip& c) {
     c.Noisy(
         0, c.seconds(),
         [=](float t) {
-            return 0.25f * (0.55f + 0.25f * std::sin(kTau * 3 * t / length) +
-                            0.2f * std::sin(kTau * 5 * t / length + 1));
+            return 0.25f *
+                   (0.55f + 0.25f * std::sin(kTau * 3 * t / length) + 0.2f * std::sin(kTau * 5 * t / length + 1));
         },
         [=](float x, float) mutable { return high(low(x)); }, 0, 0);
     const float phrases[][2] = {{0.4f, 3400}, {2.3f, 4200}, {4.1f, 3000}, {6.0f, 3800},
                                 {7.7f, 4600}, {9.3f, 3300}, {10.4f, 4000}};
-    for (const auto& [start, hz] : phrases)
-        Bird(c, start, 3 + static_cast<int>(c.noise().Range(0, 3.99f)), hz);
+    for (const auto& [start, hz] : phrases) Bird(c, start, 3 + static_cast<int>(c.noise().Range(0, 3.99f)), hz);
 }
 
 // Wind: noise through a band that wanders, in gusts, over a low rumble.
@@ -365,13 +328,11 @@ void AmbienceWinter(Clip& c) {
     c.Noisy(
         0, c.seconds(),
         [=](float t) {
-            return 0.9f * (0.5f + 0.3f * std::sin(kTau * 2 * t / length) +
-                           0.2f * std::sin(kTau * 3 * t / length + 2));
+            return 0.9f * (0.5f + 0.3f * std::sin(kTau * 2 * t / length) + 0.2f * std::sin(kTau * 3 * t / length + 2));
         },
         [=](float x, float t) mutable {
             if (retune++ % 64 == 0)
-                band.Retune(
-                    Biquad::BandPass(550 + 300 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
+                band.Retune(Biquad::BandPass(550 + 300 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
             return band(x);
         },
         0, 0);
@@ -423,8 +384,7 @@ const std::pair<std::string_view, std::string_view> kWords[] = {
 
 const Recipe* Find(std::string_view name) {
     for (const Recipe& r : kRecipes) {
-        if (r.name == name)
-            return &r;
+        if (r.name == name) return &r;
     }
     return nullptr;
 }
@@ -443,11 +403,9 @@ void CloseLoop(std::vector<float>& s, std::size_t seam) {
 
 void Normalise(std::vector<float>& s, float peak) {
     float high = 0;
-    for (float v : s)
-        high = std::max(high, std::abs(v));
+    for (float v : s) high = std::max(high, std::abs(v));
     if (high > 0) {
-        for (float& v : s)
-            v *= peak / high;
+        for (float& v : s) v *= peak / high;
     }
 }
 
@@ -459,32 +417,27 @@ std::optional<SoundSynth::Mono> SoundSynth::SynthesizeMono(std::string_view clip
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const Recipe* recipe = Find(name);
     for (const auto& [word, fallback] : kWords) {
-        if (!recipe && name.find(word) != std::string::npos)
-            recipe = Find(fallback);
+        if (!recipe && name.find(word) != std::string::npos) recipe = Find(fallback);
     }
-    if (!recipe)
-        return std::nullopt;
+    if (!recipe) return std::nullopt;
     const auto seed = static_cast<std::uint32_t>(std::hash<std::string_view>()(recipe->name));
     Clip clip(recipe->seconds + (recipe->loop ? kSeam : 0.0f), seed);
     recipe->make(clip);
     Mono out{std::move(clip.samples()), recipe->loop};
-    if (recipe->loop)
-        CloseLoop(out.samples, static_cast<std::size_t>(kSeam * kRate));
+    if (recipe->loop) CloseLoop(out.samples, static_cast<std::size_t>(kSeam * kRate));
     Normalise(out.samples, recipe->loop ? kLoopPeak : kOneShotPeak);
     return out;
 }
 
 std::vector<std::string_view> SoundSynth::Names() {
     std::vector<std::string_view> names;
-    for (const Recipe& r : kRecipes)
-        names.push_back(r.name);
+    for (const Recipe& r : kRecipes) names.push_back(r.name);
     return names;
 }
 
 std::optional<std::vector<std::int16_t>> SoundSynth::Synthesize(std::string_view clipName) {
     std::optional<Mono> mono = SynthesizeMono(clipName);
-    if (!mono)
-        return std::nullopt;
+    if (!mono) return std::nullopt;
     std::vector<std::int16_t> pcm(mono->samples.size() * 2);
     for (std::size_t i = 0; i < mono->samples.size(); ++i) {
         const auto v = static_cast<std::int16_t>(std::lround(mono->samples[i] * 32767.0f));

@@ -20,38 +20,31 @@ TerrainHeightfield::TerrainHeightfield(float size, float amplitude, std::uint32_
 
 std::optional<TerrainHeightfield> TerrainHeightfield::FromMeshName(std::string_view name) {
     constexpr std::string_view kPrefix = "Terrain";
-    if (name.substr(0, kPrefix.size()) != kPrefix)
-        return std::nullopt;
+    if (name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
     float values[3] = {200, 6, 1};
     std::string_view rest = name.substr(kPrefix.size());
     for (float& value : values) {
-        if (rest.empty())
-            break;
-        if (rest.front() != '_')
-            return std::nullopt;
+        if (rest.empty()) break;
+        if (rest.front() != '_') return std::nullopt;
         rest.remove_prefix(1);
         auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (error != std::errc() || value < 0)
-            return std::nullopt;
+        if (error != std::errc() || value < 0) return std::nullopt;
         rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
     }
-    if (!rest.empty() || values[0] <= 0)
-        return std::nullopt;
+    if (!rest.empty() || values[0] <= 0) return std::nullopt;
     return TerrainHeightfield(values[0], values[1], static_cast<std::uint32_t>(values[2]));
 }
 
 float TerrainHeightfield::HeightAt(float x, float z) const {
     float u = x / size_ * 6.2831853f, v = z / size_ * 6.2831853f;
     float h = std::sin(u * 1.3f + phase_[0]) * std::cos(v * 1.1f + phase_[1]) * 0.6f +
-              std::sin(u * 3.1f + v * 2.3f + phase_[2]) * 0.25f +
-              std::sin(u * 7.3f - v * 6.1f + phase_[3]) * 0.15f;
+              std::sin(u * 3.1f + v * 2.3f + phase_[2]) * 0.25f + std::sin(u * 7.3f - v * 6.1f + phase_[3]) * 0.15f;
     return (h * 0.5f + 0.5f) * amplitude_;
 }
 
 MeshData TerrainHeightfield::Build(int samples) const {
     float spacing = size_ / static_cast<float>(samples - 1);
-    return MeshBuilder::Heightfield(samples, spacing, size_ / 8,
-                                    [this](float x, float z) { return HeightAt(x, z); });
+    return MeshBuilder::Heightfield(samples, spacing, size_ / 8, [this](float x, float z) { return HeightAt(x, z); });
 }
 
 namespace {
@@ -93,8 +86,8 @@ float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffu) / 65536.0f;
 
 }  // namespace
 
-MeshData TerrainHeightfield::GridBlock(const std::vector<float>& heights, int columns, int rows,
-                                       float spacing, int x0, int z0, int cells, int step) {
+MeshData TerrainHeightfield::GridBlock(const std::vector<float>& heights, int columns, int rows, float spacing, int x0,
+                                       int z0, int cells, int step) {
     const Grid grid{heights, columns, rows, spacing};
     MeshData mesh;
     const int lastX = std::min(x0 + cells, columns - 1), lastZ = std::min(z0 + cells, rows - 1);
@@ -121,20 +114,19 @@ MeshData TerrainHeightfield::GridBlock(const std::vector<float>& heights, int co
     return mesh;
 }
 
-MeshData TerrainHeightfield::Tufts(const std::vector<float>& heights, int columns, int rows, float spacing,
-                                   int x0, int z0, int cells, float perCell) {
+MeshData TerrainHeightfield::Tufts(const std::vector<float>& heights, int columns, int rows, float spacing, int x0,
+                                   int z0, int cells, float perCell) {
     const Grid grid{heights, columns, rows, spacing};
     MeshData mesh;
     const int lastX = std::min(x0 + cells, columns - 1), lastZ = std::min(z0 + cells, rows - 1);
     const int slots = std::max(1, static_cast<int>(std::ceil(perCell)));
     for (int z = z0; z < lastZ; ++z) {
         for (int x = x0; x < lastX; ++x) {
-            if (grid.NormalAt(x, z).y < 0.9f)
-                continue;  // no grass on steep ground
+            if (grid.NormalAt(x, z).y < 0.9f) continue;  // no grass on steep ground
             for (int k = 0; k < slots; ++k) {
-                const std::uint32_t h = Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(z), static_cast<std::uint32_t>(k));
-                if (Unit(h) * static_cast<float>(slots) >= perCell)
-                    continue;
+                const std::uint32_t h =
+                    Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(z), static_cast<std::uint32_t>(k));
+                if (Unit(h) * static_cast<float>(slots) >= perCell) continue;
                 const float px = (static_cast<float>(x) + Unit(h >> 7)) * spacing;
                 const float pz = (static_cast<float>(z) + Unit(h >> 13)) * spacing;
                 const float py = grid.Sample(px, pz) - 0.05f;
@@ -149,7 +141,8 @@ MeshData TerrainHeightfield::Tufts(const std::vector<float>& heights, int column
                     const engine::Vector3 n = glm::normalize(out + engine::Vector3(0, 1.5f, 0));
                     mesh.vertices.push_back({root - side * (0.08f * size), n, {0, 0}});
                     mesh.vertices.push_back({root + side * (0.08f * size), n, {0.2f, 0}});
-                    mesh.vertices.push_back({root + out * (0.35f * size) + engine::Vector3(0, size, 0), n, {0.1f, 0.3f}});
+                    mesh.vertices.push_back(
+                        {root + out * (0.35f * size) + engine::Vector3(0, size, 0), n, {0.1f, 0.3f}});
                     const auto i = base + static_cast<std::uint32_t>(b * 3);
                     mesh.indices.insert(mesh.indices.end(), {i, i + 1, i + 2});
                 }

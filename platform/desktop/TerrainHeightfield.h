@@ -24,12 +24,12 @@ public:
     // A square block of a collider's height grid (heights[z * columns + x], `spacing`
     // apart) as a mesh in the grid's local space: `cells` cells from sample (x0, z0), every
     // `step`th sample. Normals come from the full grid, so blocks meet without seams.
-    static MeshData GridBlock(const std::vector<float>& heights, int columns, int rows, float spacing,
-                              int x0, int z0, int cells, int step);
+    static MeshData GridBlock(const std::vector<float>& heights, int columns, int rows, float spacing, int x0, int z0,
+                              int cells, int step);
     // Grass tufts (a few thin blades each) scattered over the same block where the ground
     // is gentle, `perCell` on average, at the same places every time.
-    static MeshData Tufts(const std::vector<float>& heights, int columns, int rows, float spacing,
-                          int x0, int z0, int cells, float perCell);
+    static MeshData Tufts(const std::vector<float>& heights, int columns, int rows, float spacing, int x0, int z0,
+                          int cells, float perCell);
 
 private:
     float size_;

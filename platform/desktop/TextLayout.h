@@ -29,8 +29,8 @@ public:
         engine::Text::Alignment alignment = engine::Text::Alignment::UpperLeft;
     };
 
-    static std::vector<Quad> Layout(const FontAtlas& font, const std::vector<engine::TextRun>& runs,
-                                    const Style& style, const engine::Rect& rect);
+    static std::vector<Quad> Layout(const FontAtlas& font, const std::vector<engine::TextRun>& runs, const Style& style,
+                                    const engine::Rect& rect);
     static std::u32string DecodeUtf8(std::string_view text);
 };
 

@@ -18,8 +18,8 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     auto lattice = [&](int i, int j) {
         i = ((i % period) + period) % period;
         j = ((j % period) + period) % period;
-        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u +
-                          static_cast<std::uint32_t>(j) * 668265263u + seed * 2246822519u;
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(j) * 668265263u +
+                          seed * 2246822519u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };
@@ -27,8 +27,7 @@ float Noise(float x, float y, int period, std::uint32_t seed) {
     float fx = x - xi, fy = y - yi;
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    float a = lattice(xi, yi), b = lattice(xi + 1, yi), c = lattice(xi, yi + 1),
-          d = lattice(xi + 1, yi + 1);
+    float a = lattice(xi, yi), b = lattice(xi + 1, yi), c = lattice(xi, yi + 1), d = lattice(xi + 1, yi + 1);
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
@@ -43,21 +42,18 @@ float Fractal(float u, float v, int baseCells, std::uint32_t seed) {
 }
 
 Rgba Mix(const Rgba& a, const Rgba& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-            a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
-    TextureImage image{size, size,
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
+    TextureImage image{size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size * size * 4))};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Rgba c = pixel((x + 0.5f) / size, (y + 0.5f) / size);
             std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * size + x) * 4)];
             const float channels[4] = {c.r, c.g, c.b, c.a};
             for (int i = 0; i < 4; ++i)
-                p[i] =
-                    static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+                p[i] = static_cast<std::uint8_t>(std::clamp(channels[i], 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
     return image;
@@ -66,10 +62,8 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
 }  // namespace
 
 std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
-    if (auto skin = SkinTextures::Generate(name))
-        return skin;
-    if (name == "white")
-        return Paint(4, [](float, float) { return Rgba{1, 1, 1}; });
+    if (auto skin = SkinTextures::Generate(name)) return skin;
+    if (name == "white") return Paint(4, [](float, float) { return Rgba{1, 1, 1}; });
     if (name == "grass")
         return Paint(128, [](float u, float v) {
             float n = Fractal(u, v, 8, 11);

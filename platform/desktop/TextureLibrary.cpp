@@ -9,20 +9,15 @@
 namespace platform {
 
 TextureLibrary::~TextureLibrary() {
-    for (auto& [name, texture] : textures_)
-        glDeleteTextures(1, &texture);
+    for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture);
 }
 
 GLuint TextureLibrary::Get(std::string_view name) {
-    if (name.empty())
-        name = "white";
-    if (auto it = textures_.find(name); it != textures_.end())
-        return it->second;
-    if (unknown_.count(name))
-        return Get("white");
+    if (name.empty()) name = "white";
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (unknown_.count(name)) return Get("white");
     GLuint texture = Upload(std::string(name));
-    if (texture == 0)
-        return Get("white");
+    if (texture == 0) return Get("white");
     return texture;
 }
 
@@ -36,8 +31,8 @@ GLuint TextureLibrary::Upload(const std::string& name) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -52,11 +47,9 @@ GLuint TextureLibrary::Upload(const std::string& name) {
 
 void TextureLibrary::SetMipLimit(int levels) {
     levels = std::max(levels, 0);
-    if (levels == mipLimit_)
-        return;
+    if (levels == mipLimit_) return;
     mipLimit_ = levels;
-    for (auto& [texture, count] : levelCounts_)
-        ApplyMipLimit(texture, count);
+    for (auto& [texture, count] : levelCounts_) ApplyMipLimit(texture, count);
 }
 
 void TextureLibrary::ApplyMipLimit(GLuint texture, int levelCount) const {

@@ -26,24 +26,16 @@ struct Shape {
 
 using Icon = std::vector<Shape>;
 
-Shape Disc(float x, float y, float r, Rgba c) {
-    return {Shape::Kind::Disc, {x, y, r}, c};
-}
-Shape Ring(float x, float y, float r, float w, Rgba c) {
-    return {Shape::Kind::Ring, {x, y, r, w}, c};
-}
+Shape Disc(float x, float y, float r, Rgba c) { return {Shape::Kind::Disc, {x, y, r}, c}; }
+Shape Ring(float x, float y, float r, float w, Rgba c) { return {Shape::Kind::Ring, {x, y, r, w}, c}; }
 Shape Box(float x0, float y0, float x1, float y1, float radius, Rgba c) {
     return {Shape::Kind::Box, {x0, y0, x1, y1, radius}, c};
 }
 Shape Line(float x0, float y0, float x1, float y1, float w, Rgba c) {
     return {Shape::Kind::Segment, {x0, y0, x1, y1, w}, c};
 }
-Shape Poly(std::vector<float> xy, Rgba c) {
-    return {Shape::Kind::Polygon, std::move(xy), c};
-}
-Shape Oval(float x, float y, float rx, float ry, Rgba c) {
-    return {Shape::Kind::Ellipse, {x, y, rx, ry}, c};
-}
+Shape Poly(std::vector<float> xy, Rgba c) { return {Shape::Kind::Polygon, std::move(xy), c}; }
+Shape Oval(float x, float y, float rx, float ry, Rgba c) { return {Shape::Kind::Ellipse, {x, y, rx, ry}, c}; }
 Shape Cut(Shape s) {
     s.cut = true;
     return s;
@@ -60,19 +52,15 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 float Distance(const Shape& s, float x, float y) {
     const auto& p = s.p;
     switch (s.kind) {
-        case Shape::Kind::Disc:
-            return std::hypot(x - p[0], y - p[1]) - p[2];
-        case Shape::Kind::Ring:
-            return std::fabs(std::hypot(x - p[0], y - p[1]) - p[2]) - p[3] / 2;
+        case Shape::Kind::Disc: return std::hypot(x - p[0], y - p[1]) - p[2];
+        case Shape::Kind::Ring: return std::fabs(std::hypot(x - p[0], y - p[1]) - p[2]) - p[3] / 2;
         case Shape::Kind::Box: {
             const float cx = (p[0] + p[2]) / 2, cy = (p[1] + p[3]) / 2;
             const float hx = (p[2] - p[0]) / 2 - p[4], hy = (p[3] - p[1]) / 2 - p[4];
             const float qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
-            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                   std::min(std::max(qx, qy), 0.0f) - p[4];
+            return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - p[4];
         }
-        case Shape::Kind::Segment:
-            return SegmentDistance(x, y, p[0], p[1], p[2], p[3]) - p[4] / 2;
+        case Shape::Kind::Segment: return SegmentDistance(x, y, p[0], p[1], p[2], p[3]) - p[4] / 2;
         case Shape::Kind::Ellipse: {
             const float nx = (x - p[0]) / p[2], ny = (y - p[1]) / p[3];
             return (std::hypot(nx, ny) - 1) * std::min(p[2], p[3]);
@@ -84,8 +72,7 @@ float Distance(const Shape& s, float x, float y) {
             for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
                 const float xi = p[2 * i], yi = p[2 * i + 1], xj = p[2 * j], yj = p[2 * j + 1];
                 d = std::min(d, SegmentDistance(x, y, xi, yi, xj, yj));
-                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-                    inside = !inside;
+                if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
             }
             return inside ? -d : d;
         }
@@ -97,18 +84,15 @@ float Distance(const Shape& s, float x, float y) {
 void PaintInto(TextureImage& image, const Icon& icon, float x0, float y0, float x1, float y1) {
     const float w = x1 - x0, h = y1 - y0;
     const float pixel = 1.0f / std::min(w, h);
-    for (int py = std::max(0, static_cast<int>(y0));
-         py < std::min(image.height, static_cast<int>(y1) + 1); ++py) {
-        for (int px = std::max(0, static_cast<int>(x0));
-             px < std::min(image.width, static_cast<int>(x1) + 1); ++px) {
+    for (int py = std::max(0, static_cast<int>(y0)); py < std::min(image.height, static_cast<int>(y1) + 1); ++py) {
+        for (int px = std::max(0, static_cast<int>(x0)); px < std::min(image.width, static_cast<int>(x1) + 1); ++px) {
             const float u = (static_cast<float>(px) + 0.5f - x0) / w;
             const float v = (static_cast<float>(py) + 0.5f - y0) / h;
             std::uint8_t* out = &image.rgba[static_cast<std::size_t>((py * image.width + px) * 4)];
             Rgba dst{out[0] / 255.0f, out[1] / 255.0f, out[2] / 255.0f, out[3] / 255.0f};
             for (const Shape& s : icon) {
                 const float cover = std::clamp(0.5f - Distance(s, u, v) / pixel, 0.0f, 1.0f);
-                if (cover <= 0)
-                    continue;
+                if (cover <= 0) continue;
                 if (s.cut) {
                     dst.a *= 1 - cover;
                     continue;
@@ -152,8 +136,7 @@ const Rgba kFur{0.85f, 0.5f, 0.22f};
 
 Icon AcornOf(Rgba body, Rgba cap) {
     return {Oval(0.5f, 0.4f, 0.26f, 0.3f, body), Oval(0.5f, 0.66f, 0.32f, 0.16f, cap),
-            Line(0.5f, 0.78f, 0.56f, 0.92f, 0.06f, cap),
-            Oval(0.42f, 0.38f, 0.06f, 0.12f, {1, 1, 1, 0.35f})};
+            Line(0.5f, 0.78f, 0.56f, 0.92f, 0.06f, cap), Oval(0.42f, 0.38f, 0.06f, 0.12f, {1, 1, 1, 0.35f})};
 }
 
 Icon Heart(Rgba c) {
@@ -177,9 +160,7 @@ Icon Drop(Rgba c) {
             Oval(0.42f, 0.36f, 0.06f, 0.1f, {1, 1, 1, 0.5f})};
 }
 
-Icon Moon(Rgba c) {
-    return {Disc(0.48f, 0.5f, 0.38f, c), Cut(Disc(0.66f, 0.62f, 0.32f, c))};
-}
+Icon Moon(Rgba c) { return {Disc(0.48f, 0.5f, 0.38f, c), Cut(Disc(0.66f, 0.62f, 0.32f, c))}; }
 
 Icon ChildHead(Rgba c) {
     return {Disc(0.5f, 0.45f, 0.26f, c),
@@ -191,30 +172,27 @@ Icon ChildHead(Rgba c) {
 }
 
 Icon HouseShape(Rgba c) {
-    return {Poly({0.12f, 0.5f, 0.5f, 0.88f, 0.88f, 0.5f}, c),
-            Box(0.22f, 0.12f, 0.78f, 0.54f, 0.02f, c),
+    return {Poly({0.12f, 0.5f, 0.5f, 0.88f, 0.88f, 0.5f}, c), Box(0.22f, 0.12f, 0.78f, 0.54f, 0.02f, c),
             Box(0.42f, 0.12f, 0.58f, 0.36f, 0.02f, kDark)};
 }
 
 Icon Hollow() {
     return {Box(0.22f, 0.04f, 0.78f, 0.96f, 0.08f, kBrown), Oval(0.5f, 0.56f, 0.17f, 0.22f, kDark),
-            Line(0.3f, 0.2f, 0.34f, 0.4f, 0.03f, kDark),
-            Line(0.68f, 0.7f, 0.7f, 0.88f, 0.03f, kDark)};
+            Line(0.3f, 0.2f, 0.34f, 0.4f, 0.03f, kDark), Line(0.68f, 0.7f, 0.7f, 0.88f, 0.03f, kDark)};
 }
 
 Icon Arrow(float x0, float y0, float x1, float y1, Rgba c) {
     const float dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
     const float ux = dx / len, uy = dy / len;
     return {Line(x0, y0, x1 - ux * 0.12f, y1 - uy * 0.12f, 0.1f, c),
-            Poly({x1, y1, x1 - ux * 0.22f - uy * 0.14f, y1 - uy * 0.22f + ux * 0.14f,
-                  x1 - ux * 0.22f + uy * 0.14f, y1 - uy * 0.22f - ux * 0.14f},
+            Poly({x1, y1, x1 - ux * 0.22f - uy * 0.14f, y1 - uy * 0.22f + ux * 0.14f, x1 - ux * 0.22f + uy * 0.14f,
+                  y1 - uy * 0.22f - ux * 0.14f},
                  c)};
 }
 
 Icon Join(std::initializer_list<Icon> parts) {
     Icon all;
-    for (const Icon& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
+    for (const Icon& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -273,8 +251,8 @@ Icon Gear(Rgba c) {
     Icon gear{Ring(0.5f, 0.5f, 0.25f, 0.16f, c)};
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 3.14159265f / 4;
-        gear.push_back(Line(0.5f + 0.28f * std::cos(a), 0.5f + 0.28f * std::sin(a),
-                            0.5f + 0.42f * std::cos(a), 0.5f + 0.42f * std::sin(a), 0.12f, c));
+        gear.push_back(Line(0.5f + 0.28f * std::cos(a), 0.5f + 0.28f * std::sin(a), 0.5f + 0.42f * std::cos(a),
+                            0.5f + 0.42f * std::sin(a), 0.12f, c));
     }
     return gear;
 }
@@ -283,8 +261,8 @@ Icon Sun() {
     Icon sun{Disc(0.5f, 0.5f, 0.22f, kYellow)};
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 3.14159265f / 4;
-        sun.push_back(Line(0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a),
-                           0.5f + 0.44f * std::cos(a), 0.5f + 0.44f * std::sin(a), 0.07f, kYellow));
+        sun.push_back(Line(0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a), 0.5f + 0.44f * std::cos(a),
+                           0.5f + 0.44f * std::sin(a), 0.07f, kYellow));
     }
     return sun;
 }
@@ -298,10 +276,8 @@ Icon Snowflake(Rgba c) {
         for (float side : {-1.0f, 1.0f}) {
             const float bx = 0.5f + side * cx * 0.6f, by = 0.5f + side * cy * 0.6f;
             const float ox = -std::sin(a) * 0.1f, oy = std::cos(a) * 0.1f;
-            flake.push_back(
-                Line(bx, by, bx + ox + side * cx * 0.25f, by + oy + side * cy * 0.25f, 0.05f, c));
-            flake.push_back(
-                Line(bx, by, bx - ox + side * cx * 0.25f, by - oy + side * cy * 0.25f, 0.05f, c));
+            flake.push_back(Line(bx, by, bx + ox + side * cx * 0.25f, by + oy + side * cy * 0.25f, 0.05f, c));
+            flake.push_back(Line(bx, by, bx - ox + side * cx * 0.25f, by - oy + side * cy * 0.25f, 0.05f, c));
         }
     }
     return flake;
@@ -317,10 +293,8 @@ Icon Mushroom(Rgba cap) {
 }
 
 Icon Berry() {
-    return {Disc(0.36f, 0.42f, 0.18f, {0.75f, 0.1f, 0.3f}),
-            Disc(0.64f, 0.42f, 0.18f, {0.7f, 0.08f, 0.28f}),
-            Disc(0.5f, 0.62f, 0.18f, {0.85f, 0.15f, 0.35f}),
-            Line(0.5f, 0.78f, 0.6f, 0.94f, 0.05f, kGreen)};
+    return {Disc(0.36f, 0.42f, 0.18f, {0.75f, 0.1f, 0.3f}), Disc(0.64f, 0.42f, 0.18f, {0.7f, 0.08f, 0.28f}),
+            Disc(0.5f, 0.62f, 0.18f, {0.85f, 0.15f, 0.35f}), Line(0.5f, 0.78f, 0.6f, 0.94f, 0.05f, kGreen)};
 }
 
 Icon Claws(Rgba c) {
@@ -329,20 +303,15 @@ Icon Claws(Rgba c) {
 }
 
 Icon Bolt(Rgba c) {
-    return {Poly(
-        {0.58f, 0.94f, 0.24f, 0.46f, 0.48f, 0.46f, 0.38f, 0.06f, 0.78f, 0.56f, 0.52f, 0.56f}, c)};
+    return {Poly({0.58f, 0.94f, 0.24f, 0.46f, 0.48f, 0.46f, 0.38f, 0.06f, 0.78f, 0.56f, 0.52f, 0.56f}, c)};
 }
 
 Icon Shovel() {
-    return {Line(0.5f, 0.92f, 0.5f, 0.42f, 0.08f, kBrown),
-            Line(0.38f, 0.92f, 0.62f, 0.92f, 0.08f, kBrown),
-            Poly({0.3f, 0.44f, 0.7f, 0.44f, 0.66f, 0.18f, 0.5f, 0.06f, 0.34f, 0.18f},
-                 {0.75f, 0.78f, 0.82f})};
+    return {Line(0.5f, 0.92f, 0.5f, 0.42f, 0.08f, kBrown), Line(0.38f, 0.92f, 0.62f, 0.92f, 0.08f, kBrown),
+            Poly({0.3f, 0.44f, 0.7f, 0.44f, 0.66f, 0.18f, 0.5f, 0.06f, 0.34f, 0.18f}, {0.75f, 0.78f, 0.82f})};
 }
 
-Icon Cross(Rgba c) {
-    return {Line(0.24f, 0.24f, 0.76f, 0.76f, 0.13f, c), Line(0.24f, 0.76f, 0.76f, 0.24f, 0.13f, c)};
-}
+Icon Cross(Rgba c) { return {Line(0.24f, 0.24f, 0.76f, 0.76f, 0.13f, c), Line(0.24f, 0.76f, 0.76f, 0.24f, 0.13f, c)}; }
 
 Icon QualityBars(int count) {
     Icon bars;
@@ -364,15 +333,13 @@ const Named kIcons[] = {
     {"ui_round", [] { return Icon{Disc(0.5f, 0.5f, 0.49f, kWhite)}; }},
     {"ui_ring",
      [] {
-         return Icon{Disc(0.5f, 0.5f, 0.47f, {1, 1, 1, 0.18f}),
-                     Ring(0.5f, 0.5f, 0.46f, 0.05f, kWhite)};
+         return Icon{Disc(0.5f, 0.5f, 0.47f, {1, 1, 1, 0.18f}), Ring(0.5f, 0.5f, 0.46f, 0.05f, kWhite)};
      }},
     {"ui_panel", [] { return Icon{Box(0.005f, 0.005f, 0.995f, 0.995f, 0.1f, kWhite)}; }},
     {"ui_bar", [] { return Icon{Box(0.005f, 0.03f, 0.995f, 0.97f, 0.03f, kWhite)}; }, 256, 32},
     {"ui_bar_border",
      [] {
-         return Icon{Box(0, 0, 1, 1, 0.08f, kWhite),
-                     Cut(Box(0.03f, 0.2f, 0.97f, 0.8f, 0.03f, kWhite))};
+         return Icon{Box(0, 0, 1, 1, 0.08f, kWhite), Cut(Box(0.03f, 0.2f, 0.97f, 0.8f, 0.03f, kWhite))};
      },
      256, 40},
     {"icon_health", [] { return Heart(kRed); }},
@@ -388,13 +355,11 @@ const Named kIcons[] = {
     {"icon_jump", [] { return Arrow(0.5f, 0.14f, 0.5f, 0.9f, kWhite); }},
     {"icon_pick",
      [] {
-         return Join({Arrow(0.5f, 0.92f, 0.5f, 0.42f, kWhite),
-                      {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
+         return Join({Arrow(0.5f, 0.92f, 0.5f, 0.42f, kWhite), {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
      }},
     {"icon_drop",
      [] {
-         return Join({Arrow(0.5f, 0.42f, 0.5f, 0.92f, kWhite),
-                      {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
+         return Join({Arrow(0.5f, 0.42f, 0.5f, 0.92f, kWhite), {Box(0.2f, 0.1f, 0.8f, 0.26f, 0.05f, kWhite)}});
      }},
     {"icon_eat",
      [] {
@@ -402,14 +367,12 @@ const Named kIcons[] = {
      }},
     {"icon_menu",
      [] {
-         return Icon{Box(0.26f, 0.2f, 0.42f, 0.8f, 0.04f, kWhite),
-                     Box(0.58f, 0.2f, 0.74f, 0.8f, 0.04f, kWhite)};
+         return Icon{Box(0.26f, 0.2f, 0.42f, 0.8f, 0.04f, kWhite), Box(0.58f, 0.2f, 0.74f, 0.8f, 0.04f, kWhite)};
      }},
     {"icon_quest_help",
      [] {
          return Icon{Box(0.2f, 0.1f, 0.8f, 0.9f, 0.06f, {0.95f, 0.88f, 0.7f}),
-                     Line(0.32f, 0.7f, 0.68f, 0.7f, 0.06f, kDark),
-                     Line(0.32f, 0.52f, 0.68f, 0.52f, 0.06f, kDark),
+                     Line(0.32f, 0.7f, 0.68f, 0.7f, 0.06f, kDark), Line(0.32f, 0.52f, 0.68f, 0.52f, 0.06f, kDark),
                      Line(0.32f, 0.34f, 0.56f, 0.34f, 0.06f, kDark)};
      }},
     {"icon_cancel", [] { return Cross(kWhite); }},
@@ -424,36 +387,31 @@ const Named kIcons[] = {
     {"icon_sleep", [] { return Moon(kYellow); }},
     {"icon_family",
      [] {
-         return Join({Placed(Heart(kPink), 0.05f, 0.2f, 0.6f, 0.8f),
-                      Placed(Heart(kRed), 0.4f, 0.2f, 0.95f, 0.8f)});
+         return Join({Placed(Heart(kPink), 0.05f, 0.2f, 0.6f, 0.8f), Placed(Heart(kRed), 0.4f, 0.2f, 0.95f, 0.8f)});
      }},
     {"icon_drink", [] { return Drop(kBlue); }},
     {"icon_child", [] { return ChildHead(kFur); }},
     {"icon_feed_child",
      [] {
-         return Join({Placed(ChildHead(kFur), 0, 0.2f, 0.7f, 0.95f),
-                      Placed(AcornOf(kFur, kDark), 0.5f, 0, 1, 0.5f)});
+         return Join({Placed(ChildHead(kFur), 0, 0.2f, 0.7f, 0.95f), Placed(AcornOf(kFur, kDark), 0.5f, 0, 1, 0.5f)});
      }},
     {"icon_dig", [] { return Shovel(); }},
     {"icon_child_call",
      [] {
-         return Join({Placed(ChildHead(kFur), 0.3f, 0.1f, 1, 0.8f),
-                      Arrow(0.36f, 0.5f, 0.02f, 0.5f, kWhite)});
+         return Join({Placed(ChildHead(kFur), 0.3f, 0.1f, 1, 0.8f), Arrow(0.36f, 0.5f, 0.02f, 0.5f, kWhite)});
      }},
     {"icon_child_uncall",
      [] {
-         return Join({Placed(ChildHead(kFur), 0.1f, 0.1f, 0.8f, 0.8f),
-                      Placed(Cross(kRed), 0.55f, 0.55f, 1, 1)});
+         return Join({Placed(ChildHead(kFur), 0.1f, 0.1f, 0.8f, 0.8f), Placed(Cross(kRed), 0.55f, 0.55f, 1, 1)});
      }},
     {"icon_child_eat",
      [] {
-         return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f),
-                      Placed(AcornOf(kFur, kDark), 0.45f, 0, 1, 0.55f)});
+         return Join(
+             {Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f), Placed(AcornOf(kFur, kDark), 0.45f, 0, 1, 0.55f)});
      }},
     {"icon_child_drink",
      [] {
-         return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f),
-                      Placed(Drop(kBlue), 0.45f, 0, 1, 0.55f)});
+         return Join({Placed(ChildHead(kFur), 0, 0.3f, 0.65f, 0.95f), Placed(Drop(kBlue), 0.45f, 0, 1, 0.55f)});
      }},
     {"icon_home",
      [] {
@@ -473,24 +431,19 @@ const Named kIcons[] = {
      }},
     {"icon_trophy",
      [] {
-         return Icon{Box(0.28f, 0.46f, 0.72f, 0.88f, 0.04f, kGold),
-                     Oval(0.5f, 0.46f, 0.22f, 0.18f, kGold),
-                     Ring(0.24f, 0.66f, 0.12f, 0.06f, kGold),
-                     Ring(0.76f, 0.66f, 0.12f, 0.06f, kGold),
-                     Box(0.44f, 0.18f, 0.56f, 0.32f, 0, kGold),
-                     Box(0.3f, 0.08f, 0.7f, 0.2f, 0.03f, kGold)};
+         return Icon{Box(0.28f, 0.46f, 0.72f, 0.88f, 0.04f, kGold), Oval(0.5f, 0.46f, 0.22f, 0.18f, kGold),
+                     Ring(0.24f, 0.66f, 0.12f, 0.06f, kGold),       Ring(0.76f, 0.66f, 0.12f, 0.06f, kGold),
+                     Box(0.44f, 0.18f, 0.56f, 0.32f, 0, kGold),     Box(0.3f, 0.08f, 0.7f, 0.2f, 0.03f, kGold)};
      }},
     {"icon_leaderboard",
      [] {
-         return Icon{Box(0.1f, 0.1f, 0.36f, 0.55f, 0.03f, kWhite),
-                     Box(0.38f, 0.1f, 0.62f, 0.8f, 0.03f, kGold),
+         return Icon{Box(0.1f, 0.1f, 0.36f, 0.55f, 0.03f, kWhite), Box(0.38f, 0.1f, 0.62f, 0.8f, 0.03f, kGold),
                      Box(0.64f, 0.1f, 0.9f, 0.42f, 0.03f, kWhite)};
      }},
     {"icon_quit",
      [] {
-         return Join(
-             {{Box(0.12f, 0.08f, 0.52f, 0.92f, 0.03f, kBrown), Disc(0.44f, 0.5f, 0.04f, kGold)},
-              Arrow(0.5f, 0.5f, 0.96f, 0.5f, kWhite)});
+         return Join({{Box(0.12f, 0.08f, 0.52f, 0.92f, 0.03f, kBrown), Disc(0.44f, 0.5f, 0.04f, kGold)},
+                      Arrow(0.5f, 0.5f, 0.96f, 0.5f, kWhite)});
      }},
     {"icon_acorn", [] { return AcornOf(kFur, kDark); }},
     {"icon_gold_acorn",
@@ -518,31 +471,27 @@ const Named kIcons[] = {
     {"icon_quality_low", [] { return QualityBars(1); }},
     {"icon_spinner",
      [] {
-         return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite),
-                     Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))};
+         return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite), Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))};
      }},
 };
 
 const Named* FindIcon(std::string_view name) {
     for (const Named& icon : kIcons) {
-        if (icon.name == name)
-            return &icon;
+        if (icon.name == name) return &icon;
     }
     return nullptr;
 }
 
 // The icon each advice and quest picture shows.
 constexpr std::array<std::string_view, 17> kAdviceIcons = {
-    "icon_trophy", "icon_play",       "icon_acorn",    "icon_jump",   "icon_gold_acorn",
-    "icon_home",   "icon_enter_home", "icon_hunger",   "icon_attack", "icon_mushroom",
-    "icon_sleep",  "icon_quest_help", "icon_settings", "icon_jump",   "icon_family",
-    "icon_attack", "icon_dig"};
+    "icon_trophy",     "icon_play",   "icon_acorn",  "icon_jump",     "icon_gold_acorn", "icon_home",
+    "icon_enter_home", "icon_hunger", "icon_attack", "icon_mushroom", "icon_sleep",      "icon_quest_help",
+    "icon_settings",   "icon_jump",   "icon_family", "icon_attack",   "icon_dig"};
 constexpr std::array<std::string_view, 23> kQuestIcons = {
-    "icon_enter_home", "icon_sleep",  "icon_sleep",    "icon_hunger",     "icon_attack",
-    "icon_acorn",      "icon_family", "icon_child",    "icon_gold_acorn", "icon_view",
-    "icon_settings",   "icon_attack", "icon_attack",   "icon_berry",      "icon_acorn",
-    "icon_mushroom",   "icon_drink",  "icon_child",    "icon_child",      "icon_winter",
-    "icon_summer",     "icon_attack", "icon_ice_acorn"};
+    "icon_enter_home", "icon_sleep",  "icon_sleep",      "icon_hunger",   "icon_attack",   "icon_acorn",
+    "icon_family",     "icon_child",  "icon_gold_acorn", "icon_view",     "icon_settings", "icon_attack",
+    "icon_attack",     "icon_berry",  "icon_acorn",      "icon_mushroom", "icon_drink",    "icon_child",
+    "icon_child",      "icon_winter", "icon_summer",     "icon_attack",   "icon_ice_acorn"};
 
 // Paints `icon` on a layer of its own (so that its cut-outs stay inside it) and lays the
 // layer over `image` with its lower-left corner at (x, y).
@@ -552,13 +501,11 @@ void Composite(TextureImage& image, const Icon& icon, int x, int y, int size) {
     for (int ly = 0; ly < size; ++ly) {
         for (int lx = 0; lx < size; ++lx) {
             const int px = x + lx, py = y + ly;
-            if (px < 0 || py < 0 || px >= image.width || py >= image.height)
-                continue;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
             const std::uint8_t* src = &layer.rgba[static_cast<std::size_t>((ly * size + lx) * 4)];
             std::uint8_t* dst = &image.rgba[static_cast<std::size_t>((py * image.width + px) * 4)];
             const float a = src[3] / 255.0f;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = static_cast<std::uint8_t>(std::lround(src[c] * a + dst[c] * (1 - a)));
+            for (int c = 0; c < 3; ++c) dst[c] = static_cast<std::uint8_t>(std::lround(src[c] * a + dst[c] * (1 - a)));
         }
     }
 }
@@ -580,47 +527,35 @@ TextureImage Picture(std::string_view subject, std::string_view second, bool win
             p[3] = 255;
         }
     }
-    const Icon tree{Box(0.44f, 0, 0.56f, 0.6f, 0.02f, kBrown),
-                    Disc(0.5f, 0.68f, 0.28f, {0.18f, 0.45f, 0.18f}),
-                    Disc(0.34f, 0.56f, 0.18f, {0.2f, 0.5f, 0.2f}),
-                    Disc(0.66f, 0.56f, 0.18f, {0.16f, 0.42f, 0.16f})};
+    const Icon tree{Box(0.44f, 0, 0.56f, 0.6f, 0.02f, kBrown), Disc(0.5f, 0.68f, 0.28f, {0.18f, 0.45f, 0.18f}),
+                    Disc(0.34f, 0.56f, 0.18f, {0.2f, 0.5f, 0.2f}), Disc(0.66f, 0.56f, 0.18f, {0.16f, 0.42f, 0.16f})};
     PaintInto(image, tree, 20, 60, 200, 280);
-    if (const Named* icon = FindIcon(subject))
-        Composite(image, icon->make(), 190, 40, 200);
-    if (const Named* icon = FindIcon(second))
-        Composite(image, icon->make(), 380, 150, 110);
+    if (const Named* icon = FindIcon(subject)) Composite(image, icon->make(), 190, 40, 200);
+    if (const Named* icon = FindIcon(second)) Composite(image, icon->make(), 380, 150, 110);
     return image;
 }
 
 // The number after `prefix`, and after it the rest of the name.
-bool NumberAfter(std::string_view name, std::string_view prefix, int& number,
-                 std::string_view& rest) {
-    if (name.substr(0, prefix.size()) != prefix)
-        return false;
+bool NumberAfter(std::string_view name, std::string_view prefix, int& number, std::string_view& rest) {
+    if (name.substr(0, prefix.size()) != prefix) return false;
     const char* begin = name.data() + prefix.size();
     const char* end = name.data() + name.size();
     auto [next, error] = std::from_chars(begin, end, number);
-    if (error != std::errc() || next == begin)
-        return false;
+    if (error != std::errc() || next == begin) return false;
     rest = std::string_view(next, static_cast<std::size_t>(end - next));
     return true;
 }
 
 }  // namespace
 
-float UiIconPainter::SliceBorder(std::string_view name) {
-    return name == "ui_panel" ? 0.125f : 0.0f;
-}
+float UiIconPainter::SliceBorder(std::string_view name) { return name == "ui_panel" ? 0.125f : 0.0f; }
 
-bool UiIconPainter::KnowsIcon(std::string_view name) {
-    return FindIcon(name) != nullptr;
-}
+bool UiIconPainter::KnowsIcon(std::string_view name) { return FindIcon(name) != nullptr; }
 
 std::optional<TextureImage> UiIconPainter::Paint(std::string_view name) {
     if (const Named* icon = FindIcon(name)) {
         TextureImage image = Blank(icon->width, icon->height);
-        PaintInto(image, icon->make(), 0, 0, static_cast<float>(icon->width),
-                  static_cast<float>(icon->height));
+        PaintInto(image, icon->make(), 0, 0, static_cast<float>(icon->width), static_cast<float>(icon->height));
         return image;
     }
     int index = 0;
@@ -628,8 +563,8 @@ std::optional<TextureImage> UiIconPainter::Paint(std::string_view name) {
     if (NumberAfter(name, "advice_", index, rest) && rest.empty() && index >= 0 &&
         index < static_cast<int>(kAdviceIcons.size()))
         return Picture(kAdviceIcons[static_cast<std::size_t>(index)], "", index == 16);
-    if (NumberAfter(name, "questhelp_", index, rest) && index >= 0 &&
-        index < static_cast<int>(kQuestIcons.size()) && (rest == "_1" || rest == "_2")) {
+    if (NumberAfter(name, "questhelp_", index, rest) && index >= 0 && index < static_cast<int>(kQuestIcons.size()) &&
+        (rest == "_1" || rest == "_2")) {
         const auto subject = kQuestIcons[static_cast<std::size_t>(index)];
         const bool winter = index == 19 || index == 20 || index == 22;
         return rest == "_1" ? Picture(subject, "", winter) : Picture("icon_home", subject, winter);

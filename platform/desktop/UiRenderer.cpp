@@ -45,9 +45,7 @@ void main() {
 }
 )";
 
-engine::Vector4 Rgba(const engine::Color& c, float alpha) {
-    return {c.r, c.g, c.b, alpha};
-}
+engine::Vector4 Rgba(const engine::Color& c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 
 constexpr float kUnusableDim = 0.45f;
 
@@ -67,21 +65,18 @@ UiRenderer::UiRenderer(TextureLibrary& textures, const FontAtlas& font)
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 
     glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font_.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.pixels().data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -90,8 +85,7 @@ UiRenderer::UiRenderer(TextureLibrary& textures, const FontAtlas& font)
 }
 
 UiRenderer::~UiRenderer() {
-    for (auto& [name, texture] : icons_)
-        glDeleteTextures(1, &texture);
+    for (auto& [name, texture] : icons_) glDeleteTextures(1, &texture);
     glDeleteTextures(1, &fontTexture_);
     glDeleteBuffers(1, &buffer_);
     glDeleteVertexArrays(1, &vao_);
@@ -99,8 +93,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Render(engine::World& world, int width, int height, DrawStats& stats) {
     auto* input = world.FindSystem<engine::UiInputSystem>();
-    if (!input)
-        return;  // no canvas was ever made
+    if (!input) return;  // no canvas was ever made
     input->LayoutAll();
     const std::vector<engine::Canvas*> canvases = input->CanvasesInDrawOrder();
 
@@ -117,8 +110,7 @@ void UiRenderer::Render(engine::World& world, int width, int height, DrawStats& 
     boundTexture_ = 0;
     DrawWorldCanvases(world, width, height, stats);
     projection_ = {};
-    for (engine::Canvas* canvas : canvases)
-        DrawCanvas(*canvas, stats);
+    for (engine::Canvas* canvas : canvases) DrawCanvas(*canvas, stats);
     Flush(stats);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -131,8 +123,7 @@ bool UiRenderer::Projection::Project(const engine::Vector3& point, engine::Vecto
         return true;
     }
     const engine::Vector4 clip = viewProjection * engine::Vector4(point, 1);
-    if (clip.w <= 1e-4f)
-        return false;
+    if (clip.w <= 1e-4f) return false;
     const engine::Vector3 ndc = engine::Vector3(clip) / clip.w;
     out = {(ndc.x + 1) * 0.5f * screen.x, (ndc.y + 1) * 0.5f * screen.y, ndc.z};
     return true;
@@ -141,10 +132,8 @@ bool UiRenderer::Projection::Project(const engine::Vector3& point, engine::Vecto
 void UiRenderer::DrawCanvas(engine::Canvas& canvas, DrawStats& stats) {
     const float scale = canvas.scaleFactor();
     for (engine::UiVisual* g : canvas.FindAllInChildren<engine::UiVisual>()) {
-        if (!g->activeAndEnabled() || !g->uiRect())
-            continue;
-        if (auto* image = dynamic_cast<engine::Image*>(g))
-            AddImage(*image, stats);
+        if (!g->activeAndEnabled() || !g->uiRect()) continue;
+        if (auto* image = dynamic_cast<engine::Image*>(g)) AddImage(*image, stats);
         if (auto* text = dynamic_cast<engine::Text*>(g))
             projection_.camera ? AddWorldText(*text, stats) : AddText(*text, scale, stats);
     }
@@ -156,13 +145,11 @@ void UiRenderer::DrawWorldCanvases(engine::World& world, int width, int height, 
         worldCanvasesFrame_ = frame;
         worldCanvases_.clear();
         for (engine::Canvas* canvas : world.FindAllOfType<engine::Canvas>()) {
-            if (!canvas->isScreenSpace() && canvas->isRootCanvas())
-                worldCanvases_.emplace_back(canvas);
+            if (!canvas->isScreenSpace() && canvas->isRootCanvas()) worldCanvases_.emplace_back(canvas);
         }
     }
     const engine::Camera* camera = engine::Camera::main(world);
-    if (!camera || worldCanvases_.empty())
-        return;
+    if (!camera || worldCanvases_.empty()) return;
     projection_.camera = camera;
     projection_.viewProjection = camera->projectionMatrix() * camera->glViewMatrix();
     projection_.screen = {static_cast<float>(width), static_cast<float>(height)};
@@ -170,12 +157,10 @@ void UiRenderer::DrawWorldCanvases(engine::World& world, int width, int height, 
     const engine::Vector3 eye = camera->transform().position();
     std::vector<engine::Canvas*> order;
     for (const auto& canvas : worldCanvases_) {
-        if (canvas && canvas->activeAndEnabled())
-            order.push_back(canvas.get());
+        if (canvas && canvas->activeAndEnabled()) order.push_back(canvas.get());
     }
     std::sort(order.begin(), order.end(), [&eye](engine::Canvas* a, engine::Canvas* b) {
-        return glm::distance(a->transform().position(), eye) >
-               glm::distance(b->transform().position(), eye);
+        return glm::distance(a->transform().position(), eye) > glm::distance(b->transform().position(), eye);
     });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -190,8 +175,7 @@ void UiRenderer::DrawWorldCanvases(engine::World& world, int width, int height, 
 
 void UiRenderer::AddWorldText(const engine::Text& text, DrawStats& stats) {
     const float alpha = text.effectiveAlpha();
-    if (alpha <= 0 || text.text.empty())
-        return;
+    if (alpha <= 0 || text.text.empty()) return;
     TextLayout::Style style;
     style.fontSize = static_cast<float>(text.fontSize);
     style.color = Rgba(text.color, alpha);
@@ -204,23 +188,20 @@ void UiRenderer::AddWorldText(const engine::Text& text, DrawStats& stats) {
         const engine::Vector2 in[4] = {
             q.min, {q.max.x, q.min.y}, {q.max.x + q.lean, q.max.y}, {q.min.x + q.lean, q.max.y}};
         engine::Vector3 world[4];
-        for (int i = 0; i < 4; ++i)
-            world[i] = t.PointToWorld({in[i].x, in[i].y, 0});
+        for (int i = 0; i < 4; ++i) world[i] = t.PointToWorld({in[i].x, in[i].y, 0});
         AddCorners(world, q.uvMin, q.uvMax, q.color);
     }
 }
 
 GLuint UiRenderer::SpriteTexture(const std::string& sprite) {
-    if (auto it = icons_.find(sprite); it != icons_.end())
-        return it->second;
+    if (auto it = icons_.find(sprite); it != icons_.end()) return it->second;
     std::optional<TextureImage> painted = UiIconPainter::Paint(sprite);
-    if (!painted)
-        return textures_.Get(sprite);
+    if (!painted) return textures_.Get(sprite);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, painted->width, painted->height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, painted->rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, painted->width, painted->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 painted->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -232,13 +213,9 @@ GLuint UiRenderer::SpriteTexture(const std::string& sprite) {
 
 void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
     float alpha = image.effectiveAlpha() * UsableAlpha(image);
-    if (alpha <= 0)
-        return;
-    float fill = image.type == engine::Image::Type::Filled
-                     ? std::clamp(image.fillAmount(), 0.0f, 1.0f)
-                     : 1.0f;
-    if (fill <= 0)
-        return;
+    if (alpha <= 0) return;
+    float fill = image.type == engine::Image::Type::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;
+    if (fill <= 0) return;
     if (image.type == engine::Image::Type::Sliced) {
         if (const float border = UiIconPainter::SliceBorder(image.sprite); border > 0) {
             Bind(SpriteTexture(image.sprite), false, stats);
@@ -253,8 +230,7 @@ void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
     const engine::Vector2 in[4] = {
         local.min(), {right, local.yMin()}, {right, local.yMax()}, {local.xMin(), local.yMax()}};
     engine::Vector3 corners[4];
-    for (int i = 0; i < 4; ++i)
-        corners[i] = t.PointToWorld({in[i].x, in[i].y, 0});
+    for (int i = 0; i < 4; ++i) corners[i] = t.PointToWorld({in[i].x, in[i].y, 0});
     Bind(SpriteTexture(image.sprite), false, stats);
     AddCorners(corners, {0, 0}, {fill, 1}, Rgba(image.color, alpha));
 }
@@ -281,8 +257,7 @@ void UiRenderer::AddCorners(const engine::Vector3 (&corners)[4], const engine::V
                             const engine::Vector2& uvMax, const engine::Vector4& c) {
     engine::Vector3 p[4];
     for (int i = 0; i < 4; ++i) {
-        if (!projection_.Project(corners[i], p[i]))
-            return;  // behind the camera
+        if (!projection_.Project(corners[i], p[i])) return;  // behind the camera
     }
     const Vertex a{p[0].x, p[0].y, p[0].z, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w};
     const Vertex b{p[1].x, p[1].y, p[1].z, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w};
@@ -293,8 +268,7 @@ void UiRenderer::AddCorners(const engine::Vector3 (&corners)[4], const engine::V
 
 void UiRenderer::AddText(const engine::Text& text, float scale, DrawStats& stats) {
     float alpha = text.effectiveAlpha() * UsableAlpha(text);
-    if (alpha <= 0 || text.text.empty())
-        return;
+    if (alpha <= 0 || text.text.empty()) return;
     TextLayout::Style style;
     style.fontSize = static_cast<float>(text.fontSize);
     style.scale = scale;
@@ -302,13 +276,11 @@ void UiRenderer::AddText(const engine::Text& text, float scale, DrawStats& stats
     style.alignment = text.alignment;
     auto quads = TextLayout::Layout(font_, text.Runs(), style, text.uiRect()->ScreenRect());
     Bind(fontTexture_, true, stats);
-    for (const TextLayout::Quad& q : quads)
-        AddQuad(q.min, q.max, q.uvMin, q.uvMax, q.color, q.lean);
+    for (const TextLayout::Quad& q : quads) AddQuad(q.min, q.max, q.uvMin, q.uvMax, q.color, q.lean);
 }
 
-void UiRenderer::AddQuad(const engine::Vector2& min, const engine::Vector2& max,
-                         const engine::Vector2& uvMin, const engine::Vector2& uvMax,
-                         const engine::Vector4& c, float lean) {
+void UiRenderer::AddQuad(const engine::Vector2& min, const engine::Vector2& max, const engine::Vector2& uvMin,
+                         const engine::Vector2& uvMax, const engine::Vector4& c, float lean) {
     const Vertex a{min.x, min.y, 0, uvMin.x, uvMin.y, c.x, c.y, c.z, c.w};
     const Vertex b{max.x, min.y, 0, uvMax.x, uvMin.y, c.x, c.y, c.z, c.w};
     const Vertex d{max.x + lean, max.y, 0, uvMax.x, uvMax.y, c.x, c.y, c.z, c.w};
@@ -317,21 +289,19 @@ void UiRenderer::AddQuad(const engine::Vector2& min, const engine::Vector2& max,
 }
 
 void UiRenderer::Bind(GLuint texture, bool text, DrawStats& stats) {
-    if (texture == boundTexture_ && text == boundText_)
-        return;
+    if (texture == boundTexture_ && text == boundText_) return;
     Flush(stats);
     boundTexture_ = texture;
     boundText_ = text;
 }
 
 void UiRenderer::Flush(DrawStats& stats) {
-    if (vertices_.empty())
-        return;
+    if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, boundTexture_);
     shader_.Set("uText", boundText_ ? 1 : 0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++stats.drawCalls;
     stats.triangles += static_cast<std::int64_t>(vertices_.size() / 3);

@@ -61,11 +61,10 @@ private:
     void AddSliced(const engine::Image& image, float border, const engine::Vector4& color);
     void AddText(const engine::Text& text, float scale, DrawStats& stats);
     GLuint SpriteTexture(const std::string& sprite);
-    void AddCorners(const engine::Vector3 (&corners)[4], const engine::Vector2& uvMin,
-                    const engine::Vector2& uvMax, const engine::Vector4& color);
-    void AddQuad(const engine::Vector2& min, const engine::Vector2& max,
-                 const engine::Vector2& uvMin, const engine::Vector2& uvMax,
-                 const engine::Vector4& color, float lean = 0);
+    void AddCorners(const engine::Vector3 (&corners)[4], const engine::Vector2& uvMin, const engine::Vector2& uvMax,
+                    const engine::Vector4& color);
+    void AddQuad(const engine::Vector2& min, const engine::Vector2& max, const engine::Vector2& uvMin,
+                 const engine::Vector2& uvMax, const engine::Vector4& color, float lean = 0);
     void Bind(GLuint texture, bool text, DrawStats& stats);
     void Flush(DrawStats& stats);
 

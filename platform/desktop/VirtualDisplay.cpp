@@ -17,26 +17,21 @@ extern char** environ;
 namespace platform {
 
 VirtualDisplay::~VirtualDisplay() {
-    if (pid_ <= 0)
-        return;
+    if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
 }
 
 bool VirtualDisplay::Launch(std::string& error) {
-    if (const char* display = std::getenv("DISPLAY"); display && *display)
-        return true;
+    if (const char* display = std::getenv("DISPLAY"); display && *display) return true;
     for (int number = 90 + static_cast<int>(getpid() % 50); number < 400; ++number) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (std::filesystem::exists(socket) || std::filesystem::exists(lock))
-            continue;
+        if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
         std::string name = ":" + std::to_string(number);
-        std::vector<std::string> args = {"Xvfb",        name,        "-screen", "0",
-                                         "1280x720x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
@@ -54,8 +49,7 @@ bool VirtualDisplay::Launch(std::string& error) {
                 setenv("DISPLAY", name.c_str(), 1);
                 return true;
             }
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-                break;  // lost a race for the number
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // lost a race for the number
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         kill(pid_, SIGTERM);

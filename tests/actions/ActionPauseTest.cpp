@@ -13,9 +13,8 @@ struct PauseCase {
 
 TEST(ActionPauseTest, LocksForThePauseLength) {
     const std::vector<PauseCase> cases = {
-        {Pause::ATTACK, 2.5f, 0.3},     {Pause::EAT, 2.5f, 2.0},
-        {Pause::DRINKING, 2.5f, 3.001}, {Pause::TAKE_CHILD, 2.5f, 1.002},
-        {Pause::DIGGING, 2.5f, 2.5},    {Pause::DIGGING, 0.5f, 0.5},
+        {Pause::ATTACK, 2.5f, 0.3},       {Pause::EAT, 2.5f, 2.0},     {Pause::DRINKING, 2.5f, 3.001},
+        {Pause::TAKE_CHILD, 2.5f, 1.002}, {Pause::DIGGING, 2.5f, 2.5}, {Pause::DIGGING, 0.5f, 0.5},
     };
     for (const PauseCase& c : cases) {
         ActionsTestWorld game;
@@ -36,9 +35,8 @@ TEST(ActionPauseTest, APauseAtSixtyFramesLastsItsLengthAndNotAFrameMore) {
         int frames;  // the first frame count at which the length has passed
     };
     const FrameCase cases[] = {
-        {Pause::ATTACK, 18},   {Pause::SPECIAL, 30},  {Pause::JUMP, 31},
-        {Pause::TAKE_WIFE, 61}, {Pause::EAT, 120},    {Pause::DIGGING, 150},
-        {Pause::DRINKING, 181},
+        {Pause::ATTACK, 18}, {Pause::SPECIAL, 30},  {Pause::JUMP, 31},      {Pause::TAKE_WIFE, 61},
+        {Pause::EAT, 120},   {Pause::DIGGING, 150}, {Pause::DRINKING, 181},
     };
     for (const FrameCase& c : cases) {
         ActionsTestWorld game;

@@ -75,9 +75,7 @@ public:
         windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
         windows->levelName = "Main";
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
-            achievements.push_back(e);
-        };
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
         managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
         items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
@@ -139,13 +137,10 @@ public:
     }
 
     bool SpecialButtonShown() const { return windows->specialButton->activeFlag(); }
-    std::size_t Plays(const char* clip) {
-        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
-    }
+    std::size_t Plays(const char* clip) { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip); }
     std::vector<QuestEvent> QuestEvents() const {
         std::vector<QuestEvent> out;
-        for (const QuestCall& c : quest.calls)
-            out.push_back(c.e);
+        for (const QuestCall& c : quest.calls) out.push_back(c.e);
         return out;
     }
 
@@ -167,10 +162,8 @@ private:
         auto& hud = world->CreateObject("Hud");
         windows->specialButton = &world->CreateObject("SpecialButton", &hud.transform());
         windows->specialButton->Activate(false);
-        eatButton =
-            &world->CreateObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
-        pickButton =
-            &world->CreateObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
+        eatButton = &world->CreateObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
+        pickButton = &world->CreateObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
         windows->eatButton = eatButton;
         windows->pickButton = pickButton;
     }
@@ -181,17 +174,16 @@ private:
         auto& model = world->CreateObject("Model", &squirrel.transform());
         animator = &model.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
-        for (const char* b :
-             {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead"})
+        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead"})
             animator->parameters.push_back({b, T::Bool});
         for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
             animator->parameters.push_back({t, T::Trigger});
         script = &squirrel.AddComponent<PlayerScript>();
         script->center = &world->CreateObject("Center", &squirrel.transform());
-        script->poisonParticle = &world->CreateObject("Poison", &squirrel.transform())
-                                      .AddComponent<engine::ParticleSystem>();
-        script->diggingParticle = &world->CreateObject("Dig", &squirrel.transform())
-                                       .AddComponent<engine::ParticleSystem>();
+        script->poisonParticle =
+            &world->CreateObject("Poison", &squirrel.transform()).AddComponent<engine::ParticleSystem>();
+        script->diggingParticle =
+            &world->CreateObject("Dig", &squirrel.transform()).AddComponent<engine::ParticleSystem>();
         player->playerScript = script;
         player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
         player->slotToDrop = &world->CreateObject("SlotToDrop");

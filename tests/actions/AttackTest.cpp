@@ -18,8 +18,8 @@ TEST(AttackTest, HitsOnlyACreatureLayerColliderInsideTheBox) {
     const Vector3 ahead = BoxCentre(game);
     DamageCounter& wrongLayer = game.AddCreature(ahead, 10);
     DamageCounter& target = game.AddCreature(ahead + Vector3(1, 0, 0), kCreatures);
-    DamageCounter& outside = game.AddCreature(
-        ahead + Vector3(0, 0, 0) - game.script->transform().forward() * 6.0f, kCreatures);
+    DamageCounter& outside =
+        game.AddCreature(ahead + Vector3(0, 0, 0) - game.script->transform().forward() * 6.0f, kCreatures);
     game.world.StepSeconds(1.1);  // the cooldown fills up
 
     game.script->AttackButton();
@@ -37,8 +37,7 @@ struct LevelCase {
 };
 
 TEST(AttackTest, DamageIsTheMultipliedAttackDamageRoundedDown) {
-    const std::vector<LevelCase> cases = {
-        {10, 1, 10}, {11, 1.5f, 16}, {13, 1.25f, 16}, {1, 0.5f, 0}};
+    const std::vector<LevelCase> cases = {{10, 1, 10}, {11, 1.5f, 16}, {13, 1.25f, 16}, {1, 0.5f, 0}};
     for (const LevelCase& c : cases) {
         ActionsTestWorld game;
         game.player->attackDamage = c.attackDamage;

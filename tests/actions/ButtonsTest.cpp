@@ -39,8 +39,7 @@ TEST(ButtonsTest, TheEatControlFollowsFoodInReachTheStoreAndTheMouth) {
             game.script->items = {&carried.sceneObject()};
             game.script->PickButton();
         }
-        if (c.foodInReach)
-            game.script->foods.emplace_back(&food.sceneObject());
+        if (c.foodInReach) game.script->foods.emplace_back(&food.sceneObject());
 
         game.script->UpdateButtons();
 

@@ -32,8 +32,7 @@ TEST(DrinkTest, QuenchesThirstFeedsALittleAndWarmsInWinter) {
 
         game.script->DrinkingButton();
 
-        const std::vector<QuestCall> quest = {{QuestEvent::WATER_DRINKED, 0, 0},
-                                              {QuestEvent::FOOD_EATED, 0, 0}};
+        const std::vector<QuestCall> quest = {{QuestEvent::WATER_DRINKED, 0, 0}, {QuestEvent::FOOD_EATED, 0, 0}};
         EXPECT_EQ(game.quest.calls, quest) << c.level;
         EXPECT_FALSE(game.player->thirsty);
         EXPECT_FLOAT_EQ(game.script->bodyStateLoop.drinkTimer, 0);

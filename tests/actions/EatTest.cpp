@@ -34,8 +34,7 @@ TEST(EatTest, FoodInReachRestoresHungerAndHealth) {
 
         EXPECT_EQ(game.player->curHungry, c.hungryAfter) << c.what;
         EXPECT_EQ(game.player->curHealth, c.healthAfter) << c.what;
-        const std::vector<QuestCall> quest = {
-            {QuestEvent::FOOD_EATED, static_cast<int>(c.id), c.restored}};
+        const std::vector<QuestCall> quest = {{QuestEvent::FOOD_EATED, static_cast<int>(c.id), c.restored}};
         EXPECT_EQ(game.quest.calls, quest) << c.what;
         EXPECT_EQ(game.achievements, std::vector{AchievementsEvent::FOOD_EATED}) << c.what;
         EXPECT_EQ(game.player->curExp, exp + game.player->expForEat) << c.what;
@@ -62,8 +61,7 @@ TEST(EatTest, TheCarriedFoodIsEatenBeforeAnotherInReach) {
 
     game.script->EatButton();
 
-    EXPECT_EQ(game.quest.calls.back(),
-              (QuestCall{QuestEvent::FOOD_EATED, static_cast<int>(Resource::BERRY), 10}));
+    EXPECT_EQ(game.quest.calls.back(), (QuestCall{QuestEvent::FOOD_EATED, static_cast<int>(Resource::BERRY), 10}));
     EXPECT_FALSE(game.script->picked);
     EXPECT_EQ(game.script->pickedItemObj.get(), nullptr);
     EXPECT_EQ(carried.state(), ItemScript::ItemState::DISABLED);

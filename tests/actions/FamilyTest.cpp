@@ -63,8 +63,8 @@ TEST(FamilyTest, AChildCostsTheStoresShareAndOnlyOneIsBorn) {
         EXPECT_EQ(game.player->actionPause, c.born) << c.what;
         const auto quest = c.born ? std::vector{QuestEvent::HAVE_CHILD} : std::vector<QuestEvent>{};
         EXPECT_EQ(game.QuestEvents(), quest) << c.what;
-        const auto achieved = c.born ? std::vector{AchievementsEvent::FAMILY_CREATED}
-                                     : std::vector<AchievementsEvent>{};
+        const auto achieved =
+            c.born ? std::vector{AchievementsEvent::FAMILY_CREATED} : std::vector<AchievementsEvent>{};
         EXPECT_EQ(game.achievements, achieved) << c.what;
     }
 }

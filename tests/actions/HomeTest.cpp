@@ -65,13 +65,12 @@ TEST(HomeTest, EachEnterWearsTheNest) {
         house.nestDurability = c.durability;
         game.player->houseDurabilityPerEnter = c.perEnter;
         game.script->curTargetHouse = &house;
-        for (int i = 0; i < c.enters; ++i)
-            game.script->EnterHouseButton();
+        for (int i = 0; i < c.enters; ++i) game.script->EnterHouseButton();
         EXPECT_EQ(house.haveNest, c.nestAfter) << c.what;
         EXPECT_EQ(house.nestDurability, c.durabilityAfter) << c.what;
         EXPECT_EQ(house.curNest, c.nestAfter ? 4 : 0) << c.what;
-        EXPECT_EQ(game.QuestEvents(), std::vector<QuestEvent>(static_cast<std::size_t>(c.enters),
-                                                              QuestEvent::HOUSE_ENTER))
+        EXPECT_EQ(game.QuestEvents(),
+                  std::vector<QuestEvent>(static_cast<std::size_t>(c.enters), QuestEvent::HOUSE_ENTER))
             << c.what;
     }
 }

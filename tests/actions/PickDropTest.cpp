@@ -69,8 +69,7 @@ TEST(PickDropTest, DroppingInsideAHomeGoesIntoTheHome) {
 
         game.script->PickButton();
 
-        const std::vector<QuestCall> quest = {
-            {QuestEvent::DROP_IN_HOUSE, static_cast<int>(c.id), c.value}};
+        const std::vector<QuestCall> quest = {{QuestEvent::DROP_IN_HOUSE, static_cast<int>(c.id), c.value}};
         EXPECT_EQ(game.quest.calls, quest);
         EXPECT_EQ(house.curFood, c.foodAfter);
         EXPECT_EQ(house.curNest, c.curNestAfter);

@@ -31,13 +31,10 @@ public:
         button = &game.world->CreateObject("SpecialButton");
         button->Activate(false);
         game.windows->specialButton = button;
-        game.script->sceneObject()
-            .AddComponent<engine::SphereCollider>(engine::Vector3(0), 0.5f)
-            .SetIsTrigger(true);
+        game.script->sceneObject().AddComponent<engine::SphereCollider>(engine::Vector3(0), 0.5f).SetIsTrigger(true);
         game.script->goldCornParticle = &Particles("GoldCornParticle");
         game.script->iceCornParticle = &Particles("IceCornParticle");
-        game.sound->clips[static_cast<int>(SoundIndex::COLLECT_GOLDCORN)] =
-            engine::AudioClip{kGoldClip, 1};
+        game.sound->clips[static_cast<int>(SoundIndex::COLLECT_GOLDCORN)] = engine::AudioClip{kGoldClip, 1};
         auto& camera = game.world->CreateObject("Camera");
         camera.SetTag("MainCamera");
         camera.AddComponent<engine::Camera>();
@@ -45,11 +42,10 @@ public:
 
         auto& client = game.world->CreateObject("GPScript");
         service = &client.AddComponent<LocalGamesService>();
-        for (std::string_view id : {GPGSIds::achievement_gold_rush, GPGSIds::achievement_ice_rush,
-                                    GPGSIds::achievement_explorer})
+        for (std::string_view id :
+             {GPGSIds::achievement_gold_rush, GPGSIds::achievement_ice_rush, GPGSIds::achievement_explorer})
             service->achievements.push_back({std::string(id), 1, {}, {}});
-        for (std::string_view id : GPGSIds::regions)
-            service->achievements.push_back({std::string(id), 1, {}, {}});
+        for (std::string_view id : GPGSIds::regions) service->achievements.push_back({std::string(id), 1, {}, {}});
         gp = &client.AddComponent<GPScript>();
         tracker = &client.AddComponent<Achievements>();
         game.player->gpScript = gp;
@@ -66,9 +62,7 @@ public:
     }
     bool Shown() const { return button->activeFlag(); }
     WindowManager::SpecialButtonState state() const { return game.windows->specialButtonState; }
-    std::size_t GoldSounds() {
-        return game.world->GetSystem<engine::AudioSystem>().headless().PlayCount(kGoldClip);
-    }
+    std::size_t GoldSounds() { return game.world->GetSystem<engine::AudioSystem>().headless().PlayCount(kGoldClip); }
 
     // An acorn-like object: trigger box, its mesh and its "Halo" glow below it.
     template <class T>
@@ -96,8 +90,7 @@ public:
 
 private:
     engine::ParticleSystem& Particles(const char* name) {
-        return game.world->CreateObject(name, &game.script->transform())
-            .AddComponent<engine::ParticleSystem>();
+        return game.world->CreateObject(name, &game.script->transform()).AddComponent<engine::ParticleSystem>();
     }
 };
 

@@ -27,8 +27,7 @@ struct GoldWorld {
     }
     int Present() const {
         int n = 0;
-        for (GoldCorn* c : corns)
-            n += c->sceneObject().activeFlag() ? 1 : 0;
+        for (GoldCorn* c : corns) n += c->sceneObject().activeFlag() ? 1 : 0;
         return n;
     }
     test::CollectibleWorld w;
@@ -100,8 +99,7 @@ TEST(GoldCornTest, TouchingOnePicksItUpWithEverythingThatGoesWithIt) {
     EXPECT_EQ(g.w.game.player->curGoldCorns, 1);
     EXPECT_EQ(g.w.GoldSounds(), 1u);
     EXPECT_EQ(g.w.game.script->goldCornParticle->playCount(), 1);
-    EXPECT_EQ(g.w.game.quest.calls,
-              (std::vector<test::QuestCall>{{QuestEvent::GOLD_CORN_FINDED, 0, 0}}));
+    EXPECT_EQ(g.w.game.quest.calls, (std::vector<test::QuestCall>{{QuestEvent::GOLD_CORN_FINDED, 0, 0}}));
     EXPECT_EQ(g.w.game.player->curExp, exp + g.w.game.player->expForGoldCorn);
     EXPECT_TRUE(g.corns[1]->sceneObject().activeFlag()) << "the other one is 10 m away";
 }

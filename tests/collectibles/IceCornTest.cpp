@@ -23,8 +23,7 @@ struct IceWorld {
             auto& heapObject = w.game.world->CreateObject("SnowHeap", &spot.transform());
             heapObject.transform().SetPosition(at);
             heapObject.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
-            w.game.world->CreateObject("Mesh", &heapObject.transform())
-                .AddComponent<engine::MeshView>();
+            w.game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
             heap = &heapObject.AddComponent<SnowHeapScript>();
         }
         return corn;
@@ -119,8 +118,7 @@ TEST(IceCornTest, PickingOneCountsItAndTellsTheQuestAndTheAchievements) {
     EXPECT_EQ(i.w.game.items->curIceCorns, i.w.game.items->maxIceCorns);
     EXPECT_EQ(i.w.GoldSounds(), 1u);
     EXPECT_EQ(i.w.game.script->iceCornParticle->playCount(), 1);
-    EXPECT_EQ(i.w.game.quest.calls,
-              (std::vector<test::QuestCall>{{QuestEvent::ICE_CORN_FINDED, 0, 0}}));
+    EXPECT_EQ(i.w.game.quest.calls, (std::vector<test::QuestCall>{{QuestEvent::ICE_CORN_FINDED, 0, 0}}));
     EXPECT_EQ(i.w.game.player->curExp, exp + i.w.game.player->expForGoldCorn);
     EXPECT_TRUE(i.w.service->IsUnlocked(std::string(GPGSIds::achievement_ice_rush)));
 }

@@ -72,8 +72,7 @@ TEST(ExploreRegionTest, EnteringItCompletesTheAchievementTellsTheQuestAndRemoves
     w.game.quest.calls.clear();
     w.Walk(Vector3(0));
     EXPECT_TRUE(w.service->IsUnlocked(kSwamp));
-    EXPECT_EQ(w.game.quest.calls,
-              (std::vector<test::QuestCall>{{QuestEvent::TERRITORY_EXPLORED, 0, 0}}));
+    EXPECT_EQ(w.game.quest.calls, (std::vector<test::QuestCall>{{QuestEvent::TERRITORY_EXPLORED, 0, 0}}));
     EXPECT_FALSE(region);
 }
 

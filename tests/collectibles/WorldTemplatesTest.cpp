@@ -26,8 +26,7 @@ struct Templates {
     }
     engine::SceneObject& Place(const char* name) {
         engine::ObjectReader reader(game.world.world(), "test");
-        engine::SceneObject& o =
-            reader.Build(nlohmann::json{{"template", name}}, nullptr, "objects[0]");
+        engine::SceneObject& o = reader.Build(nlohmann::json{{"template", name}}, nullptr, "objects[0]");
         reader.ResolveReferences();
         reader.Activate();
         return o;
@@ -41,12 +40,10 @@ TEST(WorldTemplatesTest, ASnowHeapIsHiddenAndNotSolidUntilItCoversSomething) {
     ASSERT_NE(heap.FindComponent<SnowHeapScript>(), nullptr);
     const auto colliders = heap.FindComponent<SnowHeapScript>()->FindAllInChildren<engine::Collider>(true);
     ASSERT_EQ(colliders.size(), 2u) << "its dig volume and its body";
-    for (const engine::Collider* c : colliders)
-        EXPECT_FALSE(c->enabled());
+    for (const engine::Collider* c : colliders) EXPECT_FALSE(c->enabled());
     auto& food = t.game.world->CreateObject("Food");
     heap.FindComponent<SnowHeapScript>()->Activate(food);
-    for (const engine::Collider* c : colliders)
-        EXPECT_TRUE(c->enabled());
+    for (const engine::Collider* c : colliders) EXPECT_TRUE(c->enabled());
     EXPECT_TRUE(heap.FindComponent<SnowHeapScript>()->FindInChildren<engine::MeshView>()->enabled());
 }
 
@@ -56,8 +53,7 @@ TEST(WorldTemplatesTest, BothAcornsHaveAMeshAndAHaloGlow) {
         SCOPED_TRACE(name);
         engine::SceneObject& corn = t.Place(name);
         engine::Component* script = corn.FindComponent<GoldCorn>();
-        if (!script)
-            script = corn.FindComponent<IceCornScript>();
+        if (!script) script = corn.FindComponent<IceCornScript>();
         ASSERT_NE(script, nullptr);
         engine::Renderer* mesh = CollectibleLook::FindMesh(*script);
         engine::Component* halo = CollectibleLook::FindHalo(*script);
@@ -79,8 +75,7 @@ TEST(WorldTemplatesTest, TheSnowfallKnowsItsParticlesAndTheVolumesTheirScripts) 
     ASSERT_TRUE(flakes->snowflakesParticle);
     EXPECT_EQ(flakes->snowflakesParticle->effect, "Snow");
     EXPECT_TRUE(flakes->snowflakesParticle->isPlaying()) << "it starts snowing";
-    for (const char* name : {"Water", "Billboard"})
-        EXPECT_NO_THROW(t.Place(name)) << name;
+    for (const char* name : {"Water", "Billboard"}) EXPECT_NO_THROW(t.Place(name)) << name;
     EXPECT_NE(t.Place("Water").FindComponent<WaterScript>(), nullptr);
     EXPECT_NE(t.Place("Billboard").FindComponent<BillBoardSprite>(), nullptr);
     engine::Ref<engine::SceneObject> placed = &t.Place("ExploreRegion");

@@ -10,9 +10,7 @@ namespace {
 
 const Vector3 kHome{40, 0, 80};
 
-bool Engaged(const AIScript& ai) {
-    return ai.state() == State::PURSUIT || ai.state() == State::ATTACK;
-}
+bool Engaged(const AIScript& ai) { return ai.state() == State::PURSUIT || ai.state() == State::ATTACK; }
 
 // A squirrel kind made aggressive keeps the class's default ranges (25 on, 45 off).
 AIScript& Aggressive(CreatureTestWorld& game) {
@@ -111,8 +109,7 @@ TEST(CreatureChaseTest, PlayerOnATreeIsWaitedForBelowThenGivenUp) {
     engine::Animator& animator = *ai.FindComponent<engine::Animator>();
     const double below = game.RunUntil(
         [&] {
-            return CreatureTestWorld::Horizontal(CreatureTestWorld::Pos(ai), trunk) < 3.1f &&
-                   animator.GetFlag("idle");
+            return CreatureTestWorld::Horizontal(CreatureTestWorld::Pos(ai), trunk) < 3.1f && animator.GetFlag("idle");
         },
         6, [&] { stayedOnMesh = stayedOnMesh && game.OnMesh(ai); });
     ASSERT_GE(below, 0) << "runs to the mesh point below the player and stands";
@@ -164,8 +161,8 @@ namespace {
 // The states the template's animator goes through while the code drives it.
 TEST(CreatureAnimationTest, TheAnimatorPlaysWhatTheRoutinesDrive) {
     CreatureTestWorld game;
-    AIScript& ai = game.Spawn("AIWolf", {40, 0, 80}, {{"attackInterval", 1}},
-                              {{30, 0, 80}, {45, 0, 80}}, {false, false});
+    AIScript& ai =
+        game.Spawn("AIWolf", {40, 0, 80}, {{"attackInterval", 1}}, {{30, 0, 80}, {45, 0, 80}}, {false, false});
     game.GrowIn(ai);
     engine::Animator& animator = *ai.FindComponent<engine::Animator>();
     std::set<std::string> seen;

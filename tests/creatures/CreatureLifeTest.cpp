@@ -49,8 +49,7 @@ TEST(CreaturePatrolTest, TwoStopWayPointsAreWalkedInTurnWithPauses) {
         }
     }
     ASSERT_GE(visits.size(), 4u);
-    for (std::size_t i = 1; i < visits.size(); ++i)
-        EXPECT_NE(visits[i], visits[i - 1]) << "ping-pong between the two";
+    for (std::size_t i = 1; i < visits.size(); ++i) EXPECT_NE(visits[i], visits[i - 1]) << "ping-pong between the two";
     ASSERT_GE(stands.size(), 3u);
     for (std::size_t i = 1; i < stands.size(); ++i) {  // the first stand began before the count
         EXPECT_GT(stands[i], 7.5) << "stand " << i;
@@ -70,8 +69,7 @@ TEST_P(CreatureStaysTest, StaysAtItsOnlyWayPoint) {
     CreatureTestWorld game;
     const Vector3 point{50, 0, 70};
     std::vector<Vector3> points;
-    if (GetParam().withParent)
-        points.push_back(point);
+    if (GetParam().withParent) points.push_back(point);
     AIScript& ai = game.Spawn("AIMouse", kHome, {}, points);
     const Vector3 expected = GetParam().withParent ? point : kHome;
     ASSERT_EQ(ai.wayPoints().size(), 1u);
@@ -82,8 +80,8 @@ TEST_P(CreatureStaysTest, StaysAtItsOnlyWayPoint) {
     for (int frame = 0; frame < 40 * 60; ++frame) {
         game.world.Step();
         if (frame > 5 * 60)  // time to walk there
-            away = std::max(away, static_cast<double>(CreatureTestWorld::Horizontal(
-                                      CreatureTestWorld::Pos(ai), expected)));
+            away = std::max(away,
+                            static_cast<double>(CreatureTestWorld::Horizontal(CreatureTestWorld::Pos(ai), expected)));
     }
     EXPECT_LT(away, 0.6);
     EXPECT_EQ(ai.state(), State::WALKING);
@@ -192,15 +190,14 @@ TEST_P(ChildKillReportTest, KillReportsTheChildsNeed) {
     EXPECT_EQ(game.childReports, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChildKillReportTest,
-    ::testing::Values(ChildCase{"AIMouse", 2, Child::FOLLOWING, {Need::ATTACK_MOUSE}},
-                      ChildCase{"AISnake", 2, Child::ATTACK, {Need::ATTACK_SNAKE}},
-                      ChildCase{"AIBadger", 2, Child::IDLE, {Need::ATTACK_BADGER}},
-                      ChildCase{"AIWolf", 2, Child::FOLLOWING, {}},
-                      ChildCase{"AISquirrel", 2, Child::FOLLOWING, {}},
-                      ChildCase{"AIMouse", 1, Child::FOLLOWING, {}},
-                      ChildCase{"AIMouse", 2, Child::NEST_SITTING, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ChildKillReportTest,
+                         ::testing::Values(ChildCase{"AIMouse", 2, Child::FOLLOWING, {Need::ATTACK_MOUSE}},
+                                           ChildCase{"AISnake", 2, Child::ATTACK, {Need::ATTACK_SNAKE}},
+                                           ChildCase{"AIBadger", 2, Child::IDLE, {Need::ATTACK_BADGER}},
+                                           ChildCase{"AIWolf", 2, Child::FOLLOWING, {}},
+                                           ChildCase{"AISquirrel", 2, Child::FOLLOWING, {}},
+                                           ChildCase{"AIMouse", 1, Child::FOLLOWING, {}},
+                                           ChildCase{"AIMouse", 2, Child::NEST_SITTING, {}}));
 
 // Each kind bites with its two sounds, 7 + 3k and 8 + 3k, and dies with 9 + 3k.
 class CreatureSoundTest : public ::testing::TestWithParam<const char*> {};
@@ -218,8 +215,7 @@ TEST_P(CreatureSoundTest, BitesAndDeathPlayTheKindsSounds) {
     EXPECT_GT(game.Plays(8 + 3 * k), 0u);
     EXPECT_EQ(static_cast<int>(bites), (game.player->maxHealth - game.player->curHealth) / ai.attackDamage);
     std::size_t others = 0;
-    for (int i = 7; i <= 21; ++i)
-        others += (i - 7) / 3 == k ? 0 : game.Plays(i);
+    for (int i = 7; i <= 21; ++i) others += (i - 7) / 3 == k ? 0 : game.Plays(i);
     EXPECT_EQ(others, 0u);
     EXPECT_EQ(game.Plays(9 + 3 * k), 0u);
 
@@ -297,8 +293,7 @@ TEST_P(CreatureTemplateTest, CarriesWhatItsRoutinesUse) {
     std::vector<std::string> triggers{"TakeDamage", "Die"};
     triggers.insert(triggers.end(), ai.attackAnimations.begin(), ai.attackAnimations.end());
     EXPECT_FALSE(ai.attackAnimations.empty());
-    for (const char* flag : {"move", "idle", "pursuit", "speed"})
-        EXPECT_TRUE(animator.HasParameter(flag)) << flag;
+    for (const char* flag : {"move", "idle", "pursuit", "speed"}) EXPECT_TRUE(animator.HasParameter(flag)) << flag;
     for (const std::string& trigger : triggers) {
         EXPECT_TRUE(animator.HasParameter(trigger)) << trigger;
         const bool taken = std::any_of(animator.transitions.begin(), animator.transitions.end(), [&](const auto& t) {

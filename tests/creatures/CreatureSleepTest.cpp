@@ -10,9 +10,7 @@ namespace {
 
 const Vector3 kHome{40, 0, 80};
 
-float Moved(const Vector3& a, const Vector3& b) {
-    return engine::Distance(a, b);
-}
+float Moved(const Vector3& a, const Vector3& b) { return engine::Distance(a, b); }
 
 TEST(CreatureSleepTest, SleepingPlayerFreezesThePatrol) {
     CreatureTestWorld game;
@@ -80,8 +78,7 @@ TEST(CreaturePathBudgetTest, ManyRequestsInOneFrameStayWithinTheBudget) {
     std::vector<int> waited(herd.size(), 0);
     for (int frame = 0; frame < 5 * 60; ++frame) {
         std::vector<bool> before;
-        for (AIScript* ai : herd)
-            before.push_back(ai->agent()->pathPending());
+        for (AIScript* ai : herd) before.push_back(ai->agent()->pathPending());
         game.world.Step();
         std::size_t answered = 0;
         for (std::size_t i = 0; i < herd.size(); ++i) {
@@ -97,8 +94,7 @@ TEST(CreaturePathBudgetTest, ManyRequestsInOneFrameStayWithinTheBudget) {
     EXPECT_EQ(most, 16u) << "the budget was used up in some frame";
     EXPECT_GE(total, 100u);
     EXPECT_LE(longestWait, 100 / 16 + 2);
-    for (AIScript* ai : herd)
-        EXPECT_EQ(ai->state(), State::WALKING);
+    for (AIScript* ai : herd) EXPECT_EQ(ai->state(), State::WALKING);
 }
 
 }  // namespace

@@ -66,9 +66,7 @@ inline const std::vector<std::uint8_t>& GroundMeshBytes() {
     return bytes;
 }
 
-inline std::string SoundClip(int index) {
-    return "sound" + std::to_string(index);
-}
+inline std::string SoundClip(int index) { return "sound" + std::to_string(index); }
 
 class CreatureTestWorld {
 public:
@@ -92,15 +90,13 @@ public:
         windows->levelName = "Main";
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
-            if (e == AchievementsEvent::ENEMY_DEFEAT)
-                defeated.push_back(std::any_cast<AIid>(value1));
+            if (e == AchievementsEvent::ENEMY_DEFEAT) defeated.push_back(std::any_cast<AIid>(value1));
         };
         managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({});
-        for (int i = 7; i <= 21; ++i)
-            Managers::soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
+        for (int i = 7; i <= 21; ++i) Managers::soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
         BuildSquirrel();
     }
     ~CreatureTestWorld() {
@@ -117,8 +113,7 @@ public:
     AIScript& Spawn(const std::string& templ, const Vector3& at, const nlohmann::json& overrides = {},
                     const std::vector<Vector3>& points = {}, const std::vector<bool>& stops = {}) {
         nlohmann::json entry = {{"template", templ}, {"position", {at.x, at.y, at.z}}};
-        if (!overrides.is_null())
-            entry["overrides"] = {{"AIScript", overrides}};
+        if (!overrides.is_null()) entry["overrides"] = {{"AIScript", overrides}};
         engine::ObjectReader reader(world.world(), "test");
         engine::SceneObject& creature = reader.Build(entry, nullptr, "creature");
         AIScript& ai = *creature.FindComponent<AIScript>();
@@ -137,15 +132,12 @@ public:
     }
 
     // Steps frames until `done` holds; the seconds it took, or -1 after `limit` seconds.
-    double RunUntil(const std::function<bool()>& done, double limit,
-                    const std::function<void()>& eachFrame = {}) {
+    double RunUntil(const std::function<bool()>& done, double limit, const std::function<void()>& eachFrame = {}) {
         const double start = world->time().time();
         while (world->time().time() - start < limit) {
             world.Step();
-            if (eachFrame)
-                eachFrame();
-            if (done())
-                return world->time().time() - start;
+            if (eachFrame) eachFrame();
+            if (done()) return world->time().time() - start;
         }
         return -1;
     }
@@ -172,8 +164,7 @@ public:
     }
     std::size_t KillEvents() const {
         std::size_t n = 0;
-        for (const test::QuestCall& c : quest.calls)
-            n += c.e == QuestEvent::AI_KILLED;
+        for (const test::QuestCall& c : quest.calls) n += c.e == QuestEvent::AI_KILLED;
         return n;
     }
 
@@ -197,10 +188,8 @@ private:
         auto& model = world->CreateObject("Model", &squirrel->transform());
         auto& animator = model.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
-        for (const char* b : {"idle", "move", "fly", "dead"})
-            animator.parameters.push_back({b, T::Bool});
-        for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
-            animator.parameters.push_back({t, T::Trigger});
+        for (const char* b : {"idle", "move", "fly", "dead"}) animator.parameters.push_back({b, T::Bool});
+        for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"}) animator.parameters.push_back({t, T::Trigger});
         script = &squirrel->AddComponent<PlayerScript>();
         script->center = &world->CreateObject("Center", &squirrel->transform());
         script->center->transform().SetLocalPosition(Vector3(0, 0.3f, 0));

@@ -37,8 +37,7 @@ struct Picture {
     int DistinctColours(int step) const {
         std::set<int> colours;
         for (int y = 0; y < height; y += step)
-            for (int x = 0; x < width; x += step)
-                colours.insert(At(x, y)[0] << 16 | At(x, y)[1] << 8 | At(x, y)[2]);
+            for (int x = 0; x < width; x += step) colours.insert(At(x, y)[0] << 16 | At(x, y)[1] << 8 | At(x, y)[2]);
         return static_cast<int>(colours.size());
     }
 };
@@ -56,8 +55,7 @@ protected:
         display_ = nullptr;
     }
     std::string TempPath(const std::string& name) const {
-        auto dir =
-            std::filesystem::temp_directory_path() / ("ht_desktop_" + std::to_string(getpid()));
+        auto dir = std::filesystem::temp_directory_path() / ("ht_desktop_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         return (dir / name).string();
     }
@@ -69,9 +67,8 @@ platform::VirtualDisplay* DesktopSmokeTest::display_ = nullptr;
 
 TEST_F(DesktopSmokeTest, GameRendersTheMenuBackdropIntoAScreenshot) {
     const std::string shot = TempPath("menu.png");
-    auto run = CommandRunner::Run(std::string(HT_HOLLOWTAIL_EXE) +
-                                  " --windowed 640x360 --frames 10 --screenshot " + shot +
-                                  " --data-dir " + TempPath("data"));
+    auto run = CommandRunner::Run(std::string(HT_HOLLOWTAIL_EXE) + " --windowed 640x360 --frames 10 --screenshot " +
+                                  shot + " --data-dir " + TempPath("data"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Picture picture(shot);
     ASSERT_TRUE(picture.pixels) << "no PNG at " << shot;
@@ -88,8 +85,7 @@ TEST_F(DesktopSmokeTest, GameRendersTheMenuBackdropIntoAScreenshot) {
 
 TEST_F(DesktopSmokeTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
     auto run = CommandRunner::Run("env DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 " +
-                                  std::string(HT_HOLLOWTAIL_EXE) + " --frames 2 --data-dir " +
-                                  TempPath("data"));
+                                  std::string(HT_HOLLOWTAIL_EXE) + " --frames 2 --data-dir " + TempPath("data"));
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }
@@ -99,8 +95,7 @@ TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
     ResetGameStatics();
     platform::DesktopPlatform desktop;
     {
-        engine::World world(
-            engine::WorldOptions{1, test::GameContentDir(), TempPath("forest-data")});
+        engine::World world(engine::WorldOptions{1, test::GameContentDir(), TempPath("forest-data")});
         platform::DesktopOptions options;
         options.width = 320;
         options.height = 240;
@@ -114,8 +109,7 @@ TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
         ASSERT_NE(squirrel, nullptr);
         auto runFor = [&](double seconds) {
             double until = world.time().realTime() + seconds;
-            for (int frame = 0; frame < 2000 && world.time().realTime() < until;
-                 ++frame) {
+            for (int frame = 0; frame < 2000 && world.time().realTime() < until; ++frame) {
                 desktop.Frame();
             }
         };
@@ -153,8 +147,7 @@ protected:
     }
     void TearDown() override { world_.reset(); }
 
-    engine::Text& AddLabel(const std::string& text, const engine::Vector2& position,
-                           const engine::Vector2& size) {
+    engine::Text& AddLabel(const std::string& text, const engine::Vector2& position, const engine::Vector2& size) {
         engine::SceneObject& canvas = world_->CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
@@ -178,8 +171,7 @@ TEST_F(InProcessDesktopTest, InterfaceTextIsDrawnInItsRectangle) {
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
     AddLabel("<b>Hollowtail</b> Белка", {20, 100}, {280, 60});
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(desktop_.Frame());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(desktop_.Frame());
     const std::string shot = TempPath("label.png");
     ASSERT_TRUE(desktop_.SaveScreenshot(shot));
     Picture picture(shot);
@@ -211,8 +203,7 @@ TEST_F(InProcessDesktopTest, HiddenRenderersAreNotDrawn) {
     ForestScene::Build(*world_, 50, 0);
     ASSERT_TRUE(desktop_.Frame());
     const int shown = desktop_.lastStats().instances;
-    for (engine::SceneObject* tree = world_->Find("Tree"); tree; tree = world_->Find("Tree"))
-        tree->Activate(false);
+    for (engine::SceneObject* tree = world_->Find("Tree"); tree; tree = world_->Find("Tree")) tree->Activate(false);
     ASSERT_TRUE(desktop_.Frame());
     EXPECT_LT(desktop_.lastStats().instances, shown);
     EXPECT_LE(desktop_.lastStats().instances, 1);  // the terrain

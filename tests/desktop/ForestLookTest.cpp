@@ -33,16 +33,12 @@ Json ReadJson(const fs::path& path) {
 // templates it uses.
 void Collect(const Json& object, std::set<std::string>& meshes, std::set<std::string>& materials,
              std::set<std::string>& templates) {
-    if (object.contains("template"))
-        templates.insert(object["template"].get<std::string>());
+    if (object.contains("template")) templates.insert(object["template"].get<std::string>());
     for (const Json& c : object.value("components", Json::array())) {
-        if (c.contains("mesh"))
-            meshes.insert(c["mesh"].get<std::string>());
-        if (c.contains("material"))
-            materials.insert(c["material"].get<std::string>());
+        if (c.contains("mesh")) meshes.insert(c["mesh"].get<std::string>());
+        if (c.contains("material")) materials.insert(c["material"].get<std::string>());
     }
-    for (const Json& child : object.value("children", Json::array()))
-        Collect(child, meshes, materials, templates);
+    for (const Json& child : object.value("children", Json::array())) Collect(child, meshes, materials, templates);
 }
 
 TEST(ForestLookTest, EveryMeshMaterialAndTextureTheForestNamesCanBeMade) {
@@ -50,8 +46,7 @@ TEST(ForestLookTest, EveryMeshMaterialAndTextureTheForestNamesCanBeMade) {
     std::set<std::string> meshes, materials, templates, seen;
     for (const char* scene : {"Main", "Winter"}) {
         const Json file = ReadJson(content / "scenes" / (std::string(scene) + ".scene.json"));
-        for (const Json& o : file["objects"])
-            Collect(o, meshes, materials, templates);
+        for (const Json& o : file["objects"]) Collect(o, meshes, materials, templates);
     }
     while (templates.size() > seen.size()) {
         for (const std::string& t : std::set<std::string>(templates)) {
@@ -77,9 +72,9 @@ TEST(ForestLookTest, EveryMeshMaterialAndTextureTheForestNamesCanBeMade) {
 }
 
 TEST(ForestLookTest, FarShapesOfTheForestHaveFewerTriangles) {
-    for (const char* name : {"OakTrunk", "OakCrown", "PineTrunk", "PineCrown", "BirchTrunk", "BirchCrown",
-                             "OakCrownBare", "BirchCrownBare", "Bush", "Boulder", "FallenLog", "DeadTree",
-                             "GiantAmanita", "SnowHeap", "Disc"}) {
+    for (const char* name :
+         {"OakTrunk", "OakCrown", "PineTrunk", "PineCrown", "BirchTrunk", "BirchCrown", "OakCrownBare",
+          "BirchCrownBare", "Bush", "Boulder", "FallenLog", "DeadTree", "GiantAmanita", "SnowHeap", "Disc"}) {
         auto near = platform::ForestMeshes::Generate(name, 0);
         auto far = platform::ForestMeshes::Generate(name, 1);
         ASSERT_TRUE(near && far) << name;
@@ -113,7 +108,8 @@ TEST(ForestLookTest, TerrainBlocksLieOnTheColliderGridAndMeetTheirNeighbours) {
         EXPECT_EQ(left.position, right.position);
         EXPECT_EQ(left.normal, right.normal);
     }
-    const platform::MeshData coarse = platform::TerrainHeightfield::GridBlock(heights, columns, rows, spacing, 0, 0, 8, 2);
+    const platform::MeshData coarse =
+        platform::TerrainHeightfield::GridBlock(heights, columns, rows, spacing, 0, 0, 8, 2);
     EXPECT_EQ(coarse.vertices.size(), 25u) << "every second sample";
 }
 

@@ -9,10 +9,8 @@ namespace {
 
 // The headless path must not load the desktop module nor anything it pulls in.
 TEST(HeadlessIsolationTest, HeadlessRunLoadsNoWindowSoundOrGraphicsLibrary) {
-    ASSERT_TRUE(std::filesystem::exists(HT_DESKTOP_MODULE))
-        << "the module exists, so its absence proves nothing";
-    auto data =
-        std::filesystem::temp_directory_path() / ("ht_headless_" + std::to_string(getpid()));
+    ASSERT_TRUE(std::filesystem::exists(HT_DESKTOP_MODULE)) << "the module exists, so its absence proves nothing";
+    auto data = std::filesystem::temp_directory_path() / ("ht_headless_" + std::to_string(getpid()));
     auto run = CommandRunner::Run("env LD_DEBUG=libs DISPLAY= " + std::string(HT_HOLLOWTAIL_EXE) +
                                   " --headless --frames 5 --data-dir " + data.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -25,8 +23,7 @@ TEST(HeadlessIsolationTest, GameProgramDoesNotLinkTheDesktopLibraries) {
     auto run = CommandRunner::Run("readelf -d " + std::string(HT_HOLLOWTAIL_EXE));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("NEEDED"), std::string::npos);
-    for (const char* library : {"SDL2", "libGL", "epoxy"})
-        EXPECT_EQ(run.output.find(library), std::string::npos);
+    for (const char* library : {"SDL2", "libGL", "epoxy"}) EXPECT_EQ(run.output.find(library), std::string::npos);
 }
 
 }  // namespace

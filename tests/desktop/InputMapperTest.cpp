@@ -35,8 +35,7 @@ TEST(InputMapperTest, KeysDriveTheAxes) {
     };
     for (const KeyCase& c : cases) {
         InputMapper mapper;
-        for (SDL_Scancode key : c.held)
-            mapper.KeyDown(key);
+        for (SDL_Scancode key : c.held) mapper.KeyDown(key);
         engine::InputFrame frame = Frame(mapper);
         EXPECT_EQ(frame.axes.at("Horizontal"), c.horizontal) << c.name;
         EXPECT_EQ(frame.axes.at("Vertical"), c.vertical) << c.name;
@@ -155,11 +154,10 @@ TEST(InputMapperTest, TheInterfaceKeysPressTheirButtonsOnce) {
         const char* button;
     };
     for (const Case c :
-         {Case{SDL_SCANCODE_ESCAPE, "Cancel"}, Case{SDL_SCANCODE_RETURN, "Submit"},
-          Case{SDL_SCANCODE_F, "Attack"}, Case{SDL_SCANCODE_E, "Pick"}, Case{SDL_SCANCODE_Q, "Eat"},
-          Case{SDL_SCANCODE_R, "Special"}, Case{SDL_SCANCODE_H, "QuestHelp"},
-          Case{SDL_SCANCODE_DELETE, "QuestCancel"}, Case{SDL_SCANCODE_C, "ChildCall"},
-          Case{SDL_SCANCODE_Z, "ChildSpecial"}}) {
+         {Case{SDL_SCANCODE_ESCAPE, "Cancel"}, Case{SDL_SCANCODE_RETURN, "Submit"}, Case{SDL_SCANCODE_F, "Attack"},
+          Case{SDL_SCANCODE_E, "Pick"}, Case{SDL_SCANCODE_Q, "Eat"}, Case{SDL_SCANCODE_R, "Special"},
+          Case{SDL_SCANCODE_H, "QuestHelp"}, Case{SDL_SCANCODE_DELETE, "QuestCancel"},
+          Case{SDL_SCANCODE_C, "ChildCall"}, Case{SDL_SCANCODE_Z, "ChildSpecial"}}) {
         InputMapper mapper;
         mapper.KeyDown(c.key);
         mapper.KeyDown(c.key);  // a repeat is not a second press

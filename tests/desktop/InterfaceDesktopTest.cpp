@@ -40,9 +40,7 @@ struct Shot {
         pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
     }
     // (x, y) from the bottom left, as the interface counts.
-    const unsigned char* At(int x, int y) const {
-        return pixels.get() + ((height - 1 - y) * width + x) * 3;
-    }
+    const unsigned char* At(int x, int y) const { return pixels.get() + ((height - 1 - y) * width + x) * 3; }
     // Pixels inside `r` (interface pixels) that `test` accepts.
     int Count(const engine::Rect& r, const std::function<bool(const unsigned char*)>& test) const {
         int n = 0;
@@ -70,8 +68,8 @@ protected:
         ResetGameStatics();
         dir_ = std::filesystem::temp_directory_path() / ("ht_ui_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
-        world_ = std::make_unique<engine::World>(
-            engine::WorldOptions{1, test::GameContentDir(), (dir_ / "data").string()});
+        world_ =
+            std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), (dir_ / "data").string()});
         platform::DesktopOptions options;
         options.width = kWidth;
         options.height = kHeight;
@@ -88,15 +86,13 @@ protected:
     // Frames until `done` holds (at most `limit` frames).
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
+            if (done()) return true;
             desktop_.Frame();
         }
         return done();
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            desktop_.Frame();
+        for (int i = 0; i < count; ++i) desktop_.Frame();
     }
     engine::SceneObject* Shown(const char* name) const {
         engine::SceneObject* object = world_->Find(name);
@@ -144,8 +140,7 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     EXPECT_EQ(windows().levelName, "Menu");
 
     Click(ScreenRectOf("PlayButton").center());
-    ASSERT_TRUE(RunUntil([&] { return windows().levelName == "Main"; }, 900))
-        << "Play did not load the season's scene";
+    ASSERT_TRUE(RunUntil([&] { return windows().levelName == "Main"; }, 900)) << "Play did not load the season's scene";
     auto* loading = windows().loading();
     ASSERT_TRUE(RunUntil([&] { return loading->InResumeState(); }));
     EXPECT_TRUE(desktop_.SaveScreenshot((dir_ / "loading.png").string()));
@@ -188,9 +183,7 @@ TEST_F(InterfaceDesktopTest, PlayWithTheMouseThenPauseAndResumeWithEscape) {
     Shot picture(shot);
     ASSERT_TRUE(picture.pixels);
     auto reddish = [](const unsigned char* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; };
-    auto orange = [](const unsigned char* p) {
-        return p[0] > 170 && p[1] > 90 && p[1] < 190 && p[2] < 90;
-    };
+    auto orange = [](const unsigned char* p) { return p[0] > 170 && p[1] > 90 && p[1] < 190 && p[2] < 90; };
     auto bluish = [](const unsigned char* p) { return p[2] > 170 && p[0] < 120; };
     const engine::Rect health = ScreenRectOf("HealthBar");
     const engine::Rect hunger = ScreenRectOf("HungryBar");
@@ -218,11 +211,9 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     auto ahead = [&](float distance, float right = 0, float up = 0) {
         return view.position() + view.forward() * distance + view.right() * right + view.up() * up;
     };
-    auto board = [&](const char* name, float distance, float size,
-                     engine::Color color) -> engine::Image& {
+    auto board = [&](const char* name, float distance, float size, engine::Color color) -> engine::Image& {
         auto& canvasObject = world_->CreateObject(name);
-        canvasObject.AddComponent<engine::Canvas>().renderMode =
-            engine::Canvas::RenderMode::WorldSpace;
+        canvasObject.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvasObject.transform().SetPose(ahead(distance), view.rotation());
         canvasObject.transform().SetScale(engine::Vector3(0.01f));
         auto& imageObject = world_->CreateObject("Board", &canvasObject.transform());
@@ -246,8 +237,7 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     // Rotated by 45 degrees: the diamond's corner is empty where the square's would be,
     // and the far board shows there.
     const engine::Vector3 corner = camera->ProjectToScreen(ahead(6, 0.85f, 0.85f));
-    const unsigned char* atCorner =
-        picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
+    const unsigned char* atCorner = picture.At(static_cast<int>(corner.x), static_cast<int>(corner.y));
     EXPECT_LT(atCorner[0], 120) << "the board was drawn unrotated";
     EXPECT_GT(atCorner[2], 150) << "the far board is missing behind it";
 }
@@ -261,13 +251,11 @@ namespace {
 TEST(UiIconPainterTest, PaintsEveryPictureTheCatalogueAllows) {
     auto coverage = [](const platform::TextureImage& image) {
         int drawn = 0;
-        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-            drawn += image.rgba[i] > 128 ? 1 : 0;
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) drawn += image.rgba[i] > 128 ? 1 : 0;
         return static_cast<double>(drawn) / (image.width * image.height);
     };
     for (std::string_view name : engine::SpriteCatalog::Named()) {
-        if (name == "white")
-            continue;  // the renderer's plain texture
+        if (name == "white") continue;  // the renderer's plain texture
         const auto image = platform::UiIconPainter::Paint(name);
         ASSERT_TRUE(image) << name;
         const double c = coverage(*image);

@@ -27,17 +27,14 @@ Measure Measured(const std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         m.peak = std::max(m.peak, std::abs(s[i]));
         sum += s[i] * s[i];
-        if (i > 0)
-            steps += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+        if (i > 0) steps += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
     }
     m.rms = static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
     m.stepRms = static_cast<float>(std::sqrt(steps / static_cast<double>(s.size() - 1)));
     return m;
 }
 
-float Seconds(const std::vector<float>& s) {
-    return static_cast<float>(s.size()) / platform::SoundSynth::kRate;
-}
+float Seconds(const std::vector<float>& s) { return static_cast<float>(s.size()) / platform::SoundSynth::kRate; }
 
 TEST(SoundTest, EveryEffectIsAudibleUnclippedAsLongAsItsSettingAndSilentAtItsEnds) {
     for (const Setting& clip : SoundManager::BuiltInClips()) {
@@ -119,14 +116,12 @@ TEST(SoundTest, GrowlsAreLowSqueaksHighAndHissHighest) {
 }
 
 TEST(SoundTest, ClipsAreSynthesisedFromTheirNamesAndUnknownNamesAreNot) {
-    for (const char* name :
-         {"click", "quest_complete", "corn_collect", "attack", "ambience_loop"}) {
+    for (const char* name : {"click", "quest_complete", "corn_collect", "attack", "ambience_loop"}) {
         auto pcm = platform::SoundSynth::Synthesize(name);
         ASSERT_TRUE(pcm.has_value()) << name;
         ASSERT_FALSE(pcm->empty()) << name;
         std::int32_t peak = 0;
-        for (std::int16_t s : *pcm)
-            peak = std::max<std::int32_t>(peak, std::abs(static_cast<int>(s)));
+        for (std::int16_t s : *pcm) peak = std::max<std::int32_t>(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 1000) << name << " is silent";
     }
     EXPECT_FALSE(platform::SoundSynth::Synthesize("zzz").has_value());

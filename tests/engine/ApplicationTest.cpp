@@ -46,10 +46,10 @@ TEST(ApplicationTest, OnlyWebAddressesAreOpened) {
         const char* url;
         bool opens;
     };
-    const Case cases[] = {{"https://example.org/page?a=1", true}, {"HTTP://example.org", true},
-                          {"file:///etc/passwd", false},           {"javascript:alert(1)", false},
-                          {"https://", false},                     {"https://a b", false},
-                          {"https://x\n--flag", false},            {"-https://x", false}};
+    const Case cases[] = {
+        {"https://example.org/page?a=1", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},         {"https://", false},          {"https://a b", false},
+        {"https://x\n--flag", false},           {"-https://x", false}};
     engine::LogCapture log;
     for (const auto& c : cases) EXPECT_EQ(world->application().OpenURL(c.url), c.opens) << c.url;
     EXPECT_EQ(recorded->opened.size(), 2u);

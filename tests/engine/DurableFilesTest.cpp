@@ -112,18 +112,18 @@ protected:
     // Puts the thing at `path`; a pipe is watched for readers that block on it.
     void Put(const std::string& path) {
         switch (GetParam().thing) {
-        case Thing::Pipe: pipe_.emplace(path); break;
-        case Thing::Directory: fs::create_directory(path); break;
-        case Thing::Device: fs::create_symlink("/dev/zero", path); break;
-        case Thing::Socket: {
-            socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            ASSERT_LT(path.size(), sizeof address.sun_path);
-            path.copy(address.sun_path, path.size());
-            ASSERT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-            break;
-        }
+            case Thing::Pipe: pipe_.emplace(path); break;
+            case Thing::Directory: fs::create_directory(path); break;
+            case Thing::Device: fs::create_symlink("/dev/zero", path); break;
+            case Thing::Socket: {
+                socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                ASSERT_LT(path.size(), sizeof address.sun_path);
+                path.copy(address.sun_path, path.size());
+                ASSERT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                break;
+            }
         }
     }
     void ExpectNobodyBlocked() {

@@ -58,9 +58,8 @@ TEST(FrameOrderTest, OneFrameRunsThePhasesInOrder) {
     world->Destroy(world->CreateObject("Doomed").AddComponent<DestroyRecorder>().sceneObject());
     order.clear();
     world.Step(1, 0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "OnFixedStep", "physics", "fixed task", "OnFrame",
-                                               "systems", "task", "OnFrameEnd", "late systems", "destroyed",
-                                               "render"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"input", "OnFixedStep", "physics", "fixed task", "OnFrame", "systems",
+                                               "task", "OnFrameEnd", "late systems", "destroyed", "render"}));
 }
 
 TEST(FrameOrderTest, RandomIsSeededAndStaysInItsRanges) {

@@ -25,7 +25,6 @@ public:
 
 class Quiet : public engine::Component {};
 
-
 struct ObjectTest : ::testing::Test {
     void SetUp() override { calls.clear(); }
     test::TestWorld world;
@@ -64,16 +63,16 @@ TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
     world.Step(1);
     calls.clear();
     world->Destroy(o);
-    EXPECT_TRUE(ref);                            // still there until the end of the frame
-    EXPECT_EQ(world->Find("Doomed"), nullptr);   // but no longer found
+    EXPECT_TRUE(ref);                           // still there until the end of the frame
+    EXPECT_EQ(world->Find("Doomed"), nullptr);  // but no longer found
     world.Step(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_THROW(componentRef->label, engine::DeadReferenceError);
     // The frame still ran the doomed component's update before it went.
-    EXPECT_EQ(calls, (std::vector<std::string>{"p.OnFixedStep", "p.OnFrame", "p.OnFrameEnd", "p.OnDeactivate",
-                                               "p.OnRemove"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"p.OnFixedStep", "p.OnFrame", "p.OnFrameEnd", "p.OnDeactivate", "p.OnRemove"}));
 }
 
 TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {

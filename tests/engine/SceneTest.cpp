@@ -73,9 +73,8 @@ TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
         order.push_back("a:" + s.name + ":" + std::to_string(s.buildIndex) + ":" +
                         std::to_string(static_cast<int>(mode)));
     });
-    int second = scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadMode) {
-        order.push_back("b:" + s.name);
-    });
+    int second =
+        scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadMode) { order.push_back("b:" + s.name); });
     scenes.LoadNextFrame("Second");
     EXPECT_TRUE(order.empty());  // finishes at the end of the frame
     world.Step(1);

@@ -86,8 +86,7 @@ TEST(TaskWaitLengthTest, LateInALongRunAWaitStillTakesItsFrames) {
     auto& waiter = world->CreateObject("Waiter").AddComponent<Waiter>();
     world.Step(60 * 60 * 30);  // half an hour at 60 fps
     for (const WaitCase& c : kCases) {
-        if (c.frame != 1.0 / 60)
-            continue;
+        if (c.frame != 1.0 / 60) continue;
         waiter.StartTask(waiter.WaitScaled(c.seconds));
         world.Step(static_cast<int>(c.frames) + 2);
         EXPECT_EQ(waiter.frames(), c.frames) << c.what;

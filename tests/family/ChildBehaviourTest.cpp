@@ -19,8 +19,7 @@ TEST(ChildBehaviourTest, ARestingPlayersChildWandersToPointsSevenUnitsAround) {
         if (game.child->wanderCount() != seen) {
             seen = game.child->wanderCount();
             times.push_back(game.world->time().time() - start);
-            EXPECT_NEAR(FamilyTestWorld::Horizontal(game.agent->destination(), game.SquirrelAt()), 7,
-                        0.3);
+            EXPECT_NEAR(FamilyTestWorld::Horizontal(game.agent->destination(), game.SquirrelAt()), 7, 0.3);
         }
     }
     ASSERT_GE(times.size(), 3u);
@@ -112,8 +111,7 @@ TEST(ChildBehaviourTest, AYoungChildAt0_65BitesFor13Every1_5SecondsUntil4Seconds
     const double stopped = game.world->time().time() - start;
     EXPECT_NEAR(stopped, 4, 0.25) << "stops 4 s after the player's last hit";
     ASSERT_GE(bites.size(), 2u);
-    for (std::size_t i = 1; i < bites.size(); ++i)
-        EXPECT_NEAR(bites[i] - bites[i - 1], 1.5, 0.12) << i;
+    for (std::size_t i = 1; i < bites.size(); ++i) EXPECT_NEAR(bites[i] - bites[i - 1], 1.5, 0.12) << i;
     EXPECT_EQ(game.children->state, State::FOLLOWING);
 }
 
@@ -296,8 +294,7 @@ TEST(ChildBehaviourTest, OnlyKillsWithTheChildOutCountAndNeverAWolf) {
         if (c.childState == State::BACK_SITTING) {
             game.SetMoving(true);
             game.squirrel->transform().SetPosition(Vector3(300, 0, 300));
-        }
-        else if (c.childState == State::ATTACK)
+        } else if (c.childState == State::ATTACK)
             game.children->PlayerAttack(creature);
         ASSERT_GE(game.RunUntil([&] { return game.children->state == c.childState; }, 2), 0) << c.what;
         creature.Damage(creature.curHealth);

@@ -29,8 +29,7 @@ TEST(ChildGrowthTest, ARequestedNeedIsWorthThreeTimes) {
         game.needs->ReportProgress(Need::EAT_BERRY);
         EXPECT_FLOAT_EQ(game.children->curStageProgressValue, 5 + c.gained) << c.what;
         EXPECT_EQ(game.Plays(kNeedSound), c.soundAndQuest ? 1u : 0u) << c.what;
-        EXPECT_EQ(game.QuestEventCount(QuestEvent::CHILD_GROW_ACTION), c.soundAndQuest ? 1u : 0u)
-            << c.what;
+        EXPECT_EQ(game.QuestEventCount(QuestEvent::CHILD_GROW_ACTION), c.soundAndQuest ? 1u : 0u) << c.what;
         EXPECT_EQ(game.needs->curNeed, c.soundAndQuest ? Need::NONE : c.requested) << c.what;
     }
 }
@@ -129,8 +128,7 @@ struct LoadCase {
 TEST(ChildGrowthTest, TheSummerSceneStartsTheChildInTheNestOrHidden) {
     const LoadCase cases[] = {
         {"in the family home", 2, 1, 1, State::NEST_SITTING},
-        {"no home entered yet: in the nest, hidden at once as the player is outside", 1, 1, 0,
-         State::DISABLED},
+        {"no home entered yet: in the nest, hidden at once as the player is outside", 1, 1, 0, State::DISABLED},
         {"the player starts in another home", 2, 1, 2, State::DISABLED},
         {"no child", 0, 1, 1, State::DISABLED},
     };
@@ -253,8 +251,7 @@ TEST(ChildNeedsTest, ANewbornAsksOnlyForFood) {
     for (int i = 0; i < 12; ++i) {
         ASSERT_GE(game.RunUntil([&] { return game.needs->curNeed != Need::NONE; }, 3), 0);
         const Need asked = game.needs->curNeed;
-        EXPECT_TRUE(asked == Need::EAT_ACORN || asked == Need::EAT_BERRY ||
-                    asked == Need::EAT_MUSHROOM)
+        EXPECT_TRUE(asked == Need::EAT_ACORN || asked == Need::EAT_BERRY || asked == Need::EAT_MUSHROOM)
             << static_cast<int>(asked);
         game.needs->ReportProgress(asked);
         EXPECT_EQ(game.children->childStage, 1);
@@ -281,8 +278,7 @@ TEST(ChildGrowthTest, TheChildGrowsVisiblyTowardsItsSize) {
     game.children->AddStageProgress(100, false);
     EXPECT_NEAR(game.children->curScale, 0.65f, 1e-6);
     game.world.StepSeconds(10.05);
-    EXPECT_NEAR(game.child->transform().scale().x, 0.5f + 0.001f * 51, 0.0011f)
-        << "0.001 every 0.2 s";
+    EXPECT_NEAR(game.child->transform().scale().x, 0.5f + 0.001f * 51, 0.0011f) << "0.001 every 0.2 s";
     game.children->curScale = 0.52f;
     game.world.StepSeconds(2);
     EXPECT_LT(game.child->transform().scale().x, 0.56f) << "no growing past the size";

@@ -20,8 +20,7 @@ engine::SceneObject& Build(test::TestWorld& world, const std::string& templ, con
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterFamilyComponents(engine::ComponentRegistry::Global());
     nlohmann::json entry = {{"template", templ}, {"position", {at.x, at.y, at.z}}};
-    if (!overrides.is_null())
-        entry["overrides"] = overrides;
+    if (!overrides.is_null()) entry["overrides"] = overrides;
     engine::ObjectReader reader(world.world(), "test");
     engine::SceneObject& o = reader.Build(entry, nullptr, "family");
     reader.ResolveReferences();

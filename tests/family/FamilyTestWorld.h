@@ -73,8 +73,7 @@ inline const std::vector<std::uint8_t>& GroundMeshBytes() {
         s.cellHeight = 0.1f;
         s.tileSize = 64;
         engine::NavMesh mesh;
-        engine::NavMeshResult built =
-            engine::NavMeshBuilder::Build(navtest::Ground(kGroundSize), s, mesh);
+        engine::NavMeshResult built = engine::NavMeshBuilder::Build(navtest::Ground(kGroundSize), s, mesh);
         EXPECT_TRUE(built.ok()) << built.message;
         std::vector<std::uint8_t> out;
         EXPECT_TRUE(mesh.Serialize(out).ok());
@@ -101,9 +100,7 @@ public:
         windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
         windows->levelName = "Main";
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
-            achievements.push_back(e);
-        };
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
         seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
         children->progressForNeeds = {10, 10, 10, 10, 10, 10, 0, 10};
@@ -157,8 +154,7 @@ public:
         const double start = world->time().time();
         while (world->time().time() - start < limit) {
             world.Step();
-            if (done())
-                return world->time().time() - start;
+            if (done()) return world->time().time() - start;
         }
         return -1;
     }
@@ -184,13 +180,10 @@ public:
         return ai;
     }
 
-    std::size_t Plays(const char* clip) {
-        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip);
-    }
+    std::size_t Plays(const char* clip) { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip); }
     std::size_t QuestEventCount(QuestEvent e) const {
         std::size_t n = 0;
-        for (const test::QuestCall& c : quest.calls)
-            n += c.e == e;
+        for (const test::QuestCall& c : quest.calls) n += c.e == e;
         return n;
     }
 
@@ -267,8 +260,7 @@ private:
         childAnimator = &model.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
         childAnimator->parameters.push_back({"speed", T::Float});
-        for (const char* b : {"eat", "drink", "backSitting"})
-            childAnimator->parameters.push_back({b, T::Bool});
+        for (const char* b : {"eat", "drink", "backSitting"}) childAnimator->parameters.push_back({b, T::Bool});
         childAnimator->parameters.push_back({"Attack", T::Trigger});
         childMesh = &model.AddComponent<engine::SkinnedMeshView>();
         child = &o.AddComponent<ChildScript>();

@@ -41,10 +41,8 @@ struct MateCase {
 
 TEST(MateTest, AMateOnlyInSummerFromTheLevelAfterAHomeAndOnce) {
     const MateCase cases[] = {
-        {"summer, level 2, a home", "Main", 2, true, false, true},
-        {"winter", "Winter", 2, true, false, false},
-        {"no home entered yet", "Main", 2, false, false, false},
-        {"level 1", "Main", 1, true, false, false},
+        {"summer, level 2, a home", "Main", 2, true, false, true}, {"winter", "Winter", 2, true, false, false},
+        {"no home entered yet", "Main", 2, false, false, false},   {"level 1", "Main", 1, true, false, false},
         {"a mate already", "Main", 2, true, true, false},
     };
     for (const MateCase& c : cases) {
@@ -111,8 +109,8 @@ TEST(MateTest, TheChildIsOfferedFrom16Of20AndCosts16) {
         EXPECT_EQ(wife.enableChild, c.offered) << c.store;
         auto& body = *game.squirrel->FindInChildren<engine::BoxCollider>();
         wife.OnVolumeStay(body);
-        const bool shown = game.windows->specialButton->activeFlag() &&
-                           game.windows->specialButtonState == SpecialState::CHILD_CREATE;
+        const bool shown =
+            game.windows->specialButton->activeFlag() && game.windows->specialButtonState == SpecialState::CHILD_CREATE;
         EXPECT_EQ(shown, c.offered) << c.store;
         game.script->ChildCreateButton();
         EXPECT_EQ(home.curFood, c.storeAfter) << c.store;

@@ -42,21 +42,18 @@ class ClimbTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameStatics();
-        game = std::make_unique<engine::World>(
-            engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
+        game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
         StartGame(*game);
         game->Step(kFrame);
         game->scenes().LoadInBackground("TestForest");
-        for (int i = 0; i < 600 && !InForest(); ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
         player = Managers::playerManager.get();
         ASSERT_TRUE(player && player->playerMove);
         input = &game->GetSystem<engine::Input>().UseScriptedInput();
         engine::SceneObject* trees = game->Find("Trees");
         ASSERT_TRUE(trees);
-        for (engine::Transform* tree : trees->transform().children())
-            this->trees.push_back(&tree->sceneObject());
+        for (engine::Transform* tree : trees->transform().children()) this->trees.push_back(&tree->sceneObject());
         ASSERT_EQ(this->trees.size(), 16u);
     }
     void TearDown() override {
@@ -101,10 +98,8 @@ protected:
             const Vector3 p = body.position();
             climb.onTrunk = climb.onTrunk || player->playerMove->treeClimbEnabled;
             const float fromAxis = std::hypot(p.x - foot.x, p.z - foot.z);
-            if (climb.frameAbove3m < 0 && fromAxis < 1.5f && p.y - foot.y > 3)
-                climb.frameAbove3m = frame;
-            if (engine::Distance(p, crownCentre) < crownRadius)
-                climb.frameInCrown = frame;
+            if (climb.frameAbove3m < 0 && fromAxis < 1.5f && p.y - foot.y > 3) climb.frameAbove3m = frame;
+            if (engine::Distance(p, crownCentre) < crownRadius) climb.frameInCrown = frame;
         }
         input->SetAxis("Vertical", 0);
         return climb;
@@ -116,8 +111,7 @@ protected:
         return std::atan2(to.x, to.z) * engine::Scalar::Rad2Deg;
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }
 
     test::TempDir dir;

@@ -53,36 +53,27 @@ protected:
     // Starts the game, waits in "Menu", then loads the forest in the background as the
     // menu's play control does, stepping frames until the load has been handled.
     void StartInForest() {
-        game = std::make_unique<engine::World>(
-            engine::WorldOptions{1, test::GameContentDir(), folder});
+        game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game);
         game->Step(kFrame);
         ASSERT_TRUE(Managers::windowManager);
         ASSERT_EQ(Managers::windowManager->levelName, "Menu");
         player = Managers::playerManager.get();
         ASSERT_TRUE(player);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
-            events.push_back(e);
-        };
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
         log = std::make_unique<engine::LogCapture>();
         game->scenes().LoadInBackground(kForest);
-        for (int i = 0; i < 600 && !InForest(); ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest()) << "the forest did not finish loading";
     }
-    bool InForest() const {
-        return Managers::windowManager->levelName == kForest && !game->scenes().loading();
-    }
+    bool InForest() const { return Managers::windowManager->levelName == kForest && !game->scenes().loading(); }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }
     void Quit() { platform::HeadlessRunner(*game).Run({1, std::nullopt, kFrame}); }
 
     engine::SceneObject& Squirrel() const { return player->playerScript->sceneObject(); }
-    engine::CharacterController& Controller() const {
-        return *Squirrel().FindComponent<engine::CharacterController>();
-    }
+    engine::CharacterController& Controller() const { return *Squirrel().FindComponent<engine::CharacterController>(); }
     // The terrain's surface under a world point.
     float GroundAt(float x, float z) const {
         engine::SceneObject* terrain = game->Find("Terrain");
@@ -94,8 +85,7 @@ protected:
     std::vector<std::string> ErrorLines() const {
         std::vector<std::string> out;
         for (const engine::LogLine& line : log->lines()) {
-            if (line.level != engine::LogLevel::Info)
-                out.push_back(line.text);
+            if (line.level != engine::LogLevel::Info) out.push_back(line.text);
         }
         return out;
     }
@@ -112,8 +102,8 @@ PlayerManager::SaveData RecordWithHomes(int lastHouseId) {
     PlayerManager::SaveData r;
     r.level = 3;
     r.curHealth = 80;
-    r.houses = std::vector<PlayerManager::HouseData>{{0, 7, 20, 3, 20, false, 0, true},
-                                                     {0, 12, 40, 0, 20, true, 64, false}};
+    r.houses =
+        std::vector<PlayerManager::HouseData>{{0, 7, 20, 3, 20, false, 0, true}, {0, 12, 40, 0, 20, true, 64, false}};
     r.lastHouseId = lastHouseId;
     return r;
 }
@@ -172,8 +162,7 @@ TEST_F(ForestTest, ItemsOfEveryKindLieOnTheGroundUnderTheDropSlot) {
     for (ItemScript* item : player->slotToDrop->FindAllInChildren<ItemScript>(true)) {
         ++count;
         kinds.insert(item->itemId);
-        EXPECT_EQ(item->isFood,
-                  item->IsWholesome() || item->itemId == ItemScript::ItemResource::BAD_FOOD);
+        EXPECT_EQ(item->isFood, item->IsWholesome() || item->itemId == ItemScript::ItemResource::BAD_FOOD);
         const Vector3 p = item->transform().position();
         EXPECT_NEAR(p.y, GroundAt(p.x, p.z), 0.3f) << item->sceneObject().name();
     }

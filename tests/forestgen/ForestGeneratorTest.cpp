@@ -72,7 +72,8 @@ TEST(ForestGeneratorTest, AnotherSeedsForestLoadsWithEverythingInPlace) {
     const fs::path content = fs::path(dir.path()) / "content";
     fs::copy(test::GameContentDir(), content, fs::copy_options::recursive);
     forestgen::Generate(Options(content.string(), 5, 0));
-    ASSERT_FALSE(Read(content / "scenes/Main.scene.json") == Read(fs::path(test::GameContentDir()) / "scenes/Main.scene.json"));
+    ASSERT_FALSE(Read(content / "scenes/Main.scene.json") ==
+                 Read(fs::path(test::GameContentDir()) / "scenes/Main.scene.json"));
     for (const char* scene : {"Main", "Winter"}) {
         GeneratedForest forest(scene, content.string());
         ASSERT_TRUE(forest.loaded()) << scene;

@@ -109,9 +109,9 @@ std::map<std::string, std::vector<engine::SceneObject*>> SampleTrees(GeneratedFo
         const Vector3 base = tree->transform().position();
         float rise = 0;
         for (const Vector3& d : {Vector3(0, 0, -3), Vector3(1, 0, -1.5f), Vector3(-1, 0, -1.5f)})
-            rise = std::max(rise, std::abs(forest.GroundAt(base.x + d.x, base.z + d.z) - forest.GroundAt(base.x, base.z)));
-        if (rise < 0.3f && samples[tree->name()].size() < each)
-            samples[tree->name()].push_back(tree);
+            rise =
+                std::max(rise, std::abs(forest.GroundAt(base.x + d.x, base.z + d.z) - forest.GroundAt(base.x, base.z)));
+        if (rise < 0.3f && samples[tree->name()].size() < each) samples[tree->name()].push_back(tree);
     }
     return samples;
 }
@@ -161,9 +161,10 @@ TEST_F(ForestWalkTest, RunningAtTrunksOfEverySpeciesClimbsThemToTheCrown) {
             if (atCrown) {
                 ++climbed;
             } else {
-                failures += " " + species + (onTrunk ? "(stuck on the trunk)"
-                                             : atBark ? "(reached the bark, never got on)"
-                                                      : "(never reached the trunk)");
+                failures += " " + species +
+                            (onTrunk  ? "(stuck on the trunk)"
+                             : atBark ? "(reached the bark, never got on)"
+                                      : "(never reached the trunk)");
             }
         }
     }

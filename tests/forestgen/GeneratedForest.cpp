@@ -10,8 +10,8 @@ namespace forestgen_test {
 
 GeneratedForest::GeneratedForest(const std::string& scene, const std::string& contentDir) : scene_(scene) {
     ResetGameStatics();
-    game_ = std::make_unique<engine::World>(engine::WorldOptions{
-        1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
+    game_ = std::make_unique<engine::World>(
+        engine::WorldOptions{1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
     StartGame(*game_);
     game_->Step(kFrame);
     player_ = Managers::playerManager.get();
@@ -19,8 +19,7 @@ GeneratedForest::GeneratedForest(const std::string& scene, const std::string& co
     game_->scenes().LoadInBackground(scene);
     for (int i = 0; i < 600 && !loaded_; ++i) {
         game_->Step(kFrame);
-        loaded_ = Managers::windowManager && Managers::windowManager->levelName == scene &&
-                  !game_->scenes().loading();
+        loaded_ = Managers::windowManager && Managers::windowManager->levelName == scene && !game_->scenes().loading();
     }
 }
 
@@ -30,13 +29,10 @@ GeneratedForest::~GeneratedForest() {
 }
 
 void GeneratedForest::Step(int frames) {
-    for (int i = 0; i < frames; ++i)
-        game_->Step(kFrame);
+    for (int i = 0; i < frames; ++i) game_->Step(kFrame);
 }
 
-engine::SceneObject& GeneratedForest::Squirrel() const {
-    return player_->playerScript->sceneObject();
-}
+engine::SceneObject& GeneratedForest::Squirrel() const { return player_->playerScript->sceneObject(); }
 
 float GeneratedForest::GroundAt(float x, float z) const {
     engine::SceneObject* terrain = game_->Find("Terrain");
@@ -48,8 +44,7 @@ float GeneratedForest::GroundAt(float x, float z) const {
 std::vector<std::string> GeneratedForest::ErrorLines() const {
     std::vector<std::string> out;
     for (const engine::LogLine& line : log_->lines()) {
-        if (line.level != engine::LogLevel::Info)
-            out.push_back(line.text);
+        if (line.level != engine::LogLevel::Info) out.push_back(line.text);
     }
     return out;
 }

@@ -53,10 +53,8 @@ protected:
     std::vector<engine::SceneObject*> ChildrenOf(const char* name) {
         std::vector<engine::SceneObject*> out;
         engine::SceneObject* parent = world().Find(name);
-        if (!parent)
-            return out;
-        for (engine::Transform* t : parent->transform().children())
-            out.push_back(&t->sceneObject());
+        if (!parent) return out;
+        for (engine::Transform* t : parent->transform().children()) out.push_back(&t->sceneObject());
         return out;
     }
     bool Summer() const { return GetParam().summer; }
@@ -235,7 +233,8 @@ TEST_P(GeneratedSceneTest, TrunksAreClimbableAndCrownsSeeThroughAndNoTreeFloats)
             EXPECT_LE(base.y, ground + 0.01f) << "a tree floats at " << base.x << ", " << base.z;
             EXPECT_GT(base.y, ground - 1.5f) << "a tree sinks at " << base.x << ", " << base.z;
         }
-        engine::SceneObject* crown = tree->transform().Find("Crown") ? &tree->transform().Find("Crown")->sceneObject() : nullptr;
+        engine::SceneObject* crown =
+            tree->transform().Find("Crown") ? &tree->transform().Find("Crown")->sceneObject() : nullptr;
         ASSERT_TRUE(crown);
         EXPECT_EQ(crown->layer(), 10);
         const auto* view = crown->FindComponent<engine::Renderer>();
@@ -270,8 +269,7 @@ TEST_P(GeneratedSceneTest, CreaturePlacesAndWaypointsLieOnTheNavigationMesh) {
         for (const Vector3& w : creatures[0]->wayPoints()) onMesh(w, place->name() + " waypoint");
     }
     std::set<std::string> expected = {"MouseSpawn", "SquirrelSpawn", "WolfSpawn", "BadgerSpawn"};
-    if (Summer())
-        expected.insert("SnakeSpawn");
+    if (Summer()) expected.insert("SnakeSpawn");
     EXPECT_EQ(kinds, expected);
 }
 
@@ -292,7 +290,8 @@ TEST(GoldCornPlacesTest, GoldenAcornsLieWhereTheyAreHardToReach) {
         const bool highGround = ground > start + 8 && at.y - ground < 1;
         const bool island = std::abs(at.x - lakeCentre.x) < lakeHalf.x && std::abs(at.z - lakeCentre.z) < lakeHalf.z &&
                             at.y - ground < 1;
-        EXPECT_TRUE(treetop || highGround || island) << "a golden acorn lies in plain reach at " << at.x << ", " << at.z;
+        EXPECT_TRUE(treetop || highGround || island)
+            << "a golden acorn lies in plain reach at " << at.x << ", " << at.z;
         EXPECT_GE(at.y, ground) << "a golden acorn is under ground";
     }
 }

@@ -36,9 +36,7 @@ namespace {
 
 std::vector<std::string> handled;
 
-std::string LevelName() {
-    return Managers::windowManager ? Managers::windowManager->levelName : "?";
-}
+std::string LevelName() { return Managers::windowManager ? Managers::windowManager->levelName : "?"; }
 
 struct RecordingWindowManager : WindowManager {
     void OnSceneLoad(const engine::Scene& s, engine::LoadMode m) override {
@@ -53,19 +51,13 @@ struct RecordingPlayerManager : PlayerManager {
     }
 };
 struct RecordingSoundManager : SoundManager {
-    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override {
-        handled.push_back("sound:" + LevelName());
-    }
+    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override { handled.push_back("sound:" + LevelName()); }
 };
 struct RecordingChildManager : ChildManager {
-    void Load(const engine::Scene&, engine::LoadMode) override {
-        handled.push_back("child:" + LevelName());
-    }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("child:" + LevelName()); }
 };
 struct RecordingItemManager : ItemManager {
-    void Load(const engine::Scene&, engine::LoadMode) override {
-        handled.push_back("item:" + LevelName());
-    }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("item:" + LevelName()); }
 };
 struct ThrowingSaveManager : SaveManager {
     void Init() override { throw std::runtime_error("disk on fire"); }
@@ -116,8 +108,8 @@ TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
     handled.clear();
     world->scenes().LoadNow("Plain");
-    EXPECT_EQ(handled, (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain",
-                                                 "child:Plain", "item:Plain"}));
+    EXPECT_EQ(handled,
+              (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain", "child:Plain", "item:Plain"}));
     // The managers object survived the single-mode load.
     EXPECT_TRUE(Managers::managersObject);
     EXPECT_NE(world->Find("Managers/ItemManager"), nullptr);
@@ -128,10 +120,8 @@ TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
     Managers::helpVector3 = {1, 2, 3};
     Managers::Init(BuildManagers(false));
     EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
-                Managers::soundManager && Managers::childManager && Managers::seasonManager &&
-                Managers::itemManager);
-    EXPECT_EQ(Managers::questManager->questSpawner.get(),
-              world->Find("QuestManager")->FindComponent<QuestSpawner>());
+                Managers::soundManager && Managers::childManager && Managers::seasonManager && Managers::itemManager);
+    EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->FindComponent<QuestSpawner>());
     EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
     EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
     EXPECT_TRUE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
@@ -149,8 +139,8 @@ TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
 
 TEST_F(ManagersTest, ChildManagerListensToItsButtonsWhileItLives) {
     Managers::Init(BuildManagers(false));
-    for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON,
-                      GameEvent::CHILD_CALL_BUTTON, GameEvent::CHILD_UNCALL_BUTTON}) {
+    for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON, GameEvent::CHILD_CALL_BUTTON,
+                      GameEvent::CHILD_UNCALL_BUTTON}) {
         EXPECT_NO_THROW(Messenger<>::Broadcast(name)) << name;
     }
     world->DestroyImmediate(*world->Find("Managers/ChildManager"));
@@ -183,8 +173,7 @@ TEST_F(ManagersTest, StartingWithAGameSceneGoesOnFromTheMenuInTheBackground) {
     StartGame(game.world(), "TestForest");
     game.Step(1);
     EXPECT_EQ(Managers::windowManager->levelName, "Menu");
-    for (int frame = 0; frame < 120 && Managers::windowManager->levelName != "TestForest"; ++frame)
-        game.Step(1);
+    for (int frame = 0; frame < 120 && Managers::windowManager->levelName != "TestForest"; ++frame) game.Step(1);
     EXPECT_EQ(Managers::windowManager->levelName, "TestForest");
     EXPECT_NE(game->Find("Squirrel"), nullptr);
 }

@@ -51,7 +51,8 @@ SaveManager::SaveDataClass ManagersRecord() {
     SaveManager::SaveDataClass r;
     r.itemManagerData = ItemManagerSaveDataClass{std::vector<bool>{true, false}, std::vector<bool>{false}, 4};
     r.childManagerData = ChildManagerSaveDataClass{2, 0.5375f, 25};
-    r.seasonManagerData = SeasonManagerSaveDataClass{SeasonManager::Season::WINTER, SeasonManager::Season::SUMMER, 12.5f};
+    r.seasonManagerData =
+        SeasonManagerSaveDataClass{SeasonManager::Season::WINTER, SeasonManager::Season::SUMMER, 12.5f};
     return r;
 }
 
@@ -69,9 +70,7 @@ struct SaveFlowTest : ::testing::Test {
         StartGame(*game);
         game->Step(1.0 / 60);  // "Preload" hands over to "Menu"
     }
-    void Quit() {
-        platform::HeadlessRunner(*game).Run({1, std::nullopt, 1.0 / 60});
-    }
+    void Quit() { platform::HeadlessRunner(*game).Run({1, std::nullopt, 1.0 / 60}); }
 
     test::TempDir dir;
     std::string folder = dir.path() + "/files";
@@ -115,9 +114,11 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
     ASSERT_EQ(names.size(), states.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto saved = std::find(expected.productName->begin(), expected.productName->end(), names[i]);
-        const bool owned = saved == expected.productName->end()
-                               ? true
-                               : static_cast<bool>((*expected.productState)[static_cast<std::size_t>(saved - expected.productName->begin())]);
+        const bool owned =
+            saved == expected.productName->end()
+                ? true
+                : static_cast<bool>(
+                      (*expected.productState)[static_cast<std::size_t>(saved - expected.productName->begin())]);
         EXPECT_EQ(states[i], owned) << names[i];
     }
     EXPECT_GT(names.size(), expected.productName->size());
@@ -232,9 +233,9 @@ TEST_P(HostileSaveFileTest, IsRefusedWithoutBlockingKeptAsideWithAWarningAndTheG
     const auto aside = KeptAside(dir.path(), c.file, c.tag);
     ASSERT_EQ(aside.size(), 1u) << c.file << " kept aside as ." << c.tag << "-<time>";
     switch (c.what) {
-    case Hostile::Pipe: EXPECT_EQ(fs::symlink_status(aside[0]).type(), fs::file_type::fifo); break;
-    case Hostile::Directory: EXPECT_TRUE(fs::is_directory(aside[0])); break;
-    case Hostile::Garbage: EXPECT_EQ(Contents(aside[0]), "not a save"); break;
+        case Hostile::Pipe: EXPECT_EQ(fs::symlink_status(aside[0]).type(), fs::file_type::fifo); break;
+        case Hostile::Directory: EXPECT_TRUE(fs::is_directory(aside[0])); break;
+        case Hostile::Garbage: EXPECT_EQ(Contents(aside[0]), "not a save"); break;
     }
 
     // That part starts fresh, and the game goes on and saves it anew.

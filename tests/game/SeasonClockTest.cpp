@@ -37,12 +37,11 @@ TEST_F(SeasonClockTest, ClockSpeedFollowsSeasonAndLevel) {
         float expectedPerTick;
     };
     const Case cases[] = {
-        {SeasonManager::Season::SUMMER, 1, 0.5f * 0.05f},   // level 1 of 20
-        {SeasonManager::Season::SUMMER, 20, 0.5f},          // normal speed from level 20
-        {SeasonManager::Season::SUMMER, 40, 0.5f},          // clamped
-        {SeasonManager::Season::WINTER, 1, 0.5f * 2.9f},    // 3 + (1 - 3) * 0.05
-        {SeasonManager::Season::WINTER, 0, 0.5f * 3.0f},
-        {SeasonManager::Season::WINTER, 20, 0.5f},
+        {SeasonManager::Season::SUMMER, 1, 0.5f * 0.05f},  // level 1 of 20
+        {SeasonManager::Season::SUMMER, 20, 0.5f},         // normal speed from level 20
+        {SeasonManager::Season::SUMMER, 40, 0.5f},         // clamped
+        {SeasonManager::Season::WINTER, 1, 0.5f * 2.9f},   // 3 + (1 - 3) * 0.05
+        {SeasonManager::Season::WINTER, 0, 0.5f * 3.0f},  {SeasonManager::Season::WINTER, 20, 0.5f},
     };
     for (const auto& c : cases) {
         season->curSeason = c.season;

@@ -15,12 +15,11 @@ using Table = LanguageScript::Table;
 // Every character of the texts, in both languages, apart from line breaks.
 std::set<char32_t> TextCharacters() {
     std::set<char32_t> all;
-    for (Table table : {Table::windowTexts, Table::dynamicTexts, Table::questNames,
-                        Table::questDescriptions, Table::adviceTexts, Table::skinDescriptions}) {
+    for (Table table : {Table::windowTexts, Table::dynamicTexts, Table::questNames, Table::questDescriptions,
+                        Table::adviceTexts, Table::skinDescriptions}) {
         for (int language = 0; language < LanguageScript::kLanguages; ++language) {
             for (int i = 0; i < LanguageScript::Size(table); ++i) {
-                for (char32_t c :
-                     platform::TextLayout::DecodeUtf8(LanguageScript::Entry(table, language, i)))
+                for (char32_t c : platform::TextLayout::DecodeUtf8(LanguageScript::Entry(table, language, i)))
                     all.insert(c);
             }
         }
@@ -38,8 +37,7 @@ std::string Missing(const std::set<char32_t>& characters, bool generalPunctuatio
     std::string missing;
     for (char32_t c : characters) {
         const bool punctuation = c >= 0x2000 && c < 0x2070;
-        if (punctuation != generalPunctuation || c == U'?')
-            continue;
+        if (punctuation != generalPunctuation || c == U'?') continue;
         for (bool bold : {false, true}) {
             if (font.Find(c, bold) == font.Find(U'?', bold)) {
                 char code[16];
@@ -61,8 +59,6 @@ TEST(TextGlyphsTest, TheLettersOfBothLanguagesAreInTheFontAtlas) {
 
 // The texts also use U+2013, U+2014, U+2019, U+201C, U+201D and U+2026 (dashes, curly quotes
 // and the ellipsis), which the atlas does not hold yet; enable once it packs U+2013..U+2026.
-TEST(TextGlyphsTest, TheTextsPunctuationIsInTheFontAtlas) {
-    EXPECT_EQ(Missing(TextCharacters(), true), "");
-}
+TEST(TextGlyphsTest, TheTextsPunctuationIsInTheFontAtlas) { EXPECT_EQ(Missing(TextCharacters(), true), ""); }
 
 }  // namespace

@@ -52,8 +52,7 @@ TEST(BlockScreenTest, SleepDeathMateAndChildEachCoverTheScreenWithTheirPause) {
     };
     const Case cases[] = {
         {"sleep", [](HudTestWorld& g) { g.script->SleepButton(); }, Pause::SLEEP},
-        {"death", [](HudTestWorld& g) { g.script->Damage(g.player->maxHealth + 1, false); },
-         Pause::DIE},
+        {"death", [](HudTestWorld& g) { g.script->Damage(g.player->maxHealth + 1, false); }, Pause::DIE},
         {"mate",
          [](HudTestWorld& g) {
              g.player->wifeObjs = &g.world->CreateObject("WifeCandidates");
@@ -148,8 +147,7 @@ TEST(BlockScreenTest, ChildWithoutNestClearsTheSpecialButton) {
         bool haveNest;
         State stateAfter;
     };
-    for (const Case& c :
-         {Case{"no nest", false, State::DISABLE}, Case{"nest", true, State::CHILD_EAT}}) {
+    for (const Case& c : {Case{"no nest", false, State::DISABLE}, Case{"nest", true, State::CHILD_EAT}}) {
         HudTestWorld game;
         House& house = game.AddHouse(3, 10, 20);
         house.haveNest = c.haveNest;
@@ -178,10 +176,8 @@ TEST(BlockScreenTest, AdviceShowsOnlyForASleepOutdoors) {
         bool advice;
     };
     const Case cases[] = {
-        {"sleep outdoors", Pause::SLEEP, false, false, true},
-        {"sleep at home", Pause::SLEEP, false, true, false},
-        {"restored sleep", Pause::SLEEP, true, false, false},
-        {"death outdoors", Pause::DIE, false, false, false},
+        {"sleep outdoors", Pause::SLEEP, false, false, true},     {"sleep at home", Pause::SLEEP, false, true, false},
+        {"restored sleep", Pause::SLEEP, true, false, false},     {"death outdoors", Pause::DIE, false, false, false},
         {"mate outdoors", Pause::TAKE_WIFE, false, false, false},
     };
     for (const Case& c : cases) {

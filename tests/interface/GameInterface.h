@@ -28,9 +28,7 @@ namespace interface_test {
 
 class GameInterface {
 public:
-    GameInterface() : world_(Fresh()), game(*world_) {
-        input = &game->GetSystem<engine::Input>().UseScriptedInput();
-    }
+    GameInterface() : world_(Fresh()), game(*world_) { input = &game->GetSystem<engine::Input>().UseScriptedInput(); }
     // The world goes before the statics its components unsubscribe from.
     ~GameInterface() {
         world_.reset();
@@ -52,8 +50,7 @@ public:
 
     template <class F>
     bool StepUntil(F done, int frames = 120) {
-        for (int i = 0; i < frames && !done(); ++i)
-            game.Step();
+        for (int i = 0; i < frames && !done(); ++i) game.Step();
         return done();
     }
     // Presses the control on the active object `name` and lets a frame pass.

@@ -25,8 +25,7 @@ public:
         hud->expBarUI = Bar("Exp", true);
         hud->freezeBar = Bar("Freeze", false);
         hud->freezeBar.alarmAnimation = AddPulse("FreezeAlarm");
-        for (Tolvar::UI_Bar* bar : {&hud->expBarUI, &hud->freezeBar})
-            bar->SetHost(*hud);
+        for (Tolvar::UI_Bar* bar : {&hud->expBarUI, &hud->freezeBar}) bar->SetHost(*hud);
     }
 
     engine::Image* AddImage(const char* name) {
@@ -50,8 +49,8 @@ public:
         bar.MainBarObject = &world->CreateObject(name, &hud->transform());
         bar.mainFillImage = &bar.MainBarObject->AddComponent<engine::Image>();
         if (underlay) {
-            bar.animFillImage = &world->CreateObject("Underlay", &bar.MainBarObject->transform())
-                                     .AddComponent<engine::Image>();
+            bar.animFillImage =
+                &world->CreateObject("Underlay", &bar.MainBarObject->transform()).AddComponent<engine::Image>();
         }
         return bar;
     }
@@ -85,8 +84,7 @@ TEST(HudBarsTest, AHealthGainShowsInTheUnderlayAndTheBarGrowsIntoItInFiftySteps)
     const auto samples = game.Run(*game.hud->healthBar, game.hud->healthBarAnim.get());
     EXPECT_NEAR(static_cast<double>(samples.size()), 50, 1) << "steps of 0.01 s";
     EXPECT_FLOAT_EQ(game.hud->healthBar->fillAmount(), 0.8f);
-    for (const auto& s : samples)
-        EXPECT_FLOAT_EQ(s.under, 0.8f);
+    for (const auto& s : samples) EXPECT_FLOAT_EQ(s.under, 0.8f);
 }
 
 TEST(HudBarsTest, AHealthLossDropsTheBarAndTheUnderlayShrinksDownToIt) {
@@ -120,8 +118,7 @@ TEST(HudBarsTest, TheBorderPulsesAtFifteenPercentAndRestsAtSixteen) {
         int health;
         bool pulses;
     };
-    for (const Case c :
-         {Case{16, false}, Case{15, true}, Case{15, true}, Case{16, false}, Case{0, true}}) {
+    for (const Case c : {Case{16, false}, Case{15, true}, Case{15, true}, Case{16, false}, Case{0, true}}) {
         game.player->curHealth = c.health;
         game.hud->HealthBarUpdate();
         EXPECT_EQ(border.isPlaying(), c.pulses) << c.health << "%";
@@ -170,10 +167,8 @@ TEST(HudBarsTest, GainingALevelRunsTheExperienceBarFullThenFromEmptyToTheNewRati
     float previous = exp.fill(), highest = previous;
     for (; t < 5 && (emptiedAt < 0 || exp.smootherCor.running()); t += HudTestWorld::kFrame) {
         game.world.Step(1, HudTestWorld::kFrame);
-        if (emptiedAt < 0 && exp.fill() < previous - 0.5f)
-            emptiedAt = t;
-        if (emptiedAt < 0)
-            highest = std::max(highest, exp.fill());
+        if (emptiedAt < 0 && exp.fill() < previous - 0.5f) emptiedAt = t;
+        if (emptiedAt < 0) highest = std::max(highest, exp.fill());
         previous = exp.fill();
     }
     EXPECT_NEAR(highest, 1.0f, 0.01f) << "the bar ran to full first";
@@ -191,8 +186,7 @@ TEST(HudBarsTest, APlainExperienceGainTakesOneAndAHalfSeconds) {
     game.hud->EXPBarUpdate();
     EXPECT_FLOAT_EQ(exp.animFillImage->fillAmount(), 0.5f) << "the underlay shows the target";
     double t = 0;
-    for (; t < 5 && exp.smootherCor.running(); t += HudTestWorld::kFrame)
-        game.world.Step(1, HudTestWorld::kFrame);
+    for (; t < 5 && exp.smootherCor.running(); t += HudTestWorld::kFrame) game.world.Step(1, HudTestWorld::kFrame);
     EXPECT_NEAR(t, 1.5, 0.05);
     EXPECT_FLOAT_EQ(exp.fill(), 0.5f);
     EXPECT_FALSE(exp.animFillImage->sceneObject().activeFlag()) << "the underlay hides at the end";

@@ -24,12 +24,10 @@ public:
     ControlsWorld() {
         auto& panel = world->CreateObject("AggroPanel", &hud->transform());
         panel.Activate(false);
-        hud->aggroText =
-            &world->CreateObject("AggroText", &panel.transform()).AddComponent<engine::Text>();
+        hud->aggroText = &world->CreateObject("AggroText", &panel.transform()).AddComponent<engine::Text>();
         hud->levelUpPanel = &world->CreateObject("LevelUpPanel", &hud->transform());
         hud->levelUpPanel->Activate(false);
-        world->CreateObject("Message", &hud->levelUpPanel->transform())
-            .AddComponent<engine::Text>();
+        world->CreateObject("Message", &hud->levelUpPanel->transform()).AddComponent<engine::Text>();
         auto& animation = hud->levelUpPanel->AddComponent<engine::AnimationClipPlayer>();
         engine::AnimationClip clip;
         clip.name = "levelup";
@@ -38,9 +36,7 @@ public:
         hud->levelUpAnim = &animation;
     }
     float AggroAlpha() const { return hud->aggroText->color.a; }
-    bool AggroShown() const {
-        return hud->aggroText->transform().parent()->sceneObject().activeFlag();
-    }
+    bool AggroShown() const { return hud->aggroText->transform().parent()->sceneObject().activeFlag(); }
 };
 
 TEST(HudControlsTest, TheAttackWarningFadesInHoldsAndFadesOut) {
@@ -52,10 +48,8 @@ TEST(HudControlsTest, TheAttackWarningFadesInHoldsAndFadesOut) {
     double fullAt = -1, goneAt = -1;
     for (double t = 0; t < 8 && goneAt < 0; t += HudTestWorld::kFrame) {
         game.world.Step(1, HudTestWorld::kFrame);
-        if (fullAt < 0 && game.AggroAlpha() >= 1)
-            fullAt = t;
-        if (!game.AggroShown())
-            goneAt = t;
+        if (fullAt < 0 && game.AggroAlpha() >= 1) fullAt = t;
+        if (!game.AggroShown()) goneAt = t;
     }
     EXPECT_NEAR(fullAt, 1.0, 0.1) << "20 steps of 0.05 s";
     EXPECT_NEAR(goneAt, 5.0, 0.15) << "1 s in, 3 s held, 1 s out";
@@ -98,8 +92,7 @@ TEST(HudControlsTest, EachBlockScreenCaptionIsItsPausesText) {
         int caption;  // the dynamic text
     };
     for (const Case c :
-         {Case{Pause::SLEEP, 2}, Case{Pause::TAKE_WIFE, 3},
-          Case{Pause::TAKE_CHILD, 4}, Case{Pause::DIE, 5}}) {
+         {Case{Pause::SLEEP, 2}, Case{Pause::TAKE_WIFE, 3}, Case{Pause::TAKE_CHILD, 4}, Case{Pause::DIE, 5}}) {
         ControlsWorld game;
         game.hud->BlockScreen(c.pause, false);
         EXPECT_EQ(game.hud->blockScreenText->text, InterfaceText::Get(InterfaceText::Table::dynamicTexts, c.caption));

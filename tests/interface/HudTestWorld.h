@@ -55,8 +55,8 @@ public:
     }
 
     BlockFrame Sample() const {
-        return {panel->color.a, panel->sceneObject().activeFlag(), hud->blockScreenOn,
-                player->sleeping, player->curHealth};
+        return {panel->color.a, panel->sceneObject().activeFlag(), hud->blockScreenOn, player->sleeping,
+                player->curHealth};
     }
 
     bool CaptionShown() const { return caption->activeFlag(); }
@@ -72,11 +72,8 @@ public:
     std::vector<std::string> FinishSceneLoad() {
         std::vector<std::string> loaded;
         const int subscription = world->scenes().SubscribeSceneLoaded(
-            [&loaded](const engine::Scene& scene, engine::LoadMode) {
-                loaded.push_back(scene.name);
-            });
-        for (int i = 0; i < 100 && world->scenes().loading(); ++i)
-            world.Step(1, kFrame);
+            [&loaded](const engine::Scene& scene, engine::LoadMode) { loaded.push_back(scene.name); });
+        for (int i = 0; i < 100 && world->scenes().loading(); ++i) world.Step(1, kFrame);
         world->scenes().UnsubscribeSceneLoaded(subscription);
         return loaded;
     }
@@ -97,14 +94,12 @@ private:
         hud = &hudObject.AddComponent<WindowGame>();
         windows->windowGame = hud;
         windows->windowGameObject = &hudObject;
-        panel = &world->CreateObject("BlockScreen", &canvas->transform())
-                     .AddComponent<engine::Image>();
+        panel = &world->CreateObject("BlockScreen", &canvas->transform()).AddComponent<engine::Image>();
         panel->sceneObject().Activate(false);
         windows->blockScreen = panel;
         caption = &world->CreateObject("BlockScreenCaption", &hudObject.transform());
         caption->Activate(false);
-        hud->blockScreenText =
-            &world->CreateObject("Text", &caption->transform()).AddComponent<engine::Text>();
+        hud->blockScreenText = &world->CreateObject("Text", &caption->transform()).AddComponent<engine::Text>();
         advice = &world->CreateObject("BlockAdvice", &hudObject.transform());
         advice->Activate(false);
         hud->blockAdviceObj = advice;

@@ -34,17 +34,15 @@ TEST(LayoutContentTest, ALayoutNamingAnUnknownPictureIsAContentError) {
         {R"({"type": "Image", "sprite": "bark"})", R"(unknown sprite "bark")"},
         {R"({"type": "WindowGame", "specialImages": ["icon_sleep", "icon_sleeep"]})",
          R"(specialImages: unknown sprite "icon_sleeep")"},
-        {R"({"type": "WindowLoading", "adviceSprites": ["advice_-1"]})",
-         R"(unknown sprite "advice_-1")"},
+        {R"({"type": "WindowLoading", "adviceSprites": ["advice_-1"]})", R"(unknown sprite "advice_-1")"},
         {R"({"type": "Image", "sprite": "questhelp_22_2"})", ""},
         {R"({"type": "Image", "sprite": ""})", ""},
         {R"({"type": "WindowMenu", "seasonsImage": ["icon_summer", "icon_winter"]})", ""},
     };
     const std::string path = test::FixtureContentDir() + "/scenes/LayoutScratch.scene.json";
     for (const Case& c : cases) {
-        std::ofstream(path)
-            << R"({"objects": [{"name": "Piece", "components": [{"type": "UiRect"}, )"
-            << c.component << "]}]}";
+        std::ofstream(path) << R"({"objects": [{"name": "Piece", "components": [{"type": "UiRect"}, )" << c.component
+                            << "]}]}";
         try {
             world->scenes().LoadNow("LayoutScratch");
             EXPECT_STREQ(c.expected, "") << "no error for " << c.component;
@@ -60,35 +58,34 @@ TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
     GameInterface ui;
     ui.Boot();
     WindowManager& w = ui.windows();
-    for (const auto& object : {w.windowMenuObject, w.windowGameObject, w.windowStoreObject,
-                               w.windowLoadingObject, w.windowQuestObject, w.windowSettingsObject,
-                               w.specialButton, w.childSpecialButton, w.enemyHealthBarObj})
+    for (const auto& object :
+         {w.windowMenuObject, w.windowGameObject, w.windowStoreObject, w.windowLoadingObject, w.windowQuestObject,
+          w.windowSettingsObject, w.specialButton, w.childSpecialButton, w.enemyHealthBarObj})
         EXPECT_TRUE(object);
-    for (const auto& window : {w.windowMenu, w.windowGame, w.windowStore, w.windowLoading,
-                               w.windowQuest, w.windowSettings})
+    for (const auto& window :
+         {w.windowMenu, w.windowGame, w.windowStore, w.windowLoading, w.windowQuest, w.windowSettings})
         EXPECT_TRUE(window);
-    EXPECT_TRUE(w.questCancelButton && w.eatButton && w.pickButton && w.homeImage &&
-                w.blockScreen && w.enemyHealthName);
+    EXPECT_TRUE(w.questCancelButton && w.eatButton && w.pickButton && w.homeImage && w.blockScreen &&
+                w.enemyHealthName);
     ASSERT_EQ(w.windowsText.size(), 30u);
     WindowGame& hud = ui.hud();
     EXPECT_EQ(hud.specialImages.size(), 8u);
     EXPECT_EQ(hud.childSpecialImages.size(), 2u);
     EXPECT_EQ(hud.pickSprites.size(), 2u);
     EXPECT_EQ(hud.childNeedSprites.size(), 8u);
-    EXPECT_TRUE(hud.healthBar && hud.healthBarAnim && hud.healthBorderAnim && hud.hungryBar &&
-                hud.hungryBarAnim && hud.hungryBorderAnim && hud.sleepBar && hud.sleepBorderAnim &&
-                hud.enemyHealthBar && hud.enemyHealthBarAnim && hud.levelText);
-    EXPECT_TRUE(hud.expBarUI.MainBarObject && hud.expBarUI.mainFillImage &&
-                hud.expBarUI.animFillImage);
+    EXPECT_TRUE(hud.healthBar && hud.healthBarAnim && hud.healthBorderAnim && hud.hungryBar && hud.hungryBarAnim &&
+                hud.hungryBorderAnim && hud.sleepBar && hud.sleepBorderAnim && hud.enemyHealthBar &&
+                hud.enemyHealthBarAnim && hud.levelText);
+    EXPECT_TRUE(hud.expBarUI.MainBarObject && hud.expBarUI.mainFillImage && hud.expBarUI.animFillImage);
     EXPECT_TRUE(hud.freezeBar.MainBarObject && hud.freezeBar.alarmAnimation);
     EXPECT_TRUE(hud.childBarOutside.MainBarObject && hud.childBarOutside.animFillImage);
-    EXPECT_TRUE(hud.aggroText && hud.levelUpPanel && hud.levelUpAnim && hud.blockScreenText &&
-                hud.blockAdviceObj && hud.childGrowScreenBlock && hud.questHelpOpen);
+    EXPECT_TRUE(hud.aggroText && hud.levelUpPanel && hud.levelUpAnim && hud.blockScreenText && hud.blockAdviceObj &&
+                hud.childGrowScreenBlock && hud.questHelpOpen);
     EXPECT_EQ(ui.questHelp().questHelpSprites1.size(), 23u);
     EXPECT_EQ(ui.loading().adviceSprites.size(), 17u);
     EXPECT_EQ(ui.settings().languageButtons.size(), 2u);
-    EXPECT_TRUE(ui.settings().viewDistanceSlider && ui.settings().uiScaleSlider &&
-                ui.settings().soundSlider && ui.settings().canvasScaler);
+    EXPECT_TRUE(ui.settings().viewDistanceSlider && ui.settings().uiScaleSlider && ui.settings().soundSlider &&
+                ui.settings().canvasScaler);
 }
 
 // Every usable control of the shown windows, with its rectangle on screen.
@@ -116,15 +113,13 @@ void ExpectReadable(GameInterface& ui, const char* where) {
     EXPECT_GT(controls.size(), 3u) << where;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
-        EXPECT_TRUE(c.rect.xMin() >= 0 && c.rect.yMin() >= 0 && c.rect.xMax() <= w &&
-                    c.rect.yMax() <= h)
+        EXPECT_TRUE(c.rect.xMin() >= 0 && c.rect.yMin() >= 0 && c.rect.xMax() <= w && c.rect.yMax() <= h)
             << where << ": " << c.name << " leaves the screen";
-        EXPECT_GE(std::min(c.rect.width, c.rect.height), minimum)
-            << where << ": " << c.name << " too small";
+        EXPECT_GE(std::min(c.rect.width, c.rect.height), minimum) << where << ": " << c.name << " too small";
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const engine::Rect& o = controls[j].rect;
-            const bool overlap = c.rect.xMin() < o.xMax() && o.xMin() < c.rect.xMax() &&
-                                 c.rect.yMin() < o.yMax() && o.yMin() < c.rect.yMax();
+            const bool overlap = c.rect.xMin() < o.xMax() && o.xMin() < c.rect.xMax() && c.rect.yMin() < o.yMax() &&
+                                 o.yMin() < c.rect.yMax();
             EXPECT_FALSE(overlap) << where << ": " << c.name << " overlaps " << controls[j].name;
         }
     }
@@ -140,8 +135,8 @@ TEST(LayoutContentTest, TheWindowsStayOnScreenAndApartFromSixteenNineToFourThree
     struct Size {
         int width, height;
     };
-    for (const Size s : {Size{1280, 720}, Size{1024, 768}, Size{1440, 1080}, Size{1920, 1080},
-                         Size{2560, 1080}, Size{3840, 2160}}) {
+    for (const Size s :
+         {Size{1280, 720}, Size{1024, 768}, Size{1440, 1080}, Size{1920, 1080}, Size{2560, 1080}, Size{3840, 2160}}) {
         const std::string where = std::to_string(s.width) + "x" + std::to_string(s.height);
         GameInterface ui;
         ui.game->GetSystem<engine::Screen>().SetResolution(s.width, s.height);
@@ -152,8 +147,7 @@ TEST(LayoutContentTest, TheWindowsStayOnScreenAndApartFromSixteenNineToFourThree
         ui.Key("Cancel");
         ui.PlayToHud();
         // Every context control shown at once.
-        for (const auto& button :
-             {ui.hud().childCallButton, ui.hud().childUncallButton, ui.hud().childEatButton})
+        for (const auto& button : {ui.hud().childCallButton, ui.hud().childUncallButton, ui.hud().childEatButton})
             button->sceneObject().Activate(true);
         ui.windows().specialButton->Activate(true);
         ui.windows().childSpecialButton->Activate(true);

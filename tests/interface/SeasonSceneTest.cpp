@@ -21,16 +21,11 @@ struct SeasonCase {
 
 TEST(SeasonSceneTest, LoadsTheCurrentSeasonAfterSwappingWhenItsTimeIsUp) {
     const SeasonCase cases[] = {
-        {"summer ends", Season::SUMMER, true, true, Season::WINTER, true,
-         HudTestWorld::kWinterScene},
-        {"winter ends", Season::WINTER, true, true, Season::SUMMER, true,
-         HudTestWorld::kSummerScene},
-        {"summer goes on", Season::SUMMER, true, false, Season::SUMMER, false,
-         HudTestWorld::kSummerScene},
-        {"winter goes on", Season::WINTER, true, false, Season::WINTER, false,
-         HudTestWorld::kWinterScene},
-        {"reload without a change", Season::SUMMER, false, true, Season::SUMMER, false,
-         HudTestWorld::kSummerScene},
+        {"summer ends", Season::SUMMER, true, true, Season::WINTER, true, HudTestWorld::kWinterScene},
+        {"winter ends", Season::WINTER, true, true, Season::SUMMER, true, HudTestWorld::kSummerScene},
+        {"summer goes on", Season::SUMMER, true, false, Season::SUMMER, false, HudTestWorld::kSummerScene},
+        {"winter goes on", Season::WINTER, true, false, Season::WINTER, false, HudTestWorld::kWinterScene},
+        {"reload without a change", Season::SUMMER, false, true, Season::SUMMER, false, HudTestWorld::kSummerScene},
     };
     for (const SeasonCase& c : cases) {
         HudTestWorld game;
@@ -50,8 +45,7 @@ TEST(SeasonSceneTest, LoadsTheCurrentSeasonAfterSwappingWhenItsTimeIsUp) {
         EXPECT_EQ(seasons.isSeasonChanged, c.changed) << c.what;
         EXPECT_FLOAT_EQ(seasons.curSeason_Cooldown_Mins, c.changed ? 0 : clock) << c.what;
         EXPECT_FALSE(game.windows->levelLoaded) << c.what;
-        EXPECT_TRUE(PlayerSaveFiles().HasSave(game.world->application().dataFolder()))
-            << c.what;
+        EXPECT_TRUE(PlayerSaveFiles().HasSave(game.world->application().dataFolder())) << c.what;
         EXPECT_EQ(game.FinishSceneLoad(), std::vector<std::string>{c.sceneLoaded}) << c.what;
     }
 }
@@ -84,8 +78,8 @@ TEST(SeasonSceneTest, EnteringWinterSetsTheAdviceAndLeavingItRaisesTheAchievemen
         if (c.advice) {
             EXPECT_EQ(prefs.GetInt("curAdvice"), 2) << c.what;
         }
-        const bool raised = std::count(game.achievements.begin(), game.achievements.end(),
-                                       AchievementsEvent::WINTER_PASSED) == 1;
+        const bool raised =
+            std::count(game.achievements.begin(), game.achievements.end(), AchievementsEvent::WINTER_PASSED) == 1;
         EXPECT_EQ(raised, c.achievement) << c.what;
         game.FinishSceneLoad();
     }

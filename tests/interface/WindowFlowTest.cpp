@@ -198,21 +198,23 @@ TEST(WindowFlowTest, TheAdviceQueueWrapsAndItsPositionIsStored) {
     ui.StartToTitle();
     WindowLoading& loading = ui.loading();
     using Advice = WindowLoading::Advice;
-    loading.adviceQueue = {Advice::Wolf,     Advice::Ads,    Advice::Hunt,
-                           Advice::Houses,   Advice::Wife,   Advice::Digg,
-                           Advice::Settings, Advice::Hungry, Advice::Escape};
+    loading.adviceQueue = {Advice::Wolf, Advice::Ads,      Advice::Hunt,   Advice::Houses, Advice::Wife,
+                           Advice::Digg, Advice::Settings, Advice::Hungry, Advice::Escape};
     engine::Preferences& prefs = ui.game->application().prefs();
     prefs.SetInt("curAdvice", 8);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 3)) << "the ninth advice, Escape";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 3))
+        << "the ninth advice, Escape";
     EXPECT_EQ(loading.curAdviceImage->sprite, "advice_3");
     EXPECT_EQ(prefs.GetInt("curAdvice"), 9);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15)) << "the first again, Wolf";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15))
+        << "the first again, Wolf";
     EXPECT_EQ(prefs.GetInt("curAdvice"), 1);
     prefs.SetInt("curAdvice", -4);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15)) << "a negative position restarts";
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15))
+        << "a negative position restarts";
 }
 
 TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
@@ -225,8 +227,7 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
         languageWhenHeard = ui.settings().curLanguage;
     });
     for (const auto& label : ui.windows().windowsText) {
-        if (label)
-            label->text = "stale";
+        if (label) label->text = "stale";
     }
     ASSERT_TRUE(ui.Press("SettingsButton"));
     ASSERT_TRUE(ui.Press("LanguageRU"));
@@ -240,8 +241,7 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
         }
     }
     EXPECT_GT(labels, 8);
-    EXPECT_EQ(ui.settings().languageButtons[1]->FindComponent<engine::Image>()->color,
-              ui.settings().pressedColor);
+    EXPECT_EQ(ui.settings().languageButtons[1]->FindComponent<engine::Image>()->color, ui.settings().pressedColor);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(WindowSettingsTest, InterfaceSizeMovesTheReferenceResolutionBetweenItsBou
         float scale;
         engine::Vector2 resolution;
     };
-    for (const Case c : {Case{0, {800, 600}}, Case{1, {1600, 1000}}, Case{0.5f, {1200, 800}},
-                         Case{-2, {800, 600}}, Case{3, {1600, 1000}}}) {
+    for (const Case c : {Case{0, {800, 600}}, Case{1, {1600, 1000}}, Case{0.5f, {1200, 800}}, Case{-2, {800, 600}},
+                         Case{3, {1600, 1000}}}) {
         settings->curUIScale = c.scale;
         settings->ChangeUIScale();
         EXPECT_EQ(scaler->designResolution, c.resolution) << c.scale;
@@ -80,9 +80,8 @@ TEST_F(WindowSettingsTest, GraphicsQualityLimitsTexturesAndMarksItsButton) {
     settings->LoadSettings();
     EXPECT_EQ(world->GetSystem<engine::GraphicsQuality>().globalTextureMipmapLimit, 1);
     for (int i = 0; i < 3; ++i) {
-        const engine::Color tint = settings->graphicButtons[static_cast<std::size_t>(i)]
-                                       ->FindComponent<engine::Image>()
-                                       ->color;
+        const engine::Color tint =
+            settings->graphicButtons[static_cast<std::size_t>(i)]->FindComponent<engine::Image>()->color;
         EXPECT_EQ(tint, i == 1 ? settings->pressedColor : engine::Color{}) << i;
     }
 }

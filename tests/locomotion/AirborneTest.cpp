@@ -83,9 +83,8 @@ TEST_P(Falling, GainsGravityTimesStepPerStepDownToTerminalVelocity) {
 
 // gravity -0.9 over 0.02 s steps: -0.018 per step, never below -2.7.
 INSTANTIATE_TEST_SUITE_P(Locomotion, Falling,
-                         ::testing::Values(FallCase{1, -0.018f}, FallCase{10, -0.18f},
-                                           FallCase{100, -1.8f}, FallCase{150, -2.7f},
-                                           FallCase{200, -2.7f}));
+                         ::testing::Values(FallCase{1, -0.018f}, FallCase{10, -0.18f}, FallCase{100, -1.8f},
+                                           FallCase{150, -2.7f}, FallCase{200, -2.7f}));
 
 struct GlideCase {
     const char* name;
@@ -122,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Locomotion, GlideSpeed,
                                            GlideCase{"StickBackwardSlows", 1, 0, -0.5f, 5, 8.5f},
                                            GlideCase{"SlowNoInputRises", 0.1f, 0, 0, 3, 1.9f},
                                            GlideCase{"SlowNoInputStopsAtCruise", 0.1f, 0, 0, 20, 3},
-                                           GlideCase{"SlowBackwardRisesToCruise", 0.1f, -1, 0, 20,
-                                                     3},
+                                           GlideCase{"SlowBackwardRisesToCruise", 0.1f, -1, 0, 20, 3},
                                            GlideCase{"ForwardSpeedsUp", 1, 1, 0, 5, 11.5f},
                                            GlideCase{"ForwardStopsAtTopSpeed", 1, 1, 0, 60, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -159,8 +157,7 @@ TEST_F(LocomotionScene, AGlideRaisesFlyStartAndFlyEndOnceEach) {
     move->OpenWings();
     move->OpenWings();
     EXPECT_TRUE(wings->activeFlag());
-    for (int i = 0; i < 300 && !move->grounded; ++i)
-        FixedStep();
+    for (int i = 0; i < 300 && !move->grounded; ++i) FixedStep();
     ASSERT_TRUE(move->grounded);
     FixedStep(10);
 
@@ -182,8 +179,7 @@ struct AnimCase {
     float speed;  // checked when there is forward input
 };
 
-class AnimatorParameters : public LocomotionScene,
-                           public ::testing::WithParamInterface<AnimCase> {};
+class AnimatorParameters : public LocomotionScene, public ::testing::WithParamInterface<AnimCase> {};
 
 TEST_P(AnimatorParameters, FollowThePlaceAndTheInput) {
     const AnimCase& c = GetParam();
@@ -209,16 +205,15 @@ TEST_P(AnimatorParameters, FollowThePlaceAndTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locomotion, AnimatorParameters,
-    ::testing::Values(
-        AnimCase{"GroundIdle", AnimCase::GROUND, 0, true, false, false, false, false, 0},
-        AnimCase{"GroundRun", AnimCase::GROUND, 1, false, false, true, false, false, 1},
-        AnimCase{"GroundWalk", AnimCase::GROUND, 0.5f, false, false, false, true, false, 0.5f},
-        AnimCase{"GroundBackward", AnimCase::GROUND, -1, false, false, false, true, false, 0.5f},
-        AnimCase{"Air", AnimCase::AIR, 0, false, false, false, false, true, 0},
-        AnimCase{"AirWithInput", AnimCase::AIR, 1, false, false, false, false, true, 0},
-        AnimCase{"TrunkIdle", AnimCase::TRUNK, 0, false, true, false, false, false, 0},
-        AnimCase{"TrunkRun", AnimCase::TRUNK, 1, false, false, true, false, false, 1},
-        AnimCase{"TrunkWalk", AnimCase::TRUNK, 0.3f, false, false, false, true, false, 0.6f}),
+    ::testing::Values(AnimCase{"GroundIdle", AnimCase::GROUND, 0, true, false, false, false, false, 0},
+                      AnimCase{"GroundRun", AnimCase::GROUND, 1, false, false, true, false, false, 1},
+                      AnimCase{"GroundWalk", AnimCase::GROUND, 0.5f, false, false, false, true, false, 0.5f},
+                      AnimCase{"GroundBackward", AnimCase::GROUND, -1, false, false, false, true, false, 0.5f},
+                      AnimCase{"Air", AnimCase::AIR, 0, false, false, false, false, true, 0},
+                      AnimCase{"AirWithInput", AnimCase::AIR, 1, false, false, false, false, true, 0},
+                      AnimCase{"TrunkIdle", AnimCase::TRUNK, 0, false, true, false, false, false, 0},
+                      AnimCase{"TrunkRun", AnimCase::TRUNK, 1, false, false, true, false, false, 1},
+                      AnimCase{"TrunkWalk", AnimCase::TRUNK, 0.3f, false, false, false, true, false, 0.6f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

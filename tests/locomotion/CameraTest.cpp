@@ -31,8 +31,7 @@ protected:
         orbit.target = target;
         return orbit;
     }
-    engine::MeshView& Crown(const std::string& name, const Vector3& position,
-                                const Vector3& size) {
+    engine::MeshView& Crown(const std::string& name, const Vector3& position, const Vector3& size) {
         SceneObject& o = Box(name, position, size, kCrowns);
         auto& r = o.AddComponent<engine::MeshView>();
         r.materialName = "crown";
@@ -82,10 +81,8 @@ TEST_P(CameraClipping, PullsInFrontOfTrunksAndGroundOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, CameraClipping,
-                         ::testing::Values(ClipCase{"Trunk", kTrunks, true},
-                                           ClipCase{"Ground", kGround, true},
-                                           ClipCase{"Crown", kCrowns, false},
-                                           ClipCase{"OtherLayer", 0, false}),
+                         ::testing::Values(ClipCase{"Trunk", kTrunks, true}, ClipCase{"Ground", kGround, true},
+                                           ClipCase{"Crown", kCrowns, false}, ClipCase{"OtherLayer", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
@@ -95,8 +92,7 @@ TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
     EXPECT_NEAR(orbit.transform().position().x, 0.9f, 1e-3f);
     FixedStep(100);
     EXPECT_LT(engine::Distance(orbit.transform().position(), {3, 1, -6}), 1e-3f);
-    EXPECT_LT(engine::Quat::Angle(orbit.transform().rotation(), target->transform().rotation()),
-              0.1f);
+    EXPECT_LT(engine::Quat::Angle(orbit.transform().rotation(), target->transform().rotation()), 0.1f);
 }
 
 TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) {
@@ -166,9 +162,7 @@ TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack
     EXPECT_GT(lerp.curLerp, 0);
     EXPECT_LT(lerp.curLerp, 1);
     EXPECT_NEAR(flyer.transform().position().x, 30 * lerp.curLerp, 1e-3f);
-    EXPECT_GT(glm::dot(flyer.transform().forward(),
-                       look.transform().position() - flyer.transform().position()),
-              0);
+    EXPECT_GT(glm::dot(flyer.transform().forward(), look.transform().position() - flyer.transform().position()), 0);
     tw_.StepSeconds(10);
     EXPECT_FLOAT_EQ(lerp.curLerp, 1) << "the flight stops at its end";
     EXPECT_LT(engine::Distance(flyer.transform().position(), b.transform().position()), 1e-4f);
@@ -199,8 +193,7 @@ TEST_F(LocomotionScene, LerpCameraFlightTakesItsIntervalAtSixtyFrames) {
         const float before = lerp.curLerp;
         tw_.Step();
         ++frames;
-        if (lerp.curLerp != before)
-            steps.push_back(lerp.curLerp);
+        if (lerp.curLerp != before) steps.push_back(lerp.curLerp);
     }
     // Steps every 1/30 s, which is two frames at 60 fps, reach the end after 3 s.
     const double seconds = frames / 60.0;
@@ -214,8 +207,7 @@ TEST(PlayerComponents, RegistersTheLocomotionAndCameraTypesByName) {
     engine::ComponentRegistry registry;
     RegisterPlayerComponents(registry);
     EXPECT_NE(dynamic_cast<PlayerMove*>(registry.Create("PlayerMove").get()), nullptr);
-    EXPECT_NE(dynamic_cast<RotationCorrector*>(registry.Create("RotationCorrector").get()),
-              nullptr);
+    EXPECT_NE(dynamic_cast<RotationCorrector*>(registry.Create("RotationCorrector").get()), nullptr);
     EXPECT_NE(dynamic_cast<OrbitCamera*>(registry.Create("OrbitCamera").get()), nullptr);
     EXPECT_NE(dynamic_cast<LerpCamera*>(registry.Create("LerpCamera").get()), nullptr);
     EXPECT_FALSE(registry.Has("PlayerScript"));

@@ -37,18 +37,14 @@ TEST_P(ForwardSpeed, IsClampedAndMovesAlongTheBody) {
     EXPECT_NEAR(glm::dot(SquirrelPosition() - before, forward), c.expected * kStep, 2e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locomotion, ForwardSpeed,
-                         ::testing::Values(SpeedCase{"KeysAndStickForward", false, 1, 1, 10},
-                                           SpeedCase{"KeysForward", false, 1, 0, 10},
-                                           SpeedCase{"HalfKeys", false, 0.5f, 0, 5},
-                                           SpeedCase{"StickOnly", false, 0, 0.3f, 3},
-                                           SpeedCase{"KeysBackward", false, -1, 0, -5},
-                                           SpeedCase{"KeysAndStickBackward", false, -1, -1, -5},
-                                           SpeedCase{"NoInput", false, 0, 0, 0},
-                                           SpeedCase{"TrunkUp", true, 1, 1, 5},
-                                           SpeedCase{"TrunkSlow", true, 0.2f, 0, 2},
-                                           SpeedCase{"TrunkDown", true, -1, 0, -2.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Locomotion, ForwardSpeed,
+    ::testing::Values(SpeedCase{"KeysAndStickForward", false, 1, 1, 10}, SpeedCase{"KeysForward", false, 1, 0, 10},
+                      SpeedCase{"HalfKeys", false, 0.5f, 0, 5}, SpeedCase{"StickOnly", false, 0, 0.3f, 3},
+                      SpeedCase{"KeysBackward", false, -1, 0, -5}, SpeedCase{"KeysAndStickBackward", false, -1, -1, -5},
+                      SpeedCase{"NoInput", false, 0, 0, 0}, SpeedCase{"TrunkUp", true, 1, 1, 5},
+                      SpeedCase{"TrunkSlow", true, 0.2f, 0, 2}, SpeedCase{"TrunkDown", true, -1, 0, -2.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {
     const char* name;
@@ -76,21 +72,17 @@ TEST_P(Turning, TurnsByInputTimesRotSpeed) {
     move->joystickDir = {c.joystickX, 0};
     FixedStep();
 
-    EXPECT_NEAR(engine::SignedAngle(forward, move->transform().forward(), up), c.expectedDegrees,
-                0.05f);
-    EXPECT_LT(engine::Angle(move->transform().up(), up), 0.05f)
-        << "turning keeps the body on its surface";
+    EXPECT_NEAR(engine::SignedAngle(forward, move->transform().forward(), up), c.expectedDegrees, 0.05f);
+    EXPECT_LT(engine::Angle(move->transform().up(), up), 0.05f) << "turning keeps the body on its surface";
 }
 
 // 300 degrees per second over a 0.02 s step is 6 degrees at full input.
 INSTANTIATE_TEST_SUITE_P(
     Locomotion, Turning,
     ::testing::Values(TurnCase{"FullKeys", false, 1, 0, 6}, TurnCase{"HalfKeys", false, 0.5f, 0, 3},
-                      TurnCase{"FullStick", false, 0, 1, 6},
-                      TurnCase{"HalfStickIsQuarterSpeed", false, 0, 0.5f, 1.5f},
+                      TurnCase{"FullStick", false, 0, 1, 6}, TurnCase{"HalfStickIsQuarterSpeed", false, 0, 0.5f, 1.5f},
                       TurnCase{"StickLeftSquaredKeepsSign", false, 0, -0.5f, -1.5f},
-                      TurnCase{"KeysAndStickAdd", false, 1, 1, 12},
-                      TurnCase{"TrunkKeys", true, 1, 0, 4.2f},
+                      TurnCase{"KeysAndStickAdd", false, 1, 1, 12}, TurnCase{"TrunkKeys", true, 1, 0, 4.2f},
                       TurnCase{"TrunkStick", true, 0, -1, -4.2f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -67,8 +67,7 @@ protected:
         o.AddComponent<engine::TerrainCollider>(2, 2, 1000.0f, std::vector<float>{0, 0, 0, 0});
         return o;
     }
-    SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size,
-                    int layer) {
+    SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {
         SceneObject& o = world().CreateObject(name);
         o.transform().SetPosition(position);
         o.SetLayer(layer);
@@ -80,8 +79,7 @@ protected:
 
     // The squirrel with its centre at `position`: a round capsule of radius 0.5 around the
     // centre, four probe points ahead of and below the body, an animator and a hidden membrane.
-    PlayerMove& Squirrel(const Vector3& position,
-                         const engine::Quaternion& rotation = engine::Quat::identity) {
+    PlayerMove& Squirrel(const Vector3& position, const engine::Quaternion& rotation = engine::Quat::identity) {
         SceneObject& o = world().CreateObject("Squirrel");
         o.transform().SetPose(position, rotation);
         auto& controller = o.AddComponent<engine::CharacterController>();
@@ -100,8 +98,8 @@ protected:
         auto& corrector = o.AddComponent<RotationCorrector>();
         corrector.center = &center;
         // The test forest's probe layout.
-        for (const Vector3& p : {Vector3(0, -0.2f, 1.8f), Vector3(0, -0.6f, 1.2f), Vector3(0, 0, 1.2f),
-                                 Vector3(0, -0.6f, 0)})
+        for (const Vector3& p :
+             {Vector3(0, -0.2f, 1.8f), Vector3(0, -0.6f, 1.2f), Vector3(0, 0, 1.2f), Vector3(0, -0.6f, 0)})
             corrector.steps.emplace_back(&Child(o, "probe", p));
         move = &o.AddComponent<PlayerMove>();
         move->center = &center;
@@ -138,12 +136,8 @@ private:
 };
 
 // Pitched so that the body's up is -Z: clinging to the trunk's -Z face, head upwards.
-inline engine::Quaternion OnTrunkFace() {
-    return engine::Quat::Euler(-90, 0, 0);
-}
+inline engine::Quaternion OnTrunkFace() { return engine::Quat::Euler(-90, 0, 0); }
 // Centre of a squirrel clinging to the trunk's -Z face at height `y`.
-inline Vector3 OnTrunkAt(float y) {
-    return {0, y, -1 - 0.5f - kSkin};
-}
+inline Vector3 OnTrunkAt(float y) { return {0, y, -1 - 0.5f - kSkin}; }
 
 }  // namespace locomotion_test

@@ -7,12 +7,8 @@
 
 namespace {
 
-int Add(int a, int b) {
-    return a + b;
-}
-int Sub(int a, int b) {
-    return a - b;
-}
+int Add(int a, int b) { return a + b; }
+int Sub(int a, int b) { return a - b; }
 
 struct Base {
     virtual ~Base() = default;
@@ -109,8 +105,7 @@ TEST(Callback, TypeNamesAreReadable) {
         {Callback<void()>::Type().name, "Callback"},
         {Callback<void(int)>::Type().name, "Callback<int>"},
         {Callback<void(int, float)>::Type().name, "Callback<int, float>"},
-        {Callback<void(bool, double, std::string)>::Type().name,
-         "Callback<bool, double, std::string>"},
+        {Callback<void(bool, double, std::string)>::Type().name, "Callback<bool, double, std::string>"},
         {Callback<bool()>::Type().name, "Func<bool>"},
         {Callback<bool(int)>::Type().name, "Func<int, bool>"},
         {Callback<std::string(int, float)>::Type().name, "Func<int, float, std::string>"},

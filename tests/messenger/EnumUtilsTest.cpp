@@ -60,25 +60,22 @@ std::vector<int> Range(int count) {
 TEST(EnumUtils, QuestEventValuesAndNames) {
     EXPECT_EQ(Ints(EnumUtils::ToList<QuestEvent>()), Range(12));
     EXPECT_EQ(Names<QuestEvent>(),
-              (std::vector<std::string>{"FOOD_EATED", "AI_KILLED", "SLEEPED", "HOUSE_ENTER",
-                                        "DROP_IN_HOUSE", "HAVE_WIFE", "HAVE_CHILD",
-                                        "GOLD_CORN_FINDED", "TERRITORY_EXPLORED", "WATER_DRINKED",
-                                        "CHILD_GROW_ACTION", "ICE_CORN_FINDED"}));
+              (std::vector<std::string>{"FOOD_EATED", "AI_KILLED", "SLEEPED", "HOUSE_ENTER", "DROP_IN_HOUSE",
+                                        "HAVE_WIFE", "HAVE_CHILD", "GOLD_CORN_FINDED", "TERRITORY_EXPLORED",
+                                        "WATER_DRINKED", "CHILD_GROW_ACTION", "ICE_CORN_FINDED"}));
 }
 
 TEST(EnumUtils, AchievementsEventValuesAndNames) {
     EXPECT_EQ(Ints(EnumUtils::ToList<AchievementsEvent>()), Range(13));
     EXPECT_EQ(Names<AchievementsEvent>(),
-              (std::vector<std::string>{"FLY_START", "FLY_END", "GOLD_CORN", "FAMILY_CREATED",
-                                        "ENEMY_DEFEAT", "HOUSE_VISITED", "LEVEL_UP", "FOOD_EATED",
-                                        "REGION_EXPLORED", "ICE_CORN", "DIGGED", "CHILD_GROW",
-                                        "WINTER_PASSED"}));
+              (std::vector<std::string>{"FLY_START", "FLY_END", "GOLD_CORN", "FAMILY_CREATED", "ENEMY_DEFEAT",
+                                        "HOUSE_VISITED", "LEVEL_UP", "FOOD_EATED", "REGION_EXPLORED", "ICE_CORN",
+                                        "DIGGED", "CHILD_GROW", "WINTER_PASSED"}));
 }
 
 TEST(EnumUtils, MessengerModeValuesAndNames) {
     EXPECT_EQ(Ints(EnumUtils::ToList<MessengerMode>()), Range(2));
-    EXPECT_EQ(Names<MessengerMode>(),
-              (std::vector<std::string>{"DONT_REQUIRE_LISTENER", "REQUIRE_LISTENER"}));
+    EXPECT_EQ(Names<MessengerMode>(), (std::vector<std::string>{"DONT_REQUIRE_LISTENER", "REQUIRE_LISTENER"}));
 }
 
 TEST(EnumUtils, ValuesComeInAscendingOrderWhateverTheListingOrder) {

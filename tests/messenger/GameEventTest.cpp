@@ -18,7 +18,6 @@ TEST(GameEvent, NamesHaveTheirFixedValues) {
 TEST(GameEvent, AllListsTheSixNamesInOrder) {
     const auto all = GameEvent::All();
     EXPECT_EQ(std::vector<std::string_view>(all.begin(), all.end()),
-              (std::vector<std::string_view>{"event 1", "LANGUAGE_CHANGE", "CHILD_EAT_BUTTON",
-                                             "CHILD_SPECIAL_BUTTON", "CHILD_CALL_BUTTON",
-                                             "CHILD_UNCALL_BUTTON"}));
+              (std::vector<std::string_view>{"event 1", "LANGUAGE_CHANGE", "CHILD_EAT_BUTTON", "CHILD_SPECIAL_BUTTON",
+                                             "CHILD_CALL_BUTTON", "CHILD_UNCALL_BUTTON"}));
 }

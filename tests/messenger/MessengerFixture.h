@@ -21,8 +21,7 @@ protected:
     static TableState Table() {
         TableState state;
         for (const auto& [name, chain] : MessengerInternal::eventTable()) {
-            state[name] = {chain.type != nullptr ? chain.type->name : std::string("<none>"),
-                           chain.size()};
+            state[name] = {chain.type != nullptr ? chain.type->name : std::string("<none>"), chain.size()};
         }
         return state;
     }

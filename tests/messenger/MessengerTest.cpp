@@ -18,18 +18,10 @@ using BroadcastException = MessengerInternal::BroadcastException;
 namespace {
 
 std::vector<std::string>* gLog = nullptr;
-void FreeA() {
-    gLog->push_back("FreeA");
-}
-void FreeB() {
-    gLog->push_back("FreeB");
-}
-void FreeInt(int v) {
-    gLog->push_back("FreeInt " + std::to_string(v));
-}
-bool FreeIsPositive(int v) {
-    return v > 0;
-}
+void FreeA() { gLog->push_back("FreeA"); }
+void FreeB() { gLog->push_back("FreeB"); }
+void FreeInt(int v) { gLog->push_back("FreeInt " + std::to_string(v)); }
+bool FreeIsPositive(int v) { return v > 0; }
 
 // A listener object in the shape of the game's managers.
 struct ChildManagerLike {
@@ -69,23 +61,20 @@ TEST(MessengerConstants, ExceptionsArePlainExceptionsCarryingAMessage) {
 TEST_F(MessengerTest, EachFormDeliversItsArgumentsInRegistrationOrder) {
     Messenger<>::AddListener("zero", [this] { calls.push_back("zero A"); });
     Messenger<>::AddListener("zero", [this] { calls.push_back("zero B"); });
-    Messenger<int>::AddListener("one",
-                                [this](int a) { calls.push_back("one " + std::to_string(a)); });
-    Messenger<int, float>::AddListener("two", [this](int a, float b) {
-        calls.push_back("two " + std::to_string(a) + " " + std::to_string(b));
+    Messenger<int>::AddListener("one", [this](int a) { calls.push_back("one " + std::to_string(a)); });
+    Messenger<int, float>::AddListener(
+        "two", [this](int a, float b) { calls.push_back("two " + std::to_string(a) + " " + std::to_string(b)); });
+    Messenger<std::string, double, bool>::AddListener("three", [this](std::string a, double b, bool c) {
+        calls.push_back("three " + a + " " + std::to_string(b) + (c ? " true" : " false"));
     });
-    Messenger<std::string, double, bool>::AddListener(
-        "three", [this](std::string a, double b, bool c) {
-            calls.push_back("three " + a + " " + std::to_string(b) + (c ? " true" : " false"));
-        });
 
     Messenger<>::Broadcast("zero");
     Messenger<int>::Broadcast("one", 7);
     Messenger<int, float>::Broadcast("two", 1, 2.5f);
     Messenger<std::string, double, bool>::Broadcast("three", "acorn", 0.25, true);
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"zero A", "zero B", "one 7", "two 1 2.500000",
-                                               "three acorn 0.250000 true"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"zero A", "zero B", "one 7", "two 1 2.500000", "three acorn 0.250000 true"}));
 }
 
 TEST_F(MessengerTest, EveryListenerGetsItsOwnCopyOfTheArguments) {
@@ -103,17 +92,14 @@ TEST_F(MessengerTest, EveryListenerGetsItsOwnCopyOfTheArguments) {
 
 TEST_F(MessengerTest, ObjectMethodsListenAndAreRemovedByObjectAndMethod) {
     ChildManagerLike manager{&calls};
-    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                             &ChildManagerLike::ChildEatButton);
-    Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, &manager,
-                             &ChildManagerLike::ChildCallButton);
+    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
+    Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, &manager, &ChildManagerLike::ChildCallButton);
 
     Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
     Messenger<>::Broadcast(GameEvent::CHILD_CALL_BUTTON);
     EXPECT_EQ(manager.eaten, 1);
 
-    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                                &ChildManagerLike::ChildEatButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
     Messenger<>::RemoveListener(GameEvent::CHILD_CALL_BUTTON,
                                 Callback<void()>(&manager, &ChildManagerLike::ChildCallButton));
     EXPECT_TRUE(MessengerInternal::eventTable().empty());
@@ -147,24 +133,18 @@ TEST_F(MessengerTest, BroadcastWithoutListenerThrowsInTheDefaultMode) {
     const Callback<void(bool)> ignore = [](bool) {};
     const std::vector<Case> cases = {
         {"Messenger<>", [] { Messenger<>::Broadcast("nobody"); }},
-        {"Messenger<> explicit mode",
-         [] { Messenger<>::Broadcast("nobody", MessengerMode::REQUIRE_LISTENER); }},
+        {"Messenger<> explicit mode", [] { Messenger<>::Broadcast("nobody", MessengerMode::REQUIRE_LISTENER); }},
         {"Messenger<int>", [] { Messenger<int>::Broadcast("nobody", 1); }},
         {"Messenger<int,float>", [] { Messenger<int, float>::Broadcast("nobody", 1, 2.0f); }},
-        {"Messenger<int,float,bool>",
-         [] { Messenger<int, float, bool>::Broadcast("nobody", 1, 2.0f, true); }},
+        {"Messenger<int,float,bool>", [] { Messenger<int, float, bool>::Broadcast("nobody", 1, 2.0f, true); }},
         {"Messenger<> returnCall", [&] { Messenger<>::Broadcast("nobody", ignore); }},
         {"Messenger<int> returnCall", [&] { Messenger<int>::Broadcast("nobody", 1, ignore); }},
         {"Messenger<int,int,int> returnCall mode",
-         [&] {
-             Messenger<int, int, int>::Broadcast("nobody", 1, 2, 3, ignore,
-                                                 MessengerMode::REQUIRE_LISTENER);
-         }},
+         [&] { Messenger<int, int, int>::Broadcast("nobody", 1, 2, 3, ignore, MessengerMode::REQUIRE_LISTENER); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        EXPECT_EQ(MessageOf<BroadcastException>(c.broadcast),
-                  "Broadcasting message nobody but no listener found.");
+        EXPECT_EQ(MessageOf<BroadcastException>(c.broadcast), "Broadcasting message nobody but no listener found.");
         EXPECT_TRUE(Table().empty());
     }
 }
@@ -186,9 +166,8 @@ TEST_F(MessengerTest, BroadcastWithoutListenerDoesNothingWhenNotRequired) {
 TEST_F(MessengerTest, GameEventNamesAreFilledIntoTheMessage) {
     EXPECT_EQ(MessageOf<BroadcastException>([] { Messenger<>::Broadcast(GameEvent::EVENT1); }),
               "Broadcasting message event 1 but no listener found.");
-    EXPECT_EQ(
-        MessageOf<BroadcastException>([] { Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE); }),
-        "Broadcasting message LANGUAGE_CHANGE but no listener found.");
+    EXPECT_EQ(MessageOf<BroadcastException>([] { Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE); }),
+              "Broadcasting message LANGUAGE_CHANGE but no listener found.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -202,25 +181,20 @@ TEST_F(MessengerTest, AddingAnotherCallbackTypeThrowsAndKeepsTheExistingListener
         std::string otherType;
     };
     const std::vector<Case> cases = {
-        {[] { Messenger<>::AddListener("ev", [] {}); },
-         [] { Messenger<int>::AddListener("ev", [](int) {}); }, "Callback", "Callback<int>"},
+        {[] { Messenger<>::AddListener("ev", [] {}); }, [] { Messenger<int>::AddListener("ev", [](int) {}); },
+         "Callback", "Callback<int>"},
+        {[] { Messenger<int>::AddListener("ev", [](int) {}); }, [] { Messenger<>::AddListener("ev", [] {}); },
+         "Callback<int>", "Callback"},
         {[] { Messenger<int>::AddListener("ev", [](int) {}); },
-         [] { Messenger<>::AddListener("ev", [] {}); }, "Callback<int>", "Callback"},
-        {[] { Messenger<int>::AddListener("ev", [](int) {}); },
-         [] { Messenger<int>::AddListener("ev", [](int) { return true; }); }, "Callback<int>",
-         "Func<int, bool>"},
+         [] { Messenger<int>::AddListener("ev", [](int) { return true; }); }, "Callback<int>", "Func<int, bool>"},
         {[] { Messenger<int>::AddListener<bool>("ev", [](int) { return true; }); },
-         [] { Messenger<int>::AddListener<int>("ev", [](int) { return 1; }); }, "Func<int, bool>",
-         "Func<int, int>"},
+         [] { Messenger<int>::AddListener<int>("ev", [](int) { return 1; }); }, "Func<int, bool>", "Func<int, int>"},
         {[] { Messenger<>::AddListener<bool>("ev", [] { return true; }); },
          [] { Messenger<>::AddListener("ev", [] {}); }, "Func<bool>", "Callback"},
         {[] { Messenger<int, float>::AddListener("ev", [](int, float) {}); },
-         [] { Messenger<float, int>::AddListener("ev", [](float, int) {}); },
-         "Callback<int, float>", "Callback<float, int>"},
-        {[] {
-             Messenger<std::string, double, bool>::AddListener("ev",
-                                                               [](std::string, double, bool) {});
-         },
+         [] { Messenger<float, int>::AddListener("ev", [](float, int) {}); }, "Callback<int, float>",
+         "Callback<float, int>"},
+        {[] { Messenger<std::string, double, bool>::AddListener("ev", [](std::string, double, bool) {}); },
          [] { Messenger<std::string, double>::AddListener("ev", [](std::string, double) {}); },
          "Callback<std::string, double, bool>", "Callback<std::string, double>"},
     };
@@ -242,8 +216,7 @@ TEST_F(MessengerTest, AddingAnotherCallbackTypeThrowsAndKeepsTheExistingListener
 
 TEST_F(MessengerTest, ExistingListenersStillFireAfterARejectedAdd) {
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, [this] { calls.push_back("eat"); });
-    EXPECT_THROW(Messenger<int>::AddListener(GameEvent::CHILD_EAT_BUTTON, [](int) {}),
-                 ListenerException);
+    EXPECT_THROW(Messenger<int>::AddListener(GameEvent::CHILD_EAT_BUTTON, [](int) {}), ListenerException);
     Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
     EXPECT_EQ(calls, (std::vector<std::string>{"eat"}));
 }
@@ -262,10 +235,7 @@ TEST_F(MessengerTest, RemovingFromANameNeverUsedThrows) {
         {"Messenger<int> function", [] { Messenger<int>::RemoveListener("never", &FreeInt); }},
         {"Messenger<int> Func", [] { Messenger<int>::RemoveListener("never", &FreeIsPositive); }},
         {"Messenger<int,float>",
-         [] {
-             Messenger<int, float>::RemoveListener("never",
-                                                   Callback<void(int, float)>([](int, float) {}));
-         }},
+         [] { Messenger<int, float>::RemoveListener("never", Callback<void(int, float)>([](int, float) {})); }},
     };
     Messenger<>::AddListener("other", handler);
     const TableState before = Table();
@@ -282,8 +252,7 @@ TEST_F(MessengerTest, RemovingFromAnEmptyChainThrows) {
     // The messenger never leaves an empty chain behind; the check still guards the table.
     MessengerInternal::eventTable()["empty"] = MessengerInternal::ListenerChain{};
     const TableState before = Table();
-    EXPECT_EQ(MessageOf<ListenerException>(
-                  [] { Messenger<>::RemoveListener("empty", Callback<void()>([] {})); }),
+    EXPECT_EQ(MessageOf<ListenerException>([] { Messenger<>::RemoveListener("empty", Callback<void()>([] {})); }),
               "Attempting to remove listener with for event type empty but current listener is "
               "null.");
     EXPECT_EQ(Table(), before);
@@ -298,10 +267,8 @@ TEST_F(MessengerTest, RemovingAnotherCallbackTypeThrowsAndKeepsTheTable) {
     const std::vector<Case> cases = {
         {[] { Messenger<int>::RemoveListener("ev", &FreeInt); }, "Callback<int>"},
         {[] { Messenger<int>::RemoveListener("ev", &FreeIsPositive); }, "Func<int, bool>"},
-        {[&] { Messenger<int>::RemoveListener("ev", &manager, &ChildManagerLike::Twice); },
-         "Func<int, int>"},
-        {[] { Messenger<>::RemoveListener("ev", Callback<bool()>([] { return false; })); },
-         "Func<bool>"},
+        {[&] { Messenger<int>::RemoveListener("ev", &manager, &ChildManagerLike::Twice); }, "Func<int, int>"},
+        {[] { Messenger<>::RemoveListener("ev", Callback<bool()>([] { return false; })); }, "Func<bool>"},
     };
     Messenger<>::AddListener("ev", &manager, &ChildManagerLike::ChildEatButton);
     const TableState before = Table();
@@ -322,12 +289,10 @@ TEST_F(MessengerTest, RemovingTheOnlyListenerRemovesTheName) {
     Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, only);
 
     EXPECT_TRUE(Table().empty());
-    EXPECT_EQ(MessageOf<BroadcastException>(
-                  [] { Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON); }),
+    EXPECT_EQ(MessageOf<BroadcastException>([] { Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON); }),
               "Broadcasting message CHILD_SPECIAL_BUTTON but no listener found.");
     // And removing again now meets an unknown name.
-    EXPECT_EQ(MessageOf<ListenerException>(
-                  [&] { Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, only); }),
+    EXPECT_EQ(MessageOf<ListenerException>([&] { Messenger<>::RemoveListener(GameEvent::CHILD_SPECIAL_BUTTON, only); }),
               "Attempting to remove listener for type CHILD_SPECIAL_BUTTON but Messenger doesn't "
               "know about this event type.");
     EXPECT_EQ(calls, (std::vector<std::string>{"only"}));
@@ -346,8 +311,8 @@ TEST_F(MessengerTest, RemovingACallbackNotInTheChainChangesNothing) {
                                 &ChildManagerLike::ChildEatButton);  // other object
     Messenger<>::RemoveListener("ev", &registered,
                                 &ChildManagerLike::ChildCallButton);  // other method
-    Messenger<>::RemoveListener("ev", lookalike);  // an equal-looking lambda is another callback
-    Messenger<>::RemoveListener("ev", &FreeA);     // a function never added
+    Messenger<>::RemoveListener("ev", lookalike);                     // an equal-looking lambda is another callback
+    Messenger<>::RemoveListener("ev", &FreeA);                        // a function never added
 
     EXPECT_EQ(Table(), before);
     Messenger<>::Broadcast("ev");
@@ -356,21 +321,17 @@ TEST_F(MessengerTest, RemovingACallbackNotInTheChainChangesNothing) {
 
 TEST_F(MessengerTest, ACallbackRegisteredTwiceIsCalledTwiceAndOneRemovalLeavesOne) {
     ChildManagerLike manager{&calls};
-    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                             &ChildManagerLike::ChildEatButton);
-    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                             &ChildManagerLike::ChildEatButton);
+    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
+    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
     Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
     EXPECT_EQ(manager.eaten, 2);
 
-    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                                &ChildManagerLike::ChildEatButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
     EXPECT_EQ(Table(), (TableState{{"CHILD_EAT_BUTTON", {"Callback", 1}}}));
     Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
     EXPECT_EQ(manager.eaten, 3);
 
-    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager,
-                                &ChildManagerLike::ChildEatButton);
+    Messenger<>::RemoveListener(GameEvent::CHILD_EAT_BUTTON, &manager, &ChildManagerLike::ChildEatButton);
     EXPECT_TRUE(Table().empty());
 }
 
@@ -409,24 +370,20 @@ TEST_F(MessengerTest, BroadcastingWithAnotherSignatureThrows) {
     const Callback<void(bool)> takeBool = [](bool) {};
     const Callback<void(int)> takeInt = [](int) {};
     const std::vector<Case> cases = {
-        {"zero-argument listeners, one-argument broadcast",
-         [] { Messenger<>::AddListener("ev", [] {}); }, [] { Messenger<int>::Broadcast("ev", 1); }},
-        {"one-argument listeners, zero-argument broadcast",
-         [] { Messenger<int>::AddListener("ev", [](int) {}); },
+        {"zero-argument listeners, one-argument broadcast", [] { Messenger<>::AddListener("ev", [] {}); },
+         [] { Messenger<int>::Broadcast("ev", 1); }},
+        {"one-argument listeners, zero-argument broadcast", [] { Messenger<int>::AddListener("ev", [](int) {}); },
          [] { Messenger<>::Broadcast("ev"); }},
-        {"argument types differ",
-         [] { Messenger<int, float>::AddListener("ev", [](int, float) {}); },
+        {"argument types differ", [] { Messenger<int, float>::AddListener("ev", [](int, float) {}); },
          [] { Messenger<float, int>::Broadcast("ev", 1.0f, 2); }},
-        {"void listeners, broadcast expecting results",
-         [] { Messenger<int>::AddListener("ev", [](int) {}); },
+        {"void listeners, broadcast expecting results", [] { Messenger<int>::AddListener("ev", [](int) {}); },
          [&] { Messenger<int>::Broadcast("ev", 1, takeBool); }},
         {"result listeners, broadcast without returnCall",
          [] { Messenger<int>::AddListener("ev", [](int) { return true; }); },
          [] { Messenger<int>::Broadcast("ev", 1); }},
         {"result types differ", [] { Messenger<int>::AddListener("ev", [](int) { return true; }); },
          [&] { Messenger<int>::Broadcast("ev", 1, takeInt); }},
-        {"not-required mode still checks the signature",
-         [] { Messenger<>::AddListener("ev", [] {}); },
+        {"not-required mode still checks the signature", [] { Messenger<>::AddListener("ev", [] {}); },
          [] { Messenger<int>::Broadcast("ev", 1, MessengerMode::DONT_REQUIRE_LISTENER); }},
     };
     for (const Case& c : cases) {
@@ -502,9 +459,8 @@ TEST_F(MessengerTest, EachResultReachesReturnCallBeforeTheNextListenerRuns) {
         calls.push_back("B");
         return v + 2;
     });
-    Messenger<int>::Broadcast<int>("ev", 10, [this](int result) {
-        calls.push_back("returnCall(" + std::to_string(result) + ")");
-    });
+    Messenger<int>::Broadcast<int>(
+        "ev", 10, [this](int result) { calls.push_back("returnCall(" + std::to_string(result) + ")"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "returnCall(11)", "B", "returnCall(12)"}));
 }
 
@@ -513,16 +469,14 @@ TEST_F(MessengerTest, ReturnCallWorksForEveryFormAndMode) {
     const Callback<void(std::string)> collect = [&](std::string r) { results.push_back(r); };
     Messenger<>::AddListener<std::string>("r0", [] { return std::string("zero"); });
     Messenger<int>::AddListener<std::string>("r1", [](int a) { return std::to_string(a); });
-    Messenger<int, int>::AddListener<std::string>(
-        "r2", [](int a, int b) { return std::to_string(a + b); });
-    Messenger<int, int, int>::AddListener<std::string>(
-        "r3", [](int a, int b, int c) { return std::to_string(a * b * c); });
+    Messenger<int, int>::AddListener<std::string>("r2", [](int a, int b) { return std::to_string(a + b); });
+    Messenger<int, int, int>::AddListener<std::string>("r3",
+                                                       [](int a, int b, int c) { return std::to_string(a * b * c); });
 
     Messenger<>::Broadcast("r0", collect);
     Messenger<int>::Broadcast("r1", 1, collect, MessengerMode::REQUIRE_LISTENER);
     Messenger<int, int>::Broadcast("r2", 2, 3, collect);
-    Messenger<int, int, int>::Broadcast("r3", 2, 3, 4, collect,
-                                        MessengerMode::DONT_REQUIRE_LISTENER);
+    Messenger<int, int, int>::Broadcast("r3", 2, 3, 4, collect, MessengerMode::DONT_REQUIRE_LISTENER);
     EXPECT_EQ(results, (std::vector<std::string>{"zero", "1", "5", "24"}));
 }
 
@@ -553,9 +507,7 @@ TEST_F(MessengerTest, AThrowingListenerEndsAResultBroadcastBeforeItsReturnCall) 
         calls.push_back("C");
         return 3;
     });
-    const Callback<void(int)> returnCall = [this](int r) {
-        calls.push_back("returnCall(" + std::to_string(r) + ")");
-    };
+    const Callback<void(int)> returnCall = [this](int r) { calls.push_back("returnCall(" + std::to_string(r) + ")"); };
     EXPECT_THROW(Messenger<>::Broadcast("ev", returnCall), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "returnCall(1)", "B"}));
 }
@@ -596,17 +548,16 @@ TEST_F(MessengerTest, GetInvocationListGivesNoneWithoutAnEntryAndASnapshotOtherw
 
     MessengerInternal::RemoveListener("ev", a);
     EXPECT_EQ(list->size(), 2u);  // a snapshot, not a view
-    EXPECT_EQ(MessageOf<BroadcastException>(
-                  [] { MessengerInternal::GetInvocationList<Callback<void()>>("ev"); }),
+    EXPECT_EQ(MessageOf<BroadcastException>([] { MessengerInternal::GetInvocationList<Callback<void()>>("ev"); }),
               "Broadcasting message ev but listeners have a different signature than the "
               "broadcaster.");
 }
 
 TEST_F(MessengerTest, CheckStepsReportTheirMessages) {
     EXPECT_NO_THROW(MessengerInternal::OnBroadcasting("x", MessengerMode::DONT_REQUIRE_LISTENER));
-    EXPECT_EQ(MessageOf<BroadcastException>(
-                  [] { MessengerInternal::OnBroadcasting("x", MessengerMode::REQUIRE_LISTENER); }),
-              "Broadcasting message x but no listener found.");
+    EXPECT_EQ(
+        MessageOf<BroadcastException>([] { MessengerInternal::OnBroadcasting("x", MessengerMode::REQUIRE_LISTENER); }),
+        "Broadcasting message x but no listener found.");
     EXPECT_STREQ(MessengerInternal::CreateBroadcastSignatureException("x").what(),
                  "Broadcasting message x but listeners have a different signature than the "
                  "broadcaster.");

@@ -85,10 +85,8 @@ protected:
         o.Activate(false);
         a = &o.AddComponent<engine::Animator>();
         a->parameters = {
-            {"move", AnimatorParameterType::Bool},
-            {"speed", AnimatorParameterType::Float},
-            {"Bite", AnimatorParameterType::Trigger},
-            {"Die", AnimatorParameterType::Trigger},
+            {"move", AnimatorParameterType::Bool},      {"speed", AnimatorParameterType::Float},
+            {"Bite", AnimatorParameterType::Trigger},   {"Die", AnimatorParameterType::Trigger},
             {"Unused", AnimatorParameterType::Trigger},
         };
         a->states = {{"Idle", "idle", 1, true, true},
@@ -191,8 +189,8 @@ TEST(AnimationCurve, InterpolatesLinearlyAndHoldsBeyondTheEnds) {
     struct Case {
         float time, value;
     };
-    for (Case c : {Case{-1, 1}, Case{0, 1}, Case{0.25f, 1.5f}, Case{0.5f, 2}, Case{1.0f, 1},
-                   Case{1.5f, 0}, Case{9, 0}}) {
+    for (Case c :
+         {Case{-1, 1}, Case{0, 1}, Case{0.25f, 1.5f}, Case{0.5f, 2}, Case{1.0f, 1}, Case{1.5f, 0}, Case{9, 0}}) {
         EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << "at " << c.time;
     }
 }

@@ -15,9 +15,7 @@ protected:
         source = &w->CreateObject("Main Camera").AddComponent<engine::AudioSource>();
         source->volume = 0.8f;
     }
-    engine::HeadlessAudioBackend& recorder() {
-        return w->GetSystem<engine::AudioSystem>().headless();
-    }
+    engine::HeadlessAudioBackend& recorder() { return w->GetSystem<engine::AudioSystem>().headless(); }
 
     test::TestWorld w;
     engine::AudioSource* source = nullptr;

@@ -39,10 +39,8 @@ TEST_F(ButtonTest, ClickNeedsDownAndUpOnTheSameUsableButton) {
         int clicks;
     };
     const Case cases[] = {
-        {"down and up inside", inside, inside, true, 1},
-        {"on the child icon", onIcon, inside, true, 1},
-        {"up outside", inside, outside, true, 0},
-        {"down outside, up inside", outside, inside, true, 0},
+        {"down and up inside", inside, inside, true, 1}, {"on the child icon", onIcon, inside, true, 1},
+        {"up outside", inside, outside, true, 0},        {"down outside, up inside", outside, inside, true, 0},
         {"not interactable", inside, inside, false, 0},
     };
     for (const Case& c : cases) {
@@ -88,9 +86,8 @@ TEST_F(ButtonTest, HandlersGetDownDragAndUpEvenOutsideAfterThePress) {
     auto& trigger = stick.sceneObject().AddComponent<engine::PointerRelay>();
     std::vector<std::string> seen;
     trigger.onPointerDown.AddListener([&](engine::PointerInfo&) { seen.push_back("down"); });
-    trigger.onDrag.AddListener([&](engine::PointerInfo& e) {
-        seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x)));
-    });
+    trigger.onDrag.AddListener(
+        [&](engine::PointerInfo& e) { seen.push_back("drag " + std::to_string(static_cast<int>(e.position.x))); });
     trigger.onPointerUp.AddListener([&](engine::PointerInfo&) { seen.push_back("up"); });
     engine::ui::Drag(w.world(), {200, 200}, {400, 200}, 2);
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag 300", "drag 400", "up"}));
@@ -127,8 +124,7 @@ TEST_F(SliderPointerTest, PointerPicksTheValueAlongTheSlider) {
 }
 
 TEST(RichTextRuns, ParsesNestedStyles) {
-    auto runs = engine::RichText::Parse(
-        "Hi <b>big <i>bold</i></b> <color=#ff000080>red</color><size=20>!</size>");
+    auto runs = engine::RichText::Parse("Hi <b>big <i>bold</i></b> <color=#ff000080>red</color><size=20>!</size>");
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_EQ(runs[0].text, "Hi ");
     EXPECT_FALSE(runs[0].bold);
@@ -160,8 +156,7 @@ TEST(RichTextRuns, StripsOnlyWellFormedTags) {
         {"Привет <i>белка</i>", "Привет белка"},
         {"<b>unclosed", "unclosed"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::RichText::StripTags(c.markup), c.plain) << c.markup;
+    for (const Case& c : cases) EXPECT_EQ(engine::RichText::StripTags(c.markup), c.plain) << c.markup;
 }
 
 TEST(TextLabel, RichTextCanBeSwitchedOff) {

@@ -23,10 +23,9 @@ public:
     }
 
     // A centred rectangle at `position` (canvas units from the centre) of `size`.
-    engine::UiRect& Rect(const std::string& name, engine::Vector2 position,
-                                engine::Vector2 size, engine::SceneObject* parent = nullptr) {
-        engine::SceneObject& o =
-            w->CreateObject(name, &(parent ? parent : canvasObject)->transform());
+    engine::UiRect& Rect(const std::string& name, engine::Vector2 position, engine::Vector2 size,
+                         engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = w->CreateObject(name, &(parent ? parent : canvasObject)->transform());
         auto& rt = o.AddComponent<engine::UiRect>();
         rt.sizeOffset = size;
         rt.SetAnchorOffset(position);

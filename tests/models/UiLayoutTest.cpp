@@ -89,8 +89,8 @@ TEST_F(RectLayoutTest, TopMostRaycastTargetIsHit) {
         Vector2 point;
         const char* hit;
     };
-    for (Case c : {Case{{460, 300}, "Front"}, Case{{450, 300}, "Front"}, Case{{330, 300}, "Back"},
-                   Case{{10, 10}, ""}}) {
+    for (Case c :
+         {Case{{460, 300}, "Front"}, Case{{450, 300}, "Front"}, Case{{330, 300}, "Back"}, Case{{10, 10}, ""}}) {
         EXPECT_EQ(HitName(c.point), c.hit) << c.point.x << "," << c.point.y;
     }
 }
@@ -210,7 +210,8 @@ TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
     canvasObject->transform().SetParent(&holder.transform());
     w.Step(1);
     EXPECT_EQ(HitName({400, 300}), "Hud");
-    EXPECT_EQ(ui().CanvasesInDrawOrder(), (std::vector<engine::Canvas*>{overlay.FindComponent<engine::Canvas>(), canvas}));
+    EXPECT_EQ(ui().CanvasesInDrawOrder(),
+              (std::vector<engine::Canvas*>{overlay.FindComponent<engine::Canvas>(), canvas}));
     canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
     EXPECT_EQ(HitName({400, 300}), "Popup");
 }

@@ -72,8 +72,7 @@ public:
     NavAgent* agent = nullptr;
     std::vector<bool> pendingInUpdate, pendingInLateUpdate;
     void OnFrame() override {
-        if (pendingInUpdate.empty())
-            agent->SteerTo(kTarget);
+        if (pendingInUpdate.empty()) agent->SteerTo(kTarget);
         pendingInUpdate.push_back(agent->pathPending());
     }
     void OnFrameEnd() override { pendingInLateUpdate.push_back(agent->pathPending()); }
@@ -85,8 +84,7 @@ TEST_F(NavMeshAgentTest, PathRequestIsReadyOnTheNextFrame) {
     probe.agent = &agent;
     world.Step();
     EXPECT_EQ(probe.pendingInUpdate, std::vector<bool>{true});
-    EXPECT_EQ(probe.pendingInLateUpdate,
-              std::vector<bool>{true});  // still pending after the system ran
+    EXPECT_EQ(probe.pendingInLateUpdate, std::vector<bool>{true});  // still pending after the system ran
     EXPECT_FALSE(agent.hasPath());
     EXPECT_EQ(agent.distanceLeft(), std::numeric_limits<float>::infinity());
     world.Step();
@@ -98,20 +96,16 @@ TEST_F(NavMeshAgentTest, PathRequestIsReadyOnTheNextFrame) {
 
 TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
     navigation().SetMaxPathRequestsPerFrame(1);
-    std::vector<NavAgent*> agents = {&MakeAgent(), &MakeAgent({5, 0.5f, 10}),
-                                         &MakeAgent({5, 0.5f, 20})};
-    for (NavAgent* a : agents)
-        ASSERT_TRUE(a->SteerTo(kTarget));
+    std::vector<NavAgent*> agents = {&MakeAgent(), &MakeAgent({5, 0.5f, 10}), &MakeAgent({5, 0.5f, 20})};
+    for (NavAgent* a : agents) ASSERT_TRUE(a->SteerTo(kTarget));
     for (int frame = 1; frame <= 3; ++frame) {
         world.Step();
         int ready = 0;
-        for (NavAgent* a : agents)
-            ready += a->pathPending() ? 0 : 1;
+        for (NavAgent* a : agents) ready += a->pathPending() ? 0 : 1;
         EXPECT_EQ(ready, frame);
         EXPECT_EQ(navigation().pathRequestsAnswered(), frame);
     }
-    for (NavAgent* a : agents)
-        EXPECT_TRUE(a->hasPath());
+    for (NavAgent* a : agents) EXPECT_TRUE(a->hasPath());
     world.Step();
     EXPECT_EQ(navigation().pathRequestsAnswered(), 3) << "nothing left to answer";
     EXPECT_GT(navigation().pathAnswerSeconds(), 0);
@@ -123,8 +117,7 @@ TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
         bool autoBraking;
     };
     for (const Case c : {Case{0, true}, Case{0, false}, Case{2, true}, Case{2, false}}) {
-        SCOPED_TRACE(testing::Message()
-                     << "stopping " << c.stopDistance << " braking " << c.autoBraking);
+        SCOPED_TRACE(testing::Message() << "stopping " << c.stopDistance << " braking " << c.autoBraking);
         NavAgent& agent = MakeAgent();
         agent.stopDistance = c.stopDistance;
         agent.autoBraking = c.autoBraking;

@@ -25,8 +25,7 @@ constexpr std::size_t kTilePolyCountOffset = 6 * 4;
 
 std::uint64_t Fnv1a(const std::uint8_t* p, std::size_t n) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (std::size_t i = 0; i < n; ++i)
-        hash = (hash ^ p[i]) * 0x100000001b3ull;
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ p[i]) * 0x100000001b3ull;
     return hash;
 }
 
@@ -46,8 +45,7 @@ protected:
 
     static std::vector<engine::Vector3> PathOf(const engine::NavMesh& m) {
         engine::NavMeshPath path;
-        EXPECT_EQ(m.FindPath({5, 0, 15}, {25, 0, 15}, path),
-                  engine::NavMeshPathStatus::PathComplete);
+        EXPECT_EQ(m.FindPath({5, 0, 15}, {25, 0, 15}, path), engine::NavMeshPathStatus::PathComplete);
         return path.corners();
     }
 

@@ -15,15 +15,13 @@ using engine::NavMeshPathStatus;
 using engine::Vector3;
 
 // True when some point of the path lies inside the obstacle (sampled every 5 cm).
-bool PathEnters(const engine::NavMeshPath& path,
-                const std::function<bool(const Vector3&)>& inside) {
+bool PathEnters(const engine::NavMeshPath& path, const std::function<bool(const Vector3&)>& inside) {
     const auto& c = path.corners();
     for (std::size_t i = 1; i < c.size(); ++i) {
         float length = engine::Distance(c[i - 1], c[i]);
         int steps = static_cast<int>(length / 0.05f) + 1;
         for (int s = 0; s <= steps; ++s) {
-            if (inside(c[i - 1] +
-                       (c[i] - c[i - 1]) * (static_cast<float>(s) / static_cast<float>(steps)))) {
+            if (inside(c[i - 1] + (c[i] - c[i - 1]) * (static_cast<float>(s) / static_cast<float>(steps)))) {
                 return true;
             }
         }
@@ -42,17 +40,13 @@ struct ObstacleCase {
 
 TEST(NavMeshPathTest, GoesAroundObstacles) {
     const std::vector<ObstacleCase> cases = {
-        {"wall", navtest::AddWall,
-         [](const Vector3& p) { return navtest::DistanceToWall(p) < 0.25f; },
+        {"wall", navtest::AddWall, [](const Vector3& p) { return navtest::DistanceToWall(p) < 0.25f; },
          2 * std::sqrt(10.0f * 10.0f + 10.0f * 10.0f)},
         {"cylinder",
          [](engine::NavMeshInput& in) {
              in.AddCylinderObstacle({15, -1, 15}, 2, 8);
          },
-         [](const Vector3& p) {
-             return engine::Distance(Vector3(p.x, 0, p.z), Vector3(15, 0, 15)) < 2.4f;
-         },
-         20.5f},
+         [](const Vector3& p) { return engine::Distance(Vector3(p.x, 0, p.z), Vector3(15, 0, 15)) < 2.4f; }, 20.5f},
     };
     for (const ObstacleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,8 +54,7 @@ TEST(NavMeshPathTest, GoesAroundObstacles) {
         c.add(input);
         engine::NavMesh mesh = navtest::Build(input);
         engine::NavMeshPath path;
-        ASSERT_EQ(mesh.FindPath({5, 0, 15}, {25, 0, 15}, path),
-                  NavMeshPathStatus::PathComplete);
+        ASSERT_EQ(mesh.FindPath({5, 0, 15}, {25, 0, 15}, path), NavMeshPathStatus::PathComplete);
         ASSERT_GE(path.corners().size(), 3u);
         EXPECT_NEAR(path.corners().front().x, 5, 0.1f);
         EXPECT_NEAR(path.corners().back().x, 25, 0.1f);
@@ -118,12 +111,9 @@ TEST(NavMeshSampleTest, NearestPointWithinDistance) {
     };
     // The walkable area ends half an agent radius (0.5) inside the ground's edge and the wall.
     const Case cases[] = {
-        {"just above the ground", {10, 0.5f, 10}, 1, true},
-        {"just outside the edge", {-0.2f, 0, 10}, 1, true},
-        {"too far outside the edge", {-1.0f, 0, 10}, 1, false},
-        {"high above the ground", {10, 3, 10}, 1, false},
-        {"high above, larger radius", {10, 3, 10}, 4, true},
-        {"inside the wall", {15, 0, 15}, 1, false},
+        {"just above the ground", {10, 0.5f, 10}, 1, true},       {"just outside the edge", {-0.2f, 0, 10}, 1, true},
+        {"too far outside the edge", {-1.0f, 0, 10}, 1, false},   {"high above the ground", {10, 3, 10}, 1, false},
+        {"high above, larger radius", {10, 3, 10}, 4, true},      {"inside the wall", {15, 0, 15}, 1, false},
         {"inside the wall, larger radius", {15, 0, 15}, 2, true},
     };
     for (const Case& c : cases) {

@@ -18,17 +18,14 @@ inline engine::NavMeshInput Ground(float size = 30, float slope = 0) {
     field.columns = field.rows = static_cast<int>(size) + 1;
     field.spacing = 1;
     for (int z = 0; z < field.rows; ++z) {
-        for (int x = 0; x < field.columns; ++x)
-            field.heights.push_back(slope * static_cast<float>(x));
+        for (int x = 0; x < field.columns; ++x) field.heights.push_back(slope * static_cast<float>(x));
     }
     engine::NavMeshInput input;
     input.AddHeightfield(field);
     return input;
 }
 
-inline float GroundHeight(float x, float slope) {
-    return slope * x;
-}
+inline float GroundHeight(float x, float slope) { return slope * x; }
 
 // Small cells and tiles, so a 30-unit square spans several tiles.
 inline engine::NavMeshBuildSettings Settings() {
@@ -49,9 +46,7 @@ inline engine::NavMesh Build(const engine::NavMeshInput& input) {
 
 // A wall across the middle from z = 5 to z = 25: walking from x = 5 to x = 25 at z = 15
 // has to go round one of its ends.
-inline void AddWall(engine::NavMeshInput& input) {
-    input.AddBoxObstacle({15, 0, 15}, {2, 6, 20});
-}
+inline void AddWall(engine::NavMeshInput& input) { input.AddBoxObstacle({15, 0, 15}, {2, 6, 20}); }
 
 // Horizontal distance from p to the wall's footprint (0 inside).
 inline float DistanceToWall(const engine::Vector3& p) {

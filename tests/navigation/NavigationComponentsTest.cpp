@@ -26,8 +26,7 @@ TEST(NavigationComponentsTest, RegisteredAgentReadsItsFields) {
     auto* agent = dynamic_cast<engine::NavAgent*>(component.get());
     ASSERT_NE(agent, nullptr);
 
-    engine::Json fields = {
-        {"speed", 8}, {"stopDistance", 0.1}, {"acceleration", 12}, {"autoBraking", false}};
+    engine::Json fields = {{"speed", 8}, {"stopDistance", 0.1}, {"acceleration", 12}, {"autoBraking", false}};
     engine::RefContext refs;
     engine::FieldVisitor reader(engine::FieldVisitor::Mode::Read, fields, refs, "agent");
     agent->Visit(reader);

@@ -50,8 +50,7 @@ TEST(SnowParticlesTest, NewFlakesAreBornWhereTheEmitterHasMoved) {
     const std::size_t before = w.particles.liveCount();
     w.Advance(0.5);
     std::size_t nearNew = 0;
-    for (const auto* p : w.particles.Live())
-        nearNew += std::abs(p->position.x - 100) < 20 ? 1 : 0;
+    for (const auto* p : w.particles.Live()) nearNew += std::abs(p->position.x - 100) < 20 ? 1 : 0;
     EXPECT_GT(nearNew, before / 2);
     w.snow->Stop();
     w.Advance(10);

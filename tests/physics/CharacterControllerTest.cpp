@@ -10,8 +10,8 @@
 namespace physics_test {
 namespace {
 
-using engine::MoveContacts;
 using engine::HasFlag;
+using engine::MoveContacts;
 
 constexpr float kSkin = 0.08f;
 // The controller rests skinWidth above the ground, plus up to a few millimetres.
@@ -38,7 +38,7 @@ void AddMeshBox(SceneObject& o, const Vector3& size) {
 class GeometryScene : public Controllers {
 protected:
     SceneObject& Solid(Build build, const std::string& name, const Vector3& position, const Vector3& size,
-                      const Quaternion& rotation = engine::Quat::identity) {
+                       const Quaternion& rotation = engine::Quat::identity) {
         if (build == Build::Boxes) return Box(name, position, size, kGround, rotation);
         SceneObject& o = Object(name, position, kGround);
         o.transform().SetRotation(rotation);
@@ -90,17 +90,15 @@ TEST_P(SlopeWalk, ClimbsOnlySlopesWithinTheLimit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, SlopeWalk,
-                         ::testing::Combine(::testing::Values(SlopeCase{"gentle_20", 20, true},
-                                                              SlopeCase{"steep_30", 30, true},
-                                                              SlopeCase{"at_limit_44", 44, true},
-                                                              SlopeCase{"too_steep_50", 50, false},
-                                                              SlopeCase{"too_steep_70", 70, false}),
-                                            ::testing::Values(Build::Boxes, Build::Meshes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    BuildName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, SlopeWalk,
+    ::testing::Combine(::testing::Values(SlopeCase{"gentle_20", 20, true}, SlopeCase{"steep_30", 30, true},
+                                         SlopeCase{"at_limit_44", 44, true}, SlopeCase{"too_steep_50", 50, false},
+                                         SlopeCase{"too_steep_70", 70, false}),
+                       ::testing::Values(Build::Boxes, Build::Meshes)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + BuildName(std::get<1>(info.param));
+    });
 
 class Walls : public GeometryScene, public ::testing::WithParamInterface<Build> {};
 
@@ -159,7 +157,7 @@ TEST_P(StepOver, ClimbsStepsUpToTheStepOffset) {
     const auto& [c, build] = GetParam();
     Floor();
     Solid(build, "Step", {3, c.stepHeight * 0.5f, 0}, {2, c.stepHeight, 4});  // from x = 2 to 4
-    auto& cc = Controller("Walker", {0, 0, 0});  // stepOffset 0.3
+    auto& cc = Controller("Walker", {0, 0, 0});                               // stepOffset 0.3
     Step();
     cc.Move({0, -0.05f, 0});  // stand on the floor first
     // 25 steps of 0.1 towards +X, each followed by gravity, as PlayerMove moves.
@@ -176,16 +174,14 @@ TEST_P(StepOver, ClimbsStepsUpToTheStepOffset) {
     EXPECT_TRUE(cc.onGround());
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, StepOver,
-                         ::testing::Combine(::testing::Values(StepCase{"kerb_0_1", 0.1f, true},
-                                                              StepCase{"root_0_25", 0.25f, true},
-                                                              StepCase{"rock_0_5", 0.5f, false},
-                                                              StepCase{"wall_1_0", 1.0f, false}),
-                                            ::testing::Values(Build::Boxes, Build::Meshes)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    BuildName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Heights, StepOver,
+    ::testing::Combine(::testing::Values(StepCase{"kerb_0_1", 0.1f, true}, StepCase{"root_0_25", 0.25f, true},
+                                         StepCase{"rock_0_5", 0.5f, false}, StepCase{"wall_1_0", 1.0f, false}),
+                       ::testing::Values(Build::Boxes, Build::Meshes)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + BuildName(std::get<1>(info.param));
+    });
 
 TEST_F(Controllers, RestsOnAHeightfield) {
     // A 50 x 50 unit terrain with gentle waves, on layer 8.
@@ -236,8 +232,8 @@ TEST_F(Controllers, ClimbingATrunkMovesUpAlongIt) {
     cc.SetCenter({0, 0.3f, 0});
     Step();
     for (int i = 0; i < 50; ++i) {
-        cc.Move({0, 0.1f, 0});                              // forward along the trunk
-        MoveContacts f = cc.Move({0.05f, 0, 0});          // pressed into the bark
+        cc.Move({0, 0.1f, 0});                    // forward along the trunk
+        MoveContacts f = cc.Move({0.05f, 0, 0});  // pressed into the bark
         ASSERT_TRUE(HasFlag(f, MoveContacts::Sides)) << i;
     }
     Vector3 p = cc.transform().position();

@@ -145,17 +145,17 @@ TEST_P(Presence, OnlyEnabledCollidersOfActiveObjectsAreInTheWorld) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Presence,
-    ::testing::Values(
-        PresenceCase{"component", [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(false); },
-                     [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(true); }},
-        PresenceCase{"object", [](SceneObject& o) { o.Activate(false); }, [](SceneObject& o) { o.Activate(true); }},
-        PresenceCase{"parent",
-                     [](SceneObject& o) {
-                         SceneObject& p = o.world().CreateObject("Parent");
-                         o.transform().SetParent(&p.transform());
-                         p.Activate(false);
-                     },
-                     [](SceneObject& o) { o.transform().parent()->sceneObject().Activate(true); }}),
+    ::testing::Values(PresenceCase{"component", [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(false); },
+                                   [](SceneObject& o) { o.FindComponent<Collider>()->SetEnabled(true); }},
+                      PresenceCase{"object", [](SceneObject& o) { o.Activate(false); },
+                                   [](SceneObject& o) { o.Activate(true); }},
+                      PresenceCase{"parent",
+                                   [](SceneObject& o) {
+                                       SceneObject& p = o.world().CreateObject("Parent");
+                                       o.transform().SetParent(&p.transform());
+                                       p.Activate(false);
+                                   },
+                                   [](SceneObject& o) { o.transform().parent()->sceneObject().Activate(true); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Colliders, DestroyedCollidersLeaveTheWorld) {
@@ -193,11 +193,9 @@ TEST_F(Colliders, TriggerFlagCanChangeWhileInTheWorld) {
     SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
     auto* c = zone.FindComponent<Collider>();
     c->SetIsTrigger(true);
-    EXPECT_FALSE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers,
-                                   engine::TriggerQuery::Ignore));
+    EXPECT_FALSE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers, engine::TriggerQuery::Ignore));
     c->SetIsTrigger(false);
-    EXPECT_TRUE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers,
-                                  engine::TriggerQuery::Ignore));
+    EXPECT_TRUE(physics().Raycast({0, 0, -10}, {0, 0, 1}, 20.0f, engine::kAllLayers, engine::TriggerQuery::Ignore));
 }
 
 TEST_F(Colliders, TerrainHeightAtMatchesWhatRaysHit) {
@@ -208,8 +206,8 @@ TEST_F(Colliders, TerrainHeightAtMatchesWhatRaysHit) {
     }
     SceneObject& o = Object("Terrain", {10, -3, 20}, kGround);
     auto& terrain = o.AddComponent<engine::TerrainCollider>(w, d, 2.0f, heights);
-    const Vector3 points[] = {{0, 0, 0}, {0.5f, 0, 0.5f}, {3.3f, 0, 1.1f}, {1.9f, 0, 0.2f}, {15.9f, 0, 11.9f},
-                              {7.0f, 0, 9.0f}, {12.2f, 0, 3.7f}, {2.0f, 0, 2.0f}};
+    const Vector3 points[] = {{0, 0, 0},         {0.5f, 0, 0.5f}, {3.3f, 0, 1.1f},  {1.9f, 0, 0.2f},
+                              {15.9f, 0, 11.9f}, {7.0f, 0, 9.0f}, {12.2f, 0, 3.7f}, {2.0f, 0, 2.0f}};
     for (const Vector3& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
         RayHit hit;
@@ -280,8 +278,8 @@ TEST_F(Colliders, TerrainRaysAgreeWithTheSurfaceAtAnyAngle) {
 TEST_F(Colliders, InvalidShapesStayOutOfTheWorldWithAnError) {
     engine::LogCapture log;
     auto& terrain = Object("Bad", {0, 0, 0}).AddComponent<engine::TerrainCollider>(3, 3, 1.0f, std::vector<float>(8));
-    auto& mesh = Object("Broken", {0, 0, 0}).AddComponent<engine::MeshCollider>(std::vector<Vector3>(2),
-                                                                               std::vector<int>{0, 1, 2});
+    auto& mesh = Object("Broken", {0, 0, 0})
+                     .AddComponent<engine::MeshCollider>(std::vector<Vector3>(2), std::vector<int>{0, 1, 2});
     EXPECT_FALSE(terrain.inPhysicsWorld());
     EXPECT_FALSE(mesh.inPhysicsWorld());
     auto logged = [&](const std::string& part) {

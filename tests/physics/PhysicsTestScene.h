@@ -22,8 +22,8 @@
 namespace physics_test {
 
 using engine::Collider;
-using engine::SceneObject;
 using engine::Quaternion;
+using engine::SceneObject;
 using engine::Vector3;
 
 inline constexpr int kGround = 8;
@@ -57,7 +57,7 @@ protected:
         return o;
     }
     SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size, int layer = 0,
-                    const Quaternion& rotation = engine::Quat::identity) {
+                     const Quaternion& rotation = engine::Quat::identity) {
         SceneObject& o = world().CreateObject(name);
         o.transform().SetPose(position, rotation);
         o.SetLayer(layer);

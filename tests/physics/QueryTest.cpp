@@ -8,8 +8,8 @@ namespace physics_test {
 namespace {
 
 using engine::LayerMaskOf;
-using engine::TriggerQuery;
 using engine::RayHit;
+using engine::TriggerQuery;
 
 class Queries : public PhysicsScene {};
 
@@ -17,9 +17,9 @@ class Queries : public PhysicsScene {};
 struct ProbeCase {
     const char* name;
     int layerBelow;
-    float gap;             // from the probe's origin down to the surface
+    float gap;  // from the probe's origin down to the surface
     bool expectHit;
-    bool expectTrunk;      // the first hit is on layer 14
+    bool expectTrunk;  // the first hit is on layer 14
 };
 
 class SupportProbe : public Queries, public ::testing::WithParamInterface<ProbeCase> {};
@@ -31,7 +31,8 @@ TEST_P(SupportProbe, SeesGroundAndTrunksOnly) {
     const Vector3 origin{0, c.gap, 0};
     const float length = 0.5f + 0.4f;
     RayHit hit;
-    bool found = engine::Physics(world()).Raycast(origin, engine::Vec3::down, hit, length, LayerMaskOf(kGround, kTrunks));
+    bool found =
+        engine::Physics(world()).Raycast(origin, engine::Vec3::down, hit, length, LayerMaskOf(kGround, kTrunks));
     ASSERT_EQ(found, c.expectHit);
     if (found) {
         EXPECT_NEAR(hit.distance, c.gap, 1e-3f);
@@ -53,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Layers, SupportProbe,
 TEST_F(Queries, ProbeSeesTheTrunkAboveTheGroundItStandsOn) {
     Floor(kGround);
     // A horizontal trunk lying on the ground, its top at 0.6, under the probe.
-    Object("Trunk", {0, 0.3f, 0}, kTrunks).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.3f, 6.0f,
-                                                                               engine::ColliderAxis::X);
+    Object("Trunk", {0, 0.3f, 0}, kTrunks)
+        .AddComponent<engine::CapsuleCollider>(Vector3(0), 0.3f, 6.0f, engine::ColliderAxis::X);
     Box("Stone", {0, 0.8f, 0}, {0.2f, 0.2f, 0.2f}, 0);  // on layer 0: ignored though nearer
     Step();
     RayHit hit;
@@ -165,8 +166,9 @@ TEST_P(GeometryOverlap, TrianglesAreTestedExactly) {
         for (int x = 0; x < 9; ++x) heights.push_back(0.5f * static_cast<float>(x));
     }
     Object("Terrain", {-4, 0, -2}, kGround).AddComponent<engine::TerrainCollider>(9, 5, 1.0f, heights);
-    Object("Sail", {0, 0, 10}).AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-2, 0, 0}, {2, 0, 0}, {0, 4, 0}},
-                                                                 std::vector<int>{0, 1, 2});
+    Object("Sail", {0, 0, 10})
+        .AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-2, 0, 0}, {2, 0, 0}, {0, 4, 0}},
+                                            std::vector<int>{0, 1, 2});
     const auto& c = GetParam();
     std::vector<std::string> names;
     for (Collider* found : physics().OverlapBox(c.center, c.half, engine::Quat::Euler(c.eulerDegrees))) {
@@ -274,10 +276,11 @@ TEST_F(Queries, TriggersFollowTheQueryOption) {
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, TriggerQuery::Collide));
     EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(0.5f)).empty());
-    EXPECT_EQ(physics().OverlapBox({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers,
-                                   TriggerQuery::Collide)
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        physics()
+            .OverlapBox({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers, TriggerQuery::Collide)
+            .size(),
+        1u);
 }
 
 TEST_F(Queries, DegenerateRaysFindNothing) {

@@ -159,10 +159,11 @@ TEST_P(TriggerCrowd, EventsMatchTheGeometryStepByStep) {
 INSTANTIATE_TEST_SUITE_P(Seeds, TriggerCrowd, ::testing::Values(1u, 2u, 3u, 4u));
 
 TEST_F(Triggers, TerrainsAndMeshesTakeNoPart) {
-    Object("Terrain", {-5, 0, -5}, kGround).AddComponent<engine::TerrainCollider>(11, 11, 1.0f,
-                                                                               std::vector<float>(121, 0.0f));
-    Object("Rock", {0, 0, 0}).AddComponent<engine::MeshCollider>(
-        std::vector<Vector3>{{-1, 0, -1}, {1, 0, -1}, {0, 1, 1}}, std::vector<int>{0, 1, 2});
+    Object("Terrain", {-5, 0, -5}, kGround)
+        .AddComponent<engine::TerrainCollider>(11, 11, 1.0f, std::vector<float>(121, 0.0f));
+    Object("Rock", {0, 0, 0})
+        .AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-1, 0, -1}, {1, 0, -1}, {0, 1, 1}},
+                                            std::vector<int>{0, 1, 2});
     Zone("Puddle", {0, 0, 0}, 1.0f);
     FixedStep();
     EXPECT_TRUE(TakeLog().empty());
@@ -176,8 +177,8 @@ TEST_F(Triggers, EventsComeOncePerFixedStepNotPerFrame) {
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn", "Acorn enter Squirrel"}));
     // Three frames of 1/60 s hold two fixed steps of 0.02 s (the third frame's time lacks 0.01).
     Step(3);
-    EXPECT_EQ(TakeLog(), (Lines{"Squirrel stay Acorn", "Acorn stay Squirrel", "Squirrel stay Acorn",
-                                "Acorn stay Squirrel"}));
+    EXPECT_EQ(TakeLog(),
+              (Lines{"Squirrel stay Acorn", "Acorn stay Squirrel", "Squirrel stay Acorn", "Acorn stay Squirrel"}));
     // No fixed step with time scale 0: no events.
     world().time().SetTimeScale(0);
     Step(5);
@@ -241,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](engine::World&, SceneObject& a) { a.transform().parent()->sceneObject().Activate(true); }},
         LeaveCase{"object_destroyed", [](engine::World& w, SceneObject& a) { w.Destroy(a); }, nullptr},
-        LeaveCase{"collider_destroyed", [](engine::World& w, SceneObject& a) { w.Destroy(*a.FindComponent<Collider>()); },
-                  nullptr},
+        LeaveCase{"collider_destroyed",
+                  [](engine::World& w, SceneObject& a) { w.Destroy(*a.FindComponent<Collider>()); }, nullptr},
         LeaveCase{"object_destroyed_at_once", [](engine::World& w, SceneObject& a) { w.DestroyImmediate(a); },
                   nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,39 +20,14 @@ struct BalanceCase {
 
 const std::vector<BalanceCase>& Cases() {
     static const std::vector<BalanceCase> cases = {
-        {"add fills the last home, then the others",
-         Op::ADD,
-         50,
-         {{90, 100}, {0, 40}},
-         0,
-         {100, 40}},
+        {"add fills the last home, then the others", Op::ADD, 50, {{90, 100}, {0, 40}}, 0, {100, 40}},
         {"add beyond every store is lost", Op::ADD, 50, {{90, 100}, {20, 40}}, 0, {100, 40}},
-        {"add starts with the last home wherever it is",
-         Op::ADD,
-         15,
-         {{0, 40}, {90, 100}},
-         1,
-         {5, 100}},
+        {"add starts with the last home wherever it is", Op::ADD, 15, {{0, 40}, {90, 100}}, 1, {5, 100}},
         {"add without a last home goes in order", Op::ADD, 30, {{15, 20}, {0, 40}}, -1, {20, 25}},
         {"spend from the last home only", Op::SPEND, 30, {{50, 100}, {7, 40}}, 0, {20, 7}},
-        {"spend then from the homes in order",
-         Op::SPEND,
-         30,
-         {{10, 100}, {5, 40}, {100, 100}},
-         0,
-         {0, 0, 85}},
-        {"spend more than all stores empties them",
-         Op::SPEND,
-         500,
-         {{10, 100}, {5, 40}},
-         1,
-         {0, 0}},
-        {"spend without a last home goes in order",
-         Op::SPEND,
-         12,
-         {{10, 100}, {5, 40}},
-         -1,
-         {0, 3}},
+        {"spend then from the homes in order", Op::SPEND, 30, {{10, 100}, {5, 40}, {100, 100}}, 0, {0, 0, 85}},
+        {"spend more than all stores empties them", Op::SPEND, 500, {{10, 100}, {5, 40}}, 1, {0, 0}},
+        {"spend without a last home goes in order", Op::SPEND, 12, {{10, 100}, {5, 40}}, -1, {0, 3}},
     };
     return cases;
 }
@@ -69,12 +44,10 @@ TEST(AcornBalanceTest, GameSceneStoresAreTheScenesHomes) {
     for (const BalanceCase& c : Cases()) {
         test::PlayerTestWorld game;
         game.LoadGameScene("Main", c.homes);
-        if (c.last >= 0)
-            game.player->house = game.houses[static_cast<std::size_t>(c.last)];
+        if (c.last >= 0) game.player->house = game.houses[static_cast<std::size_t>(c.last)];
         Apply(*game.player, c);
         std::vector<int> food;
-        for (House* h : game.houses)
-            food.push_back(h->curFood);
+        for (House* h : game.houses) food.push_back(h->curFood);
         EXPECT_EQ(food, c.expected) << c.what;
     }
 }
@@ -84,14 +57,12 @@ TEST(AcornBalanceTest, MenuStoresAreTheRecordsHomes) {
         test::PlayerTestWorld game;
         PlayerManager::SaveData record;
         record.houses.emplace();
-        for (const auto& h : c.homes)
-            record.houses->push_back({0, h.curFood, h.maxFood, 0, 20, false, 0, false});
+        for (const auto& h : c.homes) record.houses->push_back({0, h.curFood, h.maxFood, 0, 20, false, 0, false});
         record.lastHouseId = c.last;  // in "Menu" a position among the record's homes
         game.player->loadedData = record;
         Apply(*game.player, c);
         std::vector<int> food;
-        for (const auto& h : *game.player->loadedData->houses)
-            food.push_back(h.curFood);
+        for (const auto& h : *game.player->loadedData->houses) food.push_back(h.curFood);
         EXPECT_EQ(food, c.expected) << c.what;
     }
 }

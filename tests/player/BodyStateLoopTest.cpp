@@ -21,8 +21,7 @@ struct BodyStateLoopTest : ::testing::Test {
         for (int t = 1; t <= ticks; ++t) {
             const float before = value();
             loop.Tick(*player, *game.script);
-            if (value() != before)
-                at.push_back(t);
+            if (value() != before) at.push_back(t);
         }
         return at;
     }
@@ -41,21 +40,9 @@ TEST_F(BodyStateLoopTest, TimersActAfterTheirIntervalsInTicksWithTheDefaults) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"hunger",
-         [](PlayerManager&) {},
-         [](PlayerManager& p) { return float(p.curHungry); },
-         100,
-         {32, 64, 96}},
-        {"sleep",
-         [](PlayerManager&) {},
-         [](PlayerManager& p) { return float(p.curSleep); },
-         130,
-         {62, 124}},
-        {"thirst",
-         [](PlayerManager&) {},
-         [](PlayerManager& p) { return float(p.thirsty); },
-         300,
-         {201}},
+        {"hunger", [](PlayerManager&) {}, [](PlayerManager& p) { return float(p.curHungry); }, 100, {32, 64, 96}},
+        {"sleep", [](PlayerManager&) {}, [](PlayerManager& p) { return float(p.curSleep); }, 130, {62, 124}},
+        {"thirst", [](PlayerManager&) {}, [](PlayerManager& p) { return float(p.thirsty); }, 300, {201}},
         {"winter cold outdoors",
          [this](PlayerManager& p) {
              game.seasons->curSeason = SeasonManager::Season::WINTER;
@@ -76,13 +63,11 @@ TEST_F(BodyStateLoopTest, TimersActAfterTheirIntervalsInTicksWithTheDefaults) {
 TEST_F(BodyStateLoopTest, SleepingStopsEveryTimerWhereItStands) {
     game.seasons->curSeason = SeasonManager::Season::WINTER;
     player->freezeStats.freezeIncValue = -5;
-    for (int t = 0; t < 20; ++t)
-        loop.Tick(*player, *game.script);
+    for (int t = 0; t < 20; ++t) loop.Tick(*player, *game.script);
     player->sleeping = true;
     const BodyStateLoop held = loop;
     const float freeze = player->freezeStats.curFreeze;
-    for (int t = 0; t < 500; ++t)
-        loop.Tick(*player, *game.script);
+    for (int t = 0; t < 500; ++t) loop.Tick(*player, *game.script);
     EXPECT_EQ(player->curHungry, 50);
     EXPECT_EQ(player->curSleep, 50);
     EXPECT_FALSE(player->thirsty);
@@ -97,8 +82,7 @@ TEST_F(BodyStateLoopTest, SleepingStopsEveryTimerWhereItStands) {
 TEST_F(BodyStateLoopTest, AtZeroSatietyTheSquirrelLosesHealthEveryHungerTick) {
     player->curHungry = 0;
     player->healthLostValue = 2;
-    EXPECT_EQ(ChangesOver(100, [&] { return float(player->curHealth); }),
-              (std::vector<int>{32, 64, 96}));
+    EXPECT_EQ(ChangesOver(100, [&] { return float(player->curHealth); }), (std::vector<int>{32, 64, 96}));
     EXPECT_EQ(player->curHealth, 94);
     EXPECT_EQ(player->curHungry, 0);
 }
@@ -118,8 +102,7 @@ TEST_F(BodyStateLoopTest, WinterColdHurtsOutdoorsAtZeroWarmthAndHomesWarm) {
     player->freezeStats.curFreeze = 0;
     player->freezeStats.freezeIncValue = -1;
     player->freezeStats.healthLostValue = 3;
-    EXPECT_EQ(ChangesOver(33, [&] { return float(player->curHealth); }),
-              (std::vector<int>{11, 22, 33}));
+    EXPECT_EQ(ChangesOver(33, [&] { return float(player->curHealth); }), (std::vector<int>{11, 22, 33}));
     EXPECT_EQ(player->curHealth, 91);
 
     // The skin's resistance counts against the cold: -1 + 1.5 warms.
@@ -130,8 +113,7 @@ TEST_F(BodyStateLoopTest, WinterColdHurtsOutdoorsAtZeroWarmthAndHomesWarm) {
 
     player->insideHouse = true;
     player->freezeStats.curFreeze = 998.5f;
-    EXPECT_EQ(ChangesOver(3, [&] { return player->freezeStats.curFreeze; }),
-              (std::vector<int>{1, 2}));
+    EXPECT_EQ(ChangesOver(3, [&] { return player->freezeStats.curFreeze; }), (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(player->freezeStats.curFreeze, 1000);
 }
 
@@ -144,15 +126,14 @@ TEST_F(BodyStateLoopTest, FrostStagesShowOnBodyAndWings) {
         float curFreeze;
         int stage;
     };
-    for (const Case& c : {Case{1000, 0}, Case{850, 1}, Case{700, 2}, Case{250, 3}, Case{100, 4},
-                          Case{0, 4}, Case{950, 0}}) {
+    for (const Case& c :
+         {Case{1000, 0}, Case{850, 1}, Case{700, 2}, Case{250, 3}, Case{100, 4}, Case{0, 4}, Case{950, 0}}) {
         stats.curFreeze = c.curFreeze;
         BodyStateLoop::UpdateFreezeTexture(*player);
         EXPECT_EQ(stats.curFreezeTextureIndex, c.stage) << c.curFreeze;
         if (c.stage > 0) {
             EXPECT_EQ(game.body->material().GetTexture("_DecalTex"), "b" + std::to_string(c.stage));
-            EXPECT_EQ(game.wings->material().GetTexture("_DecalTex"),
-                      "w" + std::to_string(c.stage));
+            EXPECT_EQ(game.wings->material().GetTexture("_DecalTex"), "w" + std::to_string(c.stage));
         }
     }
     EXPECT_EQ(game.body->material().GetTexture("_DecalTex"), "b0");
@@ -162,8 +143,7 @@ TEST_F(BodyStateLoopTest, FrostStagesShowOnBodyAndWings) {
     game.seasons->curSeason = SeasonManager::Season::SUMMER;
     BodyStateLoop::UpdateFreezeTexture(*player);
     EXPECT_EQ(stats.curFreezeTextureIndex, 0);
-    EXPECT_EQ(game.body->material().GetTexture("_DecalTex"), "b4")
-        << "summer leaves the squirrel alone";
+    EXPECT_EQ(game.body->material().GetTexture("_DecalTex"), "b4") << "summer leaves the squirrel alone";
 }
 
 TEST_F(BodyStateLoopTest, AMissingFrostTextureLeavesTheMaterialAlone) {

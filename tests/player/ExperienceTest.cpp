@@ -14,9 +14,7 @@ struct ExperienceTest : ::testing::Test {
         player = game.player;
         game.events.clear();
     }
-    long LevelUps() const {
-        return std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP);
-    }
+    long LevelUps() const { return std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP); }
 
     test::PlayerTestWorld game;
     PlayerManager* player = nullptr;
@@ -33,11 +31,10 @@ TEST(ExperienceGainTest, GainsAreTruncatedAndCarryOverLevels) {
         int expectedMaxExp;
     };
     const Case cases[] = {
-        {1.15f, 0, 10, 11, 11, 1, 100},  // 11.5 truncated
-        {1.0f, 95, 11, 11, 6, 2, 115},   // one level, 6 left over
-        {1.0f, 0, 350, 350, 5, 4, 145},  // 100 + 115 + 130 for three levels
-        {1.0f, 0, 99, 99, 99, 1, 100},
-        {1.5f, 0, -3, -4, -4, 1, 100},  // -4.5 truncated towards zero
+        {1.15f, 0, 10, 11, 11, 1, 100},                                 // 11.5 truncated
+        {1.0f, 95, 11, 11, 6, 2, 115},                                  // one level, 6 left over
+        {1.0f, 0, 350, 350, 5, 4, 145},                                 // 100 + 115 + 130 for three levels
+        {1.0f, 0, 99, 99, 99, 1, 100},  {1.5f, 0, -3, -4, -4, 1, 100},  // -4.5 truncated towards zero
     };
     for (const Case& c : cases) {
         test::PlayerTestWorld game;
@@ -51,11 +48,9 @@ TEST(ExperienceGainTest, GainsAreTruncatedAndCarryOverLevels) {
         EXPECT_EQ(p.level, c.expectedLevel) << c.amount;
         EXPECT_EQ(p.maxExp, c.expectedMaxExp) << c.amount;
         EXPECT_EQ(p.totalExp, c.gained) << c.amount;
-        const auto ups =
-            std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP);
+        const auto ups = std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP);
         EXPECT_EQ(ups, c.expectedLevel - 1) << c.amount;
-        EXPECT_EQ(game.LevelUpSounds(), c.expectedLevel > 1 ? 1u : 0u)
-            << "one sound however many levels";
+        EXPECT_EQ(game.LevelUpSounds(), c.expectedLevel > 1 ? 1u : 0u) << "one sound however many levels";
     }
 }
 
@@ -66,8 +61,7 @@ TEST_F(ExperienceTest, EachLevelRaisesHealthAndEveryThirdTheBite) {
         const int attack = player->attackDamage;
         player->LvlUpStats();
         ASSERT_EQ(player->level, target);
-        if (player->attackDamage != attack)
-            attackRaisedAt.push_back(target);
+        if (player->attackDamage != attack) attackRaisedAt.push_back(target);
     }
     EXPECT_EQ(attackRaisedAt, (std::vector<int>{3, 6, 9}));
     EXPECT_EQ(player->attackDamage, 10 + 10 / 3);
@@ -77,8 +71,7 @@ TEST_F(ExperienceTest, EachLevelRaisesHealthAndEveryThirdTheBite) {
 }
 
 TEST_F(ExperienceTest, TheLevelUpEffectPlaysOnlyWhileTheHudShows) {
-    auto& particle =
-        game.world->CreateObject("levelParticle").AddComponent<engine::ParticleSystem>();
+    auto& particle = game.world->CreateObject("levelParticle").AddComponent<engine::ParticleSystem>();
     game.script->levelParticle = &particle;
     game.hudObject->Activate(false);
     player->ExpGain(100);

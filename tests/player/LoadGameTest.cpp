@@ -44,18 +44,14 @@ struct LoadGameTest : ::testing::Test {
     // Its messenger listeners go before the messenger is reset.
     ~LoadGameTest() override { game.world->DestroyImmediate(child->sceneObject()); }
 
-    engine::Text& Label(const std::string& name) {
-        return game.world->CreateObject(name).AddComponent<engine::Text>();
-    }
+    engine::Text& Label(const std::string& name) { return game.world->CreateObject(name).AddComponent<engine::Text>(); }
     engine::CanvasScale& GiveSettingsAScaler() {
         auto& scaler = game.world->CreateObject("Canvas").AddComponent<engine::CanvasScale>();
         settings->canvasScaler = &scaler;
         return scaler;
     }
     engine::Color LanguageTint(int i) {
-        return settings->languageButtons[static_cast<std::size_t>(i)]
-            ->FindComponent<engine::Image>()
-            ->color;
+        return settings->languageButtons[static_cast<std::size_t>(i)]->FindComponent<engine::Image>()->color;
     }
 
     test::PlayerTestWorld game;
@@ -70,8 +66,8 @@ PlayerManager::SaveData Record() {
     r.level = 4;
     r.curHealth = 100;
     r.lastHouseId = 0;
-    r.houses = std::vector<PlayerManager::HouseData>{{0, 30, 100, 0, 0, false, 0, true},
-                                                     {0, 12, 40, 0, 0, false, 0, false}};
+    r.houses =
+        std::vector<PlayerManager::HouseData>{{0, 30, 100, 0, 0, false, 0, true}, {0, 12, 40, 0, 0, false, 0, false}};
     r.totalCornAmount = 7;  // stale: the homes hold 42
     r.curGoldCorns = 3;
     r.maxGoldCorns = 30;
@@ -134,10 +130,9 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
         engine::SystemLanguage system;
         int language;
     };
-    for (const Case c :
-         {Case{engine::SystemLanguage::Russian, 1}, Case{engine::SystemLanguage::Ukrainian, 1},
-          Case{engine::SystemLanguage::Belarusian, 1}, Case{engine::SystemLanguage::English, 0},
-          Case{engine::SystemLanguage::German, 0}}) {
+    for (const Case c : {Case{engine::SystemLanguage::Russian, 1}, Case{engine::SystemLanguage::Ukrainian, 1},
+                         Case{engine::SystemLanguage::Belarusian, 1}, Case{engine::SystemLanguage::English, 0},
+                         Case{engine::SystemLanguage::German, 0}}) {
         SCOPED_TRACE(engine::ToString(c.system));
         game.world->application().SetSystemLanguage(c.system);
         settings->curLanguage = 1 - c.language;

@@ -45,9 +45,7 @@ public:
         test::ManagerObjects managers(world.world());
         windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
-            events.push_back(e);
-        };
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
         seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
 
@@ -55,9 +53,8 @@ public:
         windows->windowGame = &hudObject->AddComponent<WindowGame>();
         store = &world->CreateObject("WindowStore").AddComponent<WindowStore>();
         windows->windowStore = store;
-        store->skinNames = {"skin_ace",        "skin_gray",   "skin_druid",
-                            "skin_gold",       "skin_pink",   "skin_storm",
-                            "skin_terminator", "skin_simple", "skin_ice"};
+        store->skinNames = {"skin_ace",   "skin_gray",       "skin_druid",  "skin_gold", "skin_pink",
+                            "skin_storm", "skin_terminator", "skin_simple", "skin_ice"};
         for (const auto& name : store->skinNames) {
             store->skinBodyTextures.push_back(name + "_body");
             store->skinWingsTextures.push_back(name + "_wings");
@@ -70,9 +67,7 @@ public:
 
     // The player's save files in the world's data folder, written and read as the game does.
     std::string SaveFolder() { return world->application().dataFolder(); }
-    void WriteSave(const PlayerManager::SaveData& record) {
-        ASSERT_TRUE(PlayerSaveFiles().Save(SaveFolder(), record));
-    }
+    void WriteSave(const PlayerManager::SaveData& record) { ASSERT_TRUE(PlayerSaveFiles().Save(SaveFolder(), record)); }
     PlayerManager::SaveData ReadSave() {
         PlayerLoadResult r = PlayerSaveFiles().Load(SaveFolder(), true);
         EXPECT_TRUE(r.record.has_value());
@@ -84,29 +79,23 @@ public:
         player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadMode::Single);
     }
 
-    std::size_t LevelUpSounds() {
-        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kLevelUpClip);
-    }
+    std::size_t LevelUpSounds() { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kLevelUpClip); }
 
     // A game scene's squirrel and homes, replacing those of an earlier one, then the
     // player manager's scene-load handler as a scene load runs it.
     void LoadGameScene(const std::string& name, const std::vector<HomeSetup>& homes = {}) {
         for (const char* old : {"Squirrel", "Houses"}) {
-            if (engine::SceneObject* o = world->Find(old))
-                world->DestroyImmediate(*o);
+            if (engine::SceneObject* o = world->Find(old)) world->DestroyImmediate(*o);
         }
         auto& squirrel = world->CreateObject("Squirrel");
         script = &squirrel.AddComponent<PlayerScript>();
         move = &squirrel.AddComponent<PlayerMove>();
-        body = &world->CreateObject("PlayerBody", &squirrel.transform())
-                    .AddComponent<engine::MeshView>();
-        wings = &world->CreateObject("wings", &squirrel.transform())
-                     .AddComponent<engine::MeshView>();
+        body = &world->CreateObject("PlayerBody", &squirrel.transform()).AddComponent<engine::MeshView>();
+        wings = &world->CreateObject("wings", &squirrel.transform()).AddComponent<engine::MeshView>();
         auto& root = world->CreateObject("Houses");
         houses.clear();
         for (std::size_t i = 0; i < homes.size(); ++i) {
-            auto& h = world->CreateObject("House" + std::to_string(i), &root.transform())
-                          .AddComponent<House>();
+            auto& h = world->CreateObject("House" + std::to_string(i), &root.transform()).AddComponent<House>();
             h.houseId = static_cast<int>(i);
             h.curFood = homes[i].curFood;
             h.maxFood = homes[i].maxFood;

@@ -179,8 +179,8 @@ TEST_F(SaveApplyTest, AMenuRecordWithoutASaveIsFreshWithTheLiveStatistics) {
 
 TEST_F(SaveApplyTest, AMenuRecordKeepsTheLoadedRecordAndItsHomes) {
     PlayerManager::SaveData saved = LevelFive(3);
-    saved.houses = std::vector<PlayerManager::HouseData>{{0, 10, 20, 0, 20, false, 0, false},
-                                                         {0, 0, 50, 7, 20, false, 0, true}};
+    saved.houses =
+        std::vector<PlayerManager::HouseData>{{0, 10, 20, 0, 20, false, 0, false}, {0, 0, 50, 7, 20, false, 0, true}};
     saved.lastHouseId = 1;
     saved.totalCornAmount = 999;
     saved.curQuestId = 2;
@@ -272,8 +272,7 @@ TEST_F(SaveApplyTest, AGameSceneLoadRevivesTheDeadAndWakesTheSleeper) {
     EXPECT_EQ(player.curHealth, 70);
     EXPECT_EQ(player.curHungry, 30);
     EXPECT_TRUE(log.Contains(" level loaded"));
-    EXPECT_EQ(std::count(game.events.begin(), game.events.end(), AchievementsEvent::HOUSE_VISITED),
-              1);
+    EXPECT_EQ(std::count(game.events.begin(), game.events.end(), AchievementsEvent::HOUSE_VISITED), 1);
 }
 
 TEST_F(SaveApplyTest, ASaveWithAnAbsurdLevelIsAppliedWithoutRunningAway) {

@@ -52,8 +52,7 @@ struct SceneLoadTest : ::testing::Test {
         auto& root = game.world->CreateObject("GoldCorns");
         std::vector<GoldCorn*> corns;
         for (int i = 0; i < count; ++i) {
-            auto& o =
-                game.world->CreateObject("GoldCorn" + std::to_string(i), &root.transform());
+            auto& o = game.world->CreateObject("GoldCorn" + std::to_string(i), &root.transform());
             corns.push_back(&o.AddComponent<GoldCorn>());
             corns.back()->cornId = -1;
         }
@@ -61,8 +60,7 @@ struct SceneLoadTest : ::testing::Test {
     }
     static std::vector<bool> Present(const std::vector<GoldCorn*>& corns) {
         std::vector<bool> present;
-        for (const GoldCorn* c : corns)
-            present.push_back(c->sceneObject().activeFlag());
+        for (const GoldCorn* c : corns) present.push_back(c->sceneObject().activeFlag());
         return present;
     }
 
@@ -91,24 +89,15 @@ TEST_F(SceneLoadTest, GoldenAcornsAreThereForASignedInPlayerWhoHasNotFoundThemAl
     };
     const Case cases[] = {
         {"not signed in", false, 0, std::vector<bool>{false, false, false}, {false, false, false}},
-        {"signed in, saved flags",
-         true,
-         2,
-         std::vector<bool>{true, false, true},
-         {false, true, false}},
+        {"signed in, saved flags", true, 2, std::vector<bool>{true, false, true}, {false, true, false}},
         {"thirty found", true, 30, std::vector<bool>{false, false, false}, {false, false, false}},
         {"twenty-nine found", true, 29, std::vector<bool>{false, false, false}, {true, true, true}},
-        {"flags for another set of acorns",
-         true,
-         1,
-         std::vector<bool>{true, true},
-         {true, true, true}},
+        {"flags for another set of acorns", true, 1, std::vector<bool>{true, true}, {true, true, true}},
         {"no flags saved", true, 0, std::nullopt, {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (engine::SceneObject* old = game.world->Find("GoldCorns"))
-            game.world->DestroyImmediate(*old);
+        if (engine::SceneObject* old = game.world->Find("GoldCorns")) game.world->DestroyImmediate(*old);
         std::vector<GoldCorn*> corns = PlaceGoldCorns(3);
         gp->authenticated = c.signedIn;
         PlayerManager::SaveData saved = Record();
@@ -118,8 +107,7 @@ TEST_F(SceneLoadTest, GoldenAcornsAreThereForASignedInPlayerWhoHasNotFoundThemAl
         game.LoadGameScene("Main");
         EXPECT_EQ(Present(corns), c.present);
         ASSERT_EQ(player.goldCorns.size(), 3u);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(corns[static_cast<std::size_t>(i)]->cornId, i);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(corns[static_cast<std::size_t>(i)]->cornId, i);
     }
 }
 
@@ -162,10 +150,8 @@ TEST_F(SceneLoadTest, DuringTheAdvertisingPauseASleeperOrTheDeadStayBehindTheBlo
         bool blocked;
     };
     const Case cases[] = {
-        {"asleep, pause on", true, false, true, true},
-        {"dead, pause on", false, true, true, true},
-        {"awake, pause on", false, false, true, false},
-        {"asleep, pause off", true, false, false, false},
+        {"asleep, pause on", true, false, true, true},  {"dead, pause on", false, true, true, true},
+        {"awake, pause on", false, false, true, false}, {"asleep, pause off", true, false, false, false},
         {"dead, pause off", false, true, false, false},
     };
     for (const Case& c : cases) {

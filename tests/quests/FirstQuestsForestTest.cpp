@@ -44,11 +44,9 @@ void WriteContent(const std::string& to) {
     const std::string preloadPath = to + "/scenes/Preload.scene.json";
     Json preload = Json::parse(std::ifstream(preloadPath));
     Json chances = Json::array();
-    for (int i = 0; i < 22; ++i)
-        chances.push_back(i < 3 ? 1 : 0);
+    for (int i = 0; i < 22; ++i) chances.push_back(i < 3 ? 1 : 0);
     for (Json& root : preload["objects"]) {
-        if (!root.contains("children"))
-            continue;
+        if (!root.contains("children")) continue;
         for (Json& child : root["children"]) {
             if (child.value("template", "") == "QuestBoard")
                 child["overrides"] = {{"QuestSpawner", {{"questSpawnChances", chances}}}};
@@ -69,8 +67,7 @@ protected:
         StartGame(*game);
         game->Step(kFrame);
         game->scenes().LoadInBackground(kForest);
-        for (int i = 0; i < 600 && !InForest(); ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
         player = Managers::playerManager.get();
         script = player->playerScript.get();
@@ -82,19 +79,16 @@ protected:
     }
 
     bool InForest() const {
-        return Managers::windowManager && Managers::windowManager->levelName == kForest &&
-               !game->scenes().loading();
+        return Managers::windowManager && Managers::windowManager->levelName == kForest && !game->scenes().loading();
     }
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            game->Step(kFrame);
+        for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }
     // The list index of the quest that becomes current within `seconds`, or -1.
     int NextQuest(double seconds = 20) {
         for (int i = 0; i < seconds / kFrame; ++i) {
             Step(1);
-            if (board->Current())
-                return board->curQuestIndex;
+            if (board->Current()) return board->curQuestIndex;
         }
         return -1;
     }
@@ -113,7 +107,8 @@ protected:
         Step(60);
         ItemScript* branch = nullptr;
         for (ItemScript* item : game->FindAllOfType<ItemScript>()) {
-            if (item->itemId == ItemScript::ItemResource::BRANCH && item->state() == ItemScript::ItemState::IDLE && item->sceneObject().activeInTree())
+            if (item->itemId == ItemScript::ItemResource::BRANCH && item->state() == ItemScript::ItemState::IDLE &&
+                item->sceneObject().activeInTree())
                 branch = item;
         }
         ASSERT_NE(branch, nullptr);
@@ -149,8 +144,7 @@ TEST_F(FirstQuestsForestTest, FindAHomeBuildANestAndSleep) {
     Enter(hollow);
     EXPECT_EQ(board->Current(), nullptr);
     EXPECT_EQ(player->totalExp - start, 60);
-    for (const engine::Image* marker : markers->FindAllInChildren<engine::Image>(true))
-        EXPECT_FALSE(marker->enabled());
+    for (const engine::Image* marker : markers->FindAllInChildren<engine::Image>(true)) EXPECT_FALSE(marker->enabled());
 
     // Two branches keep the building short.
     hollow.completeNest = 2;

@@ -20,8 +20,7 @@ template <class F>
 int FramesUntil(QuestTestWorld& game, F done, int limit = 2000) {
     for (int i = 1; i <= limit; ++i) {
         game.Frames(1);
-        if (done())
-            return i;
+        if (done()) return i;
     }
     return -1;
 }
@@ -213,8 +212,7 @@ TEST(QuestBoardTest, AtMostOnePreparationRunsSoOnlyOneQuestIsOffered) {
         void (*act)(QuestTestWorld&);
     };
     const Case cases[] = {
-        {"cancel pressed while the next quest is being prepared",
-         [](QuestTestWorld& g) { g.PressCancel(); }},
+        {"cancel pressed while the next quest is being prepared", [](QuestTestWorld& g) { g.PressCancel(); }},
         {"a scene load prepares while a preparation waits",
          [](QuestTestWorld& g) { g.player->StartTask(g.spawner->Prepare()); }},
         {"both, after a frame",
@@ -352,7 +350,8 @@ TEST(QuestSaveTest, TheSeasonChangeReplacesASummerQuestAndContinuesOneThatMayRun
         } else {
             EXPECT_EQ(game.spawner->Current(), nullptr);
             EXPECT_TRUE(game.spawner->preparing());
-            IQuest* next = game.spawner->Current() ? nullptr : (game.FramesUntilQuest() > 0 ? game.spawner->Current() : nullptr);
+            IQuest* next =
+                game.spawner->Current() ? nullptr : (game.FramesUntilQuest() > 0 ? game.spawner->Current() : nullptr);
             ASSERT_NE(next, nullptr);
             EXPECT_NE(game.KindOf(next), c.kind);
             EXPECT_TRUE(next->IsSatisfies());

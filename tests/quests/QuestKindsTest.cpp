@@ -27,9 +27,7 @@ StateSetup With(StateSetup more) {
     };
 }
 
-void Winter(QuestTestWorld& g) {
-    g.seasons->curSeason = Season::WINTER;
-}
+void Winter(QuestTestWorld& g) { g.seasons->curSeason = Season::WINTER; }
 
 void OpenAchievements(QuestTestWorld& g) {
     g.SignIn(true);
@@ -56,7 +54,8 @@ TEST(QuestKindsTest, EachKindIsOfferedOnlyWhenItsEntryTestHolds) {
         {"Sleep", "rested", With([](QuestTestWorld& g) {
              g.player->house->nestDurability = 50;
              g.player->curSleep = g.player->sleepEnableValue;
-         }), false},
+         }),
+         false},
         {"Hungry", "at 30 of 100", With([](QuestTestWorld& g) { g.player->curHungry = 30; }), true},
         {"Hungry", "at 31 of 100", With([](QuestTestWorld& g) { g.player->curHungry = 31; }), false},
         {"Hungry", "hungry without a home", [](QuestTestWorld& g) { g.player->curHungry = 10; }, false},
@@ -74,39 +73,48 @@ TEST(QuestKindsTest, EachKindIsOfferedOnlyWhenItsEntryTestHolds) {
         {"ChildQuest", "a child", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              g.children->childStage = 1;
-         }), false},
+         }),
+         false},
         {"ChildQuest", "winter", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              Winter(g);
-         }), false},
+         }),
+         false},
         {"ChildQuest", "no mate", Settled, false},
         {"GoldCornQuest", "signed in, achievement open", With(OpenAchievements), true},
         {"GoldCornQuest", "not signed in", With([](QuestTestWorld& g) {
              OpenAchievements(g);
              g.SignIn(false);
-         }), false},
+         }),
+         false},
         {"GoldCornQuest", "achievement missing or done", With([](QuestTestWorld& g) { g.SignIn(true); }), false},
         {"GoldCornQuest", "winter", With([](QuestTestWorld& g) {
              OpenAchievements(g);
              Winter(g);
-         }), false},
+         }),
+         false},
         {"ExploreQuest", "signed in at level 3", With(OpenAchievements), true},
         {"ExploreQuest", "level 2", With([](QuestTestWorld& g) {
              OpenAchievements(g);
              g.player->level = 2;
-         }), false},
-        {"ExploreQuest", "no home", [](QuestTestWorld& g) {
+         }),
+         false},
+        {"ExploreQuest", "no home",
+         [](QuestTestWorld& g) {
              OpenAchievements(g);
              g.player->level = 5;
-         }, false},
+         },
+         false},
         {"RepairNestQuest", "nest at 69", With([](QuestTestWorld& g) {
              g.player->house->haveNest = true;
              g.player->house->nestDurability = 69;
-         }), true},
+         }),
+         true},
         {"RepairNestQuest", "nest at 70", With([](QuestTestWorld& g) {
              g.player->house->haveNest = true;
              g.player->house->nestDurability = 70;
-         }), false},
+         }),
+         false},
         {"RepairNestQuest", "no nest", Settled, false},
         {"HuntMouseQuest", "a home at level 1", With([](QuestTestWorld& g) { g.player->level = 1; }), true},
         {"HuntMouseQuest", "no home", none, false},
@@ -124,51 +132,61 @@ TEST(QuestKindsTest, EachKindIsOfferedOnlyWhenItsEntryTestHolds) {
         {"ChildGrowQuest", "stage 1", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              g.children->childStage = 1;
-         }), true},
+         }),
+         true},
         {"ChildGrowQuest", "stage 2", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              g.children->childStage = 2;
-         }), true},
+         }),
+         true},
         {"ChildGrowQuest", "grown up", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              g.children->childStage = 3;
-         }), false},
+         }),
+         false},
         {"ChildGrowQuest", "winter", With([](QuestTestWorld& g) {
              g.player->haveWife = true;
              g.children->childStage = 1;
              Winter(g);
-         }), false},
+         }),
+         false},
         {"WinterPrepareQuest", "80 percent of summer, store under half", With([](QuestTestWorld& g) {
              g.seasons->curSeason_Cooldown_Mins = 0.8f * g.seasons->CurrentSeasonLength();
              g.player->house->curFood = 9;
-         }), true},
+         }),
+         true},
         {"WinterPrepareQuest", "store at half", With([](QuestTestWorld& g) {
              g.seasons->curSeason_Cooldown_Mins = 0.8f * g.seasons->CurrentSeasonLength();
              g.player->house->curFood = 10;
-         }), false},
-        {"WinterPrepareQuest", "70 percent of summer", With([](QuestTestWorld& g) {
-             g.seasons->curSeason_Cooldown_Mins = 0.7f * g.seasons->CurrentSeasonLength();
-         }), false},
+         }),
+         false},
+        {"WinterPrepareQuest", "70 percent of summer",
+         With([](QuestTestWorld& g) { g.seasons->curSeason_Cooldown_Mins = 0.7f * g.seasons->CurrentSeasonLength(); }),
+         false},
         {"GetWarmQuest", "winter at 20 percent warmth", With([](QuestTestWorld& g) {
              Winter(g);
              g.player->freezeStats.curFreeze = 200;
-         }), true},
+         }),
+         true},
         {"GetWarmQuest", "winter at 30 percent warmth", With([](QuestTestWorld& g) {
              Winter(g);
              g.player->freezeStats.curFreeze = 300;
-         }), false},
+         }),
+         false},
         {"GetWarmQuest", "summer", With([](QuestTestWorld& g) { g.player->freezeStats.curFreeze = 200; }), false},
         {"HuntBadgerQuest", "level 3", Settled, true},
         {"HuntBadgerQuest", "level 2", With([](QuestTestWorld& g) { g.player->level = 2; }), false},
         {"IceCornQuest", "winter, ice acorns left", With([](QuestTestWorld& g) {
              OpenAchievements(g);
              Winter(g);
-         }), true},
+         }),
+         true},
         {"IceCornQuest", "every ice acorn found", With([](QuestTestWorld& g) {
              OpenAchievements(g);
              Winter(g);
              g.items->curIceCorns = g.items->maxIceCorns;
-         }), false},
+         }),
+         false},
         {"IceCornQuest", "summer", With(OpenAchievements), false},
     };
     for (const EntryCase& c : cases) {
@@ -187,18 +205,10 @@ struct EventCase {
     int reward;            // -1: not completed
 };
 
-QuestEvent Kill() {
-    return QuestEvent::AI_KILLED;
-}
-QuestEvent Drop() {
-    return QuestEvent::DROP_IN_HOUSE;
-}
-int Id(AIid kind) {
-    return static_cast<int>(kind);
-}
-int Id(Resource kind) {
-    return static_cast<int>(kind);
-}
+QuestEvent Kill() { return QuestEvent::AI_KILLED; }
+QuestEvent Drop() { return QuestEvent::DROP_IN_HOUSE; }
+int Id(AIid kind) { return static_cast<int>(kind); }
+int Id(Resource kind) { return static_cast<int>(kind); }
 
 TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
     const auto thirsty = With([](QuestTestWorld& g) { g.player->thirsty = true; });
@@ -207,7 +217,12 @@ TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
     const std::vector<EventCase> cases = {
         {"HuntMouseQuest", low, 2, {{Kill(), Id(AIid::WOLF)}, {Kill(), Id(AIid::SNAKE)}}, "0/2", -1},
         {"HuntMouseQuest", low, 2, {{Kill(), Id(AIid::MOUSE)}}, "1/2", -1},
-        {"HuntMouseQuest", low, 2, {{Kill(), Id(AIid::WOLF)}, {Kill(), Id(AIid::MOUSE)}, {Kill(), Id(AIid::MOUSE)}}, "", 80},
+        {"HuntMouseQuest",
+         low,
+         2,
+         {{Kill(), Id(AIid::WOLF)}, {Kill(), Id(AIid::MOUSE)}, {Kill(), Id(AIid::MOUSE)}},
+         "",
+         80},
         {"HuntMouseQuest", low, 1, {{Kill(), Id(AIid::MOUSE)}}, "", 40},
         {"HuntSquirrelQuest", Settled, 2, {{Kill(), Id(AIid::SQUIRREL)}, {Kill(), Id(AIid::SQUIRREL)}}, "", 80},
         {"HuntSnakeQuest", Settled, 2, {{Kill(), Id(AIid::SNAKE)}, {Kill(), Id(AIid::SNAKE)}}, "", 100},
@@ -215,9 +230,24 @@ TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
         {"HuntBadgerQuest", Settled, 1, {{Kill(), Id(AIid::BADGER)}}, "", 60},
         {"HuntBadgerQuest", Settled, 2, {{Kill(), Id(AIid::BADGER)}, {Kill(), Id(AIid::BADGER)}}, "", 120},
         {"CollectFood", low, 3, {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::BRANCH)}}, "1/3", -1},
-        {"CollectFood", low, 3, {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::BERRY)}, {Drop(), Id(Resource::CORN)}}, "", 60},
-        {"CollectMushroomQuest", Settled, 3, {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::BERRY)}}, "1/3", -1},
-        {"CollectMushroomQuest", Settled, 2, {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::MUSHROOM)}}, "", 60},
+        {"CollectFood",
+         low,
+         3,
+         {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::BERRY)}, {Drop(), Id(Resource::CORN)}},
+         "",
+         60},
+        {"CollectMushroomQuest",
+         Settled,
+         3,
+         {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::BERRY)}},
+         "1/3",
+         -1},
+        {"CollectMushroomQuest",
+         Settled,
+         2,
+         {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::MUSHROOM)}},
+         "",
+         60},
         {"CollectBerryQuest", Settled, 3, {{Drop(), Id(Resource::MUSHROOM)}, {Drop(), Id(Resource::CORN)}}, "0/3", -1},
         {"CollectBerryQuest", Settled, 1, {{Drop(), Id(Resource::BERRY)}}, "", 60},
         {"CollectCornQuest", Settled, 1, {{Drop(), Id(Resource::CORN)}}, "", 60},
@@ -226,12 +256,24 @@ TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
         {"ThirstQuest", thirsty, 0, {{QuestEvent::FOOD_EATED, 0}}, "0/1", -1},
         {"ThirstQuest", thirsty, 0, {{QuestEvent::WATER_DRINKED, 0}}, "", 30},
         {"WifeQuest", Settled, 0, {{QuestEvent::HAVE_WIFE, 0}}, "", 100},
-        {"ChildQuest", With([](QuestTestWorld& g) { g.player->haveWife = true; }), 0, {{QuestEvent::HAVE_CHILD, 0}}, "", 200},
+        {"ChildQuest",
+         With([](QuestTestWorld& g) { g.player->haveWife = true; }),
+         0,
+         {{QuestEvent::HAVE_CHILD, 0}},
+         "",
+         200},
         {"GoldCornQuest", With(OpenAchievements), 0, {{QuestEvent::ICE_CORN_FINDED, 0}}, "0/1", -1},
         {"GoldCornQuest", With(OpenAchievements), 0, {{QuestEvent::GOLD_CORN_FINDED, 0}}, "", 60},
         {"ExploreQuest", With(OpenAchievements), 0, {{QuestEvent::TERRITORY_EXPLORED, 0}}, "", 40},
-        {"IceCornQuest", With([](QuestTestWorld& g) { OpenAchievements(g); Winter(g); }), 0,
-         {{QuestEvent::ICE_CORN_FINDED, 0}}, "", 100},
+        {"IceCornQuest",
+         With([](QuestTestWorld& g) {
+             OpenAchievements(g);
+             Winter(g);
+         }),
+         0,
+         {{QuestEvent::ICE_CORN_FINDED, 0}},
+         "",
+         100},
     };
     for (const EventCase& c : cases) {
         QuestTestWorld game;
@@ -243,8 +285,7 @@ TEST(QuestKindsTest, EachKindCountsItsOwnEventsAndRewardsOnCompletion) {
             game.questProgress->text = QuestTexts::Progress(0, c.needed);
         }
         const std::int64_t before = game.player->totalExp;
-        for (const auto& [e, value1] : c.events)
-            game.spawner->SendQuestEvent(e, value1, 1);
+        for (const auto& [e, value1] : c.events) game.spawner->SendQuestEvent(e, value1, 1);
         const bool done = c.reward >= 0;
         EXPECT_EQ(game.spawner->Current() == nullptr, done) << c.kind << " " << c.progress;
         EXPECT_EQ(game.Progress(), c.progress) << c.kind;
@@ -528,8 +569,7 @@ protected:
 
     std::vector<bool> Enabled() const {
         std::vector<bool> out;
-        for (const engine::Image* marker : markers)
-            out.push_back(marker->enabled());
+        for (const engine::Image* marker : markers) out.push_back(marker->enabled());
         return out;
     }
 

@@ -26,29 +26,42 @@
 
 namespace quests_test {
 
-using interface_test::HudTestWorld;
 using engine::Vector3;
+using interface_test::HudTestWorld;
 using Pause = PlayerManager::ActionPauseType;
 using Resource = ItemScript::ItemResource;
 using Season = SeasonManager::Season;
 
 // The quest list's kinds in list order, as saves store them.
 inline constexpr const char* kListOrder[] = {
-    "FindHome",          "CraftNest",         "Sleep",
-    "Hungry",            "HuntSquirrelQuest", "CollectFood",
-    "WifeQuest",         "ChildQuest",        "GoldCornQuest",
-    "ExploreQuest",      "RepairNestQuest",   "HuntMouseQuest",
-    "HuntSnakeQuest",    "CollectBerryQuest", "CollectCornQuest",
-    "CollectMushroomQuest", "ThirstQuest",    "ChildGrowQuest",
-    "WinterPrepareQuest", "GetWarmQuest",     "HuntBadgerQuest",
+    "FindHome",
+    "CraftNest",
+    "Sleep",
+    "Hungry",
+    "HuntSquirrelQuest",
+    "CollectFood",
+    "WifeQuest",
+    "ChildQuest",
+    "GoldCornQuest",
+    "ExploreQuest",
+    "RepairNestQuest",
+    "HuntMouseQuest",
+    "HuntSnakeQuest",
+    "CollectBerryQuest",
+    "CollectCornQuest",
+    "CollectMushroomQuest",
+    "ThirstQuest",
+    "ChildGrowQuest",
+    "WinterPrepareQuest",
+    "GetWarmQuest",
+    "HuntBadgerQuest",
     "IceCornQuest",
 };
 inline constexpr int kKinds = static_cast<int>(std::size(kListOrder));
 
 inline int ListIndexOf(std::string_view kind) {
     for (int i = 0; i < kKinds; ++i) {
-        if (kind == kListOrder[i])
-            return i;
+        if (kind == kListOrder[i]) return i;
     }
     return -1;
 }
@@ -85,8 +98,7 @@ public:
     int FramesUntilQuest(int limit = 20000) {
         for (int i = 1; i <= limit; ++i) {
             Frames(1);
-            if (spawner->Current())
-                return i;
+            if (spawner->Current()) return i;
         }
         return -1;
     }
@@ -109,9 +121,7 @@ public:
         auto* component = dynamic_cast<engine::Component*>(quest);
         return component ? component->typeName() : std::string();
     }
-    bool Satisfies(std::string_view kind) const {
-        return quests->Helper(ListIndexOf(kind))->IsSatisfies();
-    }
+    bool Satisfies(std::string_view kind) const { return quests->Helper(ListIndexOf(kind))->IsSatisfies(); }
 
     // A home for the player: its hollow, with a nest of the given durability (0: none).
     House& GiveHome(int houseId = 0, int nestDurability = 0) {
@@ -125,8 +135,7 @@ public:
 
     // The games service, signed in or not.
     void SignIn(bool signedIn) {
-        if (!player->gpScript)
-            player->gpScript = &world->CreateObject("GPScript").AddComponent<GPScript>();
+        if (!player->gpScript) player->gpScript = &world->CreateObject("GPScript").AddComponent<GPScript>();
         player->gpScript->authenticated = signedIn;
     }
 
@@ -185,16 +194,14 @@ private:
 
     void BuildQuestHud() {
         auto label = [this](const char* name) {
-            return &world->CreateObject(name, &hud->sceneObject().transform())
-                        .AddComponent<engine::Text>();
+            return &world->CreateObject(name, &hud->sceneObject().transform()).AddComponent<engine::Text>();
         };
         questName = label("QuestName");
         questProgress = label("QuestProgress");
         questReward = label("QuestReward");
         questReward->sceneObject().Activate(false);
         auto button = [this](const char* name) {
-            return &world->CreateObject(name, &hud->sceneObject().transform())
-                        .AddComponent<engine::Button>();
+            return &world->CreateObject(name, &hud->sceneObject().transform()).AddComponent<engine::Button>();
         };
         questHelpOpen = button("QuestHelpOpen");
         questHelpOpen->interactable = false;
@@ -216,13 +223,12 @@ private:
     }
 
     void BuildQuestEffects() {
-        questParticle = &world->CreateObject("QuestParticle", &script->transform())
-                             .AddComponent<engine::ParticleSystem>();
+        questParticle =
+            &world->CreateObject("QuestParticle", &script->transform()).AddComponent<engine::ParticleSystem>();
         script->questParticle = questParticle;
         SoundManager* sound = Managers::soundManager.get();
         sound->clips[static_cast<int>(SoundIndex::QUEST_NEW)] = engine::AudioClip{kQuestNew, 1};
-        sound->clips[static_cast<int>(SoundIndex::QUEST_COMPLETE)] =
-            engine::AudioClip{kQuestComplete, 1};
+        sound->clips[static_cast<int>(SoundIndex::QUEST_COMPLETE)] = engine::AudioClip{kQuestComplete, 1};
     }
 
     QuestHud hud_;

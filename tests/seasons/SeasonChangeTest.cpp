@@ -147,8 +147,7 @@ TEST(SeasonChangeTest, OnlyWakingInAHomeChangesTheSeason) {
         {true, Pause::DIE, false},
     };
     for (const SleepCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "inside " << c.insideHouse << " pause "
-                                        << static_cast<int>(c.pause));
+        SCOPED_TRACE(testing::Message() << "inside " << c.insideHouse << " pause " << static_cast<int>(c.pause));
         test::SeasonWorld w;
         w.FillClock();
         w.game.player->insideHouse = c.insideHouse;
@@ -194,12 +193,9 @@ struct ClampCase {
 
 TEST(SeasonSaveTest, ASavedClockOutsideTheSeasonIsClampedWithALogLine) {
     const ClampCase cases[] = {
-        {Season::SUMMER, 999, 30, true},
-        {Season::WINTER, 25, 20, true},
-        {Season::SUMMER, -4, 0, true},
-        {Season::SUMMER, std::numeric_limits<float>::quiet_NaN(), 0, true},
-        {Season::WINTER, 20, 20, false},
-        {Season::SUMMER, 0, 0, false},
+        {Season::SUMMER, 999, 30, true}, {Season::WINTER, 25, 20, true},
+        {Season::SUMMER, -4, 0, true},   {Season::SUMMER, std::numeric_limits<float>::quiet_NaN(), 0, true},
+        {Season::WINTER, 20, 20, false}, {Season::SUMMER, 0, 0, false},
     };
     for (const ClampCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "saved " << c.saved);
@@ -228,15 +224,13 @@ struct ShareCase {
 
 TEST(SeasonSaveTest, WithoutTheManagersFileAPlayerWithProgressStartsIntoTheSeason) {
     const ShareCase cases[] = {
-        {10, true, 0}, {11, true, 9}, {12, true, 9}, {14, true, 9}, {15, true, 12},
-        {19, true, 12}, {20, true, 15}, {40, true, 15},
-        {10, false, 0}, {12, false, 0}, {15, false, 0}, {20, false, 0},
+        {10, true, 0},  {11, true, 9},  {12, true, 9},  {14, true, 9},  {15, true, 12}, {19, true, 12},
+        {20, true, 15}, {40, true, 15}, {10, false, 0}, {12, false, 0}, {15, false, 0}, {20, false, 0},
     };
     for (const ShareCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " data.dat " << c.hasPlayerSave);
         test::SeasonWorld w;
-        if (c.hasPlayerSave)
-            std::ofstream(SavePaths::Data(w.game.world->application().dataFolder())) << "x";
+        if (c.hasPlayerSave) std::ofstream(SavePaths::Data(w.game.world->application().dataFolder())) << "x";
         w.game.player->dataLoadComplete = false;
         w.seasons().LoadDataFail();
         w.game.player->level = c.level;

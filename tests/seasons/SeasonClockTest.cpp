@@ -25,13 +25,11 @@ double MinutesUntilFull(test::SeasonWorld& w) {
 
 TEST(SeasonClockTest, TheLevelSetsHowManyRealMinutesASeasonLasts) {
     const ClockCase cases[] = {
-        {1, Season::SUMMER, 600}, {10, Season::SUMMER, 60}, {20, Season::SUMMER, 30},
-        {25, Season::SUMMER, 30}, {1, Season::WINTER, 20 / 2.9}, {10, Season::WINTER, 10},
-        {20, Season::WINTER, 20}, {25, Season::WINTER, 20},
+        {1, Season::SUMMER, 600},      {10, Season::SUMMER, 60}, {20, Season::SUMMER, 30}, {25, Season::SUMMER, 30},
+        {1, Season::WINTER, 20 / 2.9}, {10, Season::WINTER, 10}, {20, Season::WINTER, 20}, {25, Season::WINTER, 20},
     };
     for (const ClockCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << " season "
-                                        << static_cast<int>(c.season));
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " season " << static_cast<int>(c.season));
         test::SeasonWorld w;
         w.game.player->level = c.level;
         w.seasons().curSeason = c.season;

@@ -19,8 +19,7 @@ namespace test {
 // Some captured log line contains `text`.
 inline bool Logged(const engine::LogCapture& log, std::string_view text) {
     for (const auto& line : log.lines()) {
-        if (line.text.find(text) != std::string::npos)
-            return true;
+        if (line.text.find(text) != std::string::npos) return true;
     }
     return false;
 }
@@ -30,11 +29,9 @@ class SeasonContent {
 public:
     SeasonContent() {
         std::filesystem::create_directories(dir_.path() + "/content/scenes");
-        std::ofstream(dir_.path() + "/content/build.json")
-            << R"({"scenes": ["Preload", "Menu", "Main", "Winter"]})";
+        std::ofstream(dir_.path() + "/content/build.json") << R"({"scenes": ["Preload", "Menu", "Main", "Winter"]})";
         for (const char* scene : {"Preload", "Menu", "Main", "Winter"})
-            std::ofstream(dir_.path() + "/content/scenes/" + scene + ".scene.json")
-                << R"({"objects": []})";
+            std::ofstream(dir_.path() + "/content/scenes/" + scene + ".scene.json") << R"({"objects": []})";
     }
     std::string path() const { return dir_.path() + "/content"; }
 
@@ -58,9 +55,7 @@ public:
             questProgress.clear();
             questReward.clear();
         };
-        SeasonCallouts::seasonProgressUpdate = [this](bool changeIcons) {
-            displays.push_back(changeIcons);
-        };
+        SeasonCallouts::seasonProgressUpdate = [this](bool changeIcons) { displays.push_back(changeIcons); };
         game.world->scenes().SubscribeSceneLoaded(
             [this](const engine::Scene& scene, engine::LoadMode) { loaded.push_back(scene.name); });
     }
@@ -75,8 +70,7 @@ public:
     int Pref(const char* key) { return game.world->application().prefs().GetInt(key, -1); }
     // Steps until the background load has finished.
     void FinishLoads() {
-        for (int i = 0; i < 100 && game.world->scenes().loading(); ++i)
-            game.world.Step();
+        for (int i = 0; i < 100 && game.world->scenes().loading(); ++i) game.world.Step();
     }
 
     struct Ending {

@@ -56,20 +56,18 @@ public:
         fs::create_directory_symlink(game + "/templates", path() + "/templates");
         fs::create_directory_symlink(game + "/materials", path() + "/materials");
         for (const char* scene : {"Preload", "Menu"})
-            fs::copy_file(game + "/scenes/" + scene + ".scene.json",
-                          path() + "/scenes/" + scene + ".scene.json");
-        std::ofstream(path() + "/build.json")
-            << R"({"scenes": ["Preload", "Menu", "Main", "Winter"]})";
+            fs::copy_file(game + "/scenes/" + scene + ".scene.json", path() + "/scenes/" + scene + ".scene.json");
+        std::ofstream(path() + "/build.json") << R"({"scenes": ["Preload", "Menu", "Main", "Winter"]})";
         nlohmann::json forest = ReadJson(game + "/scenes/TestForest.scene.json");
         std::ofstream(path() + "/scenes/Main.scene.json") << forest.dump();
-        forest["objects"].push_back({{"name", "IceCorns"},
-                                     {"children",
-                                      {{{"name", "Spot"},
-                                        {"position", {kIceCornAt.x, kIceCornAt.y, kIceCornAt.z}},
-                                        {"children",
-                                         {{{"template", "IceCorn"},
-                                           {"overrides", {{"IceCornScript", {{"isBurried", true}}}}}},
-                                          {{"template", "SnowHeap"}}}}}}}});
+        forest["objects"].push_back(
+            {{"name", "IceCorns"},
+             {"children",
+              {{{"name", "Spot"},
+                {"position", {kIceCornAt.x, kIceCornAt.y, kIceCornAt.z}},
+                {"children",
+                 {{{"template", "IceCorn"}, {"overrides", {{"IceCornScript", {{"isBurried", true}}}}}},
+                  {{"template", "SnowHeap"}}}}}}}});
         forest["objects"].push_back({{"template", "Snowfall"}});
         std::ofstream(path() + "/scenes/Winter.scene.json") << forest.dump();
     }
@@ -82,8 +80,7 @@ private:
 class Year {
 public:
     Year()
-        : worldPtr(std::make_unique<engine::World>(engine::WorldOptions{1, content.path(), folder})),
-          world(*worldPtr) {
+        : worldPtr(std::make_unique<engine::World>(engine::WorldOptions{1, content.path(), folder})), world(*worldPtr) {
         ResetGameStatics();
         fs::create_directories(folder);
         StartGame(world);
@@ -100,18 +97,14 @@ public:
     std::string scene() { return world.scenes().activeScene().name; }
 
     void StepSeconds(double seconds) {
-        for (double t = 0; t < seconds; t += kFrame)
-            world.Step(kFrame);
+        for (double t = 0; t < seconds; t += kFrame) world.Step(kFrame);
     }
     void WaitForScene(const std::string& name) {
-        for (int i = 0; i < 600 && (scene() != name || world.scenes().loading()); ++i)
-            world.Step(kFrame);
+        for (int i = 0; i < 600 && (scene() != name || world.scenes().loading()); ++i) world.Step(kFrame);
         // The loading screen waits for the player's tap before the game runs.
         if (WindowLoading* loading = Managers::windowManager->loading()) {
-            for (int i = 0; i < 600 && loading->IsShown() && !loading->InResumeState(); ++i)
-                world.Step(kFrame);
-            if (loading->InResumeState())
-                loading->BackClose();
+            for (int i = 0; i < 600 && loading->IsShown() && !loading->InResumeState(); ++i) world.Step(kFrame);
+            if (loading->InResumeState()) loading->BackClose();
         }
         // As the HUD does when it opens on the new scene.
         Managers::soundManager->MainSound(true);
@@ -120,8 +113,7 @@ public:
     // The real clock runs with the game paused, so the squirrel neither starves nor tires.
     void RunClockUntilFull() {
         world.time().SetTimeScale(0);
-        for (int i = 0; i < 200 && !seasons().CheckSeason(); ++i)
-            world.Step(30);
+        for (int i = 0; i < 200 && !seasons().CheckSeason(); ++i) world.Step(30);
         world.time().SetTimeScale(1);
         world.Step(kFrame);
     }
@@ -199,8 +191,7 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.StepSeconds(y.player().diggingSpeed + 0.5);
     EXPECT_FALSE(heapRef);
     ASSERT_TRUE(corn->collectable());
-    y.player().playerScript->transform().SetPosition(corn->transform().position() +
-                                                    engine::Vector3(0, 0, 3));
+    y.player().playerScript->transform().SetPosition(corn->transform().position() + engine::Vector3(0, 0, 3));
     y.StepSeconds(0.3);
     y.player().playerScript->transform().SetPosition(corn->transform().position());
     y.StepSeconds(0.5);

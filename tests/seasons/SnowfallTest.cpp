@@ -17,8 +17,7 @@ struct Snowfall {
         target->transform().SetForward(Vector3(1, 0, 0));
         auto& o = w.game.world->CreateObject("Snowflakes");
         o.Activate(false);
-        particles = &w.game.world->CreateObject("Particles", &o.transform())
-                         .AddComponent<engine::ParticleSystem>();
+        particles = &w.game.world->CreateObject("Particles", &o.transform()).AddComponent<engine::ParticleSystem>();
         particles->loop = true;
         snow = &o.AddComponent<SnowflakesScript>();
         snow->target = target;

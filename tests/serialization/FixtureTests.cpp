@@ -20,8 +20,7 @@ using savetest::Fixture;
 namespace {
 
 const std::string kFixtures[] = {
-    "player-fresh",        "player-rich",   "player-rich-otherlib",
-    "player-empty-arrays", "managers-full", "managers-no-items",
+    "player-fresh", "player-rich", "player-rich-otherlib", "player-empty-arrays", "managers-full", "managers-no-items",
 };
 
 class FixtureTest : public ::testing::TestWithParam<std::string> {};
@@ -55,8 +54,7 @@ TEST_P(FixtureTest, RecordRoundTripReproducesTheFileByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Saves, FixtureTest, ::testing::ValuesIn(kFixtures), [](const auto& info) {
     std::string name = info.param;
     for (char& c : name) {
-        if (c == '-')
-            c = '_';
+        if (c == '-') c = '_';
     }
     return name;
 });
@@ -127,8 +125,7 @@ TEST(Fixtures, CheckFileIsTheSha1OfTheDataFile) {
 TEST(Fixtures, ARecordBuiltInCodeEncodesLikeTheFixture) {
     const PlayerManagerSaveData r = fixtures::PlayerRichRecord();
     EXPECT_EQ(SaveRecordCodec::Encode(r), Fixture("player-rich.dat"));
-    EXPECT_EQ(SaveRecordCodec::Encode(
-                  r, "makefix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+    EXPECT_EQ(SaveRecordCodec::Encode(r, "makefix, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
               Fixture("player-rich-otherlib.dat"));
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 // Header, library 2, and the start of a ClassWithMembersAndTypes record (id 1, class "C")
 // with the given member names and raw member-type bytes (binary types then additional info).
-StreamBuilder TypedClass(const std::vector<std::string>& names,
-                         std::initializer_list<std::uint8_t> typeBytes) {
+StreamBuilder TypedClass(const std::vector<std::string>& names, std::initializer_list<std::uint8_t> typeBytes) {
     StreamBuilder b;
     b.Header().Library(2).U8(5).I32(1).Str("C").I32(static_cast<std::int32_t>(names.size()));
     for (const auto& n : names) b.Str(n);
@@ -36,13 +35,12 @@ void ExpectRoundTrip(const Value& tree) {
 }
 
 TEST(NrbfReader, TypedClassWithPrimitivesStringsAndNull) {
-    auto b = TypedClass({"i", "s", "n", "d", "c", "m", "t"},
-                        {0, 1, 2, 0, 0, 0, 0, /*infos*/ 8, 6, 3, 5, 12});
+    auto b = TypedClass({"i", "s", "n", "d", "c", "m", "t"}, {0, 1, 2, 0, 0, 0, 0, /*infos*/ 8, 6, 3, 5, 12});
     b.I32(-7).U8(6).I32(3).Str("héllo").U8(10);
     b.Raw({0, 0, 0, 0, 0, 0, 0xF8, 0x3F});  // 1.5 as Double
     b.Raw({0xD0, 0xAF});                    // 'Я' as a UTF-8 Char
-    b.Str("-12.50");                         // Decimal
-    b.Raw({1, 0, 0, 0, 0, 0, 0, 0x80});      // TimeSpan
+    b.Str("-12.50");                        // Decimal
+    b.Raw({1, 0, 0, 0, 0, 0, 0, 0x80});     // TimeSpan
     b.End();
     const Value v = NrbfReader::Read(b.bytes);
     const Object& o = v.object();
@@ -199,32 +197,35 @@ std::vector<HostileCase> HostileCases() {
     add("no MessageEnd", StreamBuilder().Header(), "no MessageEnd");
     add("unknown record", StreamBuilder().Header().U8(0x20), "unknown record type 0x20");
     add("method call", StreamBuilder().Header().U8(21), "unsupported MethodCall");
-    add("second header", StreamBuilder().Header().Header(), "unexpected SerializedStreamHeader record at the top level");
+    add("second header", StreamBuilder().Header().Header(),
+        "unexpected SerializedStreamHeader record at the top level");
     add("null at top level", StreamBuilder().Header().U8(10), "unexpected ObjectNull record at the top level");
-    add("string longer than the file",
-        StreamBuilder().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}), "exceeds the");
-    add("length prefix of 6 bytes",
-        StreamBuilder().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "longer than 5 bytes");
-    add("length out of range",
-        StreamBuilder().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "out of range");
-    add("overlong UTF-8", StreamBuilder().Header().U8(6).I32(1).Raw({2, 0xC0, 0x80}).End(), "not valid UTF-8 (byte 0xC0)");
+    add("string longer than the file", StreamBuilder().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}),
+        "exceeds the");
+    add("length prefix of 6 bytes", StreamBuilder().Header().U8(6).I32(1).Raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),
+        "longer than 5 bytes");
+    add("length out of range", StreamBuilder().Header().U8(6).I32(1).Raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}),
+        "out of range");
+    add("overlong UTF-8", StreamBuilder().Header().U8(6).I32(1).Raw({2, 0xC0, 0x80}).End(),
+        "not valid UTF-8 (byte 0xC0)");
     add("UTF-8 surrogate", StreamBuilder().Header().U8(6).I32(1).Raw({3, 0xED, 0xA0, 0x80}).End(), "not valid UTF-8");
     add("UTF-8 0xFF", StreamBuilder().Header().U8(6).I32(1).Raw({2, 'a', 0xFF}).End(), "not valid UTF-8 (byte 0xFF)");
-    add("invalid UTF-8 member name",
-        StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Raw({1, 0x80}), "member name is not valid UTF-8");
-    add("negative member count",
-        StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(-1), "member count is negative (-1)");
-    add("member count larger than the file",
-        StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(0x7FFFFFFF), "member count 2147483647 of class C exceeds");
+    add("invalid UTF-8 member name", StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Raw({1, 0x80}),
+        "member name is not valid UTF-8");
+    add("negative member count", StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(-1),
+        "member count is negative (-1)");
+    add("member count larger than the file", StreamBuilder().Header().Library(2).U8(5).I32(1).Str("C").I32(0x7FFFFFFF),
+        "member count 2147483647 of class C exceeds");
     add("negative array length", StreamBuilder().Header().U8(15).I32(1).I32(-5).U8(8), "array length is negative (-5)");
-    add("primitive array larger than the file",
-        StreamBuilder().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(9), "array of 2147483647 Int64 values exceeds");
+    add("primitive array larger than the file", StreamBuilder().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(9),
+        "array of 2147483647 Int64 values exceeds");
     add("null run bomb", StreamBuilder().Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End(),
         "member and element slots, more than a stream of");
     add("null run past the array", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(13).U8(5).End(),
         "run of 5 nulls does not fit the array's 2 remaining");
     add("empty null run", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(13).U8(0).End(), "run of 0 nulls");
-    add("negative null run", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(14).I32(-1).End(), "null count is negative");
+    add("negative null run", StreamBuilder().Header().U8(16).I32(1).I32(2).U8(14).I32(-1).End(),
+        "null count is negative");
     add("null run as a member", TypedClass({"o"}, {2}).U8(14).I32(3).End(),
         "ObjectNullMultiple records are only valid among array elements");
     add("array inline as a member", TypedClass({"o"}, {2}).U8(16).I32(3).I32(0).End(),
@@ -251,8 +252,8 @@ std::vector<HostileCase> HostileCases() {
     add("Boolean array member holds an Int32 array",
         TypedClass({"x"}, {7, 1}).U8(9).I32(3).U8(15).I32(3).I32(1).U8(8).I32(1).End(),
         "a value declared PrimitiveArray of Boolean holds array of Int32");
-    add("String member refers to an array",
-        TypedClass({"x"}, {1}).U8(9).I32(3).U8(16).I32(3).I32(0).End(), "a value declared String holds array of Object");
+    add("String member refers to an array", TypedClass({"x"}, {1}).U8(9).I32(3).U8(16).I32(3).I32(0).End(),
+        "a value declared String holds array of Object");
     add("string array holds an Int32", StreamBuilder().Header().U8(17).I32(1).I32(1).U8(8).U8(8).I32(5).End(),
         "a value declared String holds Int32");
     add("trailing bytes", StreamBuilder().Header().U8(6).I32(1).Str("a").End().U8(0), "1 byte(s) after MessageEnd");
@@ -297,21 +298,19 @@ TEST_P(HostileInput, IsAClearError) {
         NrbfReader::Read(c.bytes);
         FAIL() << "no error for " << c.name;
     } catch (const NrbfError& e) {
-        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-            << c.name << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.name << ": " << e.what();
         EXPECT_NE(std::string(e.what()).find("at byte offset"), std::string::npos);
         EXPECT_LE(e.offset(), c.bytes.size());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(HostileCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(HostileCases()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST(NrbfReaderHostile, ErrorOffsetsPointAtTheFault) {
     try {
@@ -324,8 +323,8 @@ TEST(NrbfReaderHostile, ErrorOffsetsPointAtTheFault) {
 }
 
 TEST(NrbfReaderHostile, EveryTruncationOfEveryFixtureIsAnError) {
-    for (const char* name : {"player-rich.dat", "player-fresh.dat", "managers-full.dat",
-                             "managers-no-items.dat", "player-empty-arrays.dat"}) {
+    for (const char* name : {"player-rich.dat", "player-fresh.dat", "managers-full.dat", "managers-no-items.dat",
+                             "player-empty-arrays.dat"}) {
         const auto bytes = savetest::Fixture(name);
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             std::vector<std::uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<long>(n));

@@ -31,8 +31,7 @@ struct Edit {
     std::shared_ptr<Object> obj;
     std::shared_ptr<ClassInfo> ci;
     explicit Edit(const Value& v)
-        : obj(std::make_shared<Object>(v.object())),
-          ci(std::make_shared<ClassInfo>(*v.object().classInfo)) {}
+        : obj(std::make_shared<Object>(v.object())), ci(std::make_shared<ClassInfo>(*v.object().classInfo)) {}
     Value Done() {
         obj->classInfo = ci;
         return Value(std::shared_ptr<const Object>(obj));
@@ -58,9 +57,19 @@ struct StrictCase {
 
 std::vector<StrictCase> PlayerCases() {
     return {
-        {"wrong class", [] { Edit e(RichTree()); e.ci->name = "PlayerManager+SaveDatum"; return e.Done(); },
+        {"wrong class",
+         [] {
+             Edit e(RichTree());
+             e.ci->name = "PlayerManager+SaveDatum";
+             return e.Done();
+         },
          "PlayerManager+SaveData: expected class PlayerManager+SaveData, found class PlayerManager+SaveDatum"},
-        {"renamed member", [] { Edit e(RichTree()); e.ci->memberNames[0] = "curHP"; return e.Done(); },
+        {"renamed member",
+         [] {
+             Edit e(RichTree());
+             e.ci->memberNames[0] = "curHP";
+             return e.Done();
+         },
          "member 1 is \"curHP\", expected \"curHealth\""},
         {"swapped members",
          [] {
@@ -112,10 +121,9 @@ std::vector<StrictCase> PlayerCases() {
          },
          "PlayerManager+SaveData.houses: declared as Class Foo[], expected Class PlayerManager+HouseData[]"},
         {"homes of another class",
-         [] {
-             return WithHouses(RichTree(), [](Array& a) { a.elementType.className = "PlayerManager+HouseDatum"; });
-         },
-         "PlayerManager+SaveData.houses: expected an array of PlayerManager+HouseData, found an array of Class PlayerManager+HouseDatum"},
+         [] { return WithHouses(RichTree(), [](Array& a) { a.elementType.className = "PlayerManager+HouseDatum"; }); },
+         "PlayerManager+SaveData.houses: expected an array of PlayerManager+HouseData, found an array of Class "
+         "PlayerManager+HouseDatum"},
         {"null home", [] { return WithHouses(RichTree(), [](Array& a) { a.elements[1] = Value(); }); },
          "PlayerManager+SaveData.houses[1]: expected an object of class PlayerManager+HouseData, found null"},
         {"home member of another type",
@@ -153,7 +161,12 @@ std::vector<StrictCase> PlayerCases() {
              return e.Done();
          },
          "PlayerManager+SaveData.productName[2]: expected a string, found null"},
-        {"system class", [] { Edit e(RichTree()); e.ci->isSystemClass = true; return e.Done(); },
+        {"system class",
+         [] {
+             Edit e(RichTree());
+             e.ci->isSystemClass = true;
+             return e.Done();
+         },
          "is declared as a system class"},
         {"not an object", [] { return Value::String("x"); },
          "expected an object of class PlayerManager+SaveData, found string"},
@@ -217,7 +230,9 @@ TEST(ManagersStrict, RefusesWrongRecords) {
         const Value root = ManagersTree();
         Edit e(root);
         e.obj->values[0] = root.object().values[1];  // the child record where the items go
-        expectError(e.Done(), "itemManagerData: expected class ItemManager+SaveDataClass, found class ChildManager+SaveDataClass");
+        expectError(
+            e.Done(),
+            "itemManagerData: expected class ItemManager+SaveDataClass, found class ChildManager+SaveDataClass");
     }
     expectError(RichTree(), "expected class SaveManager+SaveDataClass, found class PlayerManager+SaveData");
 }
@@ -253,7 +268,8 @@ TEST(SaveRecordCodec, EveryMemberSurvivesARoundTrip) {
 
 TEST(SaveRecordCodec, AnyLibraryNameIsAccepted) {
     const auto r = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
-    const auto bytes = SaveRecordCodec::Encode(r, "HollowtailTools, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
+    const auto bytes =
+        SaveRecordCodec::Encode(r, "HollowtailTools, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null");
     EXPECT_EQ(SaveRecordCodec::DecodePlayer(bytes), r);
     EXPECT_EQ(NrbfReader::Read(bytes).object().classInfo->libraryName.substr(0, 15), "HollowtailTools");
 }
@@ -267,7 +283,7 @@ TEST(SaveRecordCodec, InvalidUtf8SkinNameIsAnEncodeError) {
 // --- Pure conversions -------------------------------------------------------------------------
 
 TEST(PlayerSaveConversions, HealthPercentageTruncatesBothWays) {
-    EXPECT_EQ(PlayerSaveConversions::HealthToPercent(37, 120), 30);   // 30.8 truncated
+    EXPECT_EQ(PlayerSaveConversions::HealthToPercent(37, 120), 30);  // 30.8 truncated
     EXPECT_EQ(PlayerSaveConversions::HealthFromPercent(30, 120), 36);
     EXPECT_EQ(PlayerSaveConversions::HealthToPercent(120, 120), 100);
     EXPECT_EQ(PlayerSaveConversions::HealthFromPercent(100, 140), 140);
@@ -285,7 +301,7 @@ TEST(Utf8, ReplacesEachMaximalIllFormedSubpart) {
         return engine::Utf8::DecodeReplacing(v);
     };
     EXPECT_EQ(decode({'a', 0xFF, 'b'}), U"a\uFFFDb");
-    EXPECT_EQ(decode({0xE2, 0x82}), U"\uFFFD");          // truncated sequence: one
+    EXPECT_EQ(decode({0xE2, 0x82}), U"\uFFFD");  // truncated sequence: one
     EXPECT_EQ(decode({0xE2, 0x82, 0xAC}), U"\u20AC");
     EXPECT_EQ(decode({0xF0, 0x80, 0x80}), U"\uFFFD\uFFFD\uFFFD");  // not a prefix: one per byte
     EXPECT_EQ(decode({0xC0, 0xAF}), U"\uFFFD\uFFFD");
@@ -364,7 +380,8 @@ PlayerManagerSaveData RandomRecord(std::mt19937& rng) {
     r.curSound = f32();
     if (chance(80)) r.productState = flags(12);
     if (chance(80)) {
-        static const char* const kNames[] = {"", "skin_ace", "скин", "日本語のスキン", "a\tb", "skin_terminator_extra_long_name"};
+        static const char* const kNames[] = {
+            "", "skin_ace", "скин", "日本語のスキン", "a\tb", "skin_terminator_extra_long_name"};
         r.productName.emplace();
         for (std::size_t k = rng() % 10; k > 0; --k) r.productName->push_back(kNames[rng() % 6]);
     }
@@ -393,7 +410,8 @@ TEST(SaveRecordCodecDirect, EncodeWritesWhatTheGenericWriterWrites) {
 }
 
 TEST(SaveRecordCodecDirect, FixturesTakeTheFastPath) {
-    for (const char* name : {"player-fresh.dat", "player-rich.dat", "player-rich-otherlib.dat", "player-empty-arrays.dat"}) {
+    for (const char* name :
+         {"player-fresh.dat", "player-rich.dat", "player-rich-otherlib.dat", "player-empty-arrays.dat"}) {
         EXPECT_TRUE(SaveRecordCodec::DecodeCanonicalPlayer(savetest::Fixture(name)).has_value()) << name;
     }
 }
@@ -429,8 +447,7 @@ TEST(SaveRecordCodecDirect, OtherLayoutsGoTheGenericWay) {
             const Value tree = NrbfReader::Read(damaged);
             const std::string& library = tree.object().classInfo->libraryName;
             EXPECT_EQ(SaveRecordCodec::Encode(*fast, library), damaged) << "byte " << i;
-            EXPECT_EQ(SaveRecordCodec::Encode(SaveRecordCodec::PlayerFromTree(tree), library), damaged)
-                << "byte " << i;
+            EXPECT_EQ(SaveRecordCodec::Encode(SaveRecordCodec::PlayerFromTree(tree), library), damaged) << "byte " << i;
         }
     }
 }
@@ -449,28 +466,22 @@ T Another(const T& old) {
     } else if constexpr (std::is_same_v<T, float>) {
         return old == 7.75f ? 8.25f : 7.75f;
     } else if constexpr (std::is_same_v<T, std::optional<std::vector<bool>>>) {
-        return old ? std::nullopt
-                   : std::optional<std::vector<bool>>(std::vector<bool>{true, false});
+        return old ? std::nullopt : std::optional<std::vector<bool>>(std::vector<bool>{true, false});
     } else if constexpr (std::is_same_v<T, std::optional<std::vector<std::string>>>) {
-        return old ? std::nullopt
-                   : std::optional<std::vector<std::string>>(std::vector<std::string>{"a"});
+        return old ? std::nullopt : std::optional<std::vector<std::string>>(std::vector<std::string>{"a"});
     } else {
-        return old ? std::nullopt
-                   : T(typename T::value_type{
-                         PlayerManagerHouseData{0, 9, 9, 9, 9, true, 9, true}});
+        return old ? std::nullopt : T(typename T::value_type{PlayerManagerHouseData{0, 9, 9, 9, 9, true, 9, true}});
     }
 }
 
 // What the flattened tree holds under top-level member `name` (".name", ".name.length",
 // ".name[0].curFood", ...).
-std::string TreeText(const std::vector<std::pair<std::string, std::string>>& flat,
-                     std::string_view name) {
+std::string TreeText(const std::vector<std::pair<std::string, std::string>>& flat, std::string_view name) {
     const std::string prefix = "." + std::string(name);
     std::string text;
     for (const auto& [path, value] : flat) {
         if (path.rfind(prefix, 0) == 0 &&
-            (path.size() == prefix.size() || path[prefix.size()] == '.' ||
-             path[prefix.size()] == '[')) {
+            (path.size() == prefix.size() || path[prefix.size()] == '.' || path[prefix.size()] == '[')) {
             text += path + "=" + value + ";";
         }
     }
@@ -483,8 +494,7 @@ TEST(SaveRecordLayout, EachFieldNamesItsOwnMember) {
     // Changing one member through the table changes the stream under that field's name only,
     // and the change comes back: two fields on one member fail here (a name paired with another
     // member's pointer fails the fixture built in code, FixtureTests).
-    const PlayerManagerSaveData rich =
-        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    const PlayerManagerSaveData rich = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
     const auto richFlat = savetest::Flatten(SaveRecordCodec::ToTree(rich));
     std::size_t fields = 0;
     ForEachSaveField<PlayerManagerSaveData>([&](const auto& f) {
@@ -520,8 +530,7 @@ namespace {
 // The rich fixture with bytes [at, at + n) replaced by `with`.
 std::vector<std::uint8_t> Spliced(std::size_t at, std::size_t n, std::vector<std::uint8_t> with) {
     auto bytes = savetest::Fixture("player-rich.dat");
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
     bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), with.begin(), with.end());
     return bytes;
 }
@@ -567,8 +576,7 @@ TEST(SaveRecordCodecDirect, AnyChangedBitIsRefusedOrIsTheWritersOutputForAnother
                 continue;
             }
             const std::string library = NrbfReader::Read(damaged).object().classInfo->libraryName;
-            ASSERT_EQ(SaveRecordCodec::Encode(*fast, library), damaged)
-                << "byte " << i << " ^ " << int(mask);
+            ASSERT_EQ(SaveRecordCodec::Encode(*fast, library), damaged) << "byte " << i << " ^ " << int(mask);
         }
     }
     EXPECT_GT(refused, original.size());  // the metadata alone is most of the file
@@ -576,8 +584,7 @@ TEST(SaveRecordCodecDirect, AnyChangedBitIsRefusedOrIsTheWritersOutputForAnother
 
 TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
     std::vector<std::uint8_t> buffer{1, 2, 3};
-    const PlayerManagerSaveData rich =
-        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    const PlayerManagerSaveData rich = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
     EXPECT_THROW(SaveRecordCodec::Encode(rich, buffer, "\xC3"), NrbfError);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
     PlayerManagerSaveData badName = rich;
@@ -585,6 +592,5 @@ TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
     EXPECT_THROW(SaveRecordCodec::Encode(badName, buffer), NrbfError);
     EXPECT_EQ(buffer, (std::vector<std::uint8_t>{1, 2, 3}));
     SaveRecordCodec::Encode(rich, buffer);  // appends
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()),
-              savetest::Fixture("player-rich.dat"));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()), savetest::Fixture("player-rich.dat"));
 }

@@ -1,6 +1,5 @@
 #include "SaveTestSupport.h"
 
-
 #include <algorithm>
 #include <charconv>
 
@@ -50,8 +49,7 @@ bool IsEnum(const Value& v) {
            v.object().classInfo->memberNames[0] == "value__";
 }
 
-void FlattenValue(const std::string& path, const Value& v,
-                  std::vector<std::pair<std::string, std::string>>& out);
+void FlattenValue(const std::string& path, const Value& v, std::vector<std::pair<std::string, std::string>>& out);
 
 void FlattenObject(const std::string& path, const engine::nrbf::Object& obj,
                    std::vector<std::pair<std::string, std::string>>& out) {
@@ -60,8 +58,7 @@ void FlattenObject(const std::string& path, const engine::nrbf::Object& obj,
     }
 }
 
-void FlattenValue(const std::string& path, const Value& v,
-                  std::vector<std::pair<std::string, std::string>>& out) {
+void FlattenValue(const std::string& path, const Value& v, std::vector<std::pair<std::string, std::string>>& out) {
     switch (v.kind()) {
         case Value::Kind::Null: out.emplace_back(path, "null"); break;
         case Value::Kind::Primitive: out.emplace_back(path, FormatPrimitive(v)); break;

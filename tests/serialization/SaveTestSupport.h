@@ -15,26 +15,20 @@
 // Helpers shared by the save-file tests.
 namespace savetest {
 
-inline std::filesystem::path FixturesDir() {
-    return std::filesystem::path(HT_TEST_FIXTURES_DIR) / "saves";
-}
+inline std::filesystem::path FixturesDir() { return std::filesystem::path(HT_TEST_FIXTURES_DIR) / "saves"; }
 
 inline std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + path.string());
+    if (!in) throw std::runtime_error("cannot open " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::vector<std::uint8_t> Fixture(const std::string& name) {
-    return ReadFile(FixturesDir() / name);
-}
+inline std::vector<std::uint8_t> Fixture(const std::string& name) { return ReadFile(FixturesDir() / name); }
 
 // The lines "path = value" of a NAME.fields.txt, in file order.
 std::vector<std::pair<std::string, std::string>> ReadFields(const std::string& name);
@@ -82,19 +76,14 @@ public:
         do {
             std::uint8_t b = n & 0x7F;
             n >>= 7;
-            if (n)
-                b |= 0x80;
+            if (n) b |= 0x80;
             bytes.push_back(b);
         } while (n);
         bytes.insert(bytes.end(), s.begin(), s.end());
         return *this;
     }
-    StreamBuilder& Header(std::int32_t rootId = 1) {
-        return U8(0).I32(rootId).I32(-1).I32(1).I32(0);
-    }
-    StreamBuilder& Library(std::int32_t id, const std::string& name = "Lib") {
-        return U8(12).I32(id).Str(name);
-    }
+    StreamBuilder& Header(std::int32_t rootId = 1) { return U8(0).I32(rootId).I32(-1).I32(1).I32(0); }
+    StreamBuilder& Library(std::int32_t id, const std::string& name = "Lib") { return U8(12).I32(id).Str(name); }
     StreamBuilder& End() { return U8(11); }
 
     std::vector<std::uint8_t> bytes;

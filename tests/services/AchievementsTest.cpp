@@ -32,7 +32,7 @@ std::string Id(std::string_view id) { return std::string(id); }
 std::vector<AchievementDefinition> AllDefinitions() {
     std::vector<AchievementDefinition> defs;
     const std::pair<std::string_view, int> incremental[] = {
-        {GPGSIds::achievement_squaddie, 5},  {GPGSIds::achievement_soldier, 20}, {GPGSIds::achievement_veteran, 50},
+        {GPGSIds::achievement_squaddie, 5},  {GPGSIds::achievement_soldier, 20},  {GPGSIds::achievement_veteran, 50},
         {GPGSIds::achievement_gatherer, 10}, {GPGSIds::achievement_gourmet, 100}, {GPGSIds::achievement_guttler, 300}};
     for (auto [id, steps] : incremental) defs.push_back({Id(id), steps, {}, {}});
     for (std::string_view id :

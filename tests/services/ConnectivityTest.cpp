@@ -86,7 +86,8 @@ TEST_P(ConnectivityFailure, AnswersFalseWithBothTimesOfTheFailedProbe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityFailure,
-                         ::testing::Values(FailureCase{"FirstRefused", true, 0}, FailureCase{"FirstErrorStatus", true, 500},
+                         ::testing::Values(FailureCase{"FirstRefused", true, 0},
+                                           FailureCase{"FirstErrorStatus", true, 500},
                                            FailureCase{"SecondRefused", false, 0},
                                            FailureCase{"SecondErrorStatus", false, 404}),
                          [](const auto& info) { return std::string(info.param.name); });

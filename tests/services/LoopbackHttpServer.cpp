@@ -71,8 +71,9 @@ void LoopbackHttpServer::Serve() {
         char buffer[2048];
         (void)::recv(client, buffer, sizeof buffer, 0);
         const std::string body = "ok";
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
-                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                                  " Status\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
         (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
         ::close(client);
     }

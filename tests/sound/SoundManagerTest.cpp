@@ -27,22 +27,16 @@ struct SoundManagerTest : ::testing::Test {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateObject("Managers");
         world->KeepAcrossLoads(managers);
-        sound = &world->CreateObject("SoundManager", &managers.transform())
-                     .AddComponent<SoundManager>();
+        sound = &world->CreateObject("SoundManager", &managers.transform()).AddComponent<SoundManager>();
         Managers::soundManager = sound;
-        seasons = &world->CreateObject("SeasonManager", &managers.transform())
-                       .AddComponent<SeasonManager>();
+        seasons = &world->CreateObject("SeasonManager", &managers.transform()).AddComponent<SeasonManager>();
         Managers::seasonManager = seasons;
         sound->Init();
     }
     ~SoundManagerTest() override { ResetGameStatics(); }
 
-    engine::HeadlessAudioBackend& out() {
-        return world->GetSystem<engine::AudioSystem>().headless();
-    }
-    std::string ClipOf(SoundIndex index) const {
-        return sound->clips[static_cast<int>(index)].name;
-    }
+    engine::HeadlessAudioBackend& out() { return world->GetSystem<engine::AudioSystem>().headless(); }
+    std::string ClipOf(SoundIndex index) const { return sound->clips[static_cast<int>(index)].name; }
     void LoadMenu() { world->scenes().LoadNow("Menu"); }
 
     test::TestWorld world{test::GameContentDir()};
@@ -61,8 +55,7 @@ TEST_F(SoundManagerTest, EveryEffectAndSeasonHasABuiltInClipOfItsOwn) {
         EXPECT_LE(sound->volumes[i], 1) << i;
         names.insert(sound->clips[i].name);
     }
-    for (const engine::AudioClip& loop : sound->seasonClips)
-        names.insert(loop.name);
+    for (const engine::AudioClip& loop : sound->seasonClips) names.insert(loop.name);
     EXPECT_EQ(names.size(), 27u);
 }
 
@@ -72,8 +65,7 @@ TEST_F(SoundManagerTest, NothingPlaysBeforeTheFirstSceneLoadThenTheCamerasSource
     EXPECT_TRUE(out().Played().empty());
     LoadMenu();
     ASSERT_TRUE(sound->audioSource);
-    EXPECT_EQ(sound->audioSource.get(),
-              engine::Camera::main(world.world())->FindComponent<engine::AudioSource>());
+    EXPECT_EQ(sound->audioSource.get(), engine::Camera::main(world.world())->FindComponent<engine::AudioSource>());
     sound->PlayAudioClip(SoundIndex::MENU_CLICK);
     ASSERT_EQ(out().Played().size(), 1u);
     EXPECT_EQ(out().Played()[0].clip, ClipOf(SoundIndex::MENU_CLICK));
@@ -87,14 +79,12 @@ TEST_F(SoundManagerTest, TheSourceIsFoundAgainAfterEverySceneLoad) {
     LoadMenu();
     ASSERT_TRUE(sound->audioSource);
     EXPECT_NE(sound->audioSource.get(), first);
-    EXPECT_EQ(sound->audioSource.get(),
-              engine::Camera::main(world.world())->FindComponent<engine::AudioSource>());
+    EXPECT_EQ(sound->audioSource.get(), engine::Camera::main(world.world())->FindComponent<engine::AudioSource>());
 }
 
 TEST_F(SoundManagerTest, AWolfAttacksWithEitherOfItsTwoSoundsAndNeverItsDeath) {
     LoadMenu();
-    for (int i = 0; i < 200; ++i)
-        sound->PlayCreatureAttack(AIid::WOLF);
+    for (int i = 0; i < 200; ++i) sound->PlayCreatureAttack(AIid::WOLF);
     std::size_t first = out().PlayCount(ClipOf(SoundIndex::WOLF_ATTACK1));
     std::size_t second = out().PlayCount(ClipOf(SoundIndex::WOLF_ATTACK2));
     EXPECT_EQ(first + second, 200u);
@@ -144,8 +134,7 @@ TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
     EXPECT_FLOAT_EQ(out().masterVolume(), 0);
     sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
     sound->MainSound(true);
-    for (const engine::AudioPlayback& p : out().Playing())
-        EXPECT_FLOAT_EQ(p.effectiveVolume(), 0) << p.clip;
+    for (const engine::AudioPlayback& p : out().Playing()) EXPECT_FLOAT_EQ(p.effectiveVolume(), 0) << p.clip;
     EXPECT_EQ(out().Playing().size(), 2u);
 }
 

@@ -39,14 +39,11 @@ struct WindowStoreTest : ::testing::Test {
         game.windows->windowSettings = settings;
         items = &game.world->CreateObject("ItemManager").AddComponent<ItemManager>();
         Managers::itemManager = items;
-        game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] =
-            engine::AudioClip{kClick, 0.1f};
+        game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] = engine::AudioClip{kClick, 0.1f};
     }
     ~WindowStoreTest() override { LanguageScript::SetThrowOnBadIndex(false); }
 
-    std::size_t Clicks() {
-        return game.world->GetSystem<engine::AudioSystem>().headless().PlayCount(kClick);
-    }
+    std::size_t Clicks() { return game.world->GetSystem<engine::AudioSystem>().headless().PlayCount(kClick); }
     bool Shown(const engine::Ref<engine::Button>& b) const { return b->sceneObject().activeFlag(); }
     // Opens the store on `skin`.
     void Show(int skin) {
@@ -73,8 +70,8 @@ TEST_F(WindowStoreTest, TheCatalogueHoldsNineRecognisableSkins) {
     EXPECT_EQ(store->skinNames[kCyborg], "skin_terminator");
     EXPECT_EQ(store->skinNames[kSimple], "skin_simple");
     EXPECT_EQ(store->skinNames[kIce], "skin_ice");
-    for (const auto* list : {&store->skinNames, &store->skinSprites, &store->skinBodyTextures,
-                             &store->skinWingsTextures}) {
+    for (const auto* list :
+         {&store->skinNames, &store->skinSprites, &store->skinBodyTextures, &store->skinWingsTextures}) {
         ASSERT_EQ(list->size(), 9u);
         EXPECT_EQ(std::set<std::string>(list->begin(), list->end()).size(), 9u);
     }
@@ -95,8 +92,7 @@ TEST_F(WindowStoreTest, PagingWrapsAroundTheCatalogueWithAClickEachStep) {
     store->NextSkinButton(true);
     EXPECT_EQ(store->curSkinShowed, 8);
     EXPECT_EQ(store->skinImage->sprite, store->skinSprites[8]);
-    EXPECT_EQ(store->skinDescription->text,
-              LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 0, 8));
+    EXPECT_EQ(store->skinDescription->text, LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 0, 8));
     store->NextSkinButton(false);
     EXPECT_EQ(store->curSkinShowed, 0);
     store->nextSkinButton->Click();
@@ -118,8 +114,7 @@ TEST_F(WindowStoreTest, LabelsFollowTheLanguageAndShowTheCounts) {
     EXPECT_EQ(store->selectText->text, "Выбрать");
     EXPECT_EQ(store->inStockText->text, "В НАЛИЧИИ");
     EXPECT_EQ(store->titleText->text, "Скины");
-    EXPECT_EQ(store->skinDescription->text,
-              LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 1, 0));
+    EXPECT_EQ(store->skinDescription->text, LanguageScript::Entry(LanguageScript::Table::skinDescriptions, 1, 0));
 }
 
 TEST_F(WindowStoreTest, SelectIsOffOnTheWornSkinAndAfterSelecting) {
@@ -226,13 +221,11 @@ TEST_F(WindowStoreTest, FirstRunOwnsTheWholeCatalogue) {
     game.EnterMenu();
     ASSERT_FALSE(game.player->haveData);
     ASSERT_EQ(store->skinsState.size(), 9u);
-    for (const auto& [name, owned] : store->skinsState)
-        EXPECT_TRUE(owned) << name;
+    for (const auto& [name, owned] : store->skinsState) EXPECT_TRUE(owned) << name;
 }
 
 TEST_F(WindowStoreTest, ASavedMapKeepsUnknownNamesIgnoresRepeatsAndGainsMissingSkins) {
-    store->LoadSkinsState({"skin_ace", "skin_from_later", "skin_ace", "skin_pink"},
-                          {false, false, true, false});
+    store->LoadSkinsState({"skin_ace", "skin_from_later", "skin_ace", "skin_pink"}, {false, false, true, false});
     EXPECT_FALSE(store->skinsState.at("skin_ace"));
     EXPECT_FALSE(store->skinsState.at("skin_from_later"));
     EXPECT_FALSE(store->skinsState.at("skin_pink"));

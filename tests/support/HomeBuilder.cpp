@@ -16,8 +16,7 @@ House& BuildHome(engine::World& world, int houseId, int curFood, int maxFood) {
     house.maxFood = maxFood;
     auto& heap = world.CreateObject("FoodHeap", &outside.transform());
     heap.AddComponent<engine::MeshView>();
-    auto& nest =
-        world.CreateObject("Nest", &outside.transform()).AddComponent<engine::MeshView>();
+    auto& nest = world.CreateObject("Nest", &outside.transform()).AddComponent<engine::MeshView>();
     auto& kid = world.CreateObject("Kid", &outside.transform());
     house.SetInterior(&heap, &nest, &kid);
     auto& wife = world.CreateObject("Wife", &outside.transform());

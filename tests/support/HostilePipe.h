@@ -15,8 +15,7 @@ namespace test {
 // reader (it then reads an empty file), and records that it had to.
 class HostilePipe {
 public:
-    explicit HostilePipe(std::string path,
-                         std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
+    explicit HostilePipe(std::string path, std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
     ~HostilePipe();
     HostilePipe(const HostilePipe&) = delete;
     HostilePipe& operator=(const HostilePipe&) = delete;

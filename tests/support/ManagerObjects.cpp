@@ -12,12 +12,9 @@ constexpr int kSoundSlots = 25;
 
 }  // namespace
 
-ManagerObjects::ManagerObjects(engine::World& world)
-    : world_(world), root_(world.CreateObject("Managers")) {}
+ManagerObjects::ManagerObjects(engine::World& world) : world_(world), root_(world.CreateObject("Managers")) {}
 
-engine::SceneObject& ManagerObjects::Add(const char* name) {
-    return world_.CreateObject(name, &root_.transform());
-}
+engine::SceneObject& ManagerObjects::Add(const char* name) { return world_.CreateObject(name, &root_.transform()); }
 
 QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
     auto& object = Add("QuestManager");
@@ -28,13 +25,11 @@ QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
     return quests;
 }
 
-SoundManager& ManagerObjects::AddSound(
-    std::initializer_list<std::pair<SoundIndex, std::string>> clips) {
+SoundManager& ManagerObjects::AddSound(std::initializer_list<std::pair<SoundIndex, std::string>> clips) {
     auto& sound = Add<SoundManager>("SoundManager", Managers::soundManager);
     sound.clips.resize(kSoundSlots);
     sound.volumes.assign(kSoundSlots, 1.0f);
-    for (const auto& [index, clip] : clips)
-        sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
+    for (const auto& [index, clip] : clips) sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
     sound.audioSource = &world_.CreateObject("Main Camera").AddComponent<engine::AudioSource>();
     return sound;
 }

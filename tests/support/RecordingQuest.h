@@ -25,9 +25,7 @@ public:
     int neededQuestProgress() const override { return 0; }
     void SetNeededQuestProgress(int) override {}
     bool IsSatisfies() override { return false; }
-    void EventAction(QuestEvent e, int value1, int value2) override {
-        calls.push_back({e, value1, value2});
-    }
+    void EventAction(QuestEvent e, int value1, int value2) override { calls.push_back({e, value1, value2}); }
     void Cancel() override {}
 };
 

@@ -7,10 +7,8 @@
 namespace test {
 
 TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "hollowtail-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
+    std::string pattern = (std::filesystem::temp_directory_path() / "hollowtail-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
 }
 
@@ -32,12 +30,10 @@ std::string DataFolderIn(const TempDir& dir) {
 }  // namespace
 
 TestWorld::TestWorld(std::string contentDir, std::uint32_t seed)
-    : world_(engine::WorldOptions{seed, contentDir.empty() ? FixtureContentDir() : contentDir,
-                                  DataFolderIn(data_)}) {}
+    : world_(engine::WorldOptions{seed, contentDir.empty() ? FixtureContentDir() : contentDir, DataFolderIn(data_)}) {}
 
 void TestWorld::Step(int frames, double frameSeconds) {
-    for (int i = 0; i < frames; ++i)
-        world_.Step(frameSeconds);
+    for (int i = 0; i < frames; ++i) world_.Step(frameSeconds);
 }
 
 void TestWorld::StepSeconds(double seconds, double frameSeconds) {
@@ -45,14 +41,8 @@ void TestWorld::StepSeconds(double seconds, double frameSeconds) {
     Step(frames, frameSeconds);
 }
 
-std::string FixturesDir() {
-    return HT_TEST_FIXTURES_DIR;
-}
-std::string FixtureContentDir() {
-    return std::string(HT_TEST_FIXTURES_DIR) + "/content";
-}
-std::string GameContentDir() {
-    return HT_TEST_CONTENT_DIR;
-}
+std::string FixturesDir() { return HT_TEST_FIXTURES_DIR; }
+std::string FixtureContentDir() { return std::string(HT_TEST_FIXTURES_DIR) + "/content"; }
+std::string GameContentDir() { return HT_TEST_CONTENT_DIR; }
 
 }  // namespace test

@@ -43,14 +43,12 @@ struct LanguageScriptTest : ::testing::Test {
 
 // The entries the game has no text for.
 bool Unused(Table table, int index) {
-    if (table == Table::windowTexts)
-        return index == 1 || index == 2 || (index >= 13 && index <= 15);
+    if (table == Table::windowTexts) return index == 1 || index == 2 || (index >= 13 && index <= 15);
     return table == Table::adviceTexts && index == 1;
 }
 
-constexpr Table kTables[] = {Table::windowTexts, Table::dynamicTexts,
-                             Table::questNames,  Table::questDescriptions,
-                             Table::adviceTexts, Table::skinDescriptions};
+constexpr Table kTables[] = {Table::windowTexts,       Table::dynamicTexts, Table::questNames,
+                             Table::questDescriptions, Table::adviceTexts,  Table::skinDescriptions};
 
 TEST_F(LanguageScriptTest, TablesHaveTheirSizes) {
     EXPECT_EQ(LanguageScript::Size(Table::windowTexts), 30);
@@ -79,25 +77,19 @@ TEST_F(LanguageScriptTest, RowsAreInTheirLanguage) {
     };
     for (Table table : kTables) {
         for (int i = 0; i < LanguageScript::Size(table); ++i) {
-            if (Unused(table, i))
-                continue;
-            EXPECT_FALSE(cyrillic(LanguageScript::Entry(table, EN, i)))
-                << LanguageScript::Name(table) << " " << i;
+            if (Unused(table, i)) continue;
+            EXPECT_FALSE(cyrillic(LanguageScript::Entry(table, EN, i))) << LanguageScript::Name(table) << " " << i;
             // "+20" and "+100" read the same in both languages.
-            if (table == Table::windowTexts && (i == 5 || i == 6))
-                continue;
-            EXPECT_TRUE(cyrillic(LanguageScript::Entry(table, RU, i)))
-                << LanguageScript::Name(table) << " " << i;
+            if (table == Table::windowTexts && (i == 5 || i == 6)) continue;
+            EXPECT_TRUE(cyrillic(LanguageScript::Entry(table, RU, i))) << LanguageScript::Name(table) << " " << i;
         }
     }
 }
 
 TEST_F(LanguageScriptTest, EntriesWithQuirksKeepThem) {
     // A Latin capital C opens the Siberian squirrel's name.
-    EXPECT_NE(LanguageScript::Entry(Table::skinDescriptions, RU, 8).find("суровая Cибирская"),
-              std::string_view::npos);
-    EXPECT_EQ(LanguageScript::Entry(Table::skinDescriptions, RU, 8).find("суровая \xD0\xA1"),
-              std::string_view::npos);
+    EXPECT_NE(LanguageScript::Entry(Table::skinDescriptions, RU, 8).find("суровая Cибирская"), std::string_view::npos);
+    EXPECT_EQ(LanguageScript::Entry(Table::skinDescriptions, RU, 8).find("суровая \xD0\xA1"), std::string_view::npos);
     EXPECT_EQ(LanguageScript::Entry(Table::dynamicTexts, EN, 11),
               "You have reached Level {0}!\n(Health and damage increased)");
     EXPECT_EQ(LanguageScript::Entry(Table::dynamicTexts, RU, 11),
@@ -115,8 +107,7 @@ TEST_F(LanguageScriptTest, EntriesWithQuirksKeepThem) {
     EXPECT_EQ(LanguageScript::Entry(Table::questDescriptions, RU, 20)
                   .substr(LanguageScript::Entry(Table::questDescriptions, RU, 20).size() - 2),
               "..");
-    EXPECT_NE(LanguageScript::Entry(Table::questDescriptions, RU, 0).find("«Найти дупло»"),
-              std::string_view::npos);
+    EXPECT_NE(LanguageScript::Entry(Table::questDescriptions, RU, 0).find("«Найти дупло»"), std::string_view::npos);
 }
 
 TEST_F(LanguageScriptTest, LookupsFollowTheCurrentLanguage) {
@@ -127,18 +118,15 @@ TEST_F(LanguageScriptTest, LookupsFollowTheCurrentLanguage) {
 }
 
 TEST_F(LanguageScriptTest, LevelUpTextPutsTheLevelInAndKeepsTwoLines) {
-    EXPECT_EQ(LanguageScript::LevelUpText(7),
-              "You have reached Level 7!\n(Health and damage increased)");
+    EXPECT_EQ(LanguageScript::LevelUpText(7), "You have reached Level 7!\n(Health and damage increased)");
     settings->curLanguage = RU;
-    EXPECT_EQ(LanguageScript::LevelUpText(12),
-              "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
+    EXPECT_EQ(LanguageScript::LevelUpText(12), "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
     EXPECT_EQ(LanguageScript::Format("{1}-{0}-{2}-{x}-{}-{99999999999999999999}", {"a", "b"}),
               "b-a-{2}-{x}-{}-{99999999999999999999}");
 }
 
 TEST_F(LanguageScriptTest, CreatureNamesAreDynamicTextsFromSix) {
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER),
-              LanguageScript::Text(Table::dynamicTexts, 10));
+    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), LanguageScript::Text(Table::dynamicTexts, 10));
     EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), "Badger");
     EXPECT_EQ(LanguageScript::CreatureName(AIid::MOUSE), "Mouse");
     settings->curLanguage = RU;
@@ -161,8 +149,8 @@ TEST_F(LanguageScriptTest, FirstRunLanguageComesFromTheSystem) {
         const char* locale;
         int language;
     };
-    for (const Case c : {Case{"ru_RU.UTF-8", RU}, Case{"uk_UA", RU}, Case{"be_BY", RU},
-                         Case{"en_GB", EN}, Case{"de_DE", EN}, Case{"", EN}}) {
+    for (const Case c : {Case{"ru_RU.UTF-8", RU}, Case{"uk_UA", RU}, Case{"be_BY", RU}, Case{"en_GB", EN},
+                         Case{"de_DE", EN}, Case{"", EN}}) {
         world->application().SetSystemLanguage(engine::LanguageFromLocale(c.locale));
         settings->curLanguage = 1 - c.language;
         settings->DetectLanguage();
@@ -185,8 +173,7 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
     std::vector<engine::Ref<engine::Text>> labels(30);
     for (int i = 0; i < 30; ++i) {
         if (!Unused(Table::windowTexts, i))
-            labels[i] =
-                &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
+            labels[i] = &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
     }
     auto& caption = world->CreateObject("Caption").AddComponent<engine::Text>();
     caption.text = "Ест";

@@ -36,14 +36,13 @@ TEST_F(SavedLanguageTest, TheSavedLanguageWinsOverTheSystems) {
         int saved;
         const char* sleeping;
     };
-    for (const Case c : {Case{engine::SystemLanguage::English, 1, "Спит"},
-                         Case{engine::SystemLanguage::Russian, 0, "Sleeping"}}) {
+    for (const Case c :
+         {Case{engine::SystemLanguage::English, 1, "Спит"}, Case{engine::SystemLanguage::Russian, 0, "Sleeping"}}) {
         game.world->application().SetSystemLanguage(c.system);
         SaveLanguage(c.saved);
         game.EnterMenu();
         ASSERT_TRUE(game.player->haveData);
-        EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, LanguageScript::SLEEP_CAPTION),
-                  c.sleeping);
+        EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, LanguageScript::SLEEP_CAPTION), c.sleeping);
     }
 }
 
@@ -62,8 +61,7 @@ TEST_F(SavedLanguageTest, ASavedLanguageOutsideTheTwoFallsBackToTheSystemsWithAL
     EXPECT_EQ(LanguageScript::Text(Table::questNames, 0), "Find Home");
     EXPECT_EQ(settings->curLanguage, WindowSettings::ENGLISH);
     std::size_t lines = 0;
-    for (const engine::LogLine& line : log.lines())
-        lines += line.text.find("language 7") != std::string::npos;
+    for (const engine::LogLine& line : log.lines()) lines += line.text.find("language 7") != std::string::npos;
     EXPECT_EQ(lines, 1u);
 }
 

@@ -32,9 +32,7 @@ public:
         button = &game.world->CreateObject("SpecialButton");
         button->Activate(false);
         game.windows->specialButton = button;
-        game.script->sceneObject()
-            .AddComponent<engine::SphereCollider>(Vector3(0), 0.5f)
-            .SetIsTrigger(true);
+        game.script->sceneObject().AddComponent<engine::SphereCollider>(Vector3(0), 0.5f).SetIsTrigger(true);
         game.MovePlayer(kAway);
         game.world.Step();
     }
@@ -43,9 +41,7 @@ public:
     House& AddHome(int id = 1, int curFood = 0) {
         House& house = game.AddHouse(id, curFood, 20);
         house.transform().SetPosition(kEntrance);
-        house.sceneObject()
-            .AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4))
-            .SetIsTrigger(true);
+        house.sceneObject().AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
         house.houseEnter = &game.world->CreateObject("Enter");
         house.houseEnter->transform().SetPosition(kInside);
         house.houseExit = &game.world->CreateObject("Exit");
@@ -277,8 +273,7 @@ struct SleepOfferCase {
 
 TEST(NestTriggerTest, SleepIsOfferedOnlyBelowTheEnableValue) {
     const std::vector<SleepOfferCase> cases = {
-        {0, 900, true},    {899, 900, true}, {900, 900, false},
-        {950, 900, false}, {49, 50, true},   {50, 50, false},
+        {0, 900, true}, {899, 900, true}, {900, 900, false}, {950, 900, false}, {49, 50, true}, {50, 50, false},
     };
     for (const SleepOfferCase& c : cases) {
         Triggers t;
@@ -290,8 +285,7 @@ TEST(NestTriggerTest, SleepIsOfferedOnlyBelowTheEnableValue) {
 
         t.Walk(kNest);
 
-        const std::string what =
-            std::to_string(c.curSleep) + " of " + std::to_string(c.sleepEnableValue);
+        const std::string what = std::to_string(c.curSleep) + " of " + std::to_string(c.sleepEnableValue);
         EXPECT_EQ(t.Shown(), c.offered) << what;
         EXPECT_EQ(t.state(), c.offered ? State::SLEEP : State::EXIT_HOME) << what;
     }
@@ -421,10 +415,9 @@ struct BranchCase {
 TEST(NestTriggerTest, BranchesBuildAndRepairTheNestAndTheBuildBringsTheButtonBack) {
     const std::vector<BranchCase> cases = {
         {"a branch counts toward a nest", false, 5, 0, 7, false, State::SLEEP, false, 6, 0, false},
-        {"the last branch builds it and shows the button in its state", false, 19, 0, 7, false,
-         State::SLEEP, true, 0, 100, true},
-        {"the build keeps a shown button's state", false, 19, 0, 7, true, State::EXIT_HOME, true, 0,
+        {"the last branch builds it and shows the button in its state", false, 19, 0, 7, false, State::SLEEP, true, 0,
          100, true},
+        {"the build keeps a shown button's state", false, 19, 0, 7, true, State::EXIT_HOME, true, 0, 100, true},
         {"a branch repairs a nest", true, 3, 50, 30, false, State::SLEEP, true, 3, 80, false},
         {"repair stops at 100", true, 3, 90, 30, false, State::SLEEP, true, 3, 100, false},
     };
@@ -439,8 +432,7 @@ TEST(NestTriggerTest, BranchesBuildAndRepairTheNestAndTheBuildBringsTheButtonBac
         t.game.player->insideHouse = true;
         t.game.player->house = &house;
         t.game.player->curSleep = t.game.player->sleepEnableValue;  // the nest offers nothing
-        ItemScript& branch = t.game.AddItem({Resource::BRANCH, false, 1, 2, 0, c.quality},
-                                            kInside + Vector3(0, 0, 20));
+        ItemScript& branch = t.game.AddItem({Resource::BRANCH, false, 1, 2, 0, c.quality}, kInside + Vector3(0, 0, 20));
         t.game.FinishLoad();
         t.game.world.StepSeconds(2);
         t.game.Carry(branch);
@@ -482,8 +474,7 @@ TEST(ItemManagerLoadFailureTest, TheMessageGoesToTheMenuAndTheFlagStaysDown) {
         test::WorldTestWorld game;
         engine::LogCapture log;
         game.menu->errorText->text = "earlier. ";
-        if (c.goodLoadBefore)
-            game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
+        if (c.goodLoadBefore) game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
         ASSERT_EQ(game.items->dataLoadComplete, c.goodLoadBefore) << c.what;
         // Collecting the last ice acorn raises an achievement; here that call fails.
         game.items->curIceCorns = game.items->maxIceCorns;
@@ -495,8 +486,7 @@ TEST(ItemManagerLoadFailureTest, TheMessageGoesToTheMenuAndTheFlagStaysDown) {
             game.items->Load(engine::Scene{"Main", 2, 1}, engine::LoadMode::Single);
 
         std::string expected = "earlier. ";
-        for (int i = 0; i < c.failingLoads; ++i)
-            expected += line;
+        for (int i = 0; i < c.failingLoads; ++i) expected += line;
         EXPECT_EQ(game.menu->errorText->text, expected) << c.what;
         EXPECT_EQ(game.items->dataLoadComplete, c.goodLoadBefore) << c.what;
         EXPECT_EQ(log.Count(line), static_cast<std::size_t>(c.failingLoads)) << c.what;

@@ -25,9 +25,7 @@ struct DropCase {
     bool stored;  // consumed (gone from the pick slot and away) rather than put on the floor
 };
 
-const test::QuestCall Drop(Resource id, int v2) {
-    return {QuestEvent::DROP_IN_HOUSE, static_cast<int>(id), v2};
-}
+const test::QuestCall Drop(Resource id, int v2) { return {QuestEvent::DROP_IN_HOUSE, static_cast<int>(id), v2}; }
 
 TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
     const test::ItemSetup berry{Resource::BERRY, true, 1, 2, 10, 10};
@@ -67,22 +65,7 @@ TEST(HouseItemDropTest, FoodBadFoodAndBranches) {
          "0/20",
          {Drop(Resource::CORN, 3)},
          true},
-        {"bad food goes on the floor",
-         bad,
-         0,
-         4,
-         20,
-         false,
-         0,
-         0,
-         4,
-         0,
-         false,
-         0,
-         0,
-         "",
-         {},
-         false},
+        {"bad food goes on the floor", bad, 0, 4, 20, false, 0, 0, 4, 0, false, 0, 0, "", {}, false},
         {"branch counts toward a nest",
          branch,
          0,
@@ -188,8 +171,7 @@ TEST(HouseItemDropTest, NothingCarriedDoesNothing) {
         ItemScript& berry = game.AddItem({});
         game.FinishLoad();
         game.world.StepSeconds(2);
-        if (itemInMouthSlot)
-            berry.Pick();  // lies in the slot, but the squirrel carries nothing
+        if (itemInMouthSlot) berry.Pick();  // lies in the slot, but the squirrel carries nothing
         const int exp = game.player->curExp;
 
         house.ItemDrop();
@@ -201,8 +183,7 @@ TEST(HouseItemDropTest, NothingCarriedDoesNothing) {
         EXPECT_EQ(game.CollectSounds(), 0u) << itemInMouthSlot;
         EXPECT_TRUE(berry.isExisted) << itemInMouthSlot;
         EXPECT_EQ(berry.state(), ItemScript::ItemState::IDLE) << itemInMouthSlot;
-        const engine::SceneObject& holder =
-            itemInMouthSlot ? *game.player->slotToPick : *game.player->slotToDrop;
+        const engine::SceneObject& holder = itemInMouthSlot ? *game.player->slotToPick : *game.player->slotToDrop;
         EXPECT_EQ(berry.transform().parent(), &holder.transform()) << itemInMouthSlot;
     }
 }
@@ -243,8 +224,7 @@ TEST(HouseEatFromHeapTest, BiteAndMultiplier) {
             EXPECT_FLOAT_EQ(game.script->curActionInterval(), 2.0f) << c.what;
         }
         std::vector<test::QuestCall> quest;
-        if (taken > 0)
-            quest.push_back({QuestEvent::FOOD_EATED, 0, taken});
+        if (taken > 0) quest.push_back({QuestEvent::FOOD_EATED, 0, taken});
         EXPECT_EQ(game.quest.calls, quest) << c.what;
     }
 }
@@ -337,8 +317,7 @@ TEST(HouseStateUpdateTest, HeapScaleAndTilingFollowTheStore) {
         EXPECT_EQ(heap.activeFlag(), c.shown) << c.what;
         EXPECT_EQ(game.player->foodHeapBillboard->activeFlag(), c.shown) << c.what;
         EXPECT_EQ(game.player->foodHeapText->text, c.text) << c.what;
-        if (!c.shown)
-            continue;
+        if (!c.shown) continue;
         EXPECT_NEAR(heap.transform().scale().x, c.scale, 1e-5) << c.what;
         const auto& tiling = heap.FindComponent<engine::MeshView>()->material().mainTextureScale;
         EXPECT_NEAR(tiling.x, c.tile, 1e-5) << c.what;

@@ -19,8 +19,7 @@ struct WinterScene {
             items.push_back(&game.AddItem({Resource::BERRY, true, 0, 1}, engine::Vector3(i, 0, 0)));
         auto& root = game.world->CreateObject("IceCorns");
         for (int i = 0; i < corns; ++i) {
-            corns_.push_back(&game.world->CreateObject("IceCorn", &root.transform())
-                                  .AddComponent<IceCornScript>());
+            corns_.push_back(&game.world->CreateObject("IceCorn", &root.transform()).AddComponent<IceCornScript>());
         }
     }
     std::vector<ItemScript*> items;

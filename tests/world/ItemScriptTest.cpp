@@ -11,8 +11,7 @@ using Resource = ItemScript::ItemResource;
 using State = ItemScript::ItemState;
 
 bool Present(const ItemScript& item) {
-    return item.state() == State::IDLE && item._mesh->enabled() &&
-           item.sceneObject().activeInTree();
+    return item.state() == State::IDLE && item._mesh->enabled() && item.sceneObject().activeInTree();
 }
 
 struct ChanceCase {
@@ -198,8 +197,7 @@ TEST(ItemSpawnTest, WinterFoodTakenStaysAwayWhileBranchesRegrow) {
 TEST(ItemSpawnTest, BuriedFoodGoesUnderItsSnowHeapOrElseActsNormally) {
     for (bool withHeap : {true, false}) {
         test::WorldTestWorld game;
-        auto& spot =
-            game.world->CreateObject("HeapSpot", &game.player->slotToDrop->transform());
+        auto& spot = game.world->CreateObject("HeapSpot", &game.player->slotToDrop->transform());
         engine::SceneObject* heapObject = nullptr;
         if (withHeap) {
             heapObject = &game.world->CreateObject("SnowHeap", &spot.transform());

@@ -23,8 +23,7 @@ struct HeapWorld {
         auto& heapObject = game.world->CreateObject("SnowHeap", &spot->transform());
         heapObject.transform().SetPosition(engine::Vector3(0, 3, 0));
         heapObject.AddComponent<engine::BoxCollider>();
-        game.world->CreateObject("Mesh", &heapObject.transform())
-            .AddComponent<engine::MeshView>();
+        game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
         heap = &heapObject.AddComponent<SnowHeapScript>();
         item = &game.AddItem({}, engine::Vector3(0), spot);
         item->isBurried = true;
@@ -91,8 +90,7 @@ TEST(SnowHeapTest, AHeapCoveringNothingIsInvisibleAndNotSolid) {
     test::WorldTestWorld game;
     auto& heapObject = game.world->CreateObject("SnowHeap");
     auto& collider = heapObject.AddComponent<engine::BoxCollider>();
-    auto& mesh = game.world->CreateObject("Mesh", &heapObject.transform())
-                     .AddComponent<engine::MeshView>();
+    auto& mesh = game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
     heapObject.AddComponent<SnowHeapScript>();
     game.world.Step();
     EXPECT_FALSE(mesh.enabled());
@@ -114,8 +112,7 @@ TEST(SnowHeapTest, DiggingOverFoodLeavesItWhereItWasBuriedAndOnceEatenItStaysAwa
     w.item->Respawn(true);  // eaten
     w.game.world.StepSeconds(30);
     EXPECT_FALSE(w.item->isExisted);
-    EXPECT_FALSE(w.item->FindInChildren<engine::MeshView>(true)->enabled() &&
-                 w.item->sceneObject().activeInTree())
+    EXPECT_FALSE(w.item->FindInChildren<engine::MeshView>(true)->enabled() && w.item->sceneObject().activeInTree())
         << "no food comes back that winter";
 }
 

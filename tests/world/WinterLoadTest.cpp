@@ -79,13 +79,11 @@ struct WinterWorld {
     }
     bool HeapShown(const char* name) {
         engine::SceneObject& o = Object(name);
-        return o.FindInChildren<engine::MeshView>(true)->enabled() &&
-               o.FindComponent<engine::BoxCollider>()->enabled();
+        return o.FindInChildren<engine::MeshView>(true)->enabled() && o.FindComponent<engine::BoxCollider>()->enabled();
     }
     std::vector<std::string> ListNames() const {
         std::vector<std::string> out;
-        for (const auto& item : game.items->Items())
-            out.push_back(item ? item->sceneObject().name() : "?");
+        for (const auto& item : game.items->Items()) out.push_back(item ? item->sceneObject().name() : "?");
         return out;
     }
 
@@ -98,8 +96,7 @@ TEST(WinterLoadTest, BuriedItemsKeepTheirPlaceInTheListAndTheirSavedFlags) {
     const std::vector<bool> saved = {true, true, false, false, true};
     for (bool loadedBefore : {true, false}) {
         WinterWorld w(saved, loadedBefore);
-        EXPECT_EQ(w.ListNames(), (std::vector<std::string>{"A", "B", "C", "D", "E"}))
-            << loadedBefore;
+        EXPECT_EQ(w.ListNames(), (std::vector<std::string>{"A", "B", "C", "D", "E"})) << loadedBefore;
         EXPECT_TRUE(w.Present("A")) << loadedBefore;
         EXPECT_FALSE(w.Object("SpotB/B").activeFlag()) << "B stays buried " << loadedBefore;
         EXPECT_TRUE(w.HeapShown("SpotB/HeapB")) << loadedBefore;

@@ -62,9 +62,7 @@ public:
         managersObject = &managers.root();
         windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) {
-            achievements.push_back(e);
-        };
+        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
         seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
         children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
         items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
@@ -73,10 +71,9 @@ public:
 
         auto& menuObject = world->CreateObject("WindowMenu");
         menu = &menuObject.AddComponent<WindowMenu>();
-        menu->iceCornAmountText = &world->CreateObject("IceCornText", &menuObject.transform())
-                                       .AddComponent<engine::Text>();
-        menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform())
-                               .AddComponent<engine::Text>();
+        menu->iceCornAmountText =
+            &world->CreateObject("IceCornText", &menuObject.transform()).AddComponent<engine::Text>();
+        menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform()).AddComponent<engine::Text>();
         windows->windowMenu = menu;
 
         auto& squirrel = world->CreateObject("Squirrel");
@@ -86,12 +83,10 @@ public:
         player->slotToDrop = &world->CreateObject("SlotToDrop");
         player->foodHeapBillboard = &world->CreateObject("FoodHeapBillboard");
         player->wifeBillboard = &world->CreateObject("WifeBillboard");
-        player->foodHeapText =
-            &world->CreateObject("FoodHeapText").AddComponent<engine::Text>();
+        player->foodHeapText = &world->CreateObject("FoodHeapText").AddComponent<engine::Text>();
         auto& hudObject = world->CreateObject("WindowGame");
         hud = &hudObject.AddComponent<WindowGame>();
-        hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform())
-                                  .AddComponent<engine::Text>();
+        hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform()).AddComponent<engine::Text>();
         hud->houseNestPanel = &world->CreateObject("HouseNestPanel", &hudObject.transform());
         windows->windowGame = hud;
         windows->levelName = "Main";
@@ -129,15 +124,11 @@ public:
         item.Pick();
     }
 
-    House& AddHouse(int id, int curFood, int maxFood) {
-        return test::BuildHome(world.world(), id, curFood, maxFood);
-    }
+    House& AddHouse(int id, int curFood, int maxFood) { return test::BuildHome(world.world(), id, curFood, maxFood); }
 
     void FinishLoad() { items->dataLoadComplete = true; }
 
-    std::size_t CollectSounds() {
-        return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kCollectClip);
-    }
+    std::size_t CollectSounds() { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kCollectClip); }
 
     TestWorld world;
     engine::SceneObject* managersObject = nullptr;

@@ -17,9 +17,9 @@ struct SweptCapsule {
 };
 
 struct TriangleHit {
-    btScalar fraction = 1;     // along the motion, 0..1
-    btVector3 point{0, 0, 0};  // on the triangle, at the time of contact
-    btVector3 normal{0, 0, 0}; // unit, from the triangle towards the capsule
+    btScalar fraction = 1;      // along the motion, 0..1
+    btVector3 point{0, 0, 0};   // on the triangle, at the time of contact
+    btVector3 normal{0, 0, 0};  // unit, from the triangle towards the capsule
 };
 
 // The first contact of `capsule` moving by `motion` with triangle `v`, no later than

@@ -15,11 +15,11 @@ struct HeightfieldData;
 // origin), and whatever the shape reads and must outlive it. Members are declared in
 // dependency order so that the shape goes first when the holder is destroyed.
 struct ColliderShape {
-    std::shared_ptr<const void> data;          // heights or triangles the shapes read
-    std::unique_ptr<btCollisionShape> inner;   // a wrapped shape (scaled triangle mesh)
-    std::unique_ptr<btCollisionShape> shape;   // what the collision object uses
+    std::shared_ptr<const void> data;         // heights or triangles the shapes read
+    std::unique_ptr<btCollisionShape> inner;  // a wrapped shape (scaled triangle mesh)
+    std::unique_ptr<btCollisionShape> shape;  // what the collision object uses
     btTransform offset = btTransform::getIdentity();
-    bool upright = false;                      // ignores the object's rotation (controllers)
+    bool upright = false;  // ignores the object's rotation (controllers)
     // Terrains: the heights (in `data`) and the cell size (x, height scale, z), for the
     // physics world's own ray walk; the grid's corner sits at -offset in shape space.
     const HeightfieldData* heightfield = nullptr;

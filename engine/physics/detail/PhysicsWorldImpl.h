@@ -59,7 +59,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     };
     std::vector<Watched> watched;
     std::vector<int> freeWatched;
-    std::vector<int> changed;  // entries whose transform changed since the last synchronisation
+    std::vector<int> changed;                   // entries whose transform changed since the last synchronisation
     std::array<LayerMask, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
     bool queriesHitTriggers = true;
     bool autoSyncTransforms = false;

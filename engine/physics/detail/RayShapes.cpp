@@ -181,8 +181,7 @@ RayShapeResult RayShape(const btCollisionShape& shape, const btVector3& from, co
             btVector3 h = c.getHalfExtentsWithMargin();
             return RayCylinder(k, h[(k + 1) % 3], h[k], from, d, fraction, normal);
         }
-        default:
-            return RayShapeResult::NotPrimitive;
+        default: return RayShapeResult::NotPrimitive;
     }
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 class Collider;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace engine::detail {
 

@@ -49,8 +49,7 @@ public:
         for (std::size_t i = 0; i < entries.size(); ++i) {
             values[i] = entries[i].value;
         }
-        std::sort(values.begin(), values.end(),
-                  [](T a, T b) { return Underlying(a) < Underlying(b); });
+        std::sort(values.begin(), values.end(), [](T a, T b) { return Underlying(a) < Underlying(b); });
         return values;
     }
 

@@ -44,22 +44,16 @@ void UI_Bar::SetEnable(bool enable) {
     MainBarObject->Activate(enable);
 }
 
-float UI_Bar::fill() const {
-    return mainFillImage ? mainFillImage->fillAmount() : 0.0f;
-}
+float UI_Bar::fill() const { return mainFillImage ? mainFillImage->fillAmount() : 0.0f; }
 
 void UI_Bar::SetValueInstant(float value) {
-    if (mainFillImage)
-        mainFillImage->SetFillAmount(value);
+    if (mainFillImage) mainFillImage->SetFillAmount(value);
 }
 
-float UI_Bar::StepLength() const {
-    return host_ ? host_->time().fixedStep() : 0.02f;
-}
+float UI_Bar::StepLength() const { return host_ ? host_->time().fixedStep() : 0.02f; }
 
 void UI_Bar::StopSmoothing() {
-    if (smootherCor.running() && host_)
-        host_->StopTask(smootherCor);
+    if (smootherCor.running() && host_) host_->StopTask(smootherCor);
 }
 
 void UI_Bar::SetValueSlowly(float value, EndAction endAction, std::any actionArg, float speed) {
@@ -68,23 +62,19 @@ void UI_Bar::SetValueSlowly(float value, EndAction endAction, std::any actionArg
         return;
     }
     if (smootherCor.running()) {
-        if (animFillImage)
-            animFillImage->sceneObject().Activate(false);
+        if (animFillImage) animFillImage->sceneObject().Activate(false);
         StopSmoothing();
     }
     MainBarObject->Activate(true);
     if (!host_) {
         SetValueInstant(value);
-        if (endAction)
-            endAction(actionArg);
+        if (endAction) endAction(actionArg);
         return;
     }
-    smootherCor =
-        host_->StartTask(Stepped(value, std::move(endAction), std::move(actionArg), speed));
+    smootherCor = host_->StartTask(Stepped(value, std::move(endAction), std::move(actionArg), speed));
 }
 
-void UI_Bar::SetValueSlowlyBackground(float value, EndAction endAction, std::any actionArg,
-                                      float speed) {
+void UI_Bar::SetValueSlowlyBackground(float value, EndAction endAction, std::any actionArg, float speed) {
     if (!MainBarObject || !mainFillImage || !animFillImage) {
         LogMissing("SetValueSlowlyBackground");
         return;
@@ -96,12 +86,10 @@ void UI_Bar::SetValueSlowlyBackground(float value, EndAction endAction, std::any
         SetValueInstant(value);
         animFillImage->SetFillAmount(value);
         animFillImage->sceneObject().Activate(false);
-        if (endAction)
-            endAction(actionArg);
+        if (endAction) endAction(actionArg);
         return;
     }
-    smootherCor =
-        host_->StartTask(Underlay(value, std::move(endAction), std::move(actionArg), speed));
+    smootherCor = host_->StartTask(Underlay(value, std::move(endAction), std::move(actionArg), speed));
 }
 
 engine::Task UI_Bar::Stepped(float value, EndAction endAction, std::any actionArg, float speed) {
@@ -113,8 +101,7 @@ engine::Task UI_Bar::Stepped(float value, EndAction endAction, std::any actionAr
         co_await engine::Seconds(dt);
     }
     SetValueInstant(value);
-    if (endAction)
-        endAction(actionArg);
+    if (endAction) endAction(actionArg);
 }
 
 engine::Task UI_Bar::Underlay(float value, EndAction endAction, std::any actionArg, float speed) {
@@ -128,8 +115,7 @@ engine::Task UI_Bar::Underlay(float value, EndAction endAction, std::any actionA
         while (under->fillAmount() >= bar->fillAmount() + inc) {
             bar->SetFillAmount(bar->fillAmount() + inc);
             co_await engine::Seconds(dt);
-            if (!bar || !under)
-                co_return;
+            if (!bar || !under) co_return;
         }
         bar->SetFillAmount(under->fillAmount());
     } else {
@@ -139,15 +125,13 @@ engine::Task UI_Bar::Underlay(float value, EndAction endAction, std::any actionA
             while (bar->fillAmount() <= under->fillAmount() + inc) {
                 under->SetFillAmount(under->fillAmount() + inc);
                 co_await engine::Seconds(dt);
-                if (!bar || !under)
-                    co_return;
+                if (!bar || !under) co_return;
             }
             under->SetFillAmount(bar->fillAmount());
         }
     }
     under->sceneObject().Activate(false);
-    if (endAction)
-        endAction(actionArg);
+    if (endAction) endAction(actionArg);
 }
 
 void UI_Bar::UpdateAlarmAnimation(float curValue, float resetTimeValue) {
@@ -157,12 +141,10 @@ void UI_Bar::UpdateAlarmAnimation(float curValue, float resetTimeValue) {
     }
     const bool alarm = alarmWhenLess ? curValue < alarmValue : curValue > alarmValue;
     if (alarm) {
-        if (!alarmAnimation->isPlaying())
-            alarmAnimation->Play();
+        if (!alarmAnimation->isPlaying()) alarmAnimation->Play();
         return;
     }
-    if (alarmAnimation->isPlaying())
-        alarmAnimation->Stop();
+    if (alarmAnimation->isPlaying()) alarmAnimation->Stop();
     alarmAnimation->Sample(resetTimeValue);
 }
 

@@ -46,8 +46,7 @@ public:
     // Steps of the physics step length over `speed` seconds, then exactly `value`.
     void SetValueSlowly(float value, EndAction endAction, std::any actionArg, float speed);
     // The underlay marks the target (rising) or the old value (falling) while the bar moves.
-    void SetValueSlowlyBackground(float value, EndAction endAction, std::any actionArg,
-                                  float speed);
+    void SetValueSlowlyBackground(float value, EndAction endAction, std::any actionArg, float speed);
     void UpdateAlarmAnimation(float curValue, float resetTimeValue);
 
 private:

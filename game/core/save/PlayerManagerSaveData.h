@@ -9,10 +9,9 @@
 
 // The player's save record "data.dat": `PlayerManager.SaveData` (class name in the stream
 // "PlayerManager+SaveData"). Members in stream order with their types (int 32-bit,
-// long 64-bit, float single precision); the stream layout is SaveRecordLayout (SaveRecordCodec.h). A default-constructed record is the fresh
-// record: maxGoldCorns 30, curQuestId -1, everything else 0, false or absent. Arrays that the
-// stream may hold as null are optional (absent = null). The lead aliases it as
-// PlayerManager::SaveData.
+// long 64-bit, float single precision); the stream layout is SaveRecordLayout (SaveRecordCodec.h). A
+// default-constructed record is the fresh record: maxGoldCorns 30, curQuestId -1, everything else 0, false or absent.
+// Arrays that the stream may hold as null are optional (absent = null). The lead aliases it as PlayerManager::SaveData.
 struct PlayerManagerSaveData {
     std::int32_t curHealth = 0;  // percentage of maxHealth (PlayerSaveConversions)
     std::int32_t maxHealth = 0;  // not read back

@@ -137,8 +137,7 @@ PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckS
             result.movedTo = MoveAside(folder, tag);
             line += ": moved it aside to " + Quoted(result.movedTo) + "; starting without a save";
         } catch (const SaveIoError& e) {
-            line += std::string(": it could not be moved aside (") + e.what() +
-                    "); starting without a save";
+            line += std::string(": it could not be moved aside (") + e.what() + "); starting without a save";
         }
         Debug::LogWarning(line);
         return result;
@@ -189,8 +188,7 @@ PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckS
 bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveData& record) {
     const Paths p(folder);
     if (!Recover(folder)) {
-        Debug::LogError("Saving " + Quoted(p.data) +
-                        " skipped: an interrupted earlier save could not be recovered");
+        Debug::LogError("Saving " + Quoted(p.data) + " skipped: an interrupted earlier save could not be recovered");
         return false;
     }
     try {

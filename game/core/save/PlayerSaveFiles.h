@@ -12,8 +12,8 @@
 
 // What reading the player's files found.
 enum class PlayerLoadOutcome {
-    NoSave,      // no "data.dat": a first run
-    Loaded,      // the record was read (digest "Check sum OKAY", or not checked)
+    NoSave,  // no "data.dat": a first run
+    Loaded,  // the record was read (digest "Check sum OKAY", or not checked)
     // Progress that does not match its digest, cannot be verified or cannot be read is kept
     // aside ("data.dat.TAG-YYYYMMDD-hhmmss", "check.dat" likewise), never deleted on a guess,
     // and the run continues as a first run:

@@ -79,8 +79,7 @@ MemberDef DefOf(std::string_view name) {
     if constexpr (PrimitiveMember<T>) {
         return {name, BinaryType::Primitive, PrimitiveOf<T>::value};
     } else if constexpr (std::is_same_v<T, SeasonManagerSeason>) {
-        return {name, BinaryType::Class, PrimitiveType::Null,
-                std::string(SaveRecordLayout<T>::kClass)};
+        return {name, BinaryType::Class, PrimitiveType::Null, std::string(SaveRecordLayout<T>::kClass)};
     } else if constexpr (ArrayMember<T>) {
         using E = ElementOf<T>;
         if constexpr (std::is_same_v<E, bool>) {
@@ -89,8 +88,7 @@ MemberDef DefOf(std::string_view name) {
             return {name, BinaryType::StringArray};
         } else {
             static_assert(SaveRecord<E>);
-            return {name, BinaryType::Class, PrimitiveType::Null,
-                    std::string(SaveRecordLayout<E>::kClass) + "[]"};
+            return {name, BinaryType::Class, PrimitiveType::Null, std::string(SaveRecordLayout<E>::kClass) + "[]"};
         }
     } else {
         static_assert(IsOptional<T>::value && SaveRecord<typename T::value_type>);
@@ -105,12 +103,10 @@ const std::vector<MemberDef>& MembersOf() {
     static const std::vector<MemberDef> members = [] {
         std::vector<MemberDef> out;
         if constexpr (SaveRecord<R>) {
-            ForEachSaveField<R>([&](const auto& f) {
-                out.push_back(DefOf<typename std::decay_t<decltype(f)>::Type>(f.name));
-            });
+            ForEachSaveField<R>(
+                [&](const auto& f) { out.push_back(DefOf<typename std::decay_t<decltype(f)>::Type>(f.name)); });
         } else {
-            out.push_back(
-                {SaveRecordLayout<R>::kValueMember, BinaryType::Primitive, PrimitiveType::Int32});
+            out.push_back({SaveRecordLayout<R>::kValueMember, BinaryType::Primitive, PrimitiveType::Int32});
         }
         return out;
     }();
@@ -125,8 +121,7 @@ requires PrimitiveMember<T> T Written(const F& f, T value) {
 
 // --- Class metadata for writing -------------------------------------------------------------
 
-std::shared_ptr<const ClassInfo> MakeClass(std::string_view name,
-                                           const std::vector<MemberDef>& members,
+std::shared_ptr<const ClassInfo> MakeClass(std::string_view name, const std::vector<MemberDef>& members,
                                            const std::string& library) {
     auto ci = std::make_shared<ClassInfo>();
     ci->name = std::string(name);
@@ -139,17 +134,16 @@ std::shared_ptr<const ClassInfo> MakeClass(std::string_view name,
         t.binaryType = s.type;
         t.primitiveType = s.primitive;
         t.className = s.className;
-        if (s.type == BinaryType::Class)
-            t.libraryName = library;
+        if (s.type == BinaryType::Class) t.libraryName = library;
         ci->memberTypes.push_back(std::move(t));
     }
     return ci;
 }
 
 // Every class the records use, for one library name.
-using Classes = std::tuple<PlayerManagerSaveData, PlayerManagerHouseData, SaveManagerSaveDataClass,
-                           ItemManagerSaveDataClass, ChildManagerSaveDataClass,
-                           SeasonManagerSaveDataClass, SeasonManagerSeason>;
+using Classes =
+    std::tuple<PlayerManagerSaveData, PlayerManagerHouseData, SaveManagerSaveDataClass, ItemManagerSaveDataClass,
+               ChildManagerSaveDataClass, SeasonManagerSaveDataClass, SeasonManagerSeason>;
 
 template <class R, std::size_t I = 0>
 constexpr std::size_t ClassIndex() {
@@ -182,18 +176,15 @@ struct ClassSet {
 // tree allocates no names. The game's library is built once; another is cached per thread.
 const ClassSet& ClassesFor(std::string_view library) {
     static const ClassSet game(SaveRecordCodec::kDefaultLibrary);
-    if (library == game.library)
-        return game;
+    if (library == game.library) return game;
     thread_local std::shared_ptr<const ClassSet> last;
-    if (!last || last->library != library)
-        last = std::make_shared<const ClassSet>(library);
+    if (!last || last->library != library) last = std::make_shared<const ClassSet>(library);
     return *last;
 }
 
 // --- Value trees ------------------------------------------------------------------------------
 
-Value MakeObject(const std::shared_ptr<const ClassInfo>& ci, std::vector<Value> values,
-                 bool isValueType) {
+Value MakeObject(const std::shared_ptr<const ClassInfo>& ci, std::vector<Value> values, bool isValueType) {
     auto obj = std::make_shared<Object>();
     obj->classInfo = ci;
     obj->isValueType = isValueType;
@@ -210,29 +201,15 @@ Value SeasonEnumTree(SeasonManagerSeason s, const ClassSet& cs) {
     return MakeObject(cs.Of<SeasonManagerSeason>(), std::move(v), true);
 }
 
-Value TreeOf(std::int32_t v, const ClassSet&) {
-    return Primitive::Int32(v);
-}
-Value TreeOf(std::int64_t v, const ClassSet&) {
-    return Primitive::Int64(v);
-}
-Value TreeOf(float v, const ClassSet&) {
-    return Primitive::Single(v);
-}
-Value TreeOf(bool v, const ClassSet&) {
-    return Primitive::Boolean(v);
-}
-Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) {
-    return SeasonEnumTree(v, cs);
-}
-Value TreeOf(const std::string& v, const ClassSet&) {
-    return Value::String(v);
-}
+Value TreeOf(std::int32_t v, const ClassSet&) { return Primitive::Int32(v); }
+Value TreeOf(std::int64_t v, const ClassSet&) { return Primitive::Int64(v); }
+Value TreeOf(float v, const ClassSet&) { return Primitive::Single(v); }
+Value TreeOf(bool v, const ClassSet&) { return Primitive::Boolean(v); }
+Value TreeOf(SeasonManagerSeason v, const ClassSet& cs) { return SeasonEnumTree(v, cs); }
+Value TreeOf(const std::string& v, const ClassSet&) { return Value::String(v); }
 
 template <class R>
-requires SaveRecord<R> Value TreeOf(const R& r, const ClassSet& cs) {
-    return RecordTree(r, cs);
-}
+requires SaveRecord<R> Value TreeOf(const R& r, const ClassSet& cs) { return RecordTree(r, cs); }
 
 template <class T>
 TypeInfo ElementType(const ClassSet& cs) {
@@ -246,14 +223,11 @@ TypeInfo ElementType(const ClassSet& cs) {
 
 template <class T>
 Value TreeOf(const std::optional<std::vector<T>>& a, const ClassSet& cs) {
-    if (!a)
-        return {};
+    if (!a) return {};
     std::vector<Value> elements;
     elements.reserve(a->size());
-    for (const auto& e : *a)
-        elements.push_back(TreeOf(static_cast<const T&>(e), cs));
-    return Value(
-        std::shared_ptr<const Array>(Array::Single(ElementType<T>(cs), std::move(elements))));
+    for (const auto& e : *a) elements.push_back(TreeOf(static_cast<const T&>(e), cs));
+    return Value(std::shared_ptr<const Array>(Array::Single(ElementType<T>(cs), std::move(elements))));
 }
 
 template <class R>
@@ -284,55 +258,45 @@ std::string Join(std::string_view path, std::string_view member) {
     return s;
 }
 
-std::string Indexed(std::string_view path, std::size_t i) {
-    return std::string(path) + "[" + std::to_string(i) + "]";
-}
+std::string Indexed(std::string_view path, std::size_t i) { return std::string(path) + "[" + std::to_string(i) + "]"; }
 
 std::string DescribeMember(const MemberDef& s) {
     switch (s.type) {
-        case BinaryType::Primitive:
-            return engine::nrbf::ToString(s.primitive);
-        case BinaryType::PrimitiveArray:
-            return "PrimitiveArray of " + engine::nrbf::ToString(s.primitive);
-        case BinaryType::Class:
-            return "Class " + s.className;
-        default:
-            return engine::nrbf::ToString(s.type);
+        case BinaryType::Primitive: return engine::nrbf::ToString(s.primitive);
+        case BinaryType::PrimitiveArray: return "PrimitiveArray of " + engine::nrbf::ToString(s.primitive);
+        case BinaryType::Class: return "Class " + s.className;
+        default: return engine::nrbf::ToString(s.type);
     }
 }
 
 // The object of the expected class whose members are exactly `members` (names, order and,
 // when the stream declares them, types; library names are not compared).
-const Object& ExpectClass(const Value& v, std::string_view className,
-                          const std::vector<MemberDef>& members, const std::string& path) {
+const Object& ExpectClass(const Value& v, std::string_view className, const std::vector<MemberDef>& members,
+                          const std::string& path) {
     if (!v.IsObject()) {
-        throw SaveRecordError(path, "expected an object of class " + std::string(className) +
-                                        ", found " + v.Describe());
+        throw SaveRecordError(path,
+                              "expected an object of class " + std::string(className) + ", found " + v.Describe());
     }
     const Object& obj = v.object();
     const ClassInfo& ci = *obj.classInfo;
     if (ci.name != className) {
-        throw SaveRecordError(
-            path, "expected class " + std::string(className) + ", found class " + ci.name);
+        throw SaveRecordError(path, "expected class " + std::string(className) + ", found class " + ci.name);
     }
-    if (ci.isSystemClass)
-        throw SaveRecordError(path, "class " + ci.name + " is declared as a system class");
+    if (ci.isSystemClass) throw SaveRecordError(path, "class " + ci.name + " is declared as a system class");
     const std::size_t n = std::min(ci.memberNames.size(), members.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (ci.memberNames[i] != members[i].name) {
-            throw SaveRecordError(path, "member " + std::to_string(i + 1) + " is \"" +
-                                            ci.memberNames[i] + "\", expected \"" +
-                                            std::string(members[i].name) + "\"");
+            throw SaveRecordError(path, "member " + std::to_string(i + 1) + " is \"" + ci.memberNames[i] +
+                                            "\", expected \"" + std::string(members[i].name) + "\"");
         }
     }
     if (ci.memberNames.size() != members.size()) {
         throw SaveRecordError(
-            path,
-            "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) +
-                " members, expected " + std::to_string(members.size()) +
-                (ci.memberNames.size() > members.size()
-                     ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
-                     : " (missing \"" + std::string(members[ci.memberNames.size()].name) + "\")"));
+            path, "class " + ci.name + " has " + std::to_string(ci.memberNames.size()) + " members, expected " +
+                      std::to_string(members.size()) +
+                      (ci.memberNames.size() > members.size()
+                           ? " (unexpected \"" + ci.memberNames[members.size()] + "\")"
+                           : " (missing \"" + std::string(members[ci.memberNames.size()].name) + "\")"));
     }
     if (ci.hasMemberTypes) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -341,18 +305,16 @@ const Object& ExpectClass(const Value& v, std::string_view className,
             bool ok = t.binaryType == s.type;
             if (ok && (s.type == BinaryType::Primitive || s.type == BinaryType::PrimitiveArray))
                 ok = t.primitiveType == s.primitive;
-            if (ok && s.type == BinaryType::Class)
-                ok = t.className == s.className;
+            if (ok && s.type == BinaryType::Class) ok = t.className == s.className;
             if (!ok) {
-                throw SaveRecordError(Join(path, s.name), "declared as " + t.Describe() +
-                                                              ", expected " + DescribeMember(s));
+                throw SaveRecordError(Join(path, s.name),
+                                      "declared as " + t.Describe() + ", expected " + DescribeMember(s));
             }
         }
     }
     if (obj.values.size() != members.size()) {
-        throw SaveRecordError(path, "object holds " + std::to_string(obj.values.size()) +
-                                        " values for " + std::to_string(members.size()) +
-                                        " members");
+        throw SaveRecordError(path, "object holds " + std::to_string(obj.values.size()) + " values for " +
+                                        std::to_string(members.size()) + " members");
     }
     return obj;
 }
@@ -380,8 +342,7 @@ requires PrimitiveMember<T>
 void ReadValue(const Value& v, const Place& at, T& out) {
     constexpr PrimitiveType type = PrimitiveOf<T>::value;
     if (!v.IsPrimitive() || v.primitive().type() != type) {
-        throw SaveRecordError(
-            at.Path(), "expected " + engine::nrbf::ToString(type) + ", found " + v.Describe());
+        throw SaveRecordError(at.Path(), "expected " + engine::nrbf::ToString(type) + ", found " + v.Describe());
     }
     const Primitive& p = v.primitive();
     if constexpr (std::is_same_v<T, std::int32_t>)
@@ -394,43 +355,34 @@ void ReadValue(const Value& v, const Place& at, T& out) {
         out = p.AsBoolean();
 }
 
-void ReadValue(const Value& v, const Place& at, SeasonManagerSeason& out) {
-    out = ReadSeasonEnum(v, at.Path());
-}
+void ReadValue(const Value& v, const Place& at, SeasonManagerSeason& out) { out = ReadSeasonEnum(v, at.Path()); }
 
 void ReadValue(const Value& v, const Place& at, std::string& out) {
-    if (!v.IsString())
-        throw SaveRecordError(at.Path(), "expected a string, found " + v.Describe());
+    if (!v.IsString()) throw SaveRecordError(at.Path(), "expected a string, found " + v.Describe());
     out = v.text();
 }
 
 template <class R>
 requires SaveRecord<R>
-void ReadValue(const Value& v, const Place& at, R& out) {
-    out = ReadRecord<R>(v, at.Path());
-}
+void ReadValue(const Value& v, const Place& at, R& out) { out = ReadRecord<R>(v, at.Path()); }
 
 template <class R>
 requires SaveRecord<R>
 void ReadValue(const Value& v, const Place& at, std::optional<R>& out) {
-    if (!v.IsNull())
-        out = ReadRecord<R>(v, at.Path());
+    if (!v.IsNull()) out = ReadRecord<R>(v, at.Path());
 }
 
 // A one-dimensional array whose elements are typed as the member's elements (library not
 // compared), or null.
 template <class T>
 void ReadValue(const Value& v, const Place& at, std::optional<std::vector<T>>& out) {
-    if (v.IsNull())
-        return;
+    if (v.IsNull()) return;
     const std::string path = at.Path();
-    if (!v.IsArray())
-        throw SaveRecordError(path, "expected an array, found " + v.Describe());
+    if (!v.IsArray()) throw SaveRecordError(path, "expected an array, found " + v.Describe());
     const Array& a = v.array();
     if (!a.IsSingle()) {
-        throw SaveRecordError(path, "expected a one-dimensional array, found a " +
-                                        engine::nrbf::ToString(a.shape) + " array of rank " +
-                                        std::to_string(a.lengths.size()));
+        throw SaveRecordError(path, "expected a one-dimensional array, found a " + engine::nrbf::ToString(a.shape) +
+                                        " array of rank " + std::to_string(a.lengths.size()));
     }
     const TypeInfo& t = a.elementType;
     std::string expected;
@@ -446,8 +398,7 @@ void ReadValue(const Value& v, const Place& at, std::optional<std::vector<T>>& o
         expected = std::string(SaveRecordLayout<T>::kClass);
     }
     if (!ok) {
-        throw SaveRecordError(
-            path, "expected an array of " + expected + ", found an array of " + t.Describe());
+        throw SaveRecordError(path, "expected an array of " + expected + ", found an array of " + t.Describe());
     }
     auto& elements = out.emplace();
     elements.reserve(a.elements.size());
@@ -464,9 +415,7 @@ R ReadRecord(const Value& v, const std::string& path) {
     const Object& obj = ExpectClass(v, SaveRecordLayout<R>::kClass, members, path);
     R r;
     std::size_t i = 0;
-    ForEachSaveField<R>([&](const auto& f) {
-        ReadValue(obj.values[i++], Place{path, f.name}, r.*f.member);
-    });
+    ForEachSaveField<R>([&](const auto& f) { ReadValue(obj.values[i++], Place{path, f.name}, r.*f.member); });
     return r;
 }
 
@@ -497,20 +446,16 @@ SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
 // The walk is one call per field; inlined, the member pointers become plain offsets.
 #define HT_ALWAYS_INLINE __attribute__((always_inline))
 
-constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                                      1, 0, 0, 0, 0, 0,    0,    0};
+constexpr std::uint8_t kHeader[17] = {0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstArrayId = 3;
 
-constexpr std::uint8_t Byte(RecordType rt) {
-    return static_cast<std::uint8_t>(rt);
-}
+constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt); }
 
 bool IsUtf8(std::string_view s) {
     unsigned char any = 0;
-    for (char c : s)
-        any |= static_cast<unsigned char>(c);
+    for (char c : s) any |= static_cast<unsigned char>(c);
     return any < 0x80 || engine::Utf8::IsValid(s);
 }
 
@@ -524,10 +469,8 @@ const std::vector<std::uint8_t>& MetadataBytes() {
         const std::vector<MemberDef>& members = MembersOf<R>();
         sink.LengthPrefixed(SaveRecordLayout<R>::kClass);
         sink.I32(static_cast<std::int32_t>(members.size()));
-        for (const MemberDef& m : members)
-            sink.LengthPrefixed(m.name);
-        for (const MemberDef& m : members)
-            sink.U8(static_cast<std::uint8_t>(m.type));
+        for (const MemberDef& m : members) sink.LengthPrefixed(m.name);
+        for (const MemberDef& m : members) sink.U8(static_cast<std::uint8_t>(m.type));
         for (const MemberDef& m : members) {
             if (m.type == BinaryType::Primitive || m.type == BinaryType::PrimitiveArray) {
                 sink.U8(static_cast<std::uint8_t>(m.primitive));
@@ -563,8 +506,7 @@ const std::vector<std::uint8_t>& ArrayElementBytes() {
 template <class R>
 constexpr std::size_t InlineRecordBytes() {
     std::size_t n = 1 + 4 + 4;
-    ForEachSaveField<R>(
-        [&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
+    ForEachSaveField<R>([&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
     return n;
 }
 
@@ -595,8 +537,7 @@ public:
 
     [[gnu::always_inline]] void Reserve(std::size_t n) {
         Sync();
-        if (out_.size() - used_ < n)
-            out_.resize(used_ + n);
+        if (out_.size() - used_ < n) out_.resize(used_ + n);
         p_ = out_.data() + used_;
     }
     std::size_t LibraryBytes() const { return 1 + 4 + kPrefixBytes + library_.size(); }
@@ -606,11 +547,9 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             n += a.size();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            for (const std::string& s : a)
-                n += 1 + 4 + kPrefixBytes + s.size();
+            for (const std::string& s : a) n += 1 + 4 + kPrefixBytes + s.size();
         } else {
-            n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() +
-                 a.size() * InlineRecordBytes<T>();
+            n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() + a.size() * InlineRecordBytes<T>();
         }
         return n;
     }
@@ -628,16 +567,13 @@ public:
     [[gnu::always_inline]] void Value(float v) { LE(std::bit_cast<std::uint32_t>(v)); }
     [[gnu::always_inline]] void Value(bool v) { *p_++ = v ? 1 : 0; }
     void Value(std::string_view s) {
-        if (!IsUtf8(s))
-            throw NrbfError("a string is not valid UTF-8", 0);
-        if (s.size() > 0x7FFFFFFF)
-            throw NrbfError("a string too long for a length prefix", 0);
+        if (!IsUtf8(s)) throw NrbfError("a string is not valid UTF-8", 0);
+        if (s.size() > 0x7FFFFFFF) throw NrbfError("a string too long for a length prefix", 0);
         auto n = static_cast<std::uint32_t>(s.size());
         do {
             std::uint8_t b = n & 0x7Fu;
             n >>= 7;
-            if (n != 0)
-                b |= 0x80u;
+            if (n != 0) b |= 0x80u;
             *p_++ = b;
         } while (n != 0);
         std::memcpy(p_, s.data(), s.size());
@@ -645,8 +581,7 @@ public:
     }
     void Flags(const std::vector<bool>& v, std::size_t) {
         std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
-        for (bool b : v)
-            *p++ = b ? 1 : 0;
+        for (bool b : v) *p++ = b ? 1 : 0;
         p_ = p;
     }
     template <class F, class T>
@@ -667,8 +602,7 @@ public:
     }
     template <class T>
     std::size_t Count(const std::optional<std::vector<T>>& m, std::size_t) {
-        if (m->size() > 0x7FFFFFFFu)
-            throw NrbfError("an array with too many elements", 0);
+        if (m->size() > 0x7FFFFFFFu) throw NrbfError("an array with too many elements", 0);
         FixedI32(static_cast<std::int32_t>(m->size()));
         return m->size();
     }
@@ -680,8 +614,7 @@ public:
 
 private:
     void Sync() {
-        if (p_)
-            used_ = static_cast<std::size_t>(p_ - out_.data());
+        if (p_) used_ = static_cast<std::size_t>(p_ - out_.data());
     }
     template <class U>
     [[gnu::always_inline]] void LE(U v) {
@@ -689,8 +622,7 @@ private:
             std::memcpy(p_, &v, sizeof v);
             p_ += sizeof v;
         } else {
-            for (std::size_t i = 0; i < sizeof v; ++i)
-                *p_++ = static_cast<std::uint8_t>(v >> (8 * i));
+            for (std::size_t i = 0; i < sizeof v; ++i) *p_++ = static_cast<std::uint8_t>(v >> (8 * i));
         }
     }
 
@@ -706,8 +638,7 @@ class StreamReader {
 public:
     static constexpr bool kReading = true;
 
-    explicit StreamReader(std::span<const std::uint8_t> b)
-        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+    explicit StreamReader(std::span<const std::uint8_t> b) : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
 
     bool AtEnd() const { return ok_ && p_ == last_; }
 
@@ -731,22 +662,16 @@ public:
             Fail();
     }
     [[gnu::always_inline]] void FixedI32(std::int32_t v) {
-        if (static_cast<std::int32_t>(LE<std::uint32_t>()) != v)
-            Fail();
+        if (static_cast<std::int32_t>(LE<std::uint32_t>()) != v) Fail();
     }
     void Library() { (void)Text(); }
 
-    [[gnu::always_inline]] void Value(std::int32_t& v) {
-        v = static_cast<std::int32_t>(LE<std::uint32_t>());
-    }
-    [[gnu::always_inline]] void Value(std::int64_t& v) {
-        v = static_cast<std::int64_t>(LE<std::uint64_t>());
-    }
+    [[gnu::always_inline]] void Value(std::int32_t& v) { v = static_cast<std::int32_t>(LE<std::uint32_t>()); }
+    [[gnu::always_inline]] void Value(std::int64_t& v) { v = static_cast<std::int64_t>(LE<std::uint64_t>()); }
     [[gnu::always_inline]] void Value(float& v) { v = std::bit_cast<float>(LE<std::uint32_t>()); }
     [[gnu::always_inline]] void Value(bool& v) {
         const std::uint8_t b = U8();
-        if (b > 1)
-            Fail();
+        if (b > 1) Fail();
         v = b != 0;
     }
     void Value(std::string& s) {
@@ -755,12 +680,10 @@ public:
     }
     // n Boolean bytes, each 0 or 1.
     void Flags(std::vector<bool>& v, std::size_t n) {
-        if (!Has(n))
-            return;
+        if (!Has(n)) return;
         std::vector<bool> flags(n);
         for (std::size_t i = 0; i < n; ++i) {
-            if (p_[i] == 0)
-                continue;
+            if (p_[i] == 0) continue;
             if (p_[i] != 1) {
                 Fail();
                 return;
@@ -773,17 +696,14 @@ public:
     template <class F, class T>
     [[gnu::always_inline]] void Field(const F& f, T& v) {
         Value(v);
-        if (f.rule == SaveFieldRule::WrittenAsZero && v != T{})
-            Fail();
+        if (f.rule == SaveFieldRule::WrittenAsZero && v != T{}) Fail();
     }
 
     template <class T>
     [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
         const std::uint8_t rt = U8();
-        if (rt == Byte(RecordType::ObjectNull))
-            return false;
-        if (rt != Byte(RecordType::MemberReference))
-            Fail();
+        if (rt == Byte(RecordType::ObjectNull)) return false;
+        if (rt != Byte(RecordType::MemberReference)) Fail();
         FixedI32(next++);
         m.emplace();
         return ok_;
@@ -797,15 +717,13 @@ public:
             Fail();
             return 0;
         }
-        if constexpr (!std::is_same_v<T, bool>)
-            m->resize(static_cast<std::size_t>(n));
+        if constexpr (!std::is_same_v<T, bool>) m->resize(static_cast<std::size_t>(n));
         return static_cast<std::size_t>(n);
     }
 
 private:
     [[gnu::always_inline]] bool Has(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - p_) >= n)
-            return true;
+        if (static_cast<std::size_t>(end_ - p_) >= n) return true;
         Fail();
         return false;
     }
@@ -817,13 +735,11 @@ private:
     template <class U>
     [[gnu::always_inline]] U LE() {
         U v = 0;
-        if (!Has(sizeof v))
-            return 0;
+        if (!Has(sizeof v)) return 0;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&v, p_, sizeof v);
         } else {
-            for (std::size_t i = 0; i < sizeof v; ++i)
-                v |= static_cast<U>(U{p_[i]} << (8 * i));
+            for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(U{p_[i]} << (8 * i));
         }
         p_ += sizeof v;
         return v;
@@ -838,15 +754,12 @@ private:
                 return {};
             }
             n |= std::uint32_t{b & 0x7Fu} << (7 * k);
-            if ((b & 0x80u) == 0)
-                break;
+            if ((b & 0x80u) == 0) break;
         }
-        if (!Has(n))
-            return {};
+        if (!Has(n)) return {};
         std::string_view s(reinterpret_cast<const char*>(p_), n);
         p_ += n;
-        if (!IsUtf8(s))
-            Fail();
+        if (!IsUtf8(s)) Fail();
         return s;
     }
 
@@ -870,8 +783,7 @@ template <class IO, class R>
 template <class IO, class A>
 [[gnu::always_inline]] inline void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
     using T = ElementOf<std::remove_const_t<A>>;
-    if constexpr (!IO::kReading)
-        io.Reserve(io.ArrayBytes(*a));
+    if constexpr (!IO::kReading) io.Reserve(io.ArrayBytes(*a));
     if constexpr (std::is_same_v<T, bool>) {
         io.Fixed(Byte(RecordType::ArraySinglePrimitive));
         io.FixedI32(id);
@@ -915,8 +827,7 @@ template <class IO, class A>
 template <class IO, class R>
 [[gnu::always_inline]] inline void WalkStream(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
-    io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() +
-               RootValueBytes<Plain>());
+    io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() + RootValueBytes<Plain>());
     io.Fixed(kHeader);
     io.Fixed(Byte(RecordType::BinaryLibrary));
     io.FixedI32(kLibraryId);
@@ -937,8 +848,7 @@ template <class IO, class R>
     ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
         using T = typename std::decay_t<decltype(f)>::Type;
         if constexpr (ArrayMember<T>) {
-            if ((r.*f.member).has_value())
-                WalkArray(io, r.*f.member, id++, next);
+            if ((r.*f.member).has_value()) WalkArray(io, r.*f.member, id++, next);
         }
     });
     io.Reserve(1);
@@ -956,15 +866,13 @@ bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveD
 
 // --- Public ---------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> SaveRecordCodec::Encode(const PlayerManagerSaveData& record,
-                                                  std::string_view library) {
+std::vector<std::uint8_t> SaveRecordCodec::Encode(const PlayerManagerSaveData& record, std::string_view library) {
     std::vector<std::uint8_t> out;
     Encode(record, out, library);
     return out;
 }
 
-std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record,
-                                                  std::string_view library) {
+std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::string_view library) {
     std::vector<std::uint8_t> out;
     Encode(record, out, library);
     return out;
@@ -990,16 +898,13 @@ void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerManagerSaveData record;
-    if (ReadCanonicalPlayer(bytes, record))
-        return record;
+    if (ReadCanonicalPlayer(bytes, record)) return record;
     return PlayerFromTree(NrbfReader::Read(bytes));
 }
 
-std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(
-    std::span<const std::uint8_t> bytes) {
+std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(std::span<const std::uint8_t> bytes) {
     PlayerManagerSaveData record;
-    if (!ReadCanonicalPlayer(bytes, record))
-        return std::nullopt;
+    if (!ReadCanonicalPlayer(bytes, record)) return std::nullopt;
     return record;
 }
 

@@ -196,20 +196,13 @@ public:
         "Hollowtail, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // Stream class names.
-    static constexpr std::string_view kPlayerSaveDataClass =
-        SaveRecordLayout<PlayerManagerSaveData>::kClass;
-    static constexpr std::string_view kHouseDataClass =
-        SaveRecordLayout<PlayerManagerHouseData>::kClass;
-    static constexpr std::string_view kSaveManagerClass =
-        SaveRecordLayout<SaveManagerSaveDataClass>::kClass;
-    static constexpr std::string_view kItemManagerClass =
-        SaveRecordLayout<ItemManagerSaveDataClass>::kClass;
-    static constexpr std::string_view kChildManagerClass =
-        SaveRecordLayout<ChildManagerSaveDataClass>::kClass;
-    static constexpr std::string_view kSeasonManagerClass =
-        SaveRecordLayout<SeasonManagerSaveDataClass>::kClass;
-    static constexpr std::string_view kSeasonEnumClass =
-        SaveRecordLayout<SeasonManagerSeason>::kClass;
+    static constexpr std::string_view kPlayerSaveDataClass = SaveRecordLayout<PlayerManagerSaveData>::kClass;
+    static constexpr std::string_view kHouseDataClass = SaveRecordLayout<PlayerManagerHouseData>::kClass;
+    static constexpr std::string_view kSaveManagerClass = SaveRecordLayout<SaveManagerSaveDataClass>::kClass;
+    static constexpr std::string_view kItemManagerClass = SaveRecordLayout<ItemManagerSaveDataClass>::kClass;
+    static constexpr std::string_view kChildManagerClass = SaveRecordLayout<ChildManagerSaveDataClass>::kClass;
+    static constexpr std::string_view kSeasonManagerClass = SaveRecordLayout<SeasonManagerSaveDataClass>::kClass;
+    static constexpr std::string_view kSeasonEnumClass = SaveRecordLayout<SeasonManagerSeason>::kClass;
 
     // --- Bytes ----------------------------------------------------------------------------
     static std::vector<std::uint8_t> Encode(const PlayerManagerSaveData& record,
@@ -230,14 +223,11 @@ public:
     // this returns the record only if `bytes` are exactly Encode's output for it (every byte
     // is checked against the layout while reading), else nothing, and DecodePlayer then
     // takes the generic reader.
-    static std::optional<PlayerManagerSaveData> DecodeCanonicalPlayer(
-        std::span<const std::uint8_t> bytes);
+    static std::optional<PlayerManagerSaveData> DecodeCanonicalPlayer(std::span<const std::uint8_t> bytes);
 
     // --- Value trees ----------------------------------------------------------------------
-    static engine::nrbf::Value ToTree(const PlayerManagerSaveData& record,
-                                      std::string_view library = kDefaultLibrary);
-    static engine::nrbf::Value ToTree(const PlayerManagerHouseData& record,
-                                      std::string_view library = kDefaultLibrary);
+    static engine::nrbf::Value ToTree(const PlayerManagerSaveData& record, std::string_view library = kDefaultLibrary);
+    static engine::nrbf::Value ToTree(const PlayerManagerHouseData& record, std::string_view library = kDefaultLibrary);
     static engine::nrbf::Value ToTree(const SaveManagerSaveDataClass& record,
                                       std::string_view library = kDefaultLibrary);
     static engine::nrbf::Value ToTree(const ItemManagerSaveDataClass& record,
@@ -246,8 +236,7 @@ public:
                                       std::string_view library = kDefaultLibrary);
     static engine::nrbf::Value ToTree(const SeasonManagerSaveDataClass& record,
                                       std::string_view library = kDefaultLibrary);
-    static engine::nrbf::Value ToTree(SeasonManagerSeason season,
-                                      std::string_view library = kDefaultLibrary);
+    static engine::nrbf::Value ToTree(SeasonManagerSeason season, std::string_view library = kDefaultLibrary);
 
     static PlayerManagerSaveData PlayerFromTree(const engine::nrbf::Value& tree);
     static PlayerManagerHouseData HouseFromTree(const engine::nrbf::Value& tree);
