@@ -22,6 +22,16 @@ if [ "${HT_SANITIZE:-0}" = 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # The software GL driver is unloaded when the display closes, and what it still holds then
+  # looks leaked, from a library that is gone and so cannot be named. Loaded from the start,
+  # it stays mapped to the end and holds on to its memory as it does without the sanitizer.
+  for driver in /usr/lib/*/dri/swrast_dri.so; do
+    if [ -f "$driver" ]; then
+      export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
+      ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"  # the runtime is linked in, not preloaded
+      break
+    fi
+  done
   ctest --test-dir "$build" --output-on-failure -j "$jobs"
   exit 0
 fi
