@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfJson.h"
 #include "engine/serialization/NrbfReader.h"

@@ -21,11 +21,20 @@ Json CreatureObject(Creature creature, long long waypointParentId) {
 
 Json WaypointComponents() { return Json::array({{{"type", "WayPoint"}, {"stopHere", true}}}); }
 
-Json MateCandidateObject() { return nullptr; }
+Json MateCandidateObject() { return {{"template", "WifeCandidate"}}; }
 
-Json HomeFamilyObjects(const HomePlan&, Season) { return Json::array(); }
+Json HomeFamilyObjects(const HomePlan&, Season season) {
+    // The family figure beside the hollow (the mate and child figures are inside, in the template).
+    return Json::array({{{"template", season == Season::Winter ? "WinterFamily" : "FamilyFigure"},
+                         {"position", Json::array({1.5, 0, 1.5})}}});
+}
 
-Json ChildObjects(Season) { return Json::array(); }
+Json ChildObjects(Season season) {
+    // The child that follows the squirrel outdoors; in winter it stays at home (its figure is
+    // part of every hollow).
+    if (season == Season::Winter) return Json::array();
+    return Json::array({{{"template", "Squirrel_Child"}}});
+}
 
 Json QuestObjects(Season) { return Json::array(); }
 

@@ -329,6 +329,15 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(const S
     }
 }
 
+SceneObject* World::FindIncludingInactive(std::string_view name) const {
+    SceneObject* found = nullptr;
+    ForEachObject(true, [&](const SceneObject& o) {
+        if (o.name() == name && !o.destroyPending()) found = const_cast<SceneObject*>(&o);
+        return found == nullptr;
+    });
+    return found;
+}
+
 SceneObject* World::Find(std::string_view path) const {
     if (auto slash = path.find('/'); slash != std::string_view::npos) {
         std::string_view first = path.substr(0, slash);

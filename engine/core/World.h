@@ -50,6 +50,8 @@ public:
 
     // First active object with this name (or "a/b/c" path from a root), hierarchy order.
     SceneObject* Find(std::string_view nameOrPath) const;
+    // First object with this name, active or not, in hierarchy order (not pending destruction).
+    SceneObject* FindIncludingInactive(std::string_view name) const;
     SceneObject* FindTagged(std::string_view tag) const;
     std::vector<SceneObject*> FindAllTagged(std::string_view tag) const;
     template <class T>

@@ -8,18 +8,9 @@
 
 namespace {
 
-engine::SceneObject* FindIncludingInactive(engine::World& world, std::string_view name) {
-    engine::SceneObject* found = nullptr;
-    world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
-        return found == nullptr;
-    });
-    return found;
-}
-
 template <class T>
 T* ComponentOf(engine::World& world, std::string_view name) {
-    engine::SceneObject* o = FindIncludingInactive(world, name);
+    engine::SceneObject* o = world.FindIncludingInactive(name);
     return o ? o->FindComponent<T>() : nullptr;
 }
 
@@ -38,13 +29,13 @@ WindowGame* Hud() { return WindowGame::Current(); }
 }  // namespace
 
 void ChildHud::Bind(engine::World& world) {
-    barInside = FindIncludingInactive(world, "ChildProgressBillboard");
-    iconBillboard = FindIncludingInactive(world, "ChildIconBillboard");
+    barInside = world.FindIncludingInactive("ChildProgressBillboard");
+    iconBillboard = world.FindIncludingInactive("ChildIconBillboard");
     needIcon = iconBillboard ? iconBillboard->FindInChildren<engine::Image>(true) : nullptr;
     barInsideFill = ComponentOf<engine::Image>(world, "ChildProgressImage");
     barInsideFillAnim = ComponentOf<engine::Image>(world, "ChildProgressImageAnim");
     if (barInsideFillAnim) barInsideFillAnim->SetEnabled(false);
-    specialButton = FindIncludingInactive(world, "ChildSpecialButton");
+    specialButton = world.FindIncludingInactive("ChildSpecialButton");
 }
 
 void ChildHud::SetBarsFill(float fill) const {

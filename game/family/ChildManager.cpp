@@ -38,15 +38,6 @@ void ArrayField(engine::FieldVisitor& v, const char* name, std::array<float, N>&
     std::copy(list.begin(), list.end(), values.begin());
 }
 
-engine::SceneObject* FindIncludingInactive(engine::World& world, std::string_view name) {
-    engine::SceneObject* found = nullptr;
-    world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
-        return found == nullptr;
-    });
-    return found;
-}
-
 float Ratio(float value, float requirement) { return requirement > 0 ? value / requirement : 0; }
 
 void RefreshPlayerButtons() {
@@ -114,7 +105,7 @@ void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
     const bool summer = seasons ? scene.name == seasons->seasonScenes[0] : scene.name == "Main";
     if (summer) {
         state = State::FOLLOWING;
-        engine::SceneObject* figure = FindIncludingInactive(world(), "Squirrel_Child");
+        engine::SceneObject* figure = world().FindIncludingInactive("Squirrel_Child");
         child = figure ? figure->FindComponent<ChildScript>() : nullptr;
         if (childStage > 0 && child) {
             curScale = std::clamp(ScaleFor(childStage, curStageProgressValue), 0.3f, 1.0f);
@@ -127,12 +118,12 @@ void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
         State first = State::NEST_SITTING;
         if (childStage == 0 || elsewhere || WorldContext::InWinterScene()) first = State::DISABLED;
         ChangeState(first);
-        engine::SceneObject* slot = FindIncludingInactive(world(), "ChildSlotToPick");
+        engine::SceneObject* slot = world().FindIncludingInactive("ChildSlotToPick");
         slotToPick = slot;
     } else {
         child = nullptr;
         needsScript = nullptr;
-        childHouseObj = FindIncludingInactive(world(), "House_Family_Child");
+        childHouseObj = world().FindIncludingInactive("House_Family_Child");
     }
     hud.Bind(world());
     hud.SetBarsFill(Ratio(curStageProgressValue, Requirement(childStage)));

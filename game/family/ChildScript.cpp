@@ -99,6 +99,10 @@ void ChildScript::OnCreate() {
     if (!_navAgent) _navAgent = FindComponent<engine::NavAgent>();
     if (!_animator) _animator = FindInChildren<engine::Animator>(true);
     if (!_mesh) _mesh = FindInChildren<engine::SkinnedMeshView>(true);
+    // A scene that names no seat finds the one on the squirrel's back by its name.
+    if (!backPosObj) {
+        if (engine::SceneObject* seat = world().FindIncludingInactive("ChildBackSeat")) backPosObj = seat;
+    }
 }
 
 void ChildScript::OnDeactivate() {

@@ -49,15 +49,6 @@ int ClampToInt(double value) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-engine::SceneObject* FindIncludingInactive(engine::World& world, const std::string& name) {
-    engine::SceneObject* found = nullptr;
-    world.ForEachObject(true, [&](const engine::SceneObject& o) {
-        if (o.name() == name) found = const_cast<engine::SceneObject*>(&o);
-        return found == nullptr;
-    });
-    return found;
-}
-
 engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
     return object ? object->FindInChildren<engine::Renderer>(true) : nullptr;
 }
@@ -365,7 +356,7 @@ void PlayerManager::PlaceSquirrel() {
 }
 
 void PlayerManager::ShowMateCandidates() {
-    wifeObjs = FindIncludingInactive(world(), "wifes");
+    wifeObjs = world().FindIncludingInactive("wifes");
     if (!wifeObjs) return;
     if (haveWife) {
         world().Destroy(*wifeObjs);
@@ -375,7 +366,7 @@ void PlayerManager::ShowMateCandidates() {
 }
 
 void PlayerManager::BindGoldCorns() {
-    engine::SceneObject* root = FindIncludingInactive(world(), "GoldCorns");
+    engine::SceneObject* root = world().FindIncludingInactive("GoldCorns");
     if (!root) return;
     for (GoldCorn* corn : root->FindAllInChildren<GoldCorn>(true)) goldCorns.emplace_back(corn);
     const std::vector<bool>* saved = loadedData && loadedData->goldCornsState ? &*loadedData->goldCornsState : nullptr;
@@ -396,12 +387,12 @@ void PlayerManager::UpdateGoldCornsPresence() {
 }
 
 void PlayerManager::PutOnWornSkin() {
-    wingsObject = FindIncludingInactive(world(), "wings");
+    wingsObject = world().FindIncludingInactive("wings");
     if (wingsObject) {
         wingsObject->Activate(false);
         if (engine::Renderer* renderer = RendererOf(wingsObject)) renderer->SetEnabled(true);
     }
-    bodyObject = FindIncludingInactive(world(), "PlayerBody");
+    bodyObject = world().FindIncludingInactive("PlayerBody");
     RestoreSkinFreeValues();
     WindowStore* store = WindowStore::Current();
     EquipSkin(store ? store->curSkinSelected : -1, true);
