@@ -4,15 +4,24 @@
 
 namespace forestgen::slots {
 
-Json WaterComponents() { return Json::array(); }
+Json WaterComponents() { return Json::array({{{"type", "WaterScript"}}}); }
 
-Json RegionComponents(const Landmark&) { return Json::array(); }
+Json RegionComponents(const Landmark& landmark) {
+    return Json::array({{{"type", "ExploreRegion"}, {"achieveId", landmark.achieveId}}});
+}
 
 Json GoldCornExtras() { return Json::array(); }
 
 Json IceCornExtras() { return Json::array(); }
 
-Json SnowfallComponents(long long, long long) { return Json::array(); }
+Json SnowfallComponents(long long cameraId, long long particleId) {
+    return Json::array({{{"type", "SnowFlakesScript"}},
+                        {{"type", "SnowflakesScript"},
+                         {"target", cameraId},
+                         {"snowflakesParticle", particleId},
+                         {"offsetForward", 10},
+                         {"offsetY", 5}}});
+}
 
 Json CreatureObject(Creature creature, long long waypointParentId) {
     return {{"template", std::string("AI") + CreatureName(creature)},
