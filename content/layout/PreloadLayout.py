@@ -257,6 +257,9 @@ def stat(name, x, icon, text, width=170):
     t = label("Text", R((0,0),(1,1),(0,0.5),(50,0),(-50,0)), text, 24, 3)
     o.add(ic, t); o.text_id = t.text_id; return o
 sLvl = stat("Level", 16, "icon_level", "1", 120)
+# Five quick taps on the level unlock the developer modes (a clear image takes the taps).
+sLvl.comp(Img("white", (1,1,1,0)))
+sLvl.comp({"type": "DevModeSwitcher"})
 sCorn = stat("Acorns", 150, "icon_acorn", " x 0", 190)
 sGold = stat("GoldAcorns", 356, "icon_gold_acorn", " 0/30")
 sIce = stat("IceAcorns", 560, "icon_ice_acorn", " 0/20")
@@ -447,6 +450,8 @@ managers = {
     {"id": 16, "name": "ItemManager", "components": [{"type": "ItemManager"}]},
     {"id": 17, "name": "SaveManager", "components": [{"type": "SaveManager"}]},
     {"id": 18, "template": "GamesService"},
+    {"id": 20, "name": "DebugManager", "components": [{"type": "DebugManager"}]},
+    {"id": 21, "name": "CheatManager", "components": [{"type": "CheatManager"}]},
     {"id": 19, "name": "AdScript", "components": [{"type": "AdScript"}, {"type": "AdsLauncher", "androidGameId": "local"},
         {"type": "LocalAdPlayer", "id": ID_ADS, "panel": adPanel.id, "countdownText": adCount.text_id}]}
   ]}

@@ -1,22 +1,57 @@
 #include "game/interface/VersionText.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/devtools/DebugManager.h"
+#include "game/services/InternetUtils.h"
+
+namespace {
+
+std::string TwoDecimals(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+bool ReleaseMode() {
+    const DebugManager* debug = DebugManager::Instance();
+    return !debug || debug->CurDebugMode() == DebugManager::Mode::Release;
+}
+
+}  // namespace
 
 void VersionText::Visit(engine::FieldVisitor& v) { v.Field("versionText", versionText); }
 
 void VersionText::OnInitializeUI() {
     if (!versionText) versionText = FindComponent<engine::Text>();
+    if (!subscribed_) {
+        DebugManager::DebugModeChanged.Add({this, &VersionText::Refresh});
+        Tolvar::InternetUtils::InternetConnectionChecked.Add({this, &VersionText::Refresh});
+        subscribed_ = true;
+    }
     Refresh();
+}
+
+void VersionText::OnRemove() {
+    if (!subscribed_) return;
+    DebugManager::DebugModeChanged.Remove({this, &VersionText::Refresh});
+    Tolvar::InternetUtils::InternetConnectionChecked.Remove({this, &VersionText::Refresh});
+    subscribed_ = false;
 }
 
 void VersionText::Refresh() {
     if (!versionText) return;
     std::string label = "v";  // appended, not "v" + version: GCC 12 warns wrongly on that
     label += engine::Application::version();
+    if (!ReleaseMode()) {
+        label += " ";
+        label += " G.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastGoogleSitePingTime());
+        label += " C.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastCorvelSitePingTime());
+    }
     versionText->text = std::move(label);
 }

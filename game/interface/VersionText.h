@@ -8,13 +8,18 @@ namespace engine {
 class Text;
 }
 
-// The application version ("v" and the version string) on the title screen.
+// The application version on the title screen ("v" and the version string); outside release
+// mode also the connectivity check's two probe times. Rewritten on every change of the debug
+// mode and after every connectivity check.
 class VersionText : public engine::Component, public IInitializableUI {
 public:
     engine::Ref<engine::Text> versionText;
 
     void Visit(engine::FieldVisitor& v) override;
     void OnInitializeUI() override;
-    // The developer modes' ping times come with the connectivity check.
+    void OnRemove() override;
     void Refresh();
+
+private:
+    bool subscribed_ = false;
 };

@@ -13,8 +13,10 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
+#include "game/devtools/DebugManager.h"
 #include "game/player/OrbitCamera.h"
 #include "game/services/AdScript.h"
+#include "game/services/InternetUtils.h"
 #include "game/world/ItemManager.h"
 #include "tests/interface/GameInterface.h"
 
@@ -311,6 +313,32 @@ TEST(WindowFlowTest, SettingsDraggedOnTheCanvasApplyAtOnceAndGoIntoTheSave) {
     EXPECT_NEAR(saved.curViewDistance, 0.2f, 0.01f);
     EXPECT_NEAR(saved.curUIScale, 1.0f, 0.01f);
     EXPECT_EQ(saved.curGraphic, 2);
+}
+
+}  // namespace
+}  // namespace interface_test
+
+namespace interface_test {
+namespace {
+
+// Outside release mode the label adds the connectivity check's probe times, and follows both
+// a mode change and a new check.
+TEST(WindowFlowTest, TheVersionLabelShowsThePingTimesOutsideReleaseMode) {
+    GameInterface ui;
+    ui.StartToTitle();
+    engine::Text* label = ui.game->Find("VersionText")->FindComponent<engine::Text>();
+    DebugManager* debug = DebugManager::Instance();
+    ASSERT_NE(debug, nullptr);
+    const std::string release = "v" + engine::Application::version();
+    EXPECT_EQ(label->text, release);
+    debug->ChangeDebugState(DebugManager::Mode::Development);
+    EXPECT_EQ(label->text, release + "  G.Ping: 0.00 C.Ping: 0.00");
+    label->text = "stale";
+    Tolvar::InternetUtils::SetProbeAddresses("file:///nowhere", "file:///nowhere");
+    Tolvar::InternetUtils::CheckConnection();  // refused at once, and announced
+    EXPECT_EQ(label->text, release + "  G.Ping: 0.00 C.Ping: 0.00");
+    debug->ChangeDebugState(DebugManager::Mode::Release);
+    EXPECT_EQ(label->text, release);
 }
 
 }  // namespace
