@@ -260,6 +260,7 @@ Json SceneComposer::IceCorns() const {
             continue;
         }
         // Buried: the heap beside it, under a parent of their own, covers it.
+        corn["overrides"] = {{"IceCornScript", {{"isBurried", true}}}};
         list.push_back({{"name", "IceCache" + std::to_string(cache++)},
                         {"position", At(c.position)},
                         {"children", Json::array({std::move(corn), Instance("SnowHeap", {}, 0)})}});

@@ -123,6 +123,9 @@ void House::Enter() {
     engine::Transform* body = WorldContext::Player();
     if (body && houseEnter) body->SetPosition(houseEnter->transform().position());
     player.insideHouse = true;
+    // The entrance volume's exit no longer hides the context control once the squirrel is
+    // inside; left showing, it would enter again and keep the nest from offering sleep.
+    HideSpecialButton();
     ShowNestPanel(true);
     HouseStateUpdate();
     WorldContext::SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);

@@ -19,8 +19,9 @@ constexpr float kDefaultDiggingSpeed = 2.5f;
 }  // namespace
 
 void SnowHeapScript::OnCreate() {
-    // A heap that covers nothing is invisible and not solid.
-    SetShown(false);
+    // A heap that covers nothing is invisible and not solid. One given its item before it was
+    // created (its object first activated by the covering) stays shown.
+    if (!buriedItem) SetShown(false);
 }
 
 void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {

@@ -87,6 +87,12 @@ TEST_F(ForestWalkTest, TheSquirrelRunsIntoEveryHomesEntranceAndGoesIn) {
         forest->Step(30);
         // Inside, the squirrel stands on the hollow's floor.
         EXPECT_LT(glm::distance(Position(), home.houseEnter->transform().position()), 1.0f);
+        // Running on inside, it meets the hollow's wall and stays on its floor.
+        const float floor = Position().y;
+        RunUntil(4, [] { return false; });
+        EXPECT_NEAR(Position().y, floor, 0.3f) << "ran off the hollow's floor";
+        EXPECT_LT(glm::distance(Position(), home.houseEnter->transform().position()), 8.0f);
+        Script().EnterHouseButton();  // back at the entrance point, by the way out
         Script().ExitHouseButton();
         EXPECT_FALSE(player.insideHouse);
         forest->Step(60);

@@ -1,10 +1,12 @@
-// A whole year played headless on the real start-up content: the test forest as the summer
-// scene, and the same forest with a buried ice acorn and the snowfall as the winter scene.
+// A whole year played headless on the real start-up content: first with the test forest as
+// the summer scene and the same forest with a buried ice acorn and the snowfall as the winter
+// scene, then in the generated summer and winter forests, worked through the player's keys.
 
 #include <gtest/gtest.h>
 
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,10 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/ui/UiPress.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameComponents.h"
@@ -28,8 +34,10 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/House.h"
+#include "game/world/HouseExitScript.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
+#include "game/world/NestScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/SnowflakesScript.h"
@@ -40,6 +48,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Season = SeasonManager::Season;
+using SpecialButtonState = WindowManager::SpecialButtonState;
+using engine::Vector3;
 const engine::Vector3 kIceCornAt(4, 0, 4);
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -79,8 +89,11 @@ private:
 
 class Year {
 public:
-    Year()
-        : worldPtr(std::make_unique<engine::World>(engine::WorldOptions{1, content.path(), folder})), world(*worldPtr) {
+    // On the test forest's year, or on the content in `contentDir`.
+    explicit Year(const std::string& contentDir = {})
+        : worldPtr(std::make_unique<engine::World>(
+              engine::WorldOptions{1, contentDir.empty() ? content.path() : contentDir, folder})),
+          world(*worldPtr) {
         ResetGameStatics();
         fs::create_directories(folder);
         StartGame(world);
@@ -215,6 +228,173 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     EXPECT_EQ(saved.seasonManagerData->curSeason, Season::SUMMER);
     EXPECT_EQ(saved.seasonManagerData->nextSeason, Season::WINTER);
     EXPECT_EQ(y.SavedPlayer().outcome, PlayerLoadOutcome::Loaded);
+}
+
+// The generated forests, worked through the player's keys: the squirrel is set down before a
+// hollow or a heap, and runs, enters, sleeps, digs and picks as a player does.
+class KeyedYear : public Year {
+public:
+    KeyedYear() : Year(test::GameContentDir()) { input = &world.GetSystem<engine::Input>().UseScriptedInput(); }
+
+    engine::Transform& squirrel() { return player().playerScript->transform(); }
+    float GroundAt(float x, float z) {
+        engine::SceneObject* terrain = world.Find("Terrain");
+        const Vector3 origin = terrain->transform().position();
+        return origin.y + terrain->FindComponent<engine::TerrainCollider>()->HeightAt(x - origin.x, z - origin.z);
+    }
+    void PlaceFacing(float x, float z, const Vector3& towards) {
+        squirrel().SetPosition(Vector3(x, GroundAt(x, z) + 0.55f, z));
+        squirrel().SetRotation(engine::Quat::Euler(0, std::atan2(towards.x - x, towards.z - z) * 57.2957795f, 0));
+        StepSeconds(0.2);
+    }
+    void Key(const char* button) {
+        input->Tap(button);
+        StepSeconds(0.05);
+    }
+    SpecialButtonState special() { return Managers::windowManager->specialButtonState; }
+
+    // Runs from three metres before the first hollow's door into it, and goes in.
+    void EnterFirstHome() {
+        House& home = *player().houses.front();
+        const Vector3 trunk = home.transform().position();
+        const Vector3 door = home.houseExit->transform().position();
+        Vector3 out = door - trunk;
+        out.y = 0;
+        out = glm::normalize(out);
+        PlaceFacing(door.x + out.x * 3, door.z + out.z * 3, trunk);
+        input->SetAxis("Vertical", 1);
+        const auto atDoor = [&] {
+            return player().playerScript->curTargetHouse.get() == &home && SpecialShown() &&
+                   special() == SpecialButtonState::ENTER_HOME;
+        };
+        for (int i = 0; i < 120 && !atDoor(); ++i) world.Step(kFrame);
+        input->SetAxis("Vertical", 0);
+        ASSERT_TRUE(atDoor()) << "the squirrel never reached the door";
+        Key("Special");
+        ASSERT_TRUE(player().insideHouse);
+        EXPECT_EQ(player().house.get(), &home);
+        StepSeconds(0.5);
+    }
+    // Turns to the nearest object carrying `T` and runs until the context control offers `state`.
+    template <class T>
+    void RunToNearest(SpecialButtonState state) {
+        engine::SceneObject* target = nullptr;
+        const Vector3 from = squirrel().position();
+        for (T* c : world.FindAllOfType<T>())
+            if (!target ||
+                glm::distance(c->transform().position(), from) < glm::distance(target->transform().position(), from))
+                target = &c->sceneObject();
+        ASSERT_NE(target, nullptr);
+        const Vector3 to = target->transform().position();
+        squirrel().SetRotation(engine::Quat::Euler(0, std::atan2(to.x - from.x, to.z - from.z) * 57.2957795f, 0));
+        input->SetAxis("Vertical", 1);
+        for (int i = 0; i < 240 && (special() != state || !SpecialShown()); ++i) world.Step(kFrame);
+        input->SetAxis("Vertical", 0);
+    }
+    bool SpecialShown() { return Managers::windowManager->specialButton->activeFlag(); }
+    // Inside: to the way out, and out.
+    void LeaveHome() {
+        ASSERT_TRUE(player().insideHouse);
+        RunToNearest<HouseExitScript>(SpecialButtonState::EXIT_HOME);
+        ASSERT_EQ(special(), SpecialButtonState::EXIT_HOME);
+        Key("Special");
+        EXPECT_FALSE(player().insideHouse);
+        StepSeconds(0.5);
+    }
+    // Inside: to the nest's corner until the nest offers sleep, and to sleep.
+    void SleepInside() {
+        RunToNearest<NestScript>(SpecialButtonState::SLEEP);
+        ASSERT_EQ(special(), SpecialButtonState::SLEEP) << "inside a hollow the context control offers sleep";
+        Key("Special");
+        EXPECT_TRUE(player().sleeping);
+    }
+
+    engine::ScriptedInput* input = nullptr;
+};
+
+TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndSummerAgain) {
+    KeyedYear y;
+    ASSERT_EQ(y.scene(), "Menu");
+    for (int i = 0; i < 120 && !Managers::windowManager->menu()->IsShown(); ++i) y.world.Step(Year::kFrame);
+    ASSERT_TRUE(engine::ui::Press(y.world, "PlayButton"));
+    y.WaitForScene("Main");
+    ASSERT_TRUE(y.player().playerScript);
+    ASSERT_GE(y.player().houses.size(), 8u);
+    y.player().level = 20;
+    y.RunClockUntilFull();
+    ASSERT_TRUE(y.seasons().CheckSeason());
+
+    y.EnterFirstHome();
+    y.SleepInside();
+    y.WaitForScene("Winter");
+    EXPECT_EQ(y.seasons().curSeason, Season::WINTER);
+    {
+        const PlayerLoadResult saved = y.SavedPlayer();
+        ASSERT_TRUE(saved.record);
+        EXPECT_EQ(saved.record->level, 20);
+        const SaveManagerSaveDataClass managers = y.SavedManagers();
+        ASSERT_TRUE(managers.seasonManagerData);
+        EXPECT_EQ(managers.seasonManagerData->curSeason, Season::WINTER);
+    }
+
+    // The buried ice acorn nearest the start: at its heap the context control digs.
+    std::vector<IceCornScript*> corns = y.world.FindAllOfType<IceCornScript>();
+    ASSERT_EQ(corns.size(), 20u);
+    SnowHeapScript* heap = nullptr;
+    IceCornScript* corn = nullptr;
+    for (SnowHeapScript* h : y.world.FindAllOfType<SnowHeapScript>()) {
+        for (IceCornScript* c : corns) {
+            if (h->buriedItem.get() != &c->sceneObject()) continue;
+            if (!heap || glm::length(h->transform().position()) < glm::length(heap->transform().position())) {
+                heap = h;
+                corn = c;
+            }
+        }
+    }
+    ASSERT_NE(heap, nullptr) << "some ice acorns lie under heaps";
+    EXPECT_FALSE(corn->collectable());
+    const Vector3 at = heap->transform().position();
+    y.LeaveHome();
+    y.player().curHungry = y.player().maxHungry;
+    y.PlaceFacing(at.x + 3, at.z, at);
+    y.input->SetAxis("Vertical", 1);
+    for (int i = 0; i < 180 && (y.special() != SpecialButtonState::SNOW_HEAP || !y.SpecialShown()); ++i)
+        y.world.Step(Year::kFrame);
+    y.input->SetAxis("Vertical", 0);
+    ASSERT_EQ(y.special(), SpecialButtonState::SNOW_HEAP) << "running into the heap offers digging";
+    engine::Ref<SnowHeapScript> heapRef = heap;
+    y.Key("Special");
+    y.StepSeconds(y.player().diggingSpeed + 0.5);
+    EXPECT_FALSE(heapRef) << "the heap is dug away";
+    ASSERT_TRUE(corn->collectable());
+    const Vector3 cornAt = corn->transform().position();
+    y.PlaceFacing(cornAt.x + 2, cornAt.z, cornAt);
+    y.input->SetAxis("Vertical", 1);
+    for (int i = 0; i < 120 && !corn->isPicked; ++i) y.world.Step(Year::kFrame);
+    y.input->SetAxis("Vertical", 0);
+    EXPECT_TRUE(corn->isPicked) << "running over the uncovered acorn picks it";
+    EXPECT_EQ(Managers::itemManager->curIceCorns, 1);
+    {
+        const SaveManagerSaveDataClass managers = y.SavedManagers();
+        ASSERT_TRUE(managers.itemManagerData);
+        ASSERT_TRUE(managers.itemManagerData->isIceCornPicked);
+        EXPECT_EQ(std::count(managers.itemManagerData->isIceCornPicked->begin(),
+                             managers.itemManagerData->isIceCornPicked->end(), true),
+                  1);
+    }
+
+    y.RunClockUntilFull();
+    y.EnterFirstHome();
+    y.SleepInside();
+    y.WaitForScene("Main");
+    EXPECT_TRUE(y.player().insideHouse) << "the squirrel wakes in the home it slept in";
+    EXPECT_EQ(y.seasons().curSeason, Season::SUMMER);
+    const SaveManagerSaveDataClass managers = y.SavedManagers();
+    ASSERT_TRUE(managers.seasonManagerData);
+    EXPECT_EQ(managers.seasonManagerData->curSeason, Season::SUMMER);
+    const PlayerLoadResult saved = y.SavedPlayer();
+    ASSERT_TRUE(saved.record);
+    EXPECT_EQ(saved.record->level, 20);
 }
 
 }  // namespace
