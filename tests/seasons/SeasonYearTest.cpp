@@ -17,9 +17,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/physics/TerrainCollider.h"
 #include "engine/ui/UiPress.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneLoader.h"
@@ -34,13 +31,12 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/House.h"
-#include "game/world/HouseExitScript.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
-#include "game/world/NestScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/SnowflakesScript.h"
+#include "tests/support/ForestPlayer.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -234,82 +230,13 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
 // hollow or a heap, and runs, enters, sleeps, digs and picks as a player does.
 class KeyedYear : public Year {
 public:
-    KeyedYear() : Year(test::GameContentDir()) { input = &world.GetSystem<engine::Input>().UseScriptedInput(); }
-
-    engine::Transform& squirrel() { return player().playerScript->transform(); }
-    float GroundAt(float x, float z) {
-        engine::SceneObject* terrain = world.Find("Terrain");
-        const Vector3 origin = terrain->transform().position();
-        return origin.y + terrain->FindComponent<engine::TerrainCollider>()->HeightAt(x - origin.x, z - origin.z);
-    }
-    void PlaceFacing(float x, float z, const Vector3& towards) {
-        squirrel().SetPosition(Vector3(x, GroundAt(x, z) + 0.55f, z));
-        squirrel().SetRotation(engine::Quat::Euler(0, std::atan2(towards.x - x, towards.z - z) * 57.2957795f, 0));
-        StepSeconds(0.2);
-    }
-    void Key(const char* button) {
-        input->Tap(button);
-        StepSeconds(0.05);
-    }
-    SpecialButtonState special() { return Managers::windowManager->specialButtonState; }
-
-    // Runs from three metres before the first hollow's door into it, and goes in.
-    void EnterFirstHome() {
-        House& home = *player().houses.front();
-        const Vector3 trunk = home.transform().position();
-        const Vector3 door = home.houseExit->transform().position();
-        Vector3 out = door - trunk;
-        out.y = 0;
-        out = glm::normalize(out);
-        PlaceFacing(door.x + out.x * 3, door.z + out.z * 3, trunk);
-        input->SetAxis("Vertical", 1);
-        const auto atDoor = [&] {
-            return player().playerScript->curTargetHouse.get() == &home && SpecialShown() &&
-                   special() == SpecialButtonState::ENTER_HOME;
-        };
-        for (int i = 0; i < 120 && !atDoor(); ++i) world.Step(kFrame);
-        input->SetAxis("Vertical", 0);
-        ASSERT_TRUE(atDoor()) << "the squirrel never reached the door";
-        Key("Special");
-        ASSERT_TRUE(player().insideHouse);
-        EXPECT_EQ(player().house.get(), &home);
-        StepSeconds(0.5);
-    }
-    // Turns to the nearest object carrying `T` and runs until the context control offers `state`.
-    template <class T>
-    void RunToNearest(SpecialButtonState state) {
-        engine::SceneObject* target = nullptr;
-        const Vector3 from = squirrel().position();
-        for (T* c : world.FindAllOfType<T>())
-            if (!target ||
-                glm::distance(c->transform().position(), from) < glm::distance(target->transform().position(), from))
-                target = &c->sceneObject();
-        ASSERT_NE(target, nullptr);
-        const Vector3 to = target->transform().position();
-        squirrel().SetRotation(engine::Quat::Euler(0, std::atan2(to.x - from.x, to.z - from.z) * 57.2957795f, 0));
-        input->SetAxis("Vertical", 1);
-        for (int i = 0; i < 240 && (special() != state || !SpecialShown()); ++i) world.Step(kFrame);
-        input->SetAxis("Vertical", 0);
-    }
-    bool SpecialShown() { return Managers::windowManager->specialButton->activeFlag(); }
-    // Inside: to the way out, and out.
-    void LeaveHome() {
-        ASSERT_TRUE(player().insideHouse);
-        RunToNearest<HouseExitScript>(SpecialButtonState::EXIT_HOME);
-        ASSERT_EQ(special(), SpecialButtonState::EXIT_HOME);
-        Key("Special");
-        EXPECT_FALSE(player().insideHouse);
-        StepSeconds(0.5);
-    }
-    // Inside: to the nest's corner until the nest offers sleep, and to sleep.
-    void SleepInside() {
-        RunToNearest<NestScript>(SpecialButtonState::SLEEP);
-        ASSERT_EQ(special(), SpecialButtonState::SLEEP) << "inside a hollow the context control offers sleep";
-        Key("Special");
-        EXPECT_TRUE(player().sleeping);
+    KeyedYear() : Year(test::GameContentDir()), keys(world) {}
+    void SleepInFirstHome() {
+        ASSERT_TRUE(keys.EnterHome(*player().houses.front())) << "the squirrel never got in";
+        ASSERT_TRUE(keys.SleepInNest()) << "inside a hollow the nest offers sleep";
     }
 
-    engine::ScriptedInput* input = nullptr;
+    test::ForestPlayer keys;
 };
 
 TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndSummerAgain) {
@@ -324,8 +251,7 @@ TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndS
     y.RunClockUntilFull();
     ASSERT_TRUE(y.seasons().CheckSeason());
 
-    y.EnterFirstHome();
-    y.SleepInside();
+    y.SleepInFirstHome();
     y.WaitForScene("Winter");
     EXPECT_EQ(y.seasons().curSeason, Season::WINTER);
     {
@@ -354,25 +280,19 @@ TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndS
     ASSERT_NE(heap, nullptr) << "some ice acorns lie under heaps";
     EXPECT_FALSE(corn->collectable());
     const Vector3 at = heap->transform().position();
-    y.LeaveHome();
+    ASSERT_TRUE(y.keys.LeaveHome());
     y.player().curHungry = y.player().maxHungry;
-    y.PlaceFacing(at.x + 3, at.z, at);
-    y.input->SetAxis("Vertical", 1);
-    for (int i = 0; i < 180 && (y.special() != SpecialButtonState::SNOW_HEAP || !y.SpecialShown()); ++i)
-        y.world.Step(Year::kFrame);
-    y.input->SetAxis("Vertical", 0);
-    ASSERT_EQ(y.special(), SpecialButtonState::SNOW_HEAP) << "running into the heap offers digging";
+    y.keys.PlaceFacing(at.x + 3, at.z, at);
+    ASSERT_TRUE(y.keys.RunToOffer(heap->sceneObject(), SpecialButtonState::SNOW_HEAP))
+        << "running into the heap offers digging";
     engine::Ref<SnowHeapScript> heapRef = heap;
-    y.Key("Special");
+    y.keys.Key("Special");
     y.StepSeconds(y.player().diggingSpeed + 0.5);
     EXPECT_FALSE(heapRef) << "the heap is dug away";
     ASSERT_TRUE(corn->collectable());
     const Vector3 cornAt = corn->transform().position();
-    y.PlaceFacing(cornAt.x + 2, cornAt.z, cornAt);
-    y.input->SetAxis("Vertical", 1);
-    for (int i = 0; i < 120 && !corn->isPicked; ++i) y.world.Step(Year::kFrame);
-    y.input->SetAxis("Vertical", 0);
-    EXPECT_TRUE(corn->isPicked) << "running over the uncovered acorn picks it";
+    y.keys.PlaceFacing(cornAt.x + 2, cornAt.z, cornAt);
+    EXPECT_TRUE(y.keys.RunUntil(2, [&] { return corn->isPicked; })) << "running over the uncovered acorn picks it";
     EXPECT_EQ(Managers::itemManager->curIceCorns, 1);
     {
         const SaveManagerSaveDataClass managers = y.SavedManagers();
@@ -384,8 +304,7 @@ TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndS
     }
 
     y.RunClockUntilFull();
-    y.EnterFirstHome();
-    y.SleepInside();
+    y.SleepInFirstHome();
     y.WaitForScene("Main");
     EXPECT_TRUE(y.player().insideHouse) << "the squirrel wakes in the home it slept in";
     EXPECT_EQ(y.seasons().curSeason, Season::SUMMER);
