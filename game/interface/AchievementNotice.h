@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/interface/IInitializableUI.h"
+
+namespace engine {
+class Text;
+class UiRect;
+}  // namespace engine
+
+struct AchievementDefinition;
+
+// The HUD's unlock notice: each achievement the games service unlocks slides in with its
+// title, stays a few seconds and slides out again; unlocks that come together wait their
+// turn. It runs on real time while the HUD is on screen, so a notice is never missed
+// behind the menu.
+class AchievementNotice : public engine::Component, public IInitializableUI {
+public:
+    // The sliding box and the label that gets the title.
+    engine::Ref<engine::UiRect> box;
+    engine::Ref<engine::Text> titleText;
+    // The box's anchor offsets off screen and on screen.
+    engine::Vector2 hiddenOffset{420, -96};
+    engine::Vector2 shownOffset{-16, -96};
+    float slideSeconds = 0.35f;
+    float holdSeconds = 3;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void OnInitializeUI() override;
+    void OnRemove() override;
+    void OnFrame() override;
+
+    void Enqueue(const AchievementDefinition& achievement);
+    bool showing() const { return showing_; }
+    // The achievement on screen (empty when none) and the ones waiting.
+    const std::string& currentId() const { return currentId_; }
+    std::size_t waiting() const { return queue_.size(); }
+    float TotalSeconds() const { return 2 * slideSeconds + holdSeconds; }
+
+private:
+    struct Entry {
+        std::string id;
+        std::vector<std::string> titles;
+    };
+    void OnUnlocked(const AchievementDefinition& achievement);
+    void Begin(const Entry& entry);
+    void Place(float t);
+
+    std::deque<Entry> queue_;
+    std::string currentId_;
+    bool showing_ = false;
+    bool subscribed_ = false;
+    float elapsed_ = 0;
+};
