@@ -108,12 +108,12 @@ void WindowAchievements::Refresh() {
         if (slot.progressFill) slot.progressFill->SetFillAmount(static_cast<float>(done) / static_cast<float>(steps));
         if (slot.group) slot.group->alpha = complete ? 1.0f : lockedAlpha;
     }
-    ServiceScreens::SetText(summaryText, LanguageScript::Format(LanguageScript::Text(Dynamic::dynamicTexts,
-                                                                                     ServiceScreens::kSummaryText),
-                                                                {std::to_string(unlocked), std::to_string(total)}));
-    ServiceScreens::SetText(pageText, LanguageScript::Format(
-                                          LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kPageText),
-                                          {std::to_string(page + 1), std::to_string(pages)}));
+    ServiceScreens::SetText(
+        summaryText, LanguageScript::Format(LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kSummaryText),
+                                            {std::to_string(unlocked), std::to_string(total)}));
+    ServiceScreens::SetText(
+        pageText, LanguageScript::Format(LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kPageText),
+                                         {std::to_string(page + 1), std::to_string(pages)}));
     if (previousButton) previousButton->interactable = page > 0;
     if (nextButton) nextButton->interactable = page + 1 < pages;
 }

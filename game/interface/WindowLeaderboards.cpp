@@ -27,10 +27,9 @@ void WindowLeaderboards::Refresh() {
     for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
         const bool known = service && i < service->leaderboards.size();
         const std::int64_t best = known ? service->BestScore(service->leaderboards[i]) : 0;
-        ServiceScreens::SetText(scoreTexts[i],
-                                best > 0 ? std::to_string(best)
-                                         : LanguageScript::Text(LanguageScript::Table::dynamicTexts,
-                                                                ServiceScreens::kNoScoreText));
+        ServiceScreens::SetText(scoreTexts[i], best > 0 ? std::to_string(best)
+                                                        : LanguageScript::Text(LanguageScript::Table::dynamicTexts,
+                                                                               ServiceScreens::kNoScoreText));
     }
 }
 

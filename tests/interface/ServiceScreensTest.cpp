@@ -129,7 +129,8 @@ TEST_F(ServiceScreensTest, InRussianTheScreenShowsTheRussianTextsOfTheTables) {
     ui.Press("AchievementsButton");
     WindowAchievements& window = Achievements(ui);
     ASSERT_TRUE(window.IsShown());
-    EXPECT_EQ(ui.game->Find("Canvas/WindowAchievements/Panel/Title")->FindComponent<engine::Text>()->text, "Достижения");
+    EXPECT_EQ(ui.game->Find("Canvas/WindowAchievements/Panel/Title")->FindComponent<engine::Text>()->text,
+              "Достижения");
     EXPECT_EQ(window.summaryText->text, "Получено: 1 из 34");
     EXPECT_EQ(window.pageText->text, "Страница 1 из 2");
     const auto* newbie = EntryTitled(window, "Новичок");
@@ -193,7 +194,8 @@ void ExpectScreensReadable(int width, int height) {
                r.yMax() <= in.yMax() + 0.5f;
     };
     const engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    const engine::Rect panel = world.Find("Canvas/WindowAchievements/Panel")->FindComponent<engine::UiRect>()->ScreenRect();
+    const engine::Rect panel =
+        world.Find("Canvas/WindowAchievements/Panel")->FindComponent<engine::UiRect>()->ScreenRect();
     EXPECT_TRUE(inside(screen, panel)) << where;
     WindowAchievements& window = Achievements(ui);
     std::vector<engine::Rect> entries;
@@ -224,7 +226,8 @@ void ExpectScreensReadable(int width, int height) {
     ui.Key("Cancel");
     ui.Press("LeaderboardButton");
     world.GetSystem<engine::UiInputSystem>().LayoutAll();
-    const engine::Rect boards = world.Find("Canvas/WindowLeaderboards/Panel")->FindComponent<engine::UiRect>()->ScreenRect();
+    const engine::Rect boards =
+        world.Find("Canvas/WindowLeaderboards/Panel")->FindComponent<engine::UiRect>()->ScreenRect();
     EXPECT_TRUE(inside(screen, boards)) << where;
     for (const auto& score : Leaderboards(ui).scoreTexts)
         EXPECT_TRUE(inside(boards, score->FindComponent<engine::UiRect>()->ScreenRect())) << where;
