@@ -320,8 +320,13 @@ offer.comp(Img("ui_panel", PANEL, hit=False))
 note = label("Note", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-20)), "", 18, 4, (1,1,0.8,1))
 note.active = False
 adsPanel = O("Panel", FULL, active=False)
-watch = button("WatchButton", R((0.5,0),(0.5,0),(0.5,0),(0,10),(120,46)), "icon_play", ID_MENU, "RewardedAdsButton",
-               back="ui_panel", backColor=(0.2,0.45,0.12,0.95), iconInset=0.12)
+# Watch: the play sign, then what it gives.
+watch = button("WatchButton", R((0.5,0),(0.5,0),(0.5,0),(0,10),(160,46)), None, ID_MENU, "RewardedAdsButton",
+               back="ui_panel", backColor=(0.2,0.45,0.12,0.95))
+wPlay = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(12,0),(30,30))); wPlay.comp(Img("icon_play", WHITE, hit=False))
+wAmount = wtext(6, "Amount", R((0,0),(1,1),(0.5,0.5),(8,0),(-60,0)), 22, 4)
+wCorn = O("Acorn", R((1,0.5),(1,0.5),(1,0.5),(-14,0),(28,28))); wCorn.comp(Img("icon_acorn", WHITE, hit=False))
+watch.add(wPlay, wAmount, wCorn)
 adsPanel.add(wtext(4, "Title", R((0,1),(1,1),(0.5,1),(0,-10),(0,30)), 22, 4),
              wtext(0, "Text", R((0,0.5),(1,0.5),(0.5,0.5),(0,10),(-20,52)), 16, 4), watch)
 offer.add(note, adsPanel)
@@ -407,10 +412,10 @@ for i in range(ROWS * COLUMNS):
     e.comp(Img("ui_panel", (0.13,0.18,0.13,0.92), hit=False))
     grp = e.comp({"type": "UiGroup", "alpha": 1, "blocksPointer": False})
     ic = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(8,0),(38,38))); ic.comp(Img("icon_trophy", WHITE, hit=False))
-    t = label("Title", R((0,1),(1,1),(0,1),(56,-2),(-210,24)), "", 19, 3)
-    d = label("Description", R((0,0),(1,0),(0,0),(56,2),(-210,22)), "", 15, 3, (0.85,0.92,0.85,1))
-    pt = label("Progress", R((1,0.5),(1,0.5),(1,0.5),(-12,9),(140,22)), "", 16, 5, (1,0.9,0.6,1))
-    pb = O("ProgressBack", R((1,0.5),(1,0.5),(1,0.5),(-12,-10),(140,10))); pb.comp(Img("ui_bar", (0.03,0.03,0.03,0.9), hit=False))
+    t = label("Title", R((0,1),(1,1),(0,1),(56,-2),(-190,24)), "", 19, 3)
+    d = label("Description", R((0,0),(1,0),(0,0),(56,2),(-190,22)), "", 15, 3, (0.85,0.92,0.85,1))
+    pt = label("Progress", R((1,0.5),(1,0.5),(1,0.5),(-12,9),(120,22)), "", 16, 5, (1,0.9,0.6,1))
+    pb = O("ProgressBack", R((1,0.5),(1,0.5),(1,0.5),(-12,-10),(120,10))); pb.comp(Img("ui_bar", (0.03,0.03,0.03,0.9), hit=False))
     pf = O("Fill", FULL); pf_id = pf.comp(Img("ui_bar", ACCENT, fill=0, hit=False)); pb.add(pf)
     e.add(ic, t, d, pt, pb)
     lst.add(e)
@@ -432,22 +437,23 @@ lb.comp(Img("white", (0,0,0,0.6)))
 lp = O("Panel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(760,540)))
 lp.comp(Img("ui_panel", (0.07,0.1,0.07,0.95)))
 lp.add(wtext(31, "Title", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(600,44)), 32, 4))
-scores = []
+scores, players = [], []
 for i, (icon, name_index) in enumerate([("icon_acorn", 33), ("icon_exp", 34)]):
     board = O("Board%d" % i, R((0.5,1),(0.5,1),(0.5,1),(0,-78 - i*170),(680,150)))
     board.comp(Img("ui_panel", (0.13,0.18,0.13,0.92), hit=False))
     bi = O("Icon", R((0,1),(0,1),(0,1),(16,-12),(44,44))); bi.comp(Img(icon, WHITE, hit=False))
     bn = wtext(name_index, "Name", R((0,1),(1,1),(0,1),(72,-12),(-90,44)), 26, 3, (1,0.88,0.55,1))
     rank = label("Rank", R((0,0),(0,0),(0,0),(20,18),(40,48)), "1.", 24, 3)
-    who = wtext(35, "Player", R((0,0),(1,0),(0,0),(64,18),(-300,48)), 22, 3)
+    who = label("Player", R((0,0),(1,0),(0,0),(64,18),(-300,48)), "", 22, 3)
     sc = label("Score", R((1,0),(1,0),(1,0),(-20,18),(240,48)), "", 32, 5)
     board.add(bi, bn, rank, who, sc)
     lp.add(board)
     scores.append(sc.text_id)
+    players.append(who.text_id)
 lbBack = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,20),(80,80)), "icon_back", ID_LEADERBOARDS, "BackClose", key="Cancel", keylabel="Esc")
 lp.add(lbBack)
 lb.add(lp)
-lbc.update({"scoreTexts": scores})
+lbc.update({"scoreTexts": scores, "playerTexts": players})
 
 # ---------- loading ----------
 load = O("WindowLoading", FULL, active=False)
@@ -503,11 +509,12 @@ ID_STORE = store.id  # the object's id stands for its first WindowStore componen
 # ---------- the local advertisement: full screen, a countdown and a skip button ----------
 ID_ADS = nid()
 adPanel = O("AdPanel", FULL, active=False)
-adPanel.comp(Img("white", (0.03,0.05,0.03,0.94)))
+adPanel.comp(Img("white", (0.03,0.05,0.03,1)))
+adCaption = wtext(25, "Caption", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,140),(900,36)), 22, 4, (1,1,0.8,0.85))
 adTitle = label("Title", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(900,60)), "Hollowtail", 44, 4, ACCENT)
 adCount = label("Countdown", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-10),(200,80)), "5", 56, 4)
-adSkip = button("Skip", R((1,0),(1,0),(1,0),(-24,24),(96,96)), "icon_back", ID_ADS, "Skip", key="Cancel")
-adPanel.add(adTitle, adCount, adSkip)
+adSkip = button("Skip", R((1,0),(1,0),(1,0),(-24,24),(96,96)), "icon_cancel", ID_ADS, "Skip", key="Cancel", keylabel="Esc")
+adPanel.add(adCaption, adTitle, adCount, adSkip)
 
 # ---------- block screen (above every window) ----------
 block = O("BlockScreen", FULL, active=False)

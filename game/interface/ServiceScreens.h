@@ -22,6 +22,8 @@ public:
     static constexpr int kSummaryText = 16;  // {0} unlocked of {1}
     static constexpr int kPageText = 17;     // page {0} of {1}
     static constexpr int kNoScoreText = 18;
+    // Window texts.
+    static constexpr int kLocalProfileText = 35;
 
     // The window to return to: `callback` if given, else the menu when it is on screen, which
     // is then hidden (the screen stands in for it until Back).

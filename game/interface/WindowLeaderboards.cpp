@@ -7,7 +7,10 @@
 #include "game/interface/WindowAchievements.h"
 #include "game/services/LocalGamesService.h"
 
-void WindowLeaderboards::Visit(engine::FieldVisitor& v) { v.Field("scoreTexts", scoreTexts); }
+void WindowLeaderboards::Visit(engine::FieldVisitor& v) {
+    v.Field("scoreTexts", scoreTexts);
+    v.Field("playerTexts", playerTexts);
+}
 
 void WindowLeaderboards::Open(IWindow* callbackWindow) {
     Remember(ServiceScreens::TakeOverFromMenu(callbackWindow));
@@ -24,6 +27,9 @@ void WindowLeaderboards::BackClose() {
 
 void WindowLeaderboards::Refresh() {
     const LocalGamesService* service = WindowAchievements::Service();
+    const std::string profile =
+        LanguageScript::Text(LanguageScript::Table::windowTexts, ServiceScreens::kLocalProfileText);
+    for (const engine::Ref<engine::Text>& name : playerTexts) ServiceScreens::SetText(name, profile);
     for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
         const bool known = service && i < service->leaderboards.size();
         const std::int64_t best = known ? service->BestScore(service->leaderboards[i]) : 0;

@@ -17,6 +17,8 @@ class WindowLeaderboards : public WindowBase, public IUiActionTarget {
 public:
     // The score label of each leaderboard, in the service's order.
     std::vector<engine::Ref<engine::Text>> scoreTexts;
+    // The name of the local profile on each leaderboard.
+    std::vector<engine::Ref<engine::Text>> playerTexts;
 
     void Visit(engine::FieldVisitor& v) override;
     bool RunUiAction(std::string_view action, float value) override;

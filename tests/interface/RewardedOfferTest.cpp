@@ -48,7 +48,8 @@ TEST_F(RewardedOfferTest, DuringTheRestOnlyTheNoteShows) {
 
 TEST_F(RewardedOfferTest, WatchedToTheEndFromThePauseMenuRewardsAndShowsTheNote) {
     PauseAfterTheRest();
-    ASSERT_TRUE(Shown(ui, kWatch)) << "the offer once the rest is over " << ads->rewardedEnable << " " << ui.player().houses.size() << " " << ui.player().haveData << " " << ads->minsLeft;
+    ASSERT_TRUE(Shown(ui, kWatch)) << "the offer once the rest is over " << ads->rewardedEnable << " "
+                                   << ui.player().houses.size() << " " << ui.player().haveData << " " << ads->minsLeft;
     EXPECT_FALSE(Shown(ui, kNote));
     const auto stored = ui.player().totalCornForGame;
     const auto exp = ui.player().totalExp;

@@ -152,6 +152,8 @@ TEST_F(ServiceScreensTest, TheLeaderboardButtonPostsBothScoresAndShowsTheLocalBe
     ASSERT_EQ(window.scoreTexts.size(), 2u);
     EXPECT_EQ(window.scoreTexts[0]->text, "345");
     EXPECT_EQ(window.scoreTexts[1]->text, "1200");
+    ASSERT_EQ(window.playerTexts.size(), 2u);
+    for (const auto& name : window.playerTexts) EXPECT_EQ(name->text, "Local profile");
     EXPECT_EQ(Service().BestScore(Id(GPGSIds::leaderboard_points)), 345);
     EXPECT_EQ(ui.game->Find("Canvas/WindowLeaderboards/Panel/Board1/Name")->FindComponent<engine::Text>()->text,
               "Experience");
