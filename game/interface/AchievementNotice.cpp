@@ -50,6 +50,9 @@ void AchievementNotice::Begin(const Entry& entry) {
 }
 
 void AchievementNotice::OnFrame() {
+    // The game stands still (the loading screen waits for its tap, quest help is open over
+    // the HUD): so does the notice, which would otherwise play out unseen.
+    if (time().timeScale() <= 0) return;
     if (!showing_) {
         if (queue_.empty()) return;
         const Entry next = queue_.front();
@@ -57,7 +60,7 @@ void AchievementNotice::OnFrame() {
         Begin(next);
         return;
     }
-    elapsed_ += time().realFrameTime();
+    elapsed_ += time().frameTime();
     if (elapsed_ >= TotalSeconds()) {
         showing_ = false;
         currentId_.clear();

@@ -18,8 +18,8 @@ struct AchievementDefinition;
 
 // The HUD's unlock notice: each achievement the games service unlocks slides in with its
 // title, stays a few seconds and slides out again; unlocks that come together wait their
-// turn. It runs on real time while the HUD is on screen, so a notice is never missed
-// behind the menu.
+// turn. It runs on game time while the HUD is on screen, so a notice is never missed behind
+// the menu, the loading screen or the quest help.
 class AchievementNotice : public engine::Component, public IInitializableUI {
 public:
     // The sliding box and the label that gets the title.

@@ -273,6 +273,19 @@ TEST_F(ServiceScreensTest, TwoUnlocksAtOnceShowTwoNoticesOneAfterTheOther) {
     EXPECT_FALSE(Shown(ui, "Canvas/WindowGame/AchievementNotice/Box"));
 }
 
+TEST_F(ServiceScreensTest, AnUnlockWhileTheLoadingScreenWaitsIsShownAfterTheTap) {
+    Service().ReportProgress(Id(GPGSIds::achievement_glider), 100, {});
+    ui.Press("PlayButton");
+    ASSERT_TRUE(ui.StepUntil([&] { return ui.loading().InResumeState(); }, 600));
+    ui.game.StepSeconds(8);  // the HUD is open behind the loading screen, the game paused
+    ui.Press("ResumeButton");
+    ASSERT_TRUE(ui.hud().IsShown());
+    AchievementNotice* notice = ui.game->Find("AchievementNotice")->FindComponent<AchievementNotice>();
+    ui.game.Step();
+    EXPECT_EQ(notice->currentId(), GPGSIds::achievement_glider);
+    EXPECT_TRUE(Shown(ui, "Canvas/WindowGame/AchievementNotice/Box"));
+}
+
 TEST_F(ServiceScreensTest, AnUnlockBehindTheMenuIsShownOnceTheHudIsBack) {
     ui.PlayToHud();
     ui.Key("Cancel");
