@@ -140,6 +140,15 @@ TEST_F(ServiceScreensTest, InRussianTheScreenShowsTheRussianTextsOfTheTables) {
     const auto* oldtimer = EntryTitled(window, "Старожил");
     ASSERT_NE(oldtimer, nullptr);
     EXPECT_EQ(oldtimer->progressText->text, "Не получено");
+
+    ui.Key("Cancel");
+    ui.Press("LeaderboardButton");
+    ASSERT_TRUE(Leaderboards(ui).IsShown());
+    EXPECT_EQ(ui.game->Find("Canvas/WindowLeaderboards/Panel/Title")->FindComponent<engine::Text>()->text,
+              "Таблицы рекордов");
+    EXPECT_EQ(ui.game->Find("Canvas/WindowLeaderboards/Panel/Board0/Name")->FindComponent<engine::Text>()->text,
+              "Очки еды");
+    for (const auto& name : Leaderboards(ui).playerTexts) EXPECT_EQ(name->text, "Локальный профиль");
 }
 
 TEST_F(ServiceScreensTest, TheLeaderboardButtonPostsBothScoresAndShowsTheLocalBests) {
