@@ -1,6 +1,7 @@
 #include "game/interface/AchievementNotice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/interface/LanguageScript.h"
-#include "game/services/LocalGamesService.h"
 
 void AchievementNotice::Visit(engine::FieldVisitor& v) {
     v.Field("box", box);
@@ -32,19 +32,13 @@ void AchievementNotice::OnRemove() {
 
 void AchievementNotice::OnUnlocked(const AchievementDefinition& achievement) { Enqueue(achievement); }
 
-void AchievementNotice::Enqueue(const AchievementDefinition& achievement) {
-    queue_.push_back({achievement.id, achievement.title});
-}
+void AchievementNotice::Enqueue(const AchievementDefinition& achievement) { queue_.push_back(achievement); }
 
-void AchievementNotice::Begin(const Entry& entry) {
+void AchievementNotice::Begin(AchievementDefinition achievement) {
     showing_ = true;
     elapsed_ = 0;
-    currentId_ = entry.id;
-    if (titleText) {
-        AchievementDefinition shown;
-        shown.title = entry.titles;
-        titleText->text = LocalGamesService::TitleOf(shown, LanguageScript::CurrentLanguage());
-    }
+    current_ = std::move(achievement);
+    if (titleText) titleText->text = LocalGamesService::TitleOf(current_, LanguageScript::CurrentLanguage());
     if (box) box->sceneObject().Activate(true);
     Place(0);
 }
@@ -55,15 +49,15 @@ void AchievementNotice::OnFrame() {
     if (time().timeScale() <= 0) return;
     if (!showing_) {
         if (queue_.empty()) return;
-        const Entry next = queue_.front();
+        AchievementDefinition next = std::move(queue_.front());
         queue_.pop_front();
-        Begin(next);
+        Begin(std::move(next));
         return;
     }
     elapsed_ += time().frameTime();
     if (elapsed_ >= TotalSeconds()) {
         showing_ = false;
-        currentId_.clear();
+        current_ = {};
         if (box) box->sceneObject().Activate(false);
         return;
     }

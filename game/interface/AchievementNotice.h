@@ -2,19 +2,17 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/interface/IInitializableUI.h"
+#include "game/services/LocalGamesService.h"
 
 namespace engine {
 class Text;
 class UiRect;
 }  // namespace engine
-
-struct AchievementDefinition;
 
 // The HUD's unlock notice: each achievement the games service unlocks slides in with its
 // title, stays a few seconds and slides out again; unlocks that come together wait their
@@ -39,21 +37,17 @@ public:
     void Enqueue(const AchievementDefinition& achievement);
     bool showing() const { return showing_; }
     // The achievement on screen (empty when none) and the ones waiting.
-    const std::string& currentId() const { return currentId_; }
+    const std::string& currentId() const { return current_.id; }
     std::size_t waiting() const { return queue_.size(); }
     float TotalSeconds() const { return 2 * slideSeconds + holdSeconds; }
 
 private:
-    struct Entry {
-        std::string id;
-        std::vector<std::string> titles;
-    };
     void OnUnlocked(const AchievementDefinition& achievement);
-    void Begin(const Entry& entry);
+    void Begin(AchievementDefinition achievement);
     void Place(float t);
 
-    std::deque<Entry> queue_;
-    std::string currentId_;
+    std::deque<AchievementDefinition> queue_;
+    AchievementDefinition current_;
     bool showing_ = false;
     bool subscribed_ = false;
     float elapsed_ = 0;
