@@ -100,6 +100,13 @@ def bar(name, rect, icon, color, under=True, border=True):
 
 # Window component ids (the components live on the window objects).
 ID_MENU, ID_GAME, ID_STORE, ID_LOADING, ID_QUEST, ID_SETTINGS = [nid() for _ in range(6)]
+ID_ACHIEVEMENTS, ID_LEADERBOARDS = nid(), nid()
+
+def tbutton(name, rect, text, target, action, value=0, size=16, backColor=(0.2,0.27,0.2,0.95)):
+    # A button with a word on it (the developer panels, the page arrows).
+    b = button(name, rect, None, target, action, value=value, back="ui_panel", backColor=backColor)
+    b.add(label("Text", FULL, text, size, 4))
+    return b
 
 # ---------- HUD ----------
 hud = O("WindowGame", FULL, active=False)
@@ -238,7 +245,31 @@ grown.add(grownText, grownOk)
 game.update({"aggroText": aggroText.comps[-1]["id"], "levelUpAnim": lvlUp_anim, "levelUpPanel": lvlUp.id,
              "childGrowScreenBlock": grown.id})
 
-hud.add(stats, cbo, needIcon, quest, nest, enemy, act, ctrl, child, stick, homeIcon, wifeIcon, aggro, lvlUp, menuBtn, grown)
+# the unlock notice: slides in from the right edge under the menu button
+notice = O("AchievementNotice", FULL)
+nBox = O("Box", R((1,1),(1,1),(1,1),(420,-96),(390,80)), active=False)
+nBox.comp(Img("ui_panel", (0.22,0.17,0.05,0.94), hit=False))
+nIcon = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(10,0),(56,56))); nIcon.comp(Img("icon_trophy", WHITE, hit=False))
+nHeader = wtext(32, "Header", R((0,1),(1,1),(0,1),(76,-8),(-88,24)), 17, 3, (1,0.85,0.45,1))
+nTitle = label("Title", R((0,0),(1,0),(0,0),(76,10),(-88,34)), "", 24, 3)
+nBox.add(nIcon, nHeader, nTitle)
+notice.add(nBox)
+notice.comp({"type": "AchievementNotice", "box": nBox.id, "titleText": nTitle.text_id,
+             "hiddenOffset": [420, -96], "shownOffset": [-16, -96]})
+
+# developer panel of the HUD: the frame-rate meter and cheats (development mode, cheat builds)
+devHud = O("DeveloperPanel", R((0,0.5),(0,0.5),(0,0.5),(16,-30),(210,262)))
+devHud.comp(Img("ui_panel", (0.05,0.05,0.12,0.7), hit=False))
+devHud.comp({"type": "MenuCheatsPanel"})
+fps = label("FPS", R((0,1),(1,1),(0.5,1),(0,-6),(-16,26)), "0", 18, 4, (0.7,1,0.7,1))
+fps.comp({"type": "DG_FPS"})
+devHud.add(fps)
+for i, (text, action, value) in enumerate([("+20 acorns", "CheatAddFood", 0), ("+100 exp", "ExpButton", 0),
+                                           ("Sleep +25", "SleepProgressButton", 25), ("Season +5 min", "SeasonProgressButton", 5),
+                                           ("Child +0.25", "ChildProgressButton", 0.25)]):
+    devHud.add(tbutton("Cheat%d" % i, R((0.5,1),(0.5,1),(0.5,1),(0,-38 - i*44),(186,38)), text, ID_GAME, action, value))
+
+hud.add(stats, cbo, needIcon, quest, nest, enemy, act, ctrl, child, stick, homeIcon, wifeIcon, aggro, lvlUp, menuBtn, grown, devHud, notice)
 hud.comps.append(touchSwitch)
 
 # ---------- menu ----------
@@ -289,13 +320,28 @@ offer.comp(Img("ui_panel", PANEL, hit=False))
 note = label("Note", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-20)), "", 18, 4, (1,1,0.8,1))
 note.active = False
 adsPanel = O("Panel", FULL, active=False)
+# Watch: the play sign, then what it gives.
+watch = button("WatchButton", R((0.5,0),(0.5,0),(0.5,0),(0,10),(160,46)), None, ID_MENU, "RewardedAdsButton",
+               back="ui_panel", backColor=(0.2,0.45,0.12,0.95))
+wPlay = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(12,0),(30,30))); wPlay.comp(Img("icon_play", WHITE, hit=False))
+wAmount = wtext(6, "Amount", R((0,0),(1,1),(0.5,0.5),(8,0),(-60,0)), 22, 4)
+wCorn = O("Acorn", R((1,0.5),(1,0.5),(1,0.5),(-14,0),(28,28))); wCorn.comp(Img("icon_acorn", WHITE, hit=False))
+watch.add(wPlay, wAmount, wCorn)
 adsPanel.add(wtext(4, "Title", R((0,1),(1,1),(0.5,1),(0,-10),(0,30)), 22, 4),
-             wtext(0, "Text", R((0,0),(1,1),(0.5,0.5),(0,-14),(-20,-60)), 16, 4))
+             wtext(0, "Text", R((0,0.5),(1,0.5),(0.5,0.5),(0,10),(-20,52)), 16, 4), watch)
 offer.add(note, adsPanel)
 errText = label("ErrorText", R((0,0),(0,0),(0,0),(12,12),(600,60)), "", 14, 6, (1,0.45,0.4,1))
 version = label("VersionText", R((1,0),(1,0),(1,0),(-12,8),(300,24)), "", 14, 8, (1,1,1,0.7))
 version.comps.append({"type": "VersionText", "versionText": version.text_id})
-menu.add(title, row, season, play, btnRow, offer, errText, version)
+devMenu = O("DeveloperPanel", R((0,0.5),(0,0.5),(0,0.5),(24,-10),(210,226)))
+devMenu.comp(Img("ui_panel", (0.05,0.05,0.12,0.7), hit=False))
+devMenu.comp({"type": "MenuCheatsPanel"})
+devMenu.add(label("Caption", R((0,1),(1,1),(0.5,1),(0,-6),(-16,26)), "Developer", 18, 4, (0.7,1,0.7,1)))
+for i, (text, target, action, value) in enumerate([("+20 acorns", ID_GAME, "CheatAddFood", 0), ("+100 exp", ID_GAME, "ExpButton", 0),
+                                                   ("Season +5 min", ID_GAME, "SeasonProgressButton", 5),
+                                                   ("Interstitial ad", ID_MENU, "Cheat_ShowSkippableAd", 0)]):
+    devMenu.add(tbutton("Cheat%d" % i, R((0.5,1),(0.5,1),(0.5,1),(0,-38 - i*46),(186,40)), text, target, action, value))
+menu.add(title, row, season, play, btnRow, offer, errText, version, devMenu)
 menuc.update({"levelText": sLvl.text_id, "cornAmountText": sCorn.text_id, "goldCornAmountText": sGold.text_id,
               "iceCornAmountText": sIce.text_id, "rewardedAdsPanelObj": adsPanel.id, "rewardedAdsText": note.text_id,
               "errorText": errText.text_id, "seasonProgressBar": sFill_id, "curSeasonImage": curS_id,
@@ -345,6 +391,69 @@ panel.add(langRow, gfxRow, viewRow, viewS, uiRow, uiS, volRow, volS, back)
 sett.add(panel)
 setc.update({"languageButtons": langButtons, "graphicButtons": gfxButtons, "viewDistanceSlider": viewS_id,
              "uiScaleSlider": uiS_id, "soundSlider": volS_id})
+
+# ---------- the games service's screens ----------
+ROWS, COLUMNS = 9, 2
+ach = O("WindowAchievements", FULL, active=False)
+achc = {"type": "WindowAchievements", "id": ID_ACHIEVEMENTS}
+ach.comps.append(achc)
+ach.comp(Img("white", (0,0,0,0.6)))
+ap = O("Panel", R((0,0),(1,1),(0.5,0.5),(0,0),(-80,-50)))
+ap.comp(Img("ui_panel", (0.07,0.1,0.07,0.95)))
+ap.add(wtext(30, "Title", R((0.5,1),(0.5,1),(0.5,1),(0,-10),(600,44)), 32, 4))
+summary = label("Summary", R((0.5,1),(0.5,1),(0.5,1),(0,-54),(600,26)), "", 20, 4, (1,0.88,0.55,1))
+lst = O("List", R((0,0),(1,1),(0.5,0.5),(0,10),(-40,-190)))
+slots = []
+for i in range(ROWS * COLUMNS):
+    col, row_ = i // ROWS, i % ROWS
+    x0 = col / COLUMNS
+    y1 = 1 - row_ / ROWS
+    e = O("Entry%d" % i, R((x0, y1 - 1 / ROWS), (x0 + 1 / COLUMNS, y1), (0.5,0.5), (0,0), (-12,-6)))
+    e.comp(Img("ui_panel", (0.13,0.18,0.13,0.92), hit=False))
+    grp = e.comp({"type": "UiGroup", "alpha": 1, "blocksPointer": False})
+    ic = O("Icon", R((0,0.5),(0,0.5),(0,0.5),(8,0),(38,38))); ic.comp(Img("icon_trophy", WHITE, hit=False))
+    t = label("Title", R((0,1),(1,1),(0,1),(56,-2),(-190,24)), "", 19, 3)
+    d = label("Description", R((0,0),(1,0),(0,0),(56,2),(-190,22)), "", 15, 3, (0.85,0.92,0.85,1))
+    pt = label("Progress", R((1,0.5),(1,0.5),(1,0.5),(-12,9),(120,22)), "", 16, 5, (1,0.9,0.6,1))
+    pb = O("ProgressBack", R((1,0.5),(1,0.5),(1,0.5),(-12,-10),(120,10))); pb.comp(Img("ui_bar", (0.03,0.03,0.03,0.9), hit=False))
+    pf = O("Fill", FULL); pf_id = pf.comp(Img("ui_bar", ACCENT, fill=0, hit=False)); pb.add(pf)
+    e.add(ic, t, d, pt, pb)
+    lst.add(e)
+    slots.append({"root": e.id, "group": grp, "title": t.text_id, "description": d.text_id,
+                  "progressText": pt.text_id, "progressFill": pf_id})
+prevB = tbutton("PreviousPage", R((0.5,0),(0.5,0),(0.5,0),(-200,24),(72,52)), "<", ID_ACHIEVEMENTS, "PreviousPage", size=28)
+nextB = tbutton("NextPage", R((0.5,0),(0.5,0),(0.5,0),(200,24),(72,52)), ">", ID_ACHIEVEMENTS, "NextPage", size=28)
+pageT = label("Page", R((0.5,0),(0.5,0),(0.5,0),(0,30),(300,40)), "", 20, 4)
+achBack = button("BackButton", R((0,0),(0,0),(0,0),(24,16),(76,76)), "icon_back", ID_ACHIEVEMENTS, "BackClose", key="Cancel", keylabel="Esc")
+ap.add(summary, lst, prevB, pageT, nextB, achBack)
+ach.add(ap)
+achc.update({"slots": slots, "summaryText": summary.text_id, "pageText": pageT.text_id,
+             "previousButton": prevB.button_id, "nextButton": nextB.button_id})
+
+lb = O("WindowLeaderboards", FULL, active=False)
+lbc = {"type": "WindowLeaderboards", "id": ID_LEADERBOARDS}
+lb.comps.append(lbc)
+lb.comp(Img("white", (0,0,0,0.6)))
+lp = O("Panel", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(760,540)))
+lp.comp(Img("ui_panel", (0.07,0.1,0.07,0.95)))
+lp.add(wtext(31, "Title", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(600,44)), 32, 4))
+scores, players = [], []
+for i, (icon, name_index) in enumerate([("icon_acorn", 33), ("icon_exp", 34)]):
+    board = O("Board%d" % i, R((0.5,1),(0.5,1),(0.5,1),(0,-78 - i*170),(680,150)))
+    board.comp(Img("ui_panel", (0.13,0.18,0.13,0.92), hit=False))
+    bi = O("Icon", R((0,1),(0,1),(0,1),(16,-12),(44,44))); bi.comp(Img(icon, WHITE, hit=False))
+    bn = wtext(name_index, "Name", R((0,1),(1,1),(0,1),(72,-12),(-90,44)), 26, 3, (1,0.88,0.55,1))
+    rank = label("Rank", R((0,0),(0,0),(0,0),(20,18),(40,48)), "1.", 24, 3)
+    who = label("Player", R((0,0),(1,0),(0,0),(64,18),(-300,48)), "", 22, 3)
+    sc = label("Score", R((1,0),(1,0),(1,0),(-20,18),(240,48)), "", 32, 5)
+    board.add(bi, bn, rank, who, sc)
+    lp.add(board)
+    scores.append(sc.text_id)
+    players.append(who.text_id)
+lbBack = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,20),(80,80)), "icon_back", ID_LEADERBOARDS, "BackClose", key="Cancel", keylabel="Esc")
+lp.add(lbBack)
+lb.add(lp)
+lbc.update({"scoreTexts": scores, "playerTexts": players})
 
 # ---------- loading ----------
 load = O("WindowLoading", FULL, active=False)
@@ -400,11 +509,12 @@ ID_STORE = store.id  # the object's id stands for its first WindowStore componen
 # ---------- the local advertisement: full screen, a countdown and a skip button ----------
 ID_ADS = nid()
 adPanel = O("AdPanel", FULL, active=False)
-adPanel.comp(Img("white", (0.03,0.05,0.03,0.94)))
+adPanel.comp(Img("white", (0.03,0.05,0.03,1)))
+adCaption = wtext(25, "Caption", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,140),(900,36)), 22, 4, (1,1,0.8,0.85))
 adTitle = label("Title", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(900,60)), "Hollowtail", 44, 4, ACCENT)
 adCount = label("Countdown", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-10),(200,80)), "5", 56, 4)
-adSkip = button("Skip", R((1,0),(1,0),(1,0),(-24,24),(96,96)), "icon_back", ID_ADS, "Skip", key="Cancel")
-adPanel.add(adTitle, adCount, adSkip)
+adSkip = button("Skip", R((1,0),(1,0),(1,0),(-24,24),(96,96)), "icon_cancel", ID_ADS, "Skip", key="Cancel", keylabel="Esc")
+adPanel.add(adCaption, adTitle, adCount, adSkip)
 
 # ---------- block screen (above every window) ----------
 block = O("BlockScreen", FULL, active=False)
@@ -422,9 +532,9 @@ canvas.id = 100
 canvas.comps.extend([{"type": "Canvas"}, {"type": "UiRect"},
     {"type": "CanvasScale", "scaleMode": 1, "designResolution": [1280, 720], "widthHeightBlend": 0.5},
     {"type": "UiGroup"}, {"type": "CanvasInitializer"}])
-canvas.add(hud, menu, store, load, qh, sett, block, adPanel)
+canvas.add(hud, menu, store, load, qh, sett, ach, lb, block, adPanel)
 
-texts = [window_texts.get(i) for i in range(30)]
+texts = [window_texts.get(i) for i in range(36)]
 wm = {"type": "WindowManager", "canvas": 100,
       "windowMenuObject": menu.id, "windowGameObject": hud.id, "windowStoreObject": store.id,
       "windowLoadingObject": load.id, "windowQuestObject": qh.id, "windowSettingsObject": sett.id,
@@ -449,7 +559,8 @@ managers = {
     {"id": 15, "name": "SeasonManager", "components": [{"type": "SeasonManager", "seasonScenes": ["Main", "Winter"]}]},
     {"id": 16, "name": "ItemManager", "components": [{"type": "ItemManager"}]},
     {"id": 17, "name": "SaveManager", "components": [{"type": "SaveManager"}]},
-    {"id": 18, "template": "GamesService"},
+    {"id": 18, "template": "GamesService", "overrides": {"LocalGamesService": {
+        "achievementsScreen": ID_ACHIEVEMENTS, "leaderboardsScreen": ID_LEADERBOARDS}}},
     {"id": 20, "name": "DebugManager", "components": [{"type": "DebugManager"}]},
     {"id": 21, "name": "CheatManager", "components": [{"type": "CheatManager"}]},
     {"id": 19, "name": "AdScript", "components": [{"type": "AdScript"}, {"type": "AdsLauncher", "androidGameId": "local"},

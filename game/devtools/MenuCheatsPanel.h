@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/interface/IInitializableUI.h"
 
 // A panel of developer controls: shown exactly while the cheats are active.
-class MenuCheatsPanel : public engine::Component {
+class MenuCheatsPanel : public engine::Component, public IInitializableUI {
 public:
-    void OnInitializeUI();
+    void OnInitializeUI() override;
     void OnRemove() override;
 
 private:

@@ -28,8 +28,8 @@ public:
     using TextTable = std::array<std::array<std::string_view, N>, kLanguages>;
 
     // Empty entries are texts this game has no use for.
-    static const TextTable<30> windowTexts;
-    static const TextTable<14> dynamicTexts;
+    static const TextTable<36> windowTexts;
+    static const TextTable<19> dynamicTexts;
     static const TextTable<23> questNames;
     static const TextTable<23> questDescriptions;
     static const TextTable<17> adviceTexts;

@@ -9,6 +9,8 @@
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
+#include "game/devtools/CheatManager.h"
+#include "game/family/ChildManager.h"
 #include "game/interface/InterfaceText.h"
 #include "game/interface/SoundIndex.h"
 #include "game/interface/SoundManager.h"
@@ -250,6 +252,14 @@ void WindowGame::ChildReleaseEnd() {
 
 void WindowGame::ExpButton() {
     if (PlayerManager* player = Player()) player->ExpGain(100);
+}
+
+void WindowGame::CheatAddFood() {
+    if (CheatManager* cheats = CheatManager::Instance()) cheats->AddFood();
+}
+
+void WindowGame::ChildProgressButton(float value) {
+    if (ChildManager* child = Managers::childManager.get()) child->AddStageProgress(value, false);
 }
 
 void WindowGame::SeasonProgressButton(float value) {
@@ -645,6 +655,8 @@ const UiActionEntry<WindowGame> kWindowGameActions[] = {
     {"ChildSpecialButton", [](WindowGame& w, float) { w.ChildSpecialButton(); }},
     {"ChildReleaseEnd", [](WindowGame& w, float) { w.ChildReleaseEnd(); }},
     {"ExpButton", [](WindowGame& w, float) { w.ExpButton(); }},
+    {"CheatAddFood", [](WindowGame& w, float) { w.CheatAddFood(); }},
+    {"ChildProgressButton", [](WindowGame& w, float v) { w.ChildProgressButton(v); }},
     {"SeasonProgressButton", [](WindowGame& w, float v) { w.SeasonProgressButton(v); }},
     {"SleepProgressButton", [](WindowGame& w, float v) { w.SleepProgressButton(static_cast<int>(v)); }},
 };

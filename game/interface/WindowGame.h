@@ -107,6 +107,8 @@ public:
     void ChildReleaseEnd();
     // --- Developer controls ---
     void ExpButton();
+    void CheatAddFood();
+    void ChildProgressButton(float value);
     void SeasonProgressButton(float value);
     void SleepProgressButton(int value);
 

@@ -17,6 +17,7 @@
 #include "game/interface/WindowSettings.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdScript.h"
+#include "game/services/AdsLauncher.h"
 #include "game/services/GPScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
@@ -29,6 +30,12 @@ void Click() {
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (label) label->text = std::move(text);
+}
+
+AdsLauncher* LauncherOf(const PlayerManager* player) {
+    if (!player) return nullptr;
+    if (player->adsLauncher) return player->adsLauncher.get();
+    return player->adScript ? player->adScript->FindComponent<AdsLauncher>() : nullptr;
 }
 
 std::string OfTotal(int count, int total) {
@@ -124,15 +131,36 @@ void WindowMenu::ShowOffer(bool container, bool panel, bool note) {
 
 void WindowMenu::UpdateRewardedOffer() {
     ShowOffer(false, false, false);
-    const PlayerManager* player = Managers::playerManager.get();
-    const AdScript* ads = player ? player->adScript.get() : nullptr;
+    PlayerManager* player = Managers::playerManager.get();
+    AdScript* ads = player ? player->adScript.get() : nullptr;
     if (!ads) return;
+    ads->CheckRewardedState();
     if (!ads->rewardedEnable) {
         SetText(rewardedAdsText, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
         ShowOffer(true, false, true);
+        return;
     }
-    // A loaded rewarded advertisement comes with the advertising adapter; until it reports
-    // one, the offer stays hidden once available.
+    const AdsLauncher* launcher = LauncherOf(player);
+    if (!launcher || !launcher->IsLoaded(true)) return;
+    // The homes are known from a save or from a game scene played in this run.
+    const bool homesKnown = player->haveData || !player->houses.empty();
+    ShowOffer(homesKnown, homesKnown, false);
+}
+
+void WindowMenu::ShowRewardedNote(const std::string& note) {
+    SetText(rewardedAdsText, note);
+    ShowOffer(true, false, true);
+}
+
+void WindowMenu::RewardedAdsButton() {
+    Click();
+    const PlayerManager* player = Managers::playerManager.get();
+    if (AdScript* ads = player ? player->adScript.get() : nullptr) ads->RewardedAdShow();
+}
+
+void WindowMenu::Cheat_ShowSkippableAd() {
+    const PlayerManager* player = Managers::playerManager.get();
+    if (AdsLauncher* launcher = LauncherOf(player)) launcher->ShowAd(false, nullptr);
 }
 
 void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
@@ -172,16 +200,14 @@ void WindowMenu::AchievementsButton() {
     Click();
     PlayerManager* player = Managers::playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
-    if (service && !service->authenticated) service->Authenticate();
-    // The achievements screen comes with the games service.
+    if (service) service->ShowAchievements();
 }
 
 void WindowMenu::LeaderbordButton() {
     Click();
     PlayerManager* player = Managers::playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
-    if (service && !service->authenticated) service->Authenticate();
-    // Score reports and the leaderboard screen come with the games service.
+    if (service) service->ShowLeaderboards();
 }
 
 void WindowMenu::OpenUrlButton(const std::string& url) {
@@ -199,6 +225,8 @@ const UiActionEntry<WindowMenu> kWindowMenuActions[] = {
     {"QuitButton", [](WindowMenu& w, float) { w.QuitButton(); }},
     {"AchievementsButton", [](WindowMenu& w, float) { w.AchievementsButton(); }},
     {"LeaderbordButton", [](WindowMenu& w, float) { w.LeaderbordButton(); }},
+    {"RewardedAdsButton", [](WindowMenu& w, float) { w.RewardedAdsButton(); }},
+    {"Cheat_ShowSkippableAd", [](WindowMenu& w, float) { w.Cheat_ShowSkippableAd(); }},
 };
 
 }  // namespace

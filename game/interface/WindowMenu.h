@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/interface/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
+#include "game/services/IRewardedOfferView.h"
 
 namespace engine {
 class Image;
@@ -16,7 +17,7 @@ class Text;
 // The title menu in "Menu" and the pause menu in game scenes: level, acorns, golden and ice
 // acorns, the season's progress and the rewarded offer; play or resume, settings, skins,
 // achievements, leaderboards, links and quit.
-class WindowMenu : public WindowBase, public IUiActionTarget {
+class WindowMenu : public WindowBase, public IUiActionTarget, public IRewardedOfferView {
 public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> cornAmountText, goldCornAmountText, iceCornAmountText;
@@ -43,7 +44,8 @@ public:
     void BackClose() override;
     // Back to the game in a game scene; nothing on the title screen.
     void Resume();
-    void UpdateState();
+    void UpdateState() override;
+    void ShowRewardedNote(const std::string& note) override;
     void SeasonProgressUpdate(bool changeIcons);
     void SettingsButton();
     void SkinsButton();
@@ -51,6 +53,10 @@ public:
     void AchievementsButton();
     void LeaderbordButton();
     void OpenUrlButton(const std::string& url);
+    // The offer panel's button: watch a rewarded advertisement.
+    void RewardedAdsButton();
+    // Developer control: an interstitial advertisement.
+    void Cheat_ShowSkippableAd();
 
 private:
     void UpdateRewardedOffer();

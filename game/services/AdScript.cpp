@@ -65,6 +65,7 @@ void AdScript::StartRewarder() {
 
 engine::Task AdScript::RewardedAdsState() {
     if (rewardedStartTimer == 0) rewardedStartTimer = WallClockMilliseconds();
+    restStart_ = rewardedStartTimer;
     for (;;) {
         if (!adsChecked) {
             adsChecked = true;
@@ -76,11 +77,15 @@ engine::Task AdScript::RewardedAdsState() {
 
 void AdScript::CheckRewardedState() {
     const std::int64_t now = WallClockMilliseconds();
+    // 0 is "not started", never the year-one epoch, which would offer the reward at once: a
+    // first run's save written before the rest began loads it back in the first game scene.
+    // The rest this run started goes on; without one it starts now.
+    if (rewardedStartTimer == 0) rewardedStartTimer = restStart_ != 0 ? restStart_ : now;
     if (now < rewardedStartTimer) {
         // The clock went back past the start of the rest period: it starts again now, so the
         // offer waits one interval at most instead of for as long as the clock was moved.
         engine::Debug::Log("The clock is before the rewarded offer's rest period; it starts again now");
-        rewardedStartTimer = now;
+        rewardedStartTimer = restStart_ = now;
     }
     const std::int64_t end = rewardedStartTimer + rewardedInterval * 60000;
     if (now >= end) {
@@ -125,6 +130,7 @@ void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) 
             if (IRewardedOfferView* view = OfferView()) view->ShowRewardedNote(RewardTexts::RewardedNote());
             rewardedEnable = false;
             rewardedStartTimer = WallClockMilliseconds();
+            restStart_ = rewardedStartTimer;
         } else {
             engine::Debug::Log("The ad was skipped before reaching the end.");
         }

@@ -54,4 +54,6 @@ private:
     AdsLauncher* Launcher() const;
     static IRewardedOfferView* OfferView();
     bool subscribed_ = false;
+    // The start of the current rest period as this run knows it (see CheckRewardedState).
+    std::int64_t restStart_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/io/DurableFiles.h"
 #include "engine/io/FileError.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/interface/IWindow.h"
 
 namespace {
 
@@ -40,6 +41,28 @@ void AchievementDefinition::Visit(engine::FieldVisitor& v) {
 void LocalGamesService::Visit(engine::FieldVisitor& v) {
     v.Field("achievements", achievements);
     v.Field("leaderboards", leaderboards);
+    v.Field("achievementsScreen", achievementsScreen);
+    v.Field("leaderboardsScreen", leaderboardsScreen);
+}
+
+namespace {
+
+const std::string& InLanguage(const std::vector<std::string>& texts, int language) {
+    static const std::string kNone;
+    if (language >= 0 && static_cast<std::size_t>(language) < texts.size() &&
+        !texts[static_cast<std::size_t>(language)].empty())
+        return texts[static_cast<std::size_t>(language)];
+    return texts.empty() ? kNone : texts.front();
+}
+
+}  // namespace
+
+const std::string& LocalGamesService::TitleOf(const AchievementDefinition& def, int language) {
+    return InLanguage(def.title, language);
+}
+
+const std::string& LocalGamesService::DescriptionOf(const AchievementDefinition& def, int language) {
+    return InLanguage(def.description, language);
 }
 
 std::string LocalGamesService::FilePath() const { return world().application().dataFolder() + "/" + kFileName; }
@@ -110,19 +133,31 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& board
     if (done) done(known);
 }
 
-void LocalGamesService::ShowAchievementsUI() {
-    if (onShowScreen) onShowScreen(true);
-}
+void LocalGamesService::ShowAchievementsUI() { OpenScreen(true); }
 
-void LocalGamesService::ShowLeaderboardUI() {
-    if (onShowScreen) onShowScreen(false);
+void LocalGamesService::ShowLeaderboardUI() { OpenScreen(false); }
+
+void LocalGamesService::OpenScreen(bool achievementsList) {
+    if (onShowScreen) {
+        onShowScreen(achievementsList);
+        return;
+    }
+    const engine::Ref<engine::Component>& screen = achievementsList ? achievementsScreen : leaderboardsScreen;
+    if (auto* window = dynamic_cast<IWindow*>(screen.get())) {
+        window->Open(nullptr);
+    } else {
+        engine::Debug::LogWarning(std::string("The games service has no ") +
+                                  (achievementsList ? "achievements" : "leaderboards") + " screen");
+    }
 }
 
 void LocalGamesService::SetSteps(const AchievementDefinition& def, int steps) {
     const bool wasUnlocked = IsUnlocked(def.id);
     steps_[def.id] = steps;
     Store();
-    if (!wasUnlocked && IsUnlocked(def.id) && onUnlocked) onUnlocked(def);
+    if (wasUnlocked || !IsUnlocked(def.id)) return;
+    if (onUnlocked) onUnlocked(def);
+    AchievementUnlocked.Raise(def);
 }
 
 void LocalGamesService::EnsureLoaded() {

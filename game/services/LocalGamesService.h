@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/Notification.h"
 #include "game/services/IGamesService.h"
 
 // One achievement the local service knows: its id, the steps that complete it (1 for a plain
@@ -32,10 +34,15 @@ public:
 
     std::vector<AchievementDefinition> achievements;
     std::vector<std::string> leaderboards;
+    // The interface's windows (IWindow) that draw the service's two screens.
+    engine::Ref<engine::Component> achievementsScreen, leaderboardsScreen;
 
-    // Called when an achievement unlocks (the HUD shows a notice) and when a screen is asked for.
+    // Called when an achievement unlocks and when a screen is asked for; a set onShowScreen
+    // replaces the windows above.
     std::function<void(const AchievementDefinition&)> onUnlocked;
     std::function<void(bool achievements)> onShowScreen;
+    // Raised with every unlock, after onUnlocked: the HUD's notice listens.
+    static inline Notification<const AchievementDefinition&> AchievementUnlocked;
 
     void Visit(engine::FieldVisitor& v) override;
 
@@ -53,6 +60,10 @@ public:
     bool IsUnlocked(const std::string& id) const;
     std::int64_t BestScore(const std::string& board) const;
     const AchievementDefinition* Definition(const std::string& id) const;
+    bool SignedIn() const { return signedIn_; }
+    // The achievement's title or description in `language` (English when it has none).
+    static const std::string& TitleOf(const AchievementDefinition& def, int language);
+    static const std::string& DescriptionOf(const AchievementDefinition& def, int language);
     std::string FilePath() const;
 
 private:
@@ -60,6 +71,7 @@ private:
     void Load();
     void Store();
     void SetSteps(const AchievementDefinition& def, int steps);
+    void OpenScreen(bool achievementsScreen);
 
     bool loaded_ = false;
     bool signedIn_ = false;

@@ -21,4 +21,5 @@ void ResetServicesStatics() {
     AdsLauncher::AdLoaded.Clear();
     AdsLauncher::AdStarted.Clear();
     AdsLauncher::AdShown.Clear();
+    LocalGamesService::AchievementUnlocked.Clear();
 }

@@ -67,7 +67,7 @@ TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
         EXPECT_TRUE(window);
     EXPECT_TRUE(w.questCancelButton && w.eatButton && w.pickButton && w.homeImage && w.blockScreen &&
                 w.enemyHealthName);
-    ASSERT_EQ(w.windowsText.size(), 30u);
+    ASSERT_EQ(w.windowsText.size(), 36u);
     WindowGame& hud = ui.hud();
     EXPECT_EQ(hud.specialImages.size(), 8u);
     EXPECT_EQ(hud.childSpecialImages.size(), 2u);

@@ -12,6 +12,7 @@
 #include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
+#include "game/interface/IWindow.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerManager.h"
@@ -292,6 +293,45 @@ TEST_F(AchievementsTest, UnlocksAreAnnouncedOnce) {
     for (int i = 0; i < 5; ++i) Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
     Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
     EXPECT_EQ(notices, std::vector<std::string>{Id(GPGSIds::achievement_squaddie)});
+}
+
+// A window standing in for the service's screens: counts how often it was opened.
+struct ScreenProbe : engine::Component, IWindow {
+    int opened = 0;
+    void Open(IWindow*) override { ++opened; }
+    void BackClose() override {}
+};
+
+TEST_F(AchievementsTest, TheScreensOpenTheirWindowsAndAMissingOneIsLoggedNotShown) {
+    auto& achievementsScreen = w->CreateObject("AchievementsScreen").AddComponent<ScreenProbe>();
+    auto& boardsScreen = w->CreateObject("BoardsScreen").AddComponent<ScreenProbe>();
+    service->achievementsScreen = &achievementsScreen;
+    service->ShowAchievementsUI();
+    EXPECT_EQ(achievementsScreen.opened, 1);
+    EXPECT_EQ(boardsScreen.opened, 0);
+
+    engine::LogCapture log;
+    service->ShowLeaderboardUI();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("no leaderboards screen"), std::string::npos);
+    service->leaderboardsScreen = &boardsScreen;
+    service->ShowLeaderboardUI();
+    EXPECT_EQ(boardsScreen.opened, 1);
+    EXPECT_EQ(achievementsScreen.opened, 1);
+}
+
+TEST_F(AchievementsTest, EveryUnlockIsRaisedForTheHudAfterTheHook) {
+    std::vector<std::string> order;
+    service->onUnlocked = [&](const AchievementDefinition& d) { order.push_back("hook " + d.id); };
+    auto raised = [&](const AchievementDefinition& d) { order.push_back("raised " + d.id); };
+    const Callback<void(const AchievementDefinition&)> listener(raised);
+    LocalGamesService::AchievementUnlocked.Add(listener);
+    SignIn();
+    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    LocalGamesService::AchievementUnlocked.Remove(listener);
+    EXPECT_EQ(order, (std::vector<std::string>{"hook " + Id(GPGSIds::achievement_family),
+                                               "raised " + Id(GPGSIds::achievement_family)}));
 }
 
 }  // namespace

@@ -171,6 +171,27 @@ TEST_F(Advertising, AClockMovedBackDoesNotHoldTheOfferForever) {
     EXPECT_TRUE(ads->rewardedEnable);
 }
 
+// A rest period of 0 means "not started": neither a check before the offer task's first
+// step nor a first run's save loaded back with 0 makes the reward available at once.
+TEST_F(Advertising, ARestNotStartedOrLoadedAsZeroIsNotOverAtOnce) {
+    MakeAds<LocalAdPlayer>();
+    ads->rewardedInterval = 30;
+    ads->CheckRewardedState();
+    EXPECT_FALSE(ads->rewardedEnable) << "checked before the rest began";
+    EXPECT_EQ(ads->minsLeft, 30);
+
+    ads->rewardedStartTimer = 0;
+    ads->StartRewarder();
+    AdvanceMinutes(20);
+    ads->rewardedStartTimer = 0;  // the save of the first run, written before the rest began
+    ads->CheckRewardedState();
+    EXPECT_FALSE(ads->rewardedEnable);
+    EXPECT_EQ(ads->minsLeft, 10) << "the rest this run started goes on";
+    AdvanceMinutes(10);
+    ads->CheckRewardedState();
+    EXPECT_TRUE(ads->rewardedEnable);
+}
+
 TEST_F(Advertising, WallClockMillisecondsCountFromYearOne) {
     MakeAds<LocalAdPlayer>();
     w->clock().SetFixed(0);  // 1970-01-01 00:00:00

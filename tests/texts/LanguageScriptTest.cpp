@@ -51,8 +51,8 @@ constexpr Table kTables[] = {Table::windowTexts,       Table::dynamicTexts, Tabl
                              Table::questDescriptions, Table::adviceTexts,  Table::skinDescriptions};
 
 TEST_F(LanguageScriptTest, TablesHaveTheirSizes) {
-    EXPECT_EQ(LanguageScript::Size(Table::windowTexts), 30);
-    EXPECT_EQ(LanguageScript::Size(Table::dynamicTexts), 14);
+    EXPECT_EQ(LanguageScript::Size(Table::windowTexts), 36);
+    EXPECT_EQ(LanguageScript::Size(Table::dynamicTexts), 19);
     EXPECT_EQ(LanguageScript::Size(Table::questNames), 23);
     EXPECT_EQ(LanguageScript::Size(Table::questDescriptions), 23);
     EXPECT_EQ(LanguageScript::Size(Table::adviceTexts), 17);
