@@ -1,0 +1,77 @@
+// The squirrel starving to death in the summer forest: the death block screen, then the
+// respawn where the game puts it, with the stats the game gives, kept by the next save.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/save/PlayerSaveFiles.h"
+#include "game/interface/LanguageScript.h"
+#include "game/player/PlayerScript.h"
+#include "tests/scenarios/GameRun.h"
+
+namespace scenario_test {
+namespace {
+
+TEST(DeathTest, AStarvedSquirrelSeesTheDeathScreenAndRespawnsAtHomeOrAtTheStart) {
+    for (const bool withHome : {true, false}) {
+        SCOPED_TRACE(withHome ? "with a home" : "without a home");
+        DataFolder data;
+        GameRun game(data);
+        ASSERT_TRUE(game.StartAndPlay());
+        PlayerManager& player = game.player();
+        PlayerScript& squirrel = *player.playerScript;
+        House* home = withHome ? player.houses[1].get() : nullptr;
+        if (home) {
+            ASSERT_TRUE(game.WalkIntoHome(*home));
+            squirrel.ExitHouseButton();  // what the special button does at the way out
+            ASSERT_FALSE(player.insideHouse);
+        }
+        // Off into the forest for a few seconds, far from where the game will put it back.
+        game.input->SetAxis("Vertical", 1);
+        game.input->SetAxis("Horizontal", 0.3f);
+        game.StepSeconds(3);
+        game.input->SetAxis("Vertical", 0);
+        game.input->SetAxis("Horizontal", 0);
+        const engine::Vector3 diedAt = squirrel.transform().position();
+        const engine::Vector3 respawnPoint = home ? home->houseEnter->transform().position() : player.playerStartPos;
+        ASSERT_GT(glm::distance(diedAt, respawnPoint), 3.0f);
+
+        // Nothing left to eat and almost no health: hunger takes the rest.
+        player.curHungry = 0;
+        player.curHealth = 2;
+        ASSERT_TRUE(game.StepUntil([&] { return player.isDead; }, 60 * 10)) << "the squirrel never starved";
+        game.Step();
+        EXPECT_TRUE(game.hud().blockScreenOn);
+        EXPECT_TRUE(player.sleeping) << "the dead hold the world still";
+        EXPECT_EQ(player.curHealth, 0);
+        ASSERT_TRUE(game.hud().blockScreenText);
+        EXPECT_EQ(game.hud().blockScreenText->text,
+                  LanguageScript::Entry(LanguageScript::Table::dynamicTexts, 0, LanguageScript::DIE_CAPTION));
+        ASSERT_TRUE(game.windows().blockScreen);
+        EXPECT_TRUE(game.windows().blockScreen->sceneObject().activeInTree()) << "the screen goes dark";
+
+        ASSERT_TRUE(game.StepUntil([&] { return !game.hud().blockScreenOn; }, 60 * 15));
+        EXPECT_FALSE(player.isDead);
+        EXPECT_FALSE(player.sleeping);
+        EXPECT_EQ(player.curHealth, player.maxHealth / 2);
+        EXPECT_EQ(player.curHungry, player.maxHungry / 3);
+        EXPECT_GE(player.curSleep, 100);
+        EXPECT_EQ(player.insideHouse, withHome);
+        EXPECT_LT(glm::distance(squirrel.transform().position(), respawnPoint), 1.0f);
+        EXPECT_FALSE(game.windows().blockScreen->sceneObject().activeInTree());
+
+        // A minute later the squirrel is still alive, and the next save holds the respawn.
+        game.StepSeconds(5);
+        EXPECT_FALSE(player.isDead);
+        game.Quit();
+        const PlayerLoadResult saved = PlayerSaveFiles().Load(data.path(), true);
+        ASSERT_EQ(saved.outcome, PlayerLoadOutcome::Loaded) << saved.detail;
+        EXPECT_FALSE(saved.record->isDead);
+        EXPECT_GE(saved.record->curHealth, 40);
+        EXPECT_EQ(saved.record->lastHouseId, home ? home->houseId : -1);
+    }
+}
+
+}  // namespace
+}  // namespace scenario_test
