@@ -123,6 +123,8 @@ void House::Enter() {
     engine::Transform* body = WorldContext::Player();
     if (body && houseEnter) body->SetPosition(houseEnter->transform().position());
     player.insideHouse = true;
+    // The entrance's offer has been taken; inside, the way out and the nest offer their own.
+    if (SpecialButtonShown() && Windows()->specialButtonState == SpecialState::ENTER_HOME) HideSpecialButton();
     ShowNestPanel(true);
     HouseStateUpdate();
     WorldContext::SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);

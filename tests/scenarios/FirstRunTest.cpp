@@ -91,8 +91,8 @@ TEST(FirstRunTest, PlayEntersTheSummerForestWhereTheFirstQuestAndItsHelpWait) {
     ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
     IQuest& quest = *board.Current();
     EXPECT_EQ(TextOf(game.hud().questName), LanguageScript::Entry(Table::questNames, 0, quest.helpImageId()));
-    EXPECT_EQ(TextOf(game.hud().questProgress), std::to_string(quest.curQuestProgress()) + "/" +
-                                                    std::to_string(quest.neededQuestProgress()));
+    EXPECT_EQ(TextOf(game.hud().questProgress),
+              std::to_string(quest.curQuestProgress()) + "/" + std::to_string(quest.neededQuestProgress()));
 
     ASSERT_TRUE(game.Press("QuestHelpButton"));
     EXPECT_TRUE(game.questHelp().IsShown());

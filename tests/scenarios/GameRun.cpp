@@ -63,7 +63,8 @@ bool GameRun::WalkIntoHome(House& home) {
     const float x = door.x + out.x * 3, z = door.z + out.z * 3;
     constexpr float kStandHeight = 0.55f;  // the capsule's centre above the ground
     script.transform().SetPosition(engine::Vector3(x, GroundAt(x, z) + kStandHeight, z));
-    script.transform().SetRotation(engine::Quat::Euler(0, std::atan2(trunk.x - x, trunk.z - z) * 57.2957795f, 0));
+    Step();
+    Face(trunk);
     Step(10);
     input->SetAxis("Vertical", 1);
     const bool atDoor = StepUntil([&] { return script.curTargetHouse.get() == &home; }, 120);
@@ -71,6 +72,12 @@ bool GameRun::WalkIntoHome(House& home) {
     if (!atDoor || windows().specialButtonState != WindowManager::SpecialButtonState::ENTER_HOME) return false;
     Press("SpecialButton");
     return player().insideHouse && player().house.get() == &home;
+}
+
+void GameRun::Face(const engine::Vector3& target) {
+    engine::Transform& t = player().playerScript->transform();
+    const engine::Vector3 at = t.position();
+    t.SetRotation(engine::Quat::Euler(0, std::atan2(target.x - at.x, target.z - at.z) * 57.2957795f, 0));
 }
 
 float GameRun::GroundAt(float x, float z) {

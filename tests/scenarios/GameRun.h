@@ -73,6 +73,16 @@ public:
     // Runs the squirrel into the entrance of `home` (from a few metres out, facing the
     // trunk) and presses the special button to go in. True once inside.
     bool WalkIntoHome(House& home);
+    // Turns the squirrel towards `target` and runs until `done` holds (at most `seconds`).
+    template <class F>
+    bool RunTowards(const engine::Vector3& target, F done, double seconds = 3) {
+        Face(target);
+        input->SetAxis("Vertical", 1);
+        const bool reached = StepUntil(done, static_cast<int>(seconds / kFrame));
+        input->SetAxis("Vertical", 0);
+        return reached;
+    }
+    void Face(const engine::Vector3& target);
     // The terrain's surface under a world point.
     float GroundAt(float x, float z);
 

@@ -87,8 +87,7 @@ TEST(LanguageSwitchTest, SwitchingToRussianMidGameRewritesEveryLabelAtOnceAndIsS
     ASSERT_TRUE(next.PlayToHud());
     QuestSpawner& board = *Managers::questManager->questSpawner;
     ASSERT_TRUE(next.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
-    EXPECT_EQ(next.hud().questName->text,
-              LanguageScript::Entry(Table::questNames, 1, board.Current()->helpImageId()));
+    EXPECT_EQ(next.hud().questName->text, LanguageScript::Entry(Table::questNames, 1, board.Current()->helpImageId()));
 }
 
 }  // namespace

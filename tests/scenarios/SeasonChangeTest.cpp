@@ -7,6 +7,7 @@
 #include "game/core/Managers.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/player/PlayerScript.h"
+#include "game/world/NestScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "tests/scenarios/GameRun.h"
@@ -41,10 +42,11 @@ void SleepThroughTheSeasonsEnd(GameRun& game, const std::string& nextScene) {
     PlayerManager& player = game.player();
     ASSERT_TRUE(player.insideHouse);
     game.seasons().curSeason_Cooldown_Mins = game.seasons().CurrentSeasonLength();
-    ASSERT_TRUE(game.StepUntil(
-        [&] { return game.windows().specialButtonState == Special::SLEEP && game.windows().specialButton->activeFlag(); },
-        60))
-        << "no sleep control on the nest";
+    NestScript* nest = player.house->FindInChildren<NestScript>(true);
+    ASSERT_TRUE(nest);
+    ASSERT_TRUE(game.RunTowards(nest->transform().position(), [&] {
+        return game.windows().specialButtonState == Special::SLEEP && game.windows().specialButton->activeFlag();
+    })) << "no sleep control on the nest";
     ASSERT_TRUE(game.Press("SpecialButton"));
     EXPECT_TRUE(player.sleeping);
     EXPECT_TRUE(game.hud().blockScreenOn);
@@ -59,6 +61,7 @@ TEST(SeasonChangeTest, SleepingThroughSummersEndLoadsWinterAndWintersEndBringsSu
     ASSERT_GE(player.houses.size(), 4u);
     House& home = *player.houses[3];
     ASSERT_TRUE(game.WalkIntoHome(home));
+    EXPECT_FALSE(game.windows().specialButton->activeFlag()) << "inside, the button still offers to go in";
     home.curFood = 24;
     home.haveNest = true;
     home.nestDurability = 100;
