@@ -1,10 +1,12 @@
-// The squirrel starving to death in the summer forest: the death block screen, then the
-// respawn where the game puts it, with the stats the game gives, kept by the next save.
+// The squirrel starving in the summer forest or freezing in the winter one: the death block
+// screen, then the respawn where the game puts it, with the stats the game gives, kept by the
+// next save.
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/LanguageScript.h"
 #include "game/player/PlayerScript.h"
@@ -13,12 +15,26 @@
 namespace scenario_test {
 namespace {
 
-TEST(DeathTest, AStarvedSquirrelSeesTheDeathScreenAndRespawnsAtHomeOrAtTheStart) {
-    for (const bool withHome : {true, false}) {
-        SCOPED_TRACE(withHome ? "with a home" : "without a home");
+TEST(DeathTest, ASquirrelDeadOfHungerOrColdSeesTheDeathScreenAndRespawnsAtHomeOrAtTheStart) {
+    struct Case {
+        const char* what;
+        bool withHome;
+        bool winter;  // dies of cold in the winter forest, else of hunger in the summer one
+    };
+    for (const Case c : {Case{"starved, with a home", true, false}, Case{"starved, without a home", false, false},
+                         Case{"frozen, without a home", false, true}}) {
+        SCOPED_TRACE(c.what);
+        const bool withHome = c.withHome;
         DataFolder data;
+        if (c.winter) {
+            // A game already in winter, as the game itself saves it at a season change.
+            SaveManagerSaveDataClass managers;
+            managers.seasonManagerData = {SeasonManagerSeason::WINTER, SeasonManagerSeason::SUMMER, 1};
+            ASSERT_TRUE(ManagersSaveFile().Save(data.path(), managers));
+        }
         GameRun game(data);
         ASSERT_TRUE(game.StartAndPlay());
+        ASSERT_EQ(game.levelName(), c.winter ? "Winter" : "Main");
         PlayerManager& player = game.player();
         PlayerScript& squirrel = *player.playerScript;
         House* home = withHome ? player.houses[1].get() : nullptr;
@@ -37,10 +53,14 @@ TEST(DeathTest, AStarvedSquirrelSeesTheDeathScreenAndRespawnsAtHomeOrAtTheStart)
         const engine::Vector3 respawnPoint = home ? home->houseEnter->transform().position() : player.playerStartPos;
         ASSERT_GT(glm::distance(diedAt, respawnPoint), 3.0f);
 
-        // Nothing left to eat and almost no health: hunger takes the rest.
-        player.curHungry = 0;
+        // Almost no health, and nothing left to eat or no warmth left: the body takes the rest.
+        if (c.winter) {
+            player.freezeStats.curFreeze = 0;
+        } else {
+            player.curHungry = 0;
+        }
         player.curHealth = 2;
-        ASSERT_TRUE(game.StepUntil([&] { return player.isDead; }, 60 * 10)) << "the squirrel never starved";
+        ASSERT_TRUE(game.StepUntil([&] { return player.isDead; }, 60 * 10)) << "the squirrel never died";
         game.Step();
         EXPECT_TRUE(game.hud().blockScreenOn);
         EXPECT_TRUE(player.sleeping) << "the dead hold the world still";
