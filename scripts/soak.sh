@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the run's memory is checked for growth.
 #
 # Usage: scripts/soak.sh [days]        (default 10; a simulated day is one hour of game time)
+#        scripts/soak.sh --report FILE  only reports on a summary JSON written earlier
 #   HT_SOAK_BUILD   build folder (default build-soak); built with the sanitizer flags of
 #                   scripts/test.sh's HT_SANITIZE mode and its suppressions file
 #   HT_SOAK_OUT     folder for the logs, the summary and the sanitizer reports (default: a
@@ -23,7 +24,67 @@
 # Exit codes: 0 no findings and flat memory; 1 sanitizer findings; 2 memory grew; 3 the game
 # failed, does not know the autoplay options yet, or wrote no usable summary.
 set -euo pipefail
+invoked_from="$PWD"
 cd "$(dirname "$0")/.."
+
+# Prints the run and its memory from a summary file; exits 0 when memory is flat, 2 when it
+# grew, 3 when the summary cannot be used.
+report_summary() {
+  local summary="$1" growth_limit="$2" time_file="$3"
+  python3 - "$summary" "$growth_limit" "$time_file" <<'PY'
+import json, os, sys
+
+path, limit, time_file = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+try:
+    with open(path) as f:
+        s = json.load(f)
+    memory = s["memory"]
+    peak = int(memory["peakKiB"])
+    by_day = sorted(((int(d["day"]), int(d["rssKiB"])) for d in memory["byDay"]))
+except (OSError, ValueError, KeyError, TypeError) as e:
+    print(f"soak: the summary {path} cannot be read: {e!r}")
+    sys.exit(3)
+
+def mib(kib):
+    return f"{kib / 1024:.1f} MiB"
+
+print("== Run")
+level = s.get("level", {})
+print(f"build {s.get('build')}, seed {s.get('seed')}, {s.get('days')} days, {s.get('frames')} frames, "
+      f"{s.get('simulatedSeconds')} s simulated in {s.get('realSeconds')} s "
+      f"({s.get('framesPerSecond')} frames/s)")
+print(f"level {level.get('start')} -> {level.get('end')}, quests {s.get('questsCompletedTotal')}, "
+      f"seasons passed {s.get('seasonsPassed')}, deaths {s.get('deaths')}, saves {s.get('savesWritten')}")
+print()
+print("== Memory")
+print(f"peak (summary): {mib(peak)}")
+if os.path.exists(time_file):
+    for line in open(time_file):
+        if "Maximum resident set size" in line:
+            print(f"peak (kernel):  {mib(int(line.rsplit(':', 1)[1]))}")
+print("resident memory at the end of each day:")
+for day, rss in by_day:
+    print(f"  day {day:3d}: {mib(rss)}")
+if not by_day:
+    print("soak: the summary lists no days")
+    sys.exit(3)
+base_day, base = next(((d, r) for d, r in by_day if d == 2), by_day[0]) if len(by_day) >= 3 else by_day[0]
+last_day, last = by_day[-1]
+growth = (last - base) * 100.0 / base if base > 0 else 0.0
+flat = growth <= limit
+print(f"growth from day {base_day} to day {last_day}: {growth:+.1f} % (limit {limit:g} %): "
+      f"{'flat' if flat else 'GROWING'}")
+sys.exit(0 if flat else 2)
+PY
+}
+
+# Only the report, for a summary written elsewhere.
+if [ "${1:-}" = "--report" ]; then
+  [ -n "${2:-}" ] || { echo "usage: scripts/soak.sh --report SUMMARY.json" >&2; exit 3; }
+  status=0
+  (cd "$invoked_from" && report_summary "$2" "${HT_SOAK_GROWTH:-10}" "") || status=$?
+  exit "$status"
+fi
 
 days="${1:-10}"
 if ! [[ "$days" =~ ^[1-9][0-9]*$ ]]; then
@@ -115,51 +176,7 @@ fi
 
 echo
 set +e
-python3 - "$summary" "$growth_limit" "$out/time.txt" <<'PY'
-import json, os, sys
-
-path, limit, time_file = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-try:
-    with open(path) as f:
-        s = json.load(f)
-    memory = s["memory"]
-    peak = int(memory["peakKiB"])
-    by_day = sorted(((int(d["day"]), int(d["rssKiB"])) for d in memory["byDay"]))
-except (OSError, ValueError, KeyError, TypeError) as e:
-    print(f"soak: the summary {path} cannot be read: {e!r}")
-    sys.exit(3)
-
-def mib(kib):
-    return f"{kib / 1024:.1f} MiB"
-
-print("== Run")
-level = s.get("level", {})
-print(f"build {s.get('build')}, seed {s.get('seed')}, {s.get('days')} days, {s.get('frames')} frames, "
-      f"{s.get('simulatedSeconds')} s simulated in {s.get('realSeconds')} s "
-      f"({s.get('framesPerSecond')} frames/s)")
-print(f"level {level.get('start')} -> {level.get('end')}, quests {s.get('questsCompletedTotal')}, "
-      f"seasons passed {s.get('seasonsPassed')}, deaths {s.get('deaths')}, saves {s.get('savesWritten')}")
-print()
-print("== Memory")
-print(f"peak (summary): {mib(peak)}")
-if os.path.exists(time_file):
-    for line in open(time_file):
-        if "Maximum resident set size" in line:
-            print(f"peak (kernel):  {mib(int(line.rsplit(':', 1)[1]))}")
-print("resident memory at the end of each day:")
-for day, rss in by_day:
-    print(f"  day {day:3d}: {mib(rss)}")
-if not by_day:
-    print("soak: the summary lists no days")
-    sys.exit(3)
-base_day, base = next(((d, r) for d, r in by_day if d == 2), by_day[0]) if len(by_day) >= 3 else by_day[0]
-last_day, last = by_day[-1]
-growth = (last - base) * 100.0 / base if base > 0 else 0.0
-flat = growth <= limit
-print(f"growth from day {base_day} to day {last_day}: {growth:+.1f} % (limit {limit:g} %): "
-      f"{'flat' if flat else 'GROWING'}")
-sys.exit(0 if flat else 2)
-PY
+report_summary "$summary" "$growth_limit" "$out/time.txt"
 memory_status=$?
 set -e
 if [ "$findings" = 1 ]; then
