@@ -55,50 +55,62 @@ void SleepThroughTheSeasonsEnd(GameRun& game, const std::string& nextScene) {
 
 TEST(SeasonChangeTest, SleepingThroughSummersEndLoadsWinterAndWintersEndBringsSummerBack) {
     DataFolder data;
+    std::vector<Store> stores;
+    int homeIndex = -1;
+    {
+        GameRun game(data);
+        ASSERT_TRUE(game.StartAndPlay());
+        PlayerManager& player = game.player();
+        ASSERT_GE(player.houses.size(), 4u);
+        House& home = *player.houses[3];
+        ASSERT_TRUE(game.WalkIntoHome(home));
+        EXPECT_FALSE(game.windows().specialButton->activeFlag()) << "inside, the button still offers to go in";
+        home.curFood = 24;
+        home.haveNest = true;
+        home.nestDurability = 100;
+        player.houses[0]->curFood = 6;
+        player.houses[1]->curNest = 2;
+        player.curSleep = 20;
+        QuestSpawner& board = *Managers::questManager->questSpawner;
+        ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
+        stores = Stores(player);
+        homeIndex = HomeIndex(player);
+        const int level = player.level;
+
+        ASSERT_NO_FATAL_FAILURE(SleepThroughTheSeasonsEnd(game, "Winter"));
+        EXPECT_EQ(game.seasons().curSeason, Season::WINTER);
+        EXPECT_EQ(game.seasons().nextSeason, Season::SUMMER);
+        EXPECT_FLOAT_EQ(game.seasons().curSeason_Cooldown_Mins, 0);
+        EXPECT_EQ(game->application().prefs().GetInt("curAdvice"), 3) << "the winter hint came next";
+        ASSERT_EQ(player.houses.size(), stores.size()) << "the winter forest has the same homes";
+        EXPECT_EQ(Stores(player), stores);
+        EXPECT_EQ(HomeIndex(player), homeIndex);
+        EXPECT_TRUE(player.insideHouse) << "the squirrel wakes in its home";
+        EXPECT_EQ(player.level, level);
+        EXPECT_NEAR(player.curSleep, std::min(player.maxSleep, 20 + player.sleepInsideNest), 2) << "slept in the nest";
+        EXPECT_TRUE(game.hud().IsShown());
+        EXPECT_FALSE(game.hud().blockScreenOn);
+        game.StepSeconds(2);
+        game.Quit();
+    }
+
+    // Closed in winter, the game opens in winter, and the winter's end brings summer back.
     GameRun game(data);
     ASSERT_TRUE(game.StartAndPlay());
+    ASSERT_EQ(game.levelName(), "Winter");
     PlayerManager& player = game.player();
-    ASSERT_GE(player.houses.size(), 4u);
-    House& home = *player.houses[3];
-    ASSERT_TRUE(game.WalkIntoHome(home));
-    EXPECT_FALSE(game.windows().specialButton->activeFlag()) << "inside, the button still offers to go in";
-    home.curFood = 24;
-    home.haveNest = true;
-    home.nestDurability = 100;
-    player.houses[0]->curFood = 6;
-    player.houses[1]->curNest = 2;
-    player.curSleep = 20;
-    QuestSpawner& board = *Managers::questManager->questSpawner;
-    ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
-    const std::vector<Store> stores = Stores(player);
-    const int homeIndex = HomeIndex(player);
-    const int level = player.level;
-
-    ASSERT_NO_FATAL_FAILURE(SleepThroughTheSeasonsEnd(game, "Winter"));
-    EXPECT_EQ(game.levelName(), "Winter");
-    EXPECT_EQ(game.seasons().curSeason, Season::WINTER);
-    EXPECT_EQ(game.seasons().nextSeason, Season::SUMMER);
-    EXPECT_FLOAT_EQ(game.seasons().curSeason_Cooldown_Mins, 0);
-    EXPECT_EQ(game->application().prefs().GetInt("curAdvice"), 3) << "the winter hint came next";
-    ASSERT_EQ(player.houses.size(), stores.size()) << "the winter forest has the same homes";
     EXPECT_EQ(Stores(player), stores);
-    EXPECT_EQ(HomeIndex(player), homeIndex);
-    EXPECT_TRUE(player.insideHouse) << "the squirrel wakes in its home";
-    EXPECT_EQ(player.level, level);
-    EXPECT_NEAR(player.curSleep, std::min(player.maxSleep, 20 + player.sleepInsideNest), 2) << "slept in the nest";
-    EXPECT_TRUE(game.hud().IsShown());
-    EXPECT_FALSE(game.hud().blockScreenOn);
-
-    ASSERT_NO_FATAL_FAILURE(SleepThroughTheSeasonsEnd(game, "Main"));
-    EXPECT_EQ(game.levelName(), "Main");
-    EXPECT_EQ(game.seasons().curSeason, Season::SUMMER);
-    EXPECT_FLOAT_EQ(game.seasons().curSeason_Cooldown_Mins, 0);
-    std::vector<Store> summer = Stores(player);
-    EXPECT_EQ(summer, stores);
     EXPECT_EQ(HomeIndex(player), homeIndex);
     EXPECT_TRUE(player.insideHouse);
 
-    // The season reached the managers' file with the next save.
+    ASSERT_NO_FATAL_FAILURE(SleepThroughTheSeasonsEnd(game, "Main"));
+    EXPECT_EQ(game.seasons().curSeason, Season::SUMMER);
+    EXPECT_FLOAT_EQ(game.seasons().curSeason_Cooldown_Mins, 0);
+    EXPECT_EQ(Stores(player), stores);
+    EXPECT_EQ(HomeIndex(player), homeIndex);
+    EXPECT_TRUE(player.insideHouse);
+
+    // The summer reached the managers' file with the next save.
     game.Quit();
     const ManagersLoadResult managers = ManagersSaveFile().Load(data.path());
     ASSERT_EQ(managers.outcome, ManagersLoadOutcome::Loaded);
