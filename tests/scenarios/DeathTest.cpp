@@ -9,6 +9,7 @@
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/LanguageScript.h"
+#include "game/creatures/AIScript.h"
 #include "game/player/PlayerScript.h"
 #include "tests/scenarios/GameRun.h"
 
@@ -91,6 +92,50 @@ TEST(DeathTest, ASquirrelDeadOfHungerOrColdSeesTheDeathScreenAndRespawnsAtHomeOr
         EXPECT_GE(saved.record->curHealth, 40);
         EXPECT_EQ(saved.record->lastHouseId, home ? home->houseId : -1);
     }
+}
+
+TEST(DeathTest, AWolfHuntsDownAWeakSquirrelThatComesNear) {
+    DataFolder data;
+    GameRun game(data);
+    ASSERT_TRUE(game.StartAndPlay());
+    PlayerManager& player = game.player();
+    PlayerScript& squirrel = *player.playerScript;
+    AIScript* wolf = nullptr;
+    for (AIScript* creature : game->FindAllOfType<AIScript>(true)) {
+        if (creature->AIid == AIid::WOLF) wolf = creature;
+    }
+    ASSERT_TRUE(wolf) << "the summer forest has wolves";
+    // Off to the wolf's part of the forest, where it shows once the squirrel is near.
+    const engine::Vector3 den = wolf->transform().position();
+    squirrel.transform().SetPosition(engine::Vector3(den.x + 6, game.GroundAt(den.x + 6, den.z) + 0.6f, den.z));
+    ASSERT_TRUE(game.StepUntil([&] { return wolf->sceneObject().activeInTree(); }, 60 * 3)) << "the wolf never showed";
+
+    // A weak squirrel that walks up to a wolf instead of fleeing: the wolf turns on it and
+    // bites it to death. Hunger and cold are nowhere near.
+    player.curHealth = 3;
+    bool hunted = false;
+    auto wolfAt = [&] { return wolf->transform().position(); };
+    ASSERT_TRUE(game.RunAfter(
+        wolfAt,
+        [&] {
+            hunted =
+                hunted || wolf->state() == AIScript::AIState::PURSUIT || wolf->state() == AIScript::AIState::ATTACK;
+            return player.isDead;
+        },
+        10))
+        << "the wolf never killed the squirrel";
+    EXPECT_TRUE(hunted) << "something other than the wolf killed the squirrel";
+    EXPECT_GT(player.curHungry, 0);
+    game.Step();
+    EXPECT_TRUE(game.hud().blockScreenOn);
+    EXPECT_EQ(game.hud().blockScreenText->text,
+              LanguageScript::Entry(LanguageScript::Table::dynamicTexts, 0, LanguageScript::DIE_CAPTION));
+
+    ASSERT_TRUE(game.StepUntil([&] { return !game.hud().blockScreenOn; }, 60 * 15));
+    EXPECT_FALSE(player.isDead);
+    EXPECT_EQ(player.curHealth, player.maxHealth / 2);
+    EXPECT_LT(glm::distance(squirrel.transform().position(), player.playerStartPos), 1.0f)
+        << "without a home the squirrel comes back at the start";
 }
 
 }  // namespace

@@ -73,12 +73,20 @@ public:
     // Runs the squirrel into the entrance of `home` (from a few metres out, facing the
     // trunk) and presses the special button to go in. True once inside.
     bool WalkIntoHome(House& home);
-    // Turns the squirrel towards `target` and runs until `done` holds (at most `seconds`).
+    // Runs towards `target`, turning to it every frame, until `done` holds (at most
+    // `seconds`).
     template <class F>
     bool RunTowards(const engine::Vector3& target, F done, double seconds = 3) {
-        Face(target);
+        return RunAfter([&] { return target; }, done, seconds);
+    }
+    template <class Target, class F>
+    bool RunAfter(Target target, F done, double seconds = 3) {
         input->SetAxis("Vertical", 1);
-        const bool reached = StepUntil(done, static_cast<int>(seconds / kFrame));
+        bool reached = false;
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !(reached = done()); ++i) {
+            Face(target());
+            Step();
+        }
         input->SetAxis("Vertical", 0);
         return reached;
     }
