@@ -10,6 +10,7 @@
 #                   fresh temporary folder, kept and named at the end)
 #   HT_SOAK_GROWTH  allowed growth of resident memory in percent (default 10)
 #   HT_SOAK_SEED    the run's seed (default 0)
+#   HT_SOAK_GAME    a hollowtail binary to run instead of building one
 #   HT_JOBS         build parallelism (default: the number of processors)
 #
 # It runs `hollowtail --headless --autoplay --days N --data-dir <fresh folder>
@@ -98,17 +99,22 @@ jobs="${HT_JOBS:-$(nproc)}"
 out="${HT_SOAK_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/hollowtail-soak-XXXXXX")}"
 mkdir -p "$out"
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitizer in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_TESTS=OFF -DHT_BUILD_BENCH=OFF \
-  -DHT_BUILD_DESKTOP=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" >"$out/configure.log"
-cmake --build "$build" -j "$jobs" --target hollowtail >"$out/build.log" || {
-  tail -n 40 "$out/build.log"
-  echo "soak: the build failed (log: $out/build.log)" >&2
-  exit 3
-}
-game="$build/apps/hollowtail/hollowtail"
+if [ -n "${HT_SOAK_GAME:-}" ]; then
+  game="$HT_SOAK_GAME"
+  echo "soak: using $game as it is (it must be built with the sanitizers to find anything)"
+else
+  flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitizer in $build"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_TESTS=OFF -DHT_BUILD_BENCH=OFF \
+    -DHT_BUILD_DESKTOP=OFF -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" >"$out/configure.log"
+  cmake --build "$build" -j "$jobs" --target hollowtail >"$out/build.log" || {
+    tail -n 40 "$out/build.log"
+    echo "soak: the build failed (log: $out/build.log)" >&2
+    exit 3
+  }
+  game="$build/apps/hollowtail/hollowtail"
+fi
 
 # The options come with the autoplayer; a binary without them cannot soak.
 help="$("$game" --help 2>&1 || true)"
