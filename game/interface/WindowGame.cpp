@@ -24,6 +24,8 @@
 #include "game/quests/QuestHud.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/quests/QuestTexts.h"
+#include "game/quests/IQuest.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldContext.h"
@@ -320,7 +322,12 @@ engine::Task WindowGame::AggroText() {
 }
 
 void WindowGame::OnLanguageChange() {
-    // The quest board's quests carry no progress or name yet; the texts stay as written.
+    // The quest's name is the one HUD text in words that the settings' label rewrite does not
+    // reach. Its progress ("2/5", or a share for the body-state quests) reads the same in
+    // every language and stays as the quest wrote it.
+    QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
+    const IQuest* quest = board ? board->Current() : nullptr;
+    if (quest && questName) questName->text = QuestTexts::Name(quest->helpImageId());
 }
 
 void WindowGame::HideChildControls() {
