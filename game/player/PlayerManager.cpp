@@ -75,6 +75,17 @@ void RestoreQuest(PlayerManager& player) {
     }
 }
 
+// The board's current quest; without a board in the scene the record keeps what it carried.
+void WriteQuest(PlayerManager::SaveData& record) {
+    QuestManager* quests = Managers::questManager.get();
+    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+    if (!spawner) return;
+    const QuestSpawner::SavedQuest quest = spawner->SaveState();
+    record.curQuestId = quest.id;
+    record.curQuestProgress = quest.id >= 0 ? quest.curProgress : 0;
+    record.neededQuestProgress = quest.id >= 0 ? quest.neededProgress : 0;
+}
+
 }  // namespace
 
 PlayerManager::PlayerManager() : achieveEventAction(&Achievements::EventAction) {}
@@ -615,6 +626,7 @@ PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
     record.lastHouseId = house ? house->houseId : -1;
     record.haveKid = haveKid;
     WriteGoldCorns(record);
+    WriteQuest(record);
     WriteSettings(record);
     WriteSkins(record);
     return record;

@@ -1,0 +1,103 @@
+// A new player in the generated summer forest, led by the quest board as the game ships it:
+// whatever quest is offered is played through the squirrel's controls (runs, the pick, eat,
+// attack and special buttons) until it completes, and its reward is shown and granted.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/quests/QuestTexts.h"
+#include "tests/quests/QuestForest.h"
+#include "tests/quests/QuestTestWorld.h"
+
+namespace quests_test {
+namespace {
+
+using Item = ItemScript::ItemResource;
+
+// What each kind a new player can get rewards on completion (hunting: for one kill).
+int RewardOf(const std::string& kind, const IQuest& quest) {
+    if (kind == "Sleep" || kind == "HuntMouseQuest") return 40 * (kind == "Sleep" ? 1 : quest.neededQuestProgress());
+    if (kind == "ThirstQuest") return 30;
+    return 60;  // FindHome, CraftNest, CollectFood, Hungry on eating
+}
+
+class NewPlayerForestTest : public ::testing::Test {
+protected:
+    // Plays the current quest until the board has none; false if it could not.
+    bool Play(const std::string& kind, House*& home) {
+        QuestSpawner& board = game.board();
+        for (int attempt = 0; attempt < 12 && board.Current(); ++attempt) {
+            bool acted = false;
+            if (kind == "FindHome") {
+                home = NearestHollow();
+                acted = home && game.EnterHome(*home);
+            } else if (kind == "CraftNest") {
+                acted = game.BringHome(Item::BRANCH, *home);
+            } else if (kind == "CollectFood") {
+                acted = game.BringHome(Item::CORN, *home);
+            } else if (kind == "Sleep") {
+                acted = game.EnterHome(*home);
+                game.script().SleepButton();  // the special button in the SLEEP state
+            } else if (kind == "Hungry") {
+                acted = game.EatNearest(Item::BERRY);
+            } else if (kind == "ThirstQuest") {
+                acted = game.Drink();
+            } else if (kind == "HuntMouseQuest") {
+                AIScript* mouse = game.NearestCreature(AIid::MOUSE);
+                acted = mouse && game.Kill(*mouse);
+            }
+            if (!acted) {
+                ADD_FAILURE() << "could not play " << kind << " (attempt " << attempt << ")";
+                return false;
+            }
+        }
+        return board.Current() == nullptr;
+    }
+    House* NearestHollow() {
+        House* best = nullptr;
+        for (const auto& h : game.player().houses) {
+            if (!best || glm::distance(h->transform().position(), game.Position()) <
+                             glm::distance(best->transform().position(), game.Position()))
+                best = h.get();
+        }
+        return best;
+    }
+
+    test::TempDir dir;
+    QuestForest game{"Main", dir.path() + "/files"};
+};
+
+TEST_F(NewPlayerForestTest, TheFirstQuestsAreFindingAHomeThenBuildingGatheringAndLiving) {
+    ASSERT_TRUE(game.loaded());
+    std::vector<std::string> played;
+    House* home = nullptr;
+    for (int n = 0; n < 5; ++n) {
+        const int index = game.NextQuest(30);
+        ASSERT_GE(index, 0) << "no quest offered after " << played.size();
+        IQuest* quest = game.board().Current();
+        const std::string kind = kListOrder[index];
+        SCOPED_TRACE(kind);
+        if (n == 0) {
+            EXPECT_EQ(kind, "FindHome") << "a player without a home is offered nothing else";
+        }
+        EXPECT_EQ(game.QuestName(), QuestTexts::Name(quest->helpImageId()));
+        EXPECT_EQ(game.QuestProgress(), QuestTexts::Progress(quest->curQuestProgress(), quest->neededQuestProgress()));
+        const int reward = RewardOf(kind, *quest);
+        const std::int64_t before = game.player().totalExp;
+        ASSERT_TRUE(Play(kind, home));
+        played.push_back(kind);
+        EXPECT_EQ(game.QuestReward(), QuestTexts::Reward(reward));
+        EXPECT_GE(game.player().totalExp - before, reward);
+        EXPECT_EQ(game.QuestProgress(), "");
+        game.Seconds(1);
+    }
+    const std::set<std::string> kinds(played.begin(), played.end());
+    EXPECT_TRUE(kinds.count("CraftNest")) << "a home without a nest is offered the nest";
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->haveNest);
+}
+
+}  // namespace
+}  // namespace quests_test
