@@ -16,11 +16,23 @@ namespace {
 
 using Item = ItemScript::ItemResource;
 
-// What each kind a new player can get rewards on completion (hunting: for one kill).
+// The reward of each kind on completion through its event (hunting: per kill of the target).
 int RewardOf(const std::string& kind, const IQuest& quest) {
-    if (kind == "Sleep" || kind == "HuntMouseQuest") return 40 * (kind == "Sleep" ? 1 : quest.neededQuestProgress());
+    const int target = quest.neededQuestProgress();
+    if (kind == "HuntMouseQuest" || kind == "HuntSquirrelQuest") return 40 * target;
+    if (kind == "HuntSnakeQuest") return 50 * target;
+    if (kind == "HuntBadgerQuest") return 60 * target;
+    if (kind == "Sleep" || kind == "ExploreQuest") return 40;
     if (kind == "ThirstQuest") return 30;
-    return 60;  // FindHome, CraftNest, CollectFood, Hungry on eating
+    if (kind == "WifeQuest") return 100;
+    return 60;  // finding a home, the nest, gathering, eating, the golden acorn
+}
+
+AIid Hunted(const std::string& kind) {
+    if (kind == "HuntMouseQuest") return AIid::MOUSE;
+    if (kind == "HuntSquirrelQuest") return AIid::SQUIRREL;
+    if (kind == "HuntSnakeQuest") return AIid::SNAKE;
+    return AIid::BADGER;
 }
 
 class NewPlayerForestTest : public ::testing::Test {
@@ -44,9 +56,20 @@ protected:
                 acted = game.EatNearest(Item::BERRY);
             } else if (kind == "ThirstQuest") {
                 acted = game.Drink();
-            } else if (kind == "HuntMouseQuest") {
-                AIScript* mouse = game.NearestCreature(AIid::MOUSE);
-                acted = mouse && game.Kill(*mouse);
+            } else if (kind.starts_with("Hunt")) {
+                acted = game.KillOne(Hunted(kind));
+            } else if (kind == "CollectBerryQuest") {
+                acted = game.BringHome(Item::BERRY, *home);
+            } else if (kind == "CollectCornQuest") {
+                acted = game.BringHome(Item::CORN, *home);
+            } else if (kind == "CollectMushroomQuest") {
+                acted = game.BringHome(Item::MUSHROOM, *home);
+            } else if (kind == "ExploreQuest") {
+                acted = game.ExploreNearestRegion();
+            } else if (kind == "WifeQuest") {
+                acted = game.TakeMate();
+            } else if (kind == "GoldCornQuest") {
+                acted = game.PickGoldCorn();
             }
             if (!acted) {
                 ADD_FAILURE() << "could not play " << kind << " (attempt " << attempt << ")";

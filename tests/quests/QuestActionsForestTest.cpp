@@ -9,11 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics/BoxCollider.h"
-#include "game/family/OutsideWife.h"
 #include "game/quests/QuestTexts.h"
-#include "game/world/ExploreRegion.h"
-#include "game/world/GoldCorn.h"
 #include "game/world/SeasonManager.h"
 #include "tests/quests/QuestForest.h"
 #include "tests/quests/QuestTestWorld.h"
@@ -222,14 +218,10 @@ TEST_F(QuestActionsForestTest, HuntingCountsOnlyTheKindItHunts) {
         IQuest* quest = Begin(c.kind);
         ASSERT_NE(quest, nullptr);
         Aim(*quest, 1);
-        AIScript* other = game().NearestCreature(c.other);
-        ASSERT_NE(other, nullptr);
-        ASSERT_TRUE(game().Kill(*other));
+        ASSERT_TRUE(game().KillOne(c.other));
         EXPECT_EQ(game().board().Current(), quest);
         EXPECT_EQ(game().QuestProgress(), "0/1");
-        AIScript* hunted = game().NearestCreature(c.hunted);
-        ASSERT_NE(hunted, nullptr);
-        ASSERT_TRUE(game().Kill(*hunted));
+        ASSERT_TRUE(game().KillOne(c.hunted));
         EXPECT_TRUE(Completed(c.reward));
     }
 }
@@ -237,24 +229,11 @@ TEST_F(QuestActionsForestTest, HuntingCountsOnlyTheKindItHunts) {
 TEST_F(QuestActionsForestTest, PickingAGoldenAcornAndEnteringANewRegionCompleteTheirQuests) {
     ASSERT_TRUE(game().LeaveHome());
     ASSERT_NE(Begin("GoldCornQuest"), nullptr);
-    GoldCorn* corn = nullptr;
-    for (GoldCorn* c : game().world().FindAllOfType<GoldCorn>()) {
-        if (!c->isPiked && c->sceneObject().activeInTree()) corn = c;
-    }
-    ASSERT_NE(corn, nullptr) << "golden acorns are shown while signed in";
-    const Vector3 at = corn->transform().position();
-    game().PlaceNear(at, 2.5f);
-    ASSERT_TRUE(game().RunTowards(at, 3, [&] { return corn->isPiked; }));
+    ASSERT_TRUE(game().PickGoldCorn()) << "golden acorns are shown while signed in";
     EXPECT_TRUE(Completed(60));
 
     ASSERT_NE(Begin("ExploreQuest"), nullptr);
-    ExploreRegion* region = game().world().FindFirstOfType<ExploreRegion>();
-    ASSERT_NE(region, nullptr);
-    engine::Ref<engine::SceneObject> regionObject = &region->sceneObject();
-    const Vector3 centre = region->transform().position();
-    const float size = region->FindComponent<engine::BoxCollider>()->size().x;
-    game().PlaceNear(centre, size * 0.5f + 2);
-    ASSERT_TRUE(game().RunTowards(centre, 10, [&] { return !regionObject || regionObject->destroyPending(); }));
+    ASSERT_TRUE(game().ExploreNearestRegion()) << "regions not yet explored are there while signed in";
     EXPECT_TRUE(Completed(40));
 }
 
@@ -262,20 +241,13 @@ TEST_F(QuestActionsForestTest, TakingAMateAtACandidateCompletesTheMateQuest) {
     PlayerManager& player = game().player();
     ASSERT_FALSE(player.haveWife);
     ASSERT_NE(Begin("WifeQuest"), nullptr);
-    ASSERT_TRUE(game().LeaveHome());
-    OutsideWife* mate = nullptr;
-    for (OutsideWife* w : game().world().FindAllOfType<OutsideWife>()) {
-        if (w->sceneObject().activeInTree()) mate = w;
-    }
-    ASSERT_NE(mate, nullptr) << "the candidates are shown from level " << player.levelRequiredForWife;
-    const Vector3 at = mate->transform().position();
-    game().PlaceNear(at, 3);
-    ASSERT_TRUE(
-        game().RunTowards(at, 3, [&] { return game().windows().specialButtonState == Special::FAMILY_CREATE; }));
-    ASSERT_TRUE(game().PressSpecial(Special::FAMILY_CREATE));
+    const std::int64_t before = player.totalExp;
+    ASSERT_TRUE(game().TakeMate()) << "the candidates are shown from level " << player.levelRequiredForWife;
     EXPECT_TRUE(player.haveWife);
     EXPECT_TRUE(Completed(100));
+    EXPECT_GE(player.totalExp - before, 100);
     game().Seconds(3);  // the squirrel goes home with its mate
+    EXPECT_TRUE(player.insideHouse);
 }
 
 }  // namespace

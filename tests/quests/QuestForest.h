@@ -27,6 +27,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
+#include "game/family/OutsideWife.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -35,6 +36,8 @@
 #include "game/quests/QuestComponents.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/world/ExploreRegion.h"
+#include "game/world/GoldCorn.h"
 #include "game/world/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WaterScript.h"
@@ -60,8 +63,8 @@ public:
         game_->scenes().LoadInBackground(scene);
         for (int i = 0; i < 900 && !loaded_; ++i) {
             game_->Step(kFrame);
-            loaded_ = Managers::windowManager && Managers::windowManager->levelName == scene &&
-                      !game_->scenes().loading();
+            loaded_ =
+                Managers::windowManager && Managers::windowManager->levelName == scene && !game_->scenes().loading();
         }
         if (!loaded_) return;
         input_ = &game_->GetSystem<engine::Input>().UseScriptedInput();
@@ -299,12 +302,13 @@ public:
 
     // --- Creatures ---
 
-    // The living creature of `kind` nearest to the squirrel, or null.
-    AIScript* NearestCreature(AIid kind) {
+    // The living creature of `kind` nearest to the squirrel, or null; `skip` are left out.
+    AIScript* NearestCreature(AIid kind, const std::vector<AIScript*>& skip = {}) {
         AIScript* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (AIScript* creature : game_->FindAllOfType<AIScript>()) {
-            if (creature->AIid != kind || creature->curHealth <= 0 || !creature->sceneObject().activeInTree())
+            if (creature->AIid != kind || creature->curHealth <= 0 || creature->state() == AIScript::AIState::DIE ||
+                !creature->sceneObject().activeInTree() || std::find(skip.begin(), skip.end(), creature) != skip.end())
                 continue;
             const float d = glm::distance(creature->transform().position(), Position());
             if (d < bestDistance) {
@@ -315,10 +319,18 @@ public:
         return best;
     }
     // Runs at the creature and holds the attack control until it dies (within `seconds`).
-    bool Kill(AIScript& creature, float seconds = 30) {
+    bool Kill(AIScript& creature, float seconds = 20) {
         engine::Ref<AIScript> target = &creature;
         LeaveHome();
+        // A creature far from the squirrel waits unseen; it comes out once the squirrel is near.
+        using State = AIScript::AIState;
         PlaceNear(creature.transform().position(), 2.5f);
+        auto hidden = [&] {
+            return target && (target->state() == State::DISABLED || target->state() == State::SPAWNING);
+        };
+        for (int i = 0; i < 10 * 60 && hidden(); ++i) Step(1);
+        if (!target || hidden()) return false;
+        PlaceNear(target->transform().position(), 2.0f);
         player().curHealth = player().maxHealth;
         script().attackButtonPressed = true;  // the attack control held down
         Vector3 last = creature.transform().position();
@@ -334,6 +346,71 @@ public:
             });
         script().attackButtonPressed = false;
         return killed;
+    }
+    // Kills a creature of `kind`, trying the nearest few in turn.
+    bool KillOne(AIid kind) {
+        std::vector<AIScript*> tried;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            AIScript* creature = NearestCreature(kind, tried);
+            if (!creature) return false;
+            tried.push_back(creature);
+            if (Kill(*creature)) return true;
+        }
+        return false;
+    }
+
+    // --- Family ---
+
+    // Runs to a mate candidate shown in the forest and takes it with the special button.
+    bool TakeMate() {
+        if (!LeaveHome()) return false;
+        OutsideWife* mate = nullptr;
+        for (OutsideWife* w : game_->FindAllOfType<OutsideWife>()) {
+            if (w->sceneObject().activeInTree()) mate = w;
+        }
+        if (!mate) return false;
+        const Vector3 at = mate->transform().position();
+        PlaceNear(at, 3);
+        if (!RunTowards(at, 3, [&] { return windows().specialButtonState == Special::FAMILY_CREATE; })) return false;
+        return PressSpecial(Special::FAMILY_CREATE);
+    }
+
+    // --- Collectibles and regions ---
+
+    // Runs into the nearest region not yet explored; true once it has been.
+    bool ExploreNearestRegion() {
+        if (!LeaveHome()) return false;
+        ExploreRegion* region = nullptr;
+        for (ExploreRegion* r : game_->FindAllOfType<ExploreRegion>()) {
+            if (r->sceneObject().destroyPending()) continue;
+            if (!region || glm::distance(r->transform().position(), Position()) <
+                               glm::distance(region->transform().position(), Position()))
+                region = r;
+        }
+        if (!region) return false;
+        engine::Ref<engine::SceneObject> object = &region->sceneObject();
+        const Vector3 centre = region->transform().position();
+        const auto* box = region->FindComponent<engine::BoxCollider>();
+        PlaceNear(centre, box ? std::min(box->size().x, box->size().z) * 0.5f + 2 : 3);
+        return RunTowards(centre, 10, [&] { return !object || object->destroyPending(); });
+    }
+
+    // Runs into the golden acorn on the ground nearest to the squirrel that is still to be
+    // found (the ones up in the crowns are for gliders).
+    bool PickGoldCorn() {
+        if (!LeaveHome()) return false;
+        GoldCorn* corn = nullptr;
+        for (GoldCorn* c : game_->FindAllOfType<GoldCorn>()) {
+            const Vector3 p = c->transform().position();
+            if (c->isPiked || !c->sceneObject().activeInTree() || p.y - GroundAt(p.x, p.z) > 1) continue;
+            if (!corn || glm::distance(c->transform().position(), Position()) <
+                             glm::distance(corn->transform().position(), Position()))
+                corn = c;
+        }
+        if (!corn) return false;
+        const Vector3 at = corn->transform().position();
+        PlaceNear(at, 2.5f);
+        return RunTowards(at, 3, [&] { return corn->isPiked; });
     }
 
 private:
