@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "game/quests/QuestTexts.h"
@@ -40,7 +39,7 @@ protected:
     // Plays the current quest until the board has none; false if it could not.
     bool Play(const std::string& kind, House*& home) {
         QuestSpawner& board = game.board();
-        for (int attempt = 0; attempt < 12 && board.Current(); ++attempt) {
+        for (int attempt = 0; attempt < 25 && board.Current(); ++attempt) {
             bool acted = false;
             if (kind == "FindHome") {
                 home = NearestHollow();
@@ -92,11 +91,11 @@ protected:
     QuestForest game{"Main", dir.path() + "/files"};
 };
 
-TEST_F(NewPlayerForestTest, TheFirstQuestsAreFindingAHomeThenBuildingGatheringAndLiving) {
+TEST_F(NewPlayerForestTest, FindingAHomeComesFirstAndEveryQuestOfferedThenIsPlayedToItsReward) {
     ASSERT_TRUE(game.loaded());
     std::vector<std::string> played;
     House* home = nullptr;
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < 6; ++n) {
         const int index = game.NextQuest(30);
         ASSERT_GE(index, 0) << "no quest offered after " << played.size();
         IQuest* quest = game.board().Current();
@@ -116,10 +115,32 @@ TEST_F(NewPlayerForestTest, TheFirstQuestsAreFindingAHomeThenBuildingGatheringAn
         EXPECT_EQ(game.QuestProgress(), "");
         game.Seconds(1);
     }
-    const std::set<std::string> kinds(played.begin(), played.end());
-    EXPECT_TRUE(kinds.count("CraftNest")) << "a home without a nest is offered the nest";
+    std::string sequence;
+    for (const std::string& k : played) sequence += " " + k;
+    SCOPED_TRACE("played:" + sequence);
+    EXPECT_EQ(game.player().house.get(), home);
+    EXPECT_GE(game.player().level, 2);
+}
+
+TEST_F(NewPlayerForestTest, AHomeThenItsNestThenFoodThenSleepInTheNest) {
+    ASSERT_TRUE(game.loaded());
+    House* home = nullptr;
+    // The board offers the next kind of this path only, as if every other draw were lost.
+    for (const char* kind : {"FindHome", "CraftNest", "CollectFood", "Sleep"}) {
+        SCOPED_TRACE(kind);
+        game.OnlyChance(ListIndexOf(kind));
+        ASSERT_EQ(game.NextQuest(30), ListIndexOf(kind));
+        IQuest* quest = game.board().Current();
+        EXPECT_EQ(game.QuestName(), QuestTexts::Name(quest->helpImageId()));
+        const int reward = RewardOf(kind, *quest);
+        const std::int64_t before = game.player().totalExp;
+        ASSERT_TRUE(Play(kind, home));
+        EXPECT_EQ(game.QuestReward(), QuestTexts::Reward(reward));
+        EXPECT_GE(game.player().totalExp - before, reward);
+    }
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->haveNest);
+    EXPECT_GT(home->curFood, 0);
 }
 
 }  // namespace

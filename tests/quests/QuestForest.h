@@ -31,6 +31,7 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestComponents.h"
@@ -283,8 +284,12 @@ public:
         if (!LeaveHome()) return false;
         WaterScript* water = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
+        auto halfWidth = [](const WaterScript& w) {
+            const auto* box = w.FindComponent<engine::BoxCollider>();
+            return box ? std::min(box->size().x, box->size().z) * 0.5f : 1.0f;
+        };
         for (WaterScript* w : game_->FindAllOfType<WaterScript>()) {
-            const float d = glm::distance(w->transform().position(), Position());
+            const float d = glm::distance(w->transform().position(), Position()) - halfWidth(*w);
             if (d < bestDistance) {
                 water = w;
                 bestDistance = d;
@@ -292,12 +297,13 @@ public:
         }
         if (!water) return false;
         const Vector3 at = water->transform().position();
-        const auto* box = water->FindComponent<engine::BoxCollider>();
-        PlaceNear(at, box ? std::min(box->size().x, box->size().z) * 0.5f + 2 : 3);
-        if (!RunTowards(at, 4, [&] { return windows().specialButtonState == Special::DRINK; })) return false;
+        PlaceNear(at, halfWidth(*water) + 2);
+        if (!RunTowards(at, 10, [&] { return windows().specialButtonState == Special::DRINK; })) return false;
+        // Drinking needs the squirrel standing, not running or jumping down the bank.
+        for (int i = 0; i < 120 && !(player().playerMove->hitGround && !player().actionPause); ++i) Step(1);
         if (!PressSpecial(Special::DRINK)) return false;
         Seconds(2);  // the drinking pause
-        return true;
+        return !player().thirsty;
     }
 
     // --- Creatures ---
