@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
 #include "game/quests/QuestTexts.h"
 #include "game/world/SeasonManager.h"
 #include "tests/quests/QuestForest.h"
@@ -248,6 +250,57 @@ TEST_F(QuestActionsForestTest, TakingAMateAtACandidateCompletesTheMateQuest) {
     EXPECT_GE(player.totalExp - before, 100);
     game().Seconds(3);  // the squirrel goes home with its mate
     EXPECT_TRUE(player.insideHouse);
+}
+
+// Follows the mate test: the squirrel has its mate and is back in its home.
+TEST_F(QuestActionsForestTest, HavingAChildInTheFamilyHomeCompletesTheChildQuest) {
+    PlayerManager& player = game().player();
+    ASSERT_TRUE(player.haveWife);
+    ASSERT_EQ(Managers::childManager->childStage, 0);
+    ASSERT_NE(Begin("ChildQuest"), nullptr);
+    EXPECT_EQ(game().QuestProgress(), "0/1") << "the store holds the food for a child";
+    ASSERT_TRUE(game().LeaveHome());
+    ASSERT_TRUE(game().EnterHome(*Home()));
+    for (int i = 0; i < 180 && game().windows().specialButtonState != Special::CHILD_CREATE; ++i) game().Step(1);
+    ASSERT_TRUE(game().PressSpecial(Special::CHILD_CREATE)) << "the mate offers a child at home";
+    EXPECT_EQ(Managers::childManager->childStage, 1);
+    EXPECT_TRUE(Completed(200));
+    game().Seconds(6);  // the block screen of the new family
+}
+
+// Follows the child test: a newborn in the family home, fed there with what it asks for.
+TEST_F(QuestActionsForestTest, FeedingTheNewbornWhatItAsksForGrowsItAndCompletesTheGrowthQuest) {
+    ChildManager& child = *Managers::childManager;
+    ASSERT_EQ(child.childStage, 1);
+    ASSERT_NE(child.needsScript, nullptr);
+    IQuest* quest = Begin("ChildGrowQuest");
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(game().QuestName(), QuestTexts::Name(17));
+    for (int fed = 0; fed < 2; ++fed) {
+        SCOPED_TRACE(fed);
+        using Need = ChildNeedsScript::ChildNeed;
+        // The generated forest carries no need icon, without which the child never draws a
+        // request: the request is set here; the feeding is the game's own.
+        const Need need = fed == 0 ? Need::EAT_ACORN : Need::EAT_BERRY;
+        child.needsScript->curNeed = need;
+        const Item food = need == Need::EAT_ACORN ? Item::CORN : Item::BERRY;
+        ASSERT_NE(game().Fetch(food, Home()->transform().position()), nullptr);
+        ASSERT_TRUE(game().EnterHome(*Home()));
+        // Over to the nest, where the newborn sits.
+        ASSERT_TRUE(game().RunTowards(child.child->transform().position(), 3,
+                                      [&] { return game().windows().specialButtonState == Special::CHILD_EAT; }));
+        ASSERT_TRUE(game().PressSpecial(Special::CHILD_EAT)) << "the newborn takes the carried food at home";
+        game().Step(5);
+        EXPECT_EQ(child.needsScript->curNeed, Need::NONE);
+        if (fed == 0) {
+            EXPECT_EQ(game().board().Current(), quest);
+            EXPECT_EQ(game().QuestProgress(), "1/2");
+            EXPECT_EQ(game().QuestName(), QuestTexts::Name(17));
+        } else {
+            EXPECT_TRUE(Completed(100));
+        }
+        game().Seconds(3);
+    }
 }
 
 }  // namespace
