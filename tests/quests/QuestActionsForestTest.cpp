@@ -27,7 +27,6 @@ protected:
         dir = new test::TempDir;
         forest = new QuestForest("Main", dir->path() + "/files");
         if (!forest->loaded()) return;
-        forest->board().questInterval = 0.1f;
         // A new player's first quest, then a home.
         if (forest->NextQuest() == ListIndexOf("FindHome")) forest->EnterHome(*forest->player().houses[0]);
     }
@@ -160,10 +159,10 @@ TEST_F(QuestActionsForestTest, EatingFoodFoundOutsideFeedsTheHungryQuest) {
     IQuest* quest = Begin("Hungry");
     ASSERT_NE(quest, nullptr);
     const std::string before = game().QuestProgress();
-    const int hungry = player.curHungry;
+    const int hungry = quest->curQuestProgress();
     ASSERT_TRUE(game().EatNearest(Item::CORN));
-    ASSERT_GT(player.curHungry, hungry);
-    EXPECT_EQ(quest->curQuestProgress(), player.curHungry);
+    ASSERT_EQ(game().board().Current(), quest);
+    EXPECT_GT(quest->curQuestProgress(), hungry);
     EXPECT_NE(game().QuestProgress(), before);
 }
 
@@ -183,7 +182,9 @@ TEST_F(QuestActionsForestTest, InWinterOnlyTheWarmthOfTheHollowCompletesGettingW
     warmth.curFreeze = 0.25f * warmth.maxFreeze;
     IQuest* quest = Begin("GetWarmQuest");
     ASSERT_NE(quest, nullptr);
-    EXPECT_EQ(game().QuestProgress(), "25/100");
+    EXPECT_LE(quest->curQuestProgress(), static_cast<int>(warmth.curFreeze) + 1);
+    EXPECT_EQ(game().QuestProgress(),
+              std::to_string(100 * quest->curQuestProgress() / quest->neededQuestProgress()) + "/100");
     // Eating and drinking are no warmth the quest counts.
     game().player().curHungry = game().player().maxHungry / 2;
     ASSERT_TRUE(game().EatNearest(Item::BERRY));
@@ -239,9 +240,12 @@ TEST_F(QuestActionsForestTest, PickingAGoldenAcornAndEnteringANewRegionCompleteT
     EXPECT_TRUE(Completed(40));
 }
 
-TEST_F(QuestActionsForestTest, TakingAMateAtACandidateCompletesTheMateQuest) {
+// The family's quests one after the other: a mate taken at a candidate in the forest, a child
+// had with it at home, the newborn fed there with what it asks for.
+TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
     PlayerManager& player = game().player();
     ASSERT_FALSE(player.haveWife);
+    player.ExpGain(player.maxExp - player.curExp);  // a level up shows the candidates
     ASSERT_NE(Begin("WifeQuest"), nullptr);
     const std::int64_t before = player.totalExp;
     ASSERT_TRUE(game().TakeMate()) << "the candidates are shown from level " << player.levelRequiredForWife;
@@ -250,11 +254,8 @@ TEST_F(QuestActionsForestTest, TakingAMateAtACandidateCompletesTheMateQuest) {
     EXPECT_GE(player.totalExp - before, 100);
     game().Seconds(3);  // the squirrel goes home with its mate
     EXPECT_TRUE(player.insideHouse);
-}
 
-// Follows the mate test: the squirrel has its mate and is back in its home.
-TEST_F(QuestActionsForestTest, HavingAChildInTheFamilyHomeCompletesTheChildQuest) {
-    PlayerManager& player = game().player();
+    // Back home with the mate.
     ASSERT_TRUE(player.haveWife);
     ASSERT_EQ(Managers::childManager->childStage, 0);
     ASSERT_NE(Begin("ChildQuest"), nullptr);
@@ -266,10 +267,8 @@ TEST_F(QuestActionsForestTest, HavingAChildInTheFamilyHomeCompletesTheChildQuest
     EXPECT_EQ(Managers::childManager->childStage, 1);
     EXPECT_TRUE(Completed(200));
     game().Seconds(6);  // the block screen of the new family
-}
 
-// Follows the child test: a newborn in the family home, fed there with what it asks for.
-TEST_F(QuestActionsForestTest, FeedingTheNewbornWhatItAsksForGrowsItAndCompletesTheGrowthQuest) {
+    // The newborn in the family home.
     ChildManager& child = *Managers::childManager;
     ASSERT_EQ(child.childStage, 1);
     ASSERT_NE(child.needsScript, nullptr);

@@ -44,8 +44,7 @@ TEST(QuestWinterForestTest, PickingUpAnIceAcornCompletesTheIceAcornQuest) {
     if (heap) {
         const Vector3 at = heap->transform().position();
         game.PlaceNear(at, 3);
-        ASSERT_TRUE(
-            game.RunTowards(at, 3, [&] { return game.windows().specialButtonState == Special::SNOW_HEAP; }));
+        ASSERT_TRUE(game.RunTowards(at, 3, [&] { return game.windows().specialButtonState == Special::SNOW_HEAP; }));
         for (int i = 0; i < 120 && game.player().actionPause; ++i) game.Step(1);
         ASSERT_TRUE(game.PressSpecial(Special::SNOW_HEAP));
         game.Seconds(game.player().diggingSpeed + 0.5);
