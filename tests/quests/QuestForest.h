@@ -235,7 +235,9 @@ public:
         if (!LeaveHome()) return nullptr;
         std::vector<ItemScript*> tried;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            ItemScript* item = NearestItem(kind, near, true, tried);
+            // Items lying there first; then the ones that grow back once the squirrel is near.
+            ItemScript* item = NearestItem(kind, near, false, tried);
+            if (!item) item = NearestItem(kind, near, true, tried);
             if (!item) return nullptr;
             tried.push_back(item);
             PlaceNear(item->transform().position(), 2.5f);
