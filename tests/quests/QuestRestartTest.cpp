@@ -29,6 +29,7 @@ protected:
         ASSERT_EQ(game->NextQuest(), kFindHome);
         ASSERT_GE(game->player().houses.size(), 2u);
         home = game->player().houses[1].get();
+        homeId = home->houseId;
         game->OnlyChance(kCollectFood);
         ASSERT_TRUE(game->EnterHome(*home));
         ASSERT_EQ(game->NextQuest(), kCollectFood);
@@ -40,6 +41,7 @@ protected:
     }
     void Restart() {
         game->world().application().NotifyPause(true);  // the game saves as it goes to the background
+        home = nullptr;
         game.reset();
         game = std::make_unique<QuestForest>(kForest, folder);
         ASSERT_TRUE(game->loaded());
@@ -53,7 +55,8 @@ protected:
     test::TempDir dir;
     std::string folder = dir.path() + "/files";
     std::unique_ptr<QuestForest> game;
-    House* home = nullptr;
+    House* home = nullptr;  // of the game before the restart
+    int homeId = -1;
     int needed = 0;
 };
 
@@ -77,7 +80,7 @@ TEST_F(QuestRestartTest, AQuestSavedMidwayGoesOnWithItsProgressAfterARestart) {
     // It counts on from there.
     House* again = game->player().house.get();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->houseId, home->houseId);
+    EXPECT_EQ(again->houseId, homeId) << "the squirrel is back in its home";
     ASSERT_TRUE(game->BringHome(ItemScript::ItemResource::MUSHROOM, *again));
     EXPECT_EQ(game->board().Current(), quest);
     EXPECT_EQ(game->QuestProgress(), QuestTexts::Progress(2, needed));
