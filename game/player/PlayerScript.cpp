@@ -16,11 +16,11 @@
 #include "game/creatures/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildStageProgress.h"
-#include "game/family/OutsideWife.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
+#include "game/quests/QuestContext.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
@@ -484,7 +484,18 @@ void PlayerScript::UpdateButtons() {
     if (ChildManager* child = Managers::childManager.get()) child->UpdateChildEatButton();
 }
 
-void PlayerScript::UpdateFamilyButton() const { OutsideWife::UpdateMateOffer(familyObjectInReach() != nullptr); }
+// The mate is offered while a family figure is in reach and the mate quest's own entry test
+// holds; a mate offer left on the context button is hidden otherwise.
+void PlayerScript::UpdateFamilyButton() const {
+    WindowManager* windows = Managers::windowManager.get();
+    if (!windows || !windows->specialButton) return;
+    if (familyObjectInReach() && QuestContext::KindSatisfiable(QuestManager::kWifeQuestIndex)) {
+        windows->specialButtonState = SpecialState::FAMILY_CREATE;
+        windows->specialButton->Activate(true);
+    } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
+        windows->specialButton->Activate(false);
+    }
+}
 
 void PlayerScript::HideSpecialButton() const {
     WindowManager* windows = Managers::windowManager.get();
