@@ -7,6 +7,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Image.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
 #include "game/core/GameContext.h"
@@ -76,6 +77,18 @@ void ConnectParts() {
         const float required = child->Requirement(child->childStage);
         hud->ChildBarUpdate(required > 0 ? child->curStageProgressValue / required : 0, child->childStage,
                             needSatisfied);
+    };
+    // The child's request: its picture on the HUD's need icon and on the billboard above it.
+    ChildHud::childNeedUpdate = [](int need) {
+        WindowGame* hud = WindowGame::Current();
+        if (!hud || need < 0 || need >= static_cast<int>(hud->childNeedSprites.size())) return;
+        const std::string& sprite = hud->childNeedSprites[static_cast<std::size_t>(need)];
+        if (hud->childIconImage) {
+            hud->childIconImage->sprite = sprite;
+            hud->childIconImage->sceneObject().Activate(true);
+        }
+        if (const ChildManager* child = Managers::childManager.get(); child && child->hud.needIcon)
+            child->hud.needIcon->sprite = sprite;
     };
     ChildHud::childRelease = [] {
         if (WindowGame* hud = WindowGame::Current()) hud->ChildRelease();

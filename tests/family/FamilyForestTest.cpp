@@ -15,10 +15,14 @@
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
+#include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
 #include "game/family/ChildScript.h"
 #include "game/family/HouseWife.h"
 #include "game/family/OutsideWife.h"
+#include "engine/ui/Image.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowMenu.h"
@@ -81,8 +85,8 @@ public:
         T* best = nullptr;
         for (T* c : world->FindAllOfType<T>()) {
             if (!c->sceneObject().activeInTree()) continue;
-            if (!best || glm::distance(c->transform().position(), from) <
-                             glm::distance(best->transform().position(), from))
+            if (!best ||
+                glm::distance(c->transform().position(), from) < glm::distance(best->transform().position(), from))
                 best = c;
         }
         return best;
@@ -133,6 +137,18 @@ TEST(FamilyForestTest, AMateAChildASaveAndTheChildFedToYoungThenHuntingWithIt) {
     ASSERT_EQ(game.child().childStage, 1);
     House& family = game.home();
     EXPECT_EQ(family.curFood, family.maxFood - 16);
+
+    // In the nest the newborn asks for a food: its picture over the child and on the HUD.
+    game.keys->StepSeconds(4);
+    ChildNeedsScript* needs = game.child().needsScript.get();
+    ASSERT_NE(needs, nullptr);
+    ASSERT_NE(needs->curNeed, ChildNeedsScript::ChildNeed::NONE) << "the newborn asks for something";
+    const ChildHud& childHud = game.child().hud;
+    ASSERT_TRUE(childHud.needIcon);
+    EXPECT_TRUE(childHud.IconBillboardShown());
+    EXPECT_TRUE(childHud.NeedIconShown());
+    const WindowGame& hud = *WindowGame::Current();
+    EXPECT_EQ(childHud.needIcon->sprite, hud.childNeedSprites.at(static_cast<std::size_t>(needs->curNeed)));
 
     // Food from outside, carried to the newborn: nearly grown, it becomes young.
     game.child().curStageProgressValue = 95;

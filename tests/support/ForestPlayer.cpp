@@ -117,9 +117,8 @@ bool ForestPlayer::EnterHome(House& home) {
     out.y = 0;
     out = glm::normalize(out);
     PlaceFacing(door.x + out.x * 3, door.z + out.z * 3, trunk);
-    const bool atDoor = RunUntil(2, [&] {
-        return player().playerScript->curTargetHouse.get() == &home && Offers(SpecialState::ENTER_HOME);
-    });
+    const bool atDoor = RunUntil(
+        2, [&] { return player().playerScript->curTargetHouse.get() == &home && Offers(SpecialState::ENTER_HOME); });
     if (!atDoor) return false;
     Key("Special");
     StepSeconds(0.3);
