@@ -102,8 +102,8 @@ bool GameRun::AcceptBuild(const engine::InputRecording& recording, std::string& 
     const std::string& running = BuildIdentity::Current();
     message.clear();
     if (recorded == running) return true;
-    message = "recorded by build " + BuildIdentity::Short(recorded.empty() ? "(none)" : recorded) +
-              ", this is build " + BuildIdentity::Short(running);
+    message = "recorded by build " + BuildIdentity::Short(recorded.empty() ? "(none)" : recorded) + ", this is build " +
+              BuildIdentity::Short(running);
     if (options_.replayAnyBuild) {
         message += "; replaying anyway (--replay-any-build), the end may differ";
         return true;
@@ -167,7 +167,9 @@ void GameRun::FinishRecording(engine::World& world) {
         {"screenWidth", std::to_string(screen.width())},
         {"screenHeight", std::to_string(screen.height())},
         {"frames", std::to_string(world.time().frameCount())},
-        {"source", options_.inputSource ? "test" : options_.autoplay ? "autoplayer" : "player"},
+        {"source", options_.inputSource ? "test"
+                   : options_.autoplay  ? "autoplayer"
+                                        : "player"},
         {"window", options_.headless ? "0" : "1"},
         {"endDigest", endDigest_},
     };

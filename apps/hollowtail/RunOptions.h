@@ -23,8 +23,8 @@ struct RunOptions {
     std::string scene;
     double frameTime = 1.0 / 60.0;
     bool autoplay = false;
-    std::string record;       // write a recording here
-    std::string replay;       // play this recording back
+    std::string record;  // write a recording here
+    std::string replay;  // play this recording back
     bool replayAnyBuild = false;
     std::string summaryJson;  // write the run summary here
     // The simulated clock's start (Unix seconds); empty: the wall clock at start.

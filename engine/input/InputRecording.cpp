@@ -102,12 +102,14 @@ public:
     std::size_t Count(std::size_t minBytes, std::size_t limit, const char* what) {
         const std::size_t n = U32(what);
         if (n > limit) throw RecordingError(std::string("recording has too many entries (in ") + what + ")");
-        if (minBytes > 0 && n > left() / minBytes) throw RecordingError(std::string("recording is truncated (in ") + what + ")");
+        if (minBytes > 0 && n > left() / minBytes)
+            throw RecordingError(std::string("recording is truncated (in ") + what + ")");
         return n;
     }
     std::string Str(const char* what) {
         const std::size_t n = U32(what);
-        if (n > InputRecording::kMaxStringBytes) throw RecordingError(std::string("recording has an oversized text (in ") + what + ")");
+        if (n > InputRecording::kMaxStringBytes)
+            throw RecordingError(std::string("recording has an oversized text (in ") + what + ")");
         std::string s(Raw(n, what));
         for (char c : s) {
             if (c == '\0') throw RecordingError(std::string("recording has a NUL in a text (in ") + what + ")");
@@ -180,8 +182,8 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
         throw RecordingError("not a Hollowtail recording (no HTRECORD header)");
     const std::uint32_t version = r.U32("version");
     if (version != kFormatVersion) {
-        throw RecordingError("recording format version " + std::to_string(version) + " is not supported (this build reads version " +
-                             std::to_string(kFormatVersion) + ")");
+        throw RecordingError("recording format version " + std::to_string(version) +
+                             " is not supported (this build reads version " + std::to_string(kFormatVersion) + ")");
     }
     InputRecording out;
     const std::size_t fieldCount = r.Count(8, 4096, "fields");

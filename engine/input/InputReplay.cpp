@@ -4,8 +4,7 @@
 
 namespace engine {
 
-InputReplay::InputReplay(std::vector<RecordedFrame> frames, double firstFrameSeconds, int screenWidth,
-                         int screenHeight)
+InputReplay::InputReplay(std::vector<RecordedFrame> frames, double firstFrameSeconds, int screenWidth, int screenHeight)
     : frames_(std::move(frames)),
       firstFrameSeconds_(firstFrameSeconds),
       screenWidth_(screenWidth),

@@ -36,7 +36,8 @@ RunSummary::~RunSummary() {
     QuestSpawner::QuestRewarded.Remove({this, &RunSummary::OnQuestRewarded});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {
-        if (PlayerManager* player = Managers::playerManager.get()) player->SetFileSystem(PosixSaveFileSystem::Durable());
+        if (PlayerManager* player = Managers::playerManager.get())
+            player->SetFileSystem(PosixSaveFileSystem::Durable());
         if (auto* saveManager = world_.FindFirstOfType<SaveManager>(true))
             saveManager->SetFileSystem(PosixSaveFileSystem::Durable());
     }

@@ -179,8 +179,8 @@ TEST_F(GameReplayTest, AReplayStartsFromTheRecordedSavesAndReachesTheSameEnd) {
         GameRun run(options, messages.file(), out.file());
         ASSERT_EQ(run.PrepareReplay(), 0) << messages.Text();
         for (const RecordedFile& f : recording.files) {
-            const std::string path = f.place == RecordedFile::Place::Beside ? options.dataDir + f.name
-                                                                              : options.dataDir + "/" + f.name;
+            const std::string path =
+                f.place == RecordedFile::Place::Beside ? options.dataDir + f.name : options.dataDir + "/" + f.name;
             EXPECT_EQ(Bytes(path), f.bytes) << f.name;
         }
         EXPECT_EQ(Bytes(SavePaths::Data(options.dataDir)), Bytes(SavePaths::Data(dir_->path() + "/first-end")))
@@ -224,7 +224,8 @@ TEST_F(GameReplayTest, TheEndDigestFollowsTheInput) {
     // The same run without the taps that go through the title menu and the loading screen
     // stays in the menu: the digest must tell. (Walking about alone changes no saved value.)
     InputRecording recording = InputRecording::Load(first_);
-    std::erase_if(recording.frames, [](const engine::RecordedFrame& f) { return f.input.wentDown.count("Submit") != 0; });
+    std::erase_if(recording.frames,
+                  [](const engine::RecordedFrame& f) { return f.input.wentDown.count("Submit") != 0; });
     std::string error, digest;
     EXPECT_EQ(RunGame(Replaying(Write(recording, "idle.htrec")), &error, &digest), GameRun::kDigestMismatch);
     EXPECT_NE(digest, firstDigest_);
@@ -282,13 +283,27 @@ TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {
     const nlohmann::json s = nlohmann::json::parse(in);
     std::set<std::string> keys;
     for (const auto& [key, value] : s.items()) keys.insert(key);
-    const std::set<std::string> expected{"build",       "seed",           "days",
-                                         "frames",      "simulatedSeconds", "realSeconds",
-                                         "framesPerSecond", "level",      "questsCompleted",
-                                         "questsCompletedTotal", "seasonsPassed", "deaths",
-                                         "kills",       "foodStored",     "home",
-                                         "nest",        "mate",           "childStages",
-                                         "achievementsUnlocked", "savesWritten", "memory"};
+    const std::set<std::string> expected{"build",
+                                         "seed",
+                                         "days",
+                                         "frames",
+                                         "simulatedSeconds",
+                                         "realSeconds",
+                                         "framesPerSecond",
+                                         "level",
+                                         "questsCompleted",
+                                         "questsCompletedTotal",
+                                         "seasonsPassed",
+                                         "deaths",
+                                         "kills",
+                                         "foodStored",
+                                         "home",
+                                         "nest",
+                                         "mate",
+                                         "childStages",
+                                         "achievementsUnlocked",
+                                         "savesWritten",
+                                         "memory"};
     EXPECT_EQ(keys, expected);
 
     EXPECT_EQ(s["build"], BuildIdentity::Current());

@@ -37,7 +37,7 @@ struct Seen {
 
 Seen Read(engine::World& world) {
     const engine::Input& in = world.GetSystem<engine::Input>();
-    return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"), in.GetButton("Jump"),     in.GetButtonDown("Jump"),
+    return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"),   in.GetButton("Jump"),   in.GetButtonDown("Jump"),
             in.GetButtonUp("Jump"),   in.GetButtonDown("Pick"), in.GetButtonUp("Pick"), in.pointerEvents()};
 }
 
@@ -222,16 +222,11 @@ TEST(InputRecordingTest, StartFilesThatWouldLeaveTheDataFolderAreRefused) {
         bool safe;
     };
     const Case cases[] = {
-        {RecordedFile::Place::Inside, "prefs.json", true},
-        {RecordedFile::Place::Inside, "sub/dir/file.txt", true},
-        {RecordedFile::Place::Inside, "../escape", false},
-        {RecordedFile::Place::Inside, "a/../../b", false},
-        {RecordedFile::Place::Inside, "/etc/passwd", false},
-        {RecordedFile::Place::Inside, "a//b", false},
-        {RecordedFile::Place::Inside, "./a", false},
-        {RecordedFile::Place::Inside, "", false},
-        {RecordedFile::Place::Inside, "line\nbreak", false},
-        {RecordedFile::Place::Beside, "data.dat", true},
+        {RecordedFile::Place::Inside, "prefs.json", true},   {RecordedFile::Place::Inside, "sub/dir/file.txt", true},
+        {RecordedFile::Place::Inside, "../escape", false},   {RecordedFile::Place::Inside, "a/../../b", false},
+        {RecordedFile::Place::Inside, "/etc/passwd", false}, {RecordedFile::Place::Inside, "a//b", false},
+        {RecordedFile::Place::Inside, "./a", false},         {RecordedFile::Place::Inside, "", false},
+        {RecordedFile::Place::Inside, "line\nbreak", false}, {RecordedFile::Place::Beside, "data.dat", true},
         {RecordedFile::Place::Beside, "x/../../y", false},
     };
     for (const Case& c : cases) {
