@@ -7,7 +7,8 @@
 bool ProgressLine::IsTerminal(std::FILE* out) { return isatty(fileno(out)) == 1; }
 
 std::string ProgressLine::SimulatedTime(double gameSeconds) {
-    const double days = gameSeconds / kDaySeconds;
+    // A sum of frame times lands a hair below a whole minute: do not show 02:59 for 03:00.
+    const double days = (gameSeconds + 1e-6) / kDaySeconds;
     const auto day = static_cast<long long>(std::floor(days));
     const auto minutes = static_cast<long long>(std::floor((days - static_cast<double>(day)) * 24 * 60));
     char text[64];

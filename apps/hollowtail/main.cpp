@@ -156,6 +156,12 @@ int main(int argc, char** argv) {
     app.add_flag("--no-vsync", options.noVsync, "Window: do not wait for the display's refresh");
 #endif
     CLI11_PARSE(app, argc, argv);
+#ifdef HT_HAVE_DESKTOP
+    if (!options.headless && (options.days || !options.summaryJson.empty())) {
+        std::fprintf(stderr, "hollowtail: --days and --summary-json are for headless runs (add --headless)\n");
+        return 2;
+    }
+#endif
 
     try {
 #ifdef HT_HAVE_DESKTOP

@@ -52,8 +52,13 @@ TEST(ProgressLineTest, SimulatedTimeIsDaysOfOneGameHour) {
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "day 1 00:00"}, {150, "day 1 01:00"}, {1800, "day 1 12:00"},
-                          {3599, "day 1 23:59"}, {3600, "day 2 00:00"}, {3 * 3600 + 75, "day 4 00:30"}};
+    const Case cases[] = {{0, "day 1 00:00"},
+                          {150, "day 1 01:00"},
+                          {1800, "day 1 12:00"},
+                          {3599, "day 1 23:59"},
+                          {449.99999999, "day 1 03:00"},
+                          {3600, "day 2 00:00"},
+                          {3 * 3600 + 75, "day 4 00:30"}};
     for (const Case& c : cases) EXPECT_EQ(ProgressLine::SimulatedTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -130,7 +135,8 @@ TEST(DataFolderStateTest, CapturesInsideAndBesideAndRestoresTheSameFiles) {
     const std::vector<RecordedFile> files = state.Capture(folder);
     std::vector<std::pair<int, std::string>> names;
     for (const RecordedFile& f : files) names.emplace_back(static_cast<int>(f.place), f.name);
-    EXPECT_EQ(names, (std::vector<std::pair<int, std::string>>{{0, "prefs.json"}, {0, "sub/achievements.txt"}, {1, "data.dat"}}));
+    EXPECT_EQ(names, (std::vector<std::pair<int, std::string>>{
+                         {0, "prefs.json"}, {0, "sub/achievements.txt"}, {1, "data.dat"}}));
 
     EXPECT_FALSE(state.IsFresh(folder));
     const std::string copy = dir.path() + "/copy/files";
