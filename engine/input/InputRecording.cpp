@@ -210,7 +210,6 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
         out.files.push_back(std::move(f));
     }
     const std::size_t frameCount = r.Count(44, 0xffffffffu, "frames");
-    out.frames.reserve(frameCount);
     std::int64_t last = 0;
     for (std::size_t i = 0; i < frameCount; ++i) {
         RecordedFrame f;
