@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "apps/hollowtail/BuildIdentity.h"
 #include "apps/hollowtail/ProgressLine.h"
@@ -202,12 +204,24 @@ int GameRun::RunHeadless() {
     FrameWatch watch{world, summary, reportRun ? &progress : nullptr, autoplayer, 0, &memoryByDay_};
     platform::HeadlessHooks hooks;
     hooks.afterFrame = [&watch](std::int64_t) { watch.AfterFrame(); };
+    // Log lines go where the rewritten progress line is; they take its place until it is
+    // drawn again.
+    std::optional<engine::Debug::Sink> previousSink;
+    if (reportRun && ProgressLine::IsTerminal(messages_)) {
+        auto previous = std::make_shared<engine::Debug::Sink>();
+        *previous = engine::Debug::SetSink([&progress, previous](const engine::LogLine& line) {
+            progress.Clear();
+            if (*previous) (*previous)(line);
+        });
+        previousSink = *previous;
+    }
 
     const auto began = std::chrono::steady_clock::now();
     frames_ = platform::HeadlessRunner(world).Run(limits, hooks);
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     summary.Observe();
     progress.Finish();
+    if (previousSink) engine::Debug::SetSink(*previousSink);
     peakKiB_ = platform::ResidentMemory::PeakKiB();
     engine::Debug::Log("Ran " + std::to_string(frames_) + " frames, " + std::to_string(world.time().realTime()) +
                        " s of game time");

@@ -25,13 +25,14 @@ void ProgressLine::Frame(double gameSeconds, int level, const std::string& quest
         // Looking at the clock every frame would cost more than the line is worth.
         if (++calls_ % 64 != 0) return;
         const auto now = std::chrono::steady_clock::now();
-        if (drawn_ && now - lastDraw_ < std::chrono::milliseconds(250)) return;
+        if (drawn_ && !cleared_ && now - lastDraw_ < std::chrono::milliseconds(250)) return;
         lastDraw_ = now;
         std::string line = Line(gameSeconds, level, quest, activity);
         if (line.size() > 110) line.resize(110);
         std::fprintf(out_, "\r%-110s", line.c_str());
         std::fflush(out_);
         drawn_ = true;
+        cleared_ = false;
         return;
     }
     if (gameSeconds + 1e-9 < nextHour_) return;
@@ -40,8 +41,15 @@ void ProgressLine::Frame(double gameSeconds, int level, const std::string& quest
     std::fflush(out_);
 }
 
+void ProgressLine::Clear() {
+    if (!terminal_ || !drawn_ || cleared_) return;
+    std::fprintf(out_, "\r%-110s\r", "");
+    std::fflush(out_);
+    cleared_ = true;
+}
+
 void ProgressLine::Finish() {
-    if (!terminal_ || !drawn_) return;
+    if (!terminal_ || !drawn_ || cleared_) return;
     std::fprintf(out_, "\n");
     std::fflush(out_);
     drawn_ = false;

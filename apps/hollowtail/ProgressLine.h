@@ -20,6 +20,9 @@ public:
     void Frame(double gameSeconds, int level, const std::string& quest, const std::string& activity);
     // Ends the rewritten line.
     void Finish();
+    // Blanks the rewritten line so that another message can be written in its place; the
+    // next frame draws it again.
+    void Clear();
 
     // "day 2 05:30" for a game time (a simulated day of kDaySeconds).
     static std::string SimulatedTime(double gameSeconds);
@@ -29,6 +32,7 @@ private:
     std::FILE* out_;
     bool terminal_;
     bool drawn_ = false;
+    bool cleared_ = false;
     double nextHour_ = kHourSeconds;
     std::int64_t calls_ = 0;
     std::chrono::steady_clock::time_point lastDraw_{};
