@@ -123,26 +123,31 @@ int main(int argc, char** argv) {
                                   "Let the autoplayer play (in a window, or headless as fast as the CPU allows)");
     auto* record = app.add_option("--record", options.record,
                                   "Write a recording of the run: its settings, start state, input and end digest");
-    app.add_option("--replay", options.replay,
-                   "Play a recording back from its start state (in a fresh data folder) and compare the end digest")
-        ->check(CLI::ExistingFile)
-        ->excludes(record)
-        ->excludes(autoplay)
-        ->excludes(days)
-        ->excludes(frames)
-        ->excludes(seconds);
+    auto* replay =
+        app.add_option("--replay", options.replay,
+                       "Play a recording back from its start state (in a fresh data folder) and compare the end digest")
+            ->check(CLI::ExistingFile)
+            ->excludes(record)
+            ->excludes(autoplay)
+            ->excludes(days)
+            ->excludes(frames)
+            ->excludes(seconds);
     app.add_flag("--replay-any-build", options.replayAnyBuild,
-                 "Replay a recording made by another build (the end may differ)");
+                 "Replay a recording made by another build (the end may differ)")
+        ->needs(replay);
     app.add_option("--summary-json", options.summaryJson, "Write the run summary as JSON to this file");
-    app.add_option("--seed", options.seed, "Seed of the random generator (default 0)");
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the random generator (default 0)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default $XDG_DATA_HOME/hollowtail/files)");
-    app.add_option("--scene", options.scene,
-                   "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
+    auto* scene =
+        app.add_option("--scene", options.scene,
+                       "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
     app.add_option("--content-dir", options.contentDir, "Folder with the game's content")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")
-        ->check(CLI::PositiveNumber);
+    auto* frameTime = app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")
+                          ->check(CLI::PositiveNumber);
+    // A replay takes these from its recording.
+    replay->excludes(seed)->excludes(scene)->excludes(frameTime);
 #ifdef HT_HAVE_DESKTOP
     auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Window: fill the screen");
     app.add_option("--windowed", options.windowed, "Window: its size, e.g. 1280x720 (the default)")
