@@ -283,6 +283,8 @@ engine::InputReplay& GameRun::BeginReplay(engine::World& world) {
     auto replay = std::make_unique<engine::InputReplay>(std::move(recording_.frames), replayFrameTime_, replayWidth_,
                                                         replayHeight_);
     engine::InputReplay& source = *replay;
+    engine::Application* application = &world.application();
+    source.SetPauseHandler([application](bool paused) { application->NotifyPause(paused); });
     world.GetSystem<engine::Input>().SetSource(std::move(replay));
     return source;
 }

@@ -10,7 +10,8 @@ class World;
 
 // Keeps every frame whose input, frame time or screen size changed, whatever the source:
 // installed as the world's input observer, it sees each frame's input right after the source
-// has given it. The frames then go into an InputRecording.
+// has given it, and as the application's pause observer the focus changes between frames.
+// The frames then go into an InputRecording.
 class InputRecorder {
 public:
     explicit InputRecorder(World& world);
@@ -25,11 +26,14 @@ public:
 
     // The world's frame `frame` read `input`; stored if it differs from the last stored frame.
     void Observe(std::int64_t frame, double frameSeconds, int screenWidth, int screenHeight, const InputFrame& input);
+    // A pause notification came; it is stored with the next frame.
+    void ObservePause(bool paused) { pendingPauses_.push_back(paused ? 1 : 0); }
 
 private:
     World& world_;
     bool attached_ = false;
     std::vector<RecordedFrame> frames_;
+    std::vector<std::uint8_t> pendingPauses_;
 };
 
 }  // namespace engine

@@ -171,6 +171,8 @@ std::vector<std::uint8_t> InputRecording::Encode() const {
             w.F32(e.position.x);
             w.F32(e.position.y);
         }
+        w.Count(f.pausesBefore.size());
+        for (std::uint8_t p : f.pausesBefore) w.U8(p);
     }
     w.Raw(kTrailer);
     return std::move(w.bytes);
@@ -209,7 +211,7 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
         f.bytes.assign(data.begin(), data.end());
         out.files.push_back(std::move(f));
     }
-    const std::size_t frameCount = r.Count(44, 0xffffffffu, "frames");
+    const std::size_t frameCount = r.Count(48, 0xffffffffu, "frames");
     std::int64_t last = 0;
     for (std::size_t i = 0; i < frameCount; ++i) {
         RecordedFrame f;
@@ -242,6 +244,13 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
             e.position.x = r.F32("pointer events");
             e.position.y = r.F32("pointer events");
             f.input.pointerEvents.push_back(e);
+        }
+        const std::size_t pauses = r.Count(1, kMaxPointerEventsPerFrame, "pause notifications");
+        for (std::size_t p = 0; p < pauses; ++p) {
+            const std::uint8_t paused = r.U8("pause notifications");
+            if (paused > 1)
+                throw RecordingError("recording has an unknown pause notification at frame " + std::to_string(f.frame));
+            f.pausesBefore.push_back(paused);
         }
         out.frames.push_back(std::move(f));
     }

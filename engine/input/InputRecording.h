@@ -13,15 +13,17 @@
 //            world's frame count, first frame 1), f64 frame seconds, i32 screen width,
 //            i32 screen height, u32 axis count + (str name, f32 value) each, u32 count +
 //            str each for the held buttons, those that went down and those that went up,
-//            u32 pointer count + (i32 pointer id, u8 phase, f32 x, f32 y) each
+//            u32 pointer count + (i32 pointer id, u8 phase, f32 x, f32 y) each, u32 count +
+//            u8 each (1 paused, 0 resumed) for the pause notifications (window focus) that
+//            came before the frame
 //   trailer  "HTRECEND" (8 bytes); nothing may follow
 //   str      u32 byte length, then the bytes (UTF-8, no NUL)
 //
 // A frame is stored when its input, frame time or screen size differ from the frame before
-// (and always when a button went down or up or a pointer moved); frames in between repeat the
-// held buttons, axes, frame time and screen size of the last stored one, with nothing going
-// down or up. Reading checks every length against what is left of the file and against
-// fixed limits, so a truncated or hostile file fails with a RecordingError, never a crash.
+// (and always when a button went down or up, a pointer moved or a pause notification came); frames in between repeat
+// the held buttons, axes, frame time and screen size of the last stored one, with nothing going down or up. Reading
+// checks every length against what is left of the file and against fixed limits, so a truncated or hostile file fails
+// with a RecordingError, never a crash.
 
 #include <cstdint>
 #include <map>
@@ -53,6 +55,7 @@ struct RecordedFrame {
     int screenWidth = 0;
     int screenHeight = 0;
     InputFrame input;
+    std::vector<std::uint8_t> pausesBefore;  // 1 paused, 0 resumed, in order
 };
 
 struct InputRecording {

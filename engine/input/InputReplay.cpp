@@ -22,6 +22,9 @@ void InputReplay::Poll(std::int64_t frameCount, InputFrame& frame) {
     frame.axes = now->input.axes;
     frame.held = now->input.held;
     if (now->frame != frameCount) return;
+    if (pauseHandler_) {
+        for (std::uint8_t paused : now->pausesBefore) pauseHandler_(paused != 0);
+    }
     frame.wentDown = now->input.wentDown;
     frame.wentUp = now->input.wentUp;
     frame.pointerEvents = now->input.pointerEvents;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/input/IInputSource.h"
@@ -19,6 +20,9 @@ public:
     InputReplay(std::vector<RecordedFrame> frames, double firstFrameSeconds, int screenWidth, int screenHeight);
 
     void Poll(std::int64_t frameCount, InputFrame& frame) override;
+    // Called with each recorded pause notification as its frame begins (the runner passes
+    // it to the application).
+    void SetPauseHandler(std::function<void(bool)> handler) { pauseHandler_ = std::move(handler); }
 
     // The stored frame in force at `frame` (the last one at or before it), or null.
     const RecordedFrame* InForce(std::int64_t frame) const;
@@ -31,6 +35,7 @@ private:
     double firstFrameSeconds_;
     int screenWidth_;
     int screenHeight_;
+    std::function<void(bool)> pauseHandler_;
 };
 
 }  // namespace engine

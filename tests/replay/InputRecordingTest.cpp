@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputRecording.h"
@@ -146,12 +147,37 @@ TEST(InputRecordingTest, FrameTimesAndScreenSizesAreRecordedAndPlayedBack) {
     EXPECT_EQ(replay.ScreenHeight(5), 600);
 }
 
+TEST(InputRecordingTest, PauseNotificationsArePlayedBackBeforeTheFramesTheyCameBefore) {
+    test::TestWorld game;
+    game->GetSystem<engine::Input>().UseScriptedInput();
+    engine::InputRecorder recorder(game.world());
+    game.Step(3);
+    game->application().NotifyPause(true);
+    game.Step(2);
+    game->application().NotifyPause(false);
+    game->application().NotifyPause(true);
+    game.Step(1);
+    InputRecording recording;
+    recording.frames = recorder.TakeFrames();
+    recording = InputRecording::Decode(recording.Encode());
+
+    test::TestWorld replayed;
+    auto source = std::make_unique<engine::InputReplay>(recording.frames, 1.0 / 60.0, 1920, 1080);
+    std::vector<std::pair<std::int64_t, bool>> seen;
+    engine::World* world = &replayed.world();
+    source->SetPauseHandler([&seen, world](bool paused) { seen.emplace_back(world->time().frameCount(), paused); });
+    replayed->GetSystem<engine::Input>().SetSource(std::move(source));
+    replayed.Step(8);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::int64_t, bool>>{{4, true}, {6, false}, {6, true}}));
+}
+
 InputRecording SmallRecording() {
     std::vector<Seen> seen;
     InputRecording r = RecordScript(seen);
     r.fields["build"] = "test";
     r.files.push_back({RecordedFile::Place::Inside, "prefs.json", {'{', '}'}});
     r.files.push_back({RecordedFile::Place::Beside, "data.dat", {1, 2, 3}});
+    r.frames.back().pausesBefore = {1, 0};
     return r;
 }
 
@@ -168,6 +194,7 @@ TEST(InputRecordingTest, FieldsFilesAndFramesSurviveTheFile) {
         EXPECT_EQ(back.frames[i].input.wentDown, r.frames[i].input.wentDown);
         EXPECT_EQ(back.frames[i].input.wentUp, r.frames[i].input.wentUp);
         EXPECT_EQ(back.frames[i].input.pointerEvents.size(), r.frames[i].input.pointerEvents.size());
+        EXPECT_EQ(back.frames[i].pausesBefore, r.frames[i].pausesBefore);
     }
 }
 
