@@ -1,6 +1,7 @@
 #include "apps/hollowtail/GameRun.h"
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,32 @@
 #include "platform/headless/ResidentMemory.h"
 
 namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void OnStopSignal(int) { gStopRequested = 1; }
+
+// Ctrl+C or SIGTERM end a headless run as the game's own quit would: saves, summary and
+// recording are written.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopRequested = 0;
+        previousInt_ = std::signal(SIGINT, OnStopSignal);
+        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
+    }
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static bool requested() { return gStopRequested != 0; }
+
+private:
+    void (*previousInt_)(int) = SIG_DFL;
+    void (*previousTerm_)(int) = SIG_DFL;
+};
 
 std::int64_t WallClockUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -203,7 +230,11 @@ int GameRun::RunHeadless() {
     ProgressLine progress(messages_, ProgressLine::IsTerminal(messages_));
     FrameWatch watch{world, summary, reportRun ? &progress : nullptr, autoplayer, 0, &memoryByDay_};
     platform::HeadlessHooks hooks;
-    hooks.afterFrame = [&watch](std::int64_t) { watch.AfterFrame(); };
+    StopSignals stopSignals;
+    hooks.afterFrame = [&watch, &world](std::int64_t) {
+        watch.AfterFrame();
+        if (StopSignals::requested()) world.application().Quit();
+    };
     // Log lines go where the rewritten progress line is; they take its place until it is
     // drawn again.
     std::optional<engine::Debug::Sink> previousSink;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,33 @@ TEST_F(GameReplayTest, AReplayNeverWritesIntoADataFolderThatHoldsSaves) {
     EXPECT_EQ(RunGame(options, &error), GameRun::kBadRecording);
     EXPECT_NE(error.find("not empty"), std::string::npos) << error;
     EXPECT_EQ(Bytes(SavePaths::Data(folder)), (std::vector<std::uint8_t>{9, 9, 9})) << "the save is untouched";
+}
+
+// Sends the process SIGINT as frame `at` begins.
+class InterruptingSource : public engine::IInputSource {
+public:
+    explicit InterruptingSource(std::int64_t at) : at_(at) {}
+    void Poll(std::int64_t frameCount, engine::InputFrame&) override {
+        if (frameCount == at_) std::raise(SIGINT);
+    }
+
+private:
+    std::int64_t at_;
+};
+
+TEST(GameRunTest, CtrlCEndsAHeadlessRunWithItsSavesAndRecording) {
+    test::TempDir dir;
+    RunOptions options = Played(1, 100000, dir.path() + "/files");
+    options.inputSource = [](engine::World&) { return std::make_unique<InterruptingSource>(300); };
+    options.record = dir.path() + "/stopped.htrec";
+    ResetGameStatics();
+    Capture messages, out;
+    GameRun run(options, messages.file(), out.file());
+    EXPECT_EQ(run.Run(), 0) << messages.Text();
+    ResetGameStatics();
+    EXPECT_EQ(run.frames(), 300);
+    EXPECT_EQ(InputRecording::Load(options.record).Field("frames"), "300");
+    EXPECT_TRUE(fs::exists(SavePaths::Data(dir.path() + "/files"))) << "the quit notification saved";
 }
 
 TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {
