@@ -10,24 +10,19 @@
 #include <string>
 
 #include "apps/hollowtail/DesktopModuleLoader.h"
+#include "apps/hollowtail/GameRun.h"
+#include "apps/hollowtail/ProgressLine.h"
 #include "engine/app/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 #include "engine/scene/ContentError.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/core/GameComponents.h"
-#include "platform/headless/HeadlessRunner.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::optional<double> seconds;
-    std::optional<std::int64_t> frames;
-    std::uint32_t seed = 0;
-    std::string dataDir;
-    std::string contentDir;
-    std::string scene;
-    double frameTime = 1.0 / 60.0;
+struct Options : RunOptions {
     bool fullscreen = false;
     std::string windowed;
     std::string screenshot;
@@ -35,18 +30,6 @@ struct Options {
 };
 
 constexpr int kNoDisplayExitCode = 4;
-
-int RunHeadless(const Options& options) {
-    engine::World world(engine::WorldOptions{options.seed, options.contentDir, options.dataDir});
-    world.application().SetUrlOpener(std::make_unique<engine::RecordingUrlOpener>());
-    StartGame(world, options.scene);
-    platform::HeadlessLimits limits{options.frames, options.seconds, options.frameTime};
-    if (!limits.frames && !limits.seconds) limits.seconds = 10.0;
-    std::int64_t frames = platform::HeadlessRunner(world).Run(limits);
-    engine::Debug::Log("Ran " + std::to_string(frames) + " frames, " + std::to_string(world.time().realTime()) +
-                       " s of game time");
-    return 0;
-}
 
 #ifdef HT_HAVE_DESKTOP
 bool ParseWindowSize(const std::string& text, platform::DesktopOptions& out) {
@@ -67,6 +50,12 @@ int RunDesktop(const Options& options) {
     desktop.seconds = options.seconds;
     desktop.screenshotPath = options.screenshot;
 
+    GameRun run(options);
+    const bool replaying = !options.replay.empty();
+    if (replaying) {
+        if (const int code = run.PrepareReplay()) return code;
+        desktop.frames = run.replayFrames();
+    }
     std::string error;
     std::unique_ptr<platform::IDesktopPlatform> backend = DesktopModuleLoader::Load(error);
     if (!backend) {
@@ -76,16 +65,37 @@ int RunDesktop(const Options& options) {
                      error.c_str());
         return kNoDisplayExitCode;
     }
-    engine::World world(engine::WorldOptions{options.seed, options.contentDir, options.dataDir});
-    if (!backend->Open(world, desktop, error)) {
-        std::fprintf(stderr,
-                     "hollowtail: cannot open a window: %s\n"
-                     "No display? Run with --headless to play without one.\n",
-                     error.c_str());
-        return kNoDisplayExitCode;
+    int code = 0;
+    {
+        engine::World world(replaying ? run.ReplayWorldOptions()
+                                      : engine::WorldOptions{options.seed, options.contentDir, options.dataDir});
+        if (!backend->Open(world, desktop, error)) {
+            std::fprintf(stderr,
+                         "hollowtail: cannot open a window: %s\n"
+                         "No display? Run with --headless to play without one.\n",
+                         error.c_str());
+            return kNoDisplayExitCode;
+        }
+        // The backend has installed the devices as the input; these replace them.
+        if (replaying) {
+            run.BeginReplay(world);
+            std::fprintf(stderr,
+                         "hollowtail: replaying in a window, where frames take the display's time; the end "
+                         "digest matches only when they do (replay with --headless to check a recording)\n");
+        } else {
+            if (options.autoplay) world.GetSystem<engine::Input>().SetSource(std::make_unique<Autoplayer>(world));
+            if (!options.record.empty()) run.BeginRecording(world);
+        }
+        StartGame(world, replaying ? run.ReplayWorldScene() : options.scene);
+        code = backend->Run();
+        if (!replaying && !options.record.empty()) run.FinishRecording(world);
+        backend.reset();
     }
-    StartGame(world, options.scene);
-    return backend->Run();
+    if (replaying) {
+        const int replayCode = run.FinishReplay();
+        if (replayCode != 0) return replayCode;
+    }
+    return code;
 }
 #endif
 
@@ -100,18 +110,44 @@ int main(int argc, char** argv) {
     auto* seconds = app.add_option("--seconds", options.seconds,
                                    "Stop after this much time (headless: game time; window: wall clock)")
                         ->check(CLI::PositiveNumber);
-    app.add_option("--frames", options.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber)
-        ->excludes(seconds);
-    app.add_option("--seed", options.seed, "Seed of the random generator (default 0)");
+    auto* frames = app.add_option("--frames", options.frames, "Stop after this many frames")
+                       ->check(CLI::PositiveNumber)
+                       ->excludes(seconds);
+    auto* days = app.add_option("--days", options.days,
+                                "Stop after this many simulated days; a simulated day is one hour of game time "
+                                "(216,000 frames at the default 1/60 s frame time)")
+                     ->check(CLI::PositiveNumber)
+                     ->excludes(seconds)
+                     ->excludes(frames);
+    auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                  "Let the autoplayer play (in a window, or headless as fast as the CPU allows)");
+    auto* record = app.add_option("--record", options.record,
+                                  "Write a recording of the run: its settings, start state, input and end digest");
+    auto* replay =
+        app.add_option("--replay", options.replay,
+                       "Play a recording back from its start state (in a fresh data folder) and compare the end digest")
+            ->check(CLI::ExistingFile)
+            ->excludes(record)
+            ->excludes(autoplay)
+            ->excludes(days)
+            ->excludes(frames)
+            ->excludes(seconds);
+    app.add_flag("--replay-any-build", options.replayAnyBuild,
+                 "Replay a recording made by another build (the end may differ)")
+        ->needs(replay);
+    app.add_option("--summary-json", options.summaryJson, "Write the run summary as JSON to this file");
+    auto* seed = app.add_option("--seed", options.seed, "Seed of the random generator (default 0)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder for saves and preferences (default $XDG_DATA_HOME/hollowtail/files)");
-    app.add_option("--scene", options.scene,
-                   "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
+    auto* scene =
+        app.add_option("--scene", options.scene,
+                       "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
     app.add_option("--content-dir", options.contentDir, "Folder with the game's content")
         ->check(CLI::ExistingDirectory);
-    app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")
-        ->check(CLI::PositiveNumber);
+    auto* frameTime = app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")
+                          ->check(CLI::PositiveNumber);
+    // A replay takes these from its recording.
+    replay->excludes(seed)->excludes(scene)->excludes(frameTime);
 #ifdef HT_HAVE_DESKTOP
     auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Window: fill the screen");
     app.add_option("--windowed", options.windowed, "Window: its size, e.g. 1280x720 (the default)")
@@ -125,6 +161,12 @@ int main(int argc, char** argv) {
     app.add_flag("--no-vsync", options.noVsync, "Window: do not wait for the display's refresh");
 #endif
     CLI11_PARSE(app, argc, argv);
+#ifdef HT_HAVE_DESKTOP
+    if (!options.headless && (options.days || !options.summaryJson.empty())) {
+        std::fprintf(stderr, "hollowtail: --days and --summary-json are for headless runs (add --headless)\n");
+        return 2;
+    }
+#endif
 
     try {
 #ifdef HT_HAVE_DESKTOP
@@ -136,7 +178,11 @@ int main(int argc, char** argv) {
                          "silence this note).\n");
         }
 #endif
-        return RunHeadless(options);
+        options.headless = true;
+        return GameRun(options).Run();
+    } catch (const engine::RecordingError& e) {
+        std::fprintf(stderr, "hollowtail: %s\n", e.what());
+        return GameRun::kBadRecording;
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "hollowtail: content error: %s\n", e.what());
         return 3;

@@ -53,7 +53,10 @@ bool Application::OpenURL(const std::string& url) {
     return opener_->Open(url);
 }
 
-void Application::NotifyPause(bool paused) { world_.BroadcastPause(paused); }
+void Application::NotifyPause(bool paused) {
+    if (pauseObserver_) pauseObserver_(paused);
+    world_.BroadcastPause(paused);
+}
 
 void Application::NotifyQuit() {
     if (quitting_) return;

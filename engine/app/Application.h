@@ -45,6 +45,8 @@ public:
 
     // Raised by the backend: focus lost (true) or regained (false).
     void NotifyPause(bool paused);
+    // Sees every pause notification before it is delivered (a recorder); empty: none.
+    void SetPauseObserver(std::function<void(bool)> observer) { pauseObserver_ = std::move(observer); }
     // Raised once by the backend when the application ends: every active component's
     // OnAppQuit, then the quitting subscribers.
     void NotifyQuit();
@@ -61,6 +63,7 @@ private:
     bool quitRequested_ = false;
     bool quitting_ = false;
     std::vector<std::pair<int, std::function<void()>>> quittingSubscribers_;
+    std::function<void(bool)> pauseObserver_;
     int nextSubscription_ = 1;
 };
 

@@ -1,18 +1,22 @@
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 
 std::int64_t Clock::UnixSeconds() const {
+    if (simulated_) return *fixed_ + static_cast<std::int64_t>(std::floor(simulated_->realTime()));
     if (fixed_) return *fixed_;
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
 DateTime Clock::Now() const {
-    if (fixed_) return ToDateTime(*fixed_, utcOffset_);
+    if (fixed_) return ToDateTime(UnixSeconds(), utcOffset_);
     std::time_t t = static_cast<std::time_t>(UnixSeconds());
     std::tm local{};
     localtime_r(&t, &local);
@@ -27,8 +31,15 @@ DateTime Clock::ToDateTime(std::int64_t unixSeconds, std::int64_t utcOffsetSecon
 }
 
 void Clock::SetFixed(std::int64_t unixSeconds, std::int64_t utcOffsetSeconds) {
+    simulated_ = nullptr;
     fixed_ = unixSeconds;
     utcOffset_ = utcOffsetSeconds;
+}
+
+void Clock::Simulate(std::int64_t startUnixSeconds, const Time& time, std::int64_t utcOffsetSeconds) {
+    fixed_ = startUnixSeconds;
+    utcOffset_ = utcOffsetSeconds;
+    simulated_ = &time;
 }
 
 void Clock::Advance(std::int64_t seconds) {

@@ -11,6 +11,8 @@ class Time {
 public:
     float frameTime() const { return inFixedStep_ ? fixedStep_ : frameTime_; }
     float realFrameTime() const { return realFrameTime_; }
+    // The frame's unscaled length exactly as it was stepped (recordings replay it).
+    double realFrameSeconds() const { return realFrameSeconds_; }
     float fixedStep() const { return fixedStep_; }
     void SetFixedStep(float seconds) { fixedStep_ = seconds; }
     float timeScale() const { return timeScale_; }
@@ -30,6 +32,7 @@ private:
     friend class World;
     float frameTime_ = 0;
     float realFrameTime_ = 0;
+    double realFrameSeconds_ = 0;
     float fixedStep_ = 0.02f;
     float timeScale_ = 1;
     double time_ = 0;

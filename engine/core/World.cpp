@@ -28,6 +28,7 @@ World::~World() {
 void World::Step(double frameSeconds) {
     ++time_.frameCount_;
     time_.realFrameTime_ = static_cast<float>(frameSeconds);
+    time_.realFrameSeconds_ = frameSeconds;
     time_.realtime_ += frameSeconds;
     double scaled = frameSeconds * time_.timeScale_;
     time_.frameTime_ = static_cast<float>(scaled);

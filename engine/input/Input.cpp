@@ -22,6 +22,7 @@ ScriptedInput& Input::UseScriptedInput() {
 void Input::OnFrameBegin() {
     frame_.Clear();
     if (source_) source_->Poll(world_.time().frameCount(), frame_);
+    if (observer_) observer_(frame_);
     UpdatePointers();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +33,8 @@ public:
     IInputSource* source() const { return source_.get(); }
     // Installs a fresh scripted source and returns it.
     ScriptedInput& UseScriptedInput();
+    // Sees each frame's input right after the source has given it (a recorder); empty: none.
+    void SetObserver(std::function<void(const InputFrame&)> observer) { observer_ = std::move(observer); }
 
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
@@ -51,6 +54,7 @@ private:
 
     World& world_;
     std::unique_ptr<IInputSource> source_;
+    std::function<void(const InputFrame&)> observer_;
     InputFrame frame_;
     std::vector<Pointer> pointers_;
 };

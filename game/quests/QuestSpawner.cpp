@@ -66,6 +66,7 @@ IQuest* QuestSpawner::Current() {
 }
 
 void QuestSpawner::SendQuestEvent(QuestEvent e, int value1, int value2) {
+    QuestEventSent.Raise(e, value1, value2);
     if (IQuest* quest = Current()) quest->EventAction(e, value1, value2);
 }
 
@@ -178,6 +179,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
         if (questXP == -1) {
             hud.SetRewardText("");
         } else {
+            QuestRewarded.Raise(curQuestIndex, questXP);
             PlaySound(SoundIndex::QUEST_COMPLETE);
             hud.ShowReward(QuestTexts::Reward(GainedExperience(questXP)));
             PlayQuestParticle();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "game/core/Notification.h"
 #include "game/core/QuestEvent.h"
 
 class IQuest;
@@ -22,6 +23,11 @@ public:
         int curProgress = 0;
         int neededProgress = 0;
     };
+
+    // For observers of a run (its summary): every event sent, current quest or not, and every
+    // quest ended with its reward (the kind's list index and the experience granted).
+    static inline Notification<QuestEvent, int, int> QuestEventSent;
+    static inline Notification<int, int> QuestRewarded;
 
     IQuest* curQuest = nullptr;
     // List index of the last quest started; kept when the quest ends.

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::int64_t HeadlessRunner::Run(const HeadlessLimits& limits) {
+std::int64_t HeadlessRunner::Run(const HeadlessLimits& limits, const HeadlessHooks& hooks) {
     std::int64_t frames = 0;
     double elapsed = 0;
     auto done = [&] {
@@ -15,9 +15,13 @@ std::int64_t HeadlessRunner::Run(const HeadlessLimits& limits) {
         return !limits.frames && !limits.seconds && frames > 0;  // no limit: one frame
     };
     while (!done()) {
-        world_.Step(limits.frameSeconds);
-        elapsed += limits.frameSeconds;
+        const std::int64_t next = world_.time().frameCount() + 1;
+        const double seconds = hooks.frameSeconds ? hooks.frameSeconds(next) : limits.frameSeconds;
+        if (hooks.beforeFrame) hooks.beforeFrame(next);
+        world_.Step(seconds);
+        elapsed += seconds;
         ++frames;
+        if (hooks.afterFrame) hooks.afterFrame(frames);
     }
     world_.application().NotifyQuit();
     return frames;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/QuestEvent.h"
+
+namespace engine {
+class World;
+}
+
+class CountingSaveFileSystem;
+
+// What a run of the game achieved, gathered while it runs: from the quest board's events
+// (quests rewarded, creatures killed, food dropped into a home) and from the managers' state
+// read after every frame (level, seasons, deaths, the child's stages, home, nest, mate,
+// achievements). It only reads, except that it counts the saves by passing the managers'
+// file operations through a counter to the same disk.
+class RunSummary {
+public:
+    struct MemorySample {
+        int day = 0;
+        std::int64_t rssKiB = 0;
+    };
+    // Filled by the runner: what the game itself does not know.
+    struct Run {
+        std::string build;
+        std::uint32_t seed = 0;
+        double days = 0;
+        std::int64_t frames = 0;
+        double simulatedSeconds = 0;
+        double realSeconds = 0;
+        std::int64_t peakKiB = 0;
+        std::vector<MemorySample> memoryByDay;
+    };
+
+    explicit RunSummary(engine::World& world);
+    ~RunSummary();
+    RunSummary(const RunSummary&) = delete;
+    RunSummary& operator=(const RunSummary&) = delete;
+
+    // After every frame.
+    void Observe();
+
+    int startLevel() const { return startLevel_; }
+    int level() const { return level_; }
+    // The current quest's kind, "none" between quests.
+    std::string CurrentQuest() const;
+    const std::map<std::string, int>& questsCompleted() const { return questsCompleted_; }
+    int questsCompletedTotal() const;
+    int seasonsPassed() const { return seasonsPassed_; }
+    int deaths() const { return deaths_; }
+    const std::map<std::string, int>& kills() const { return kills_; }
+    int foodStored() const { return foodStored_; }
+    bool home() const { return home_; }
+    bool nest() const { return nest_; }
+    bool mate() const { return mate_; }
+    const std::vector<int>& childStages() const { return childStages_; }
+    std::vector<std::string> AchievementsUnlocked() const;
+    int savesWritten() const;
+
+    nlohmann::json ToJson(const Run& run) const;
+    std::string ToText(const Run& run) const;
+
+    static std::string CreatureName(int kind);
+
+private:
+    void OnQuestEvent(QuestEvent e, int value1, int value2);
+    void OnQuestRewarded(int kindIndex, int questXP);
+    void WatchSaves();
+    std::string QuestKindName(int kindIndex) const;
+
+    engine::World& world_;
+    std::unique_ptr<CountingSaveFileSystem> saves_;
+    bool savesWatched_ = false;
+    bool startSeen_ = false;
+    int startLevel_ = 0;
+    int level_ = 0;
+    int season_ = -1;
+    bool dead_ = false;
+    std::map<std::string, int> questsCompleted_;
+    int seasonsPassed_ = 0;
+    int deaths_ = 0;
+    std::map<std::string, int> kills_;
+    int foodStored_ = 0;
+    bool home_ = false, nest_ = false, mate_ = false;
+    std::vector<int> childStages_;
+    bool achievementsBaseline_ = false;
+    std::set<std::string> achievedAtStart_;
+    std::set<std::string> achievedNow_;
+};
