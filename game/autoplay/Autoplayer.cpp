@@ -1,11 +1,776 @@
 #include "game/autoplay/Autoplayer.h"
 
-#include "engine/core/World.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/ui/Button.h"
+#include "game/core/Managers.h"
+#include "game/creatures/AIScript.h"
+#include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/HouseWife.h"
+#include "game/family/OutsideWife.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowLoading.h"
+#include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowQuestHelp.h"
+#include "game/interface/WindowSettings.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestContext.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/ExploreRegion.h"
+#include "game/world/GoldCorn.h"
+#include "game/world/House.h"
+#include "game/world/HouseExitScript.h"
+#include "game/world/IceCornScript.h"
+#include "game/world/ItemScript.h"
+#include "game/world/NestScript.h"
+#include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WaterScript.h"
+
+namespace {
+
+using Special = WindowManager::SpecialButtonState;
+using Resource = ItemScript::ItemResource;
+
+constexpr int kTapGapFrames = 20;        // a key is tapped at most this often
+constexpr int kRefreshFrames = 600;      // the scene's lists are looked up again this often
+constexpr float kThreatRange = 14;       // creatures closer than this are dealt with
+constexpr float kItemRange = 90;         // items farther than this are not fetched
+constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
+constexpr int kAnyKind = -1;
+
+// Quest kinds by their name index.
+constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11,
+              kQuestHuntSnake = 12, kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20,
+              kQuestHuntBadger = 21, kQuestIceCorn = 22, kQuestThirst = 16;
+constexpr float kNearWater = 60;
+
+float Flat(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool Live(const engine::SceneObject* o) { return o && o->activeInTree(); }
+
+template <class T>
+void Collect(engine::World& world, std::vector<engine::Ref<T>>& out) {
+    out.clear();
+    for (T* t : world.FindAllOfType<T>(true)) out.emplace_back(t);
+}
+
+template <class T>
+void CollectObjects(engine::World& world, std::vector<engine::Ref<engine::SceneObject>>& out) {
+    out.clear();
+    for (T* t : world.FindAllOfType<T>(true)) out.emplace_back(&t->sceneObject());
+}
+
+const char* GoalName(Autoplayer::Goal goal) {
+    switch (goal) {
+        case Autoplayer::Goal::NONE: return "idle";
+        case Autoplayer::Goal::MENU: return "in the menus";
+        case Autoplayer::Goal::WAIT: return "waiting";
+        case Autoplayer::Goal::FIGHT: return "fighting";
+        case Autoplayer::Goal::FLEE: return "fleeing";
+        case Autoplayer::Goal::EAT: return "eating";
+        case Autoplayer::Goal::DRINK: return "to the water";
+        case Autoplayer::Goal::SLEEP: return "to the nest";
+        case Autoplayer::Goal::WARM_UP: return "warming up";
+        case Autoplayer::Goal::FIND_HOME: return "looking for a home";
+        case Autoplayer::Goal::STORE: return "storing";
+        case Autoplayer::Goal::BRANCH: return "fetching a branch";
+        case Autoplayer::Goal::FOOD: return "gathering food";
+        case Autoplayer::Goal::MATE: return "to a mate";
+        case Autoplayer::Goal::CHILD: return "having a child";
+        case Autoplayer::Goal::CHILD_CARE: return "caring for the child";
+        case Autoplayer::Goal::GOLD_CORN: return "to a golden acorn";
+        case Autoplayer::Goal::ICE_CORN: return "to an ice acorn";
+        case Autoplayer::Goal::SNOW_HEAP: return "digging snow";
+        case Autoplayer::Goal::EXPLORE: return "exploring";
+        case Autoplayer::Goal::LEAVE_HOME: return "leaving the hollow";
+        case Autoplayer::Goal::WANDER: return "wandering";
+    }
+    return "idle";
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::World& world) : world_(world), random_(world.options().seed ^ 0x5eed5eedu) {}
 
 Autoplayer::~Autoplayer() = default;
 
-void Autoplayer::Poll(std::int64_t, engine::InputFrame&) {}
+std::string Autoplayer::Activity() const { return activity_; }
 
-std::string Autoplayer::Activity() const { return "idle"; }
+double Autoplayer::Now() const { return static_cast<double>(frame_) / 60.0; }
+
+engine::Vector3 Autoplayer::Position() const {
+    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerScript* script = player ? player->playerScript.get() : nullptr;
+    return script ? script->transform().position() : engine::Vector3(0);
+}
+
+bool Autoplayer::Carrying() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    return script && script->picked && script->pickedItem;
+}
+
+int Autoplayer::QuestKind() const {
+    QuestSpawner* spawner = QuestContext::Spawner();
+    IQuest* quest = spawner ? spawner->curQuest : nullptr;
+    return quest ? quest->helpImageId() : -1;
+}
+
+void Autoplayer::Tap(engine::InputFrame& frame, const char* button) {
+    auto it = lastTap_.find(button);
+    if (it != lastTap_.end() && frame_ - it->second < kTapGapFrames) return;
+    lastTap_[button] = frame_;
+    frame.wentDown.insert(button);
+    frame.wentUp.insert(button);
+}
+
+bool Autoplayer::SpecialShows(int state) const {
+    const WindowManager* windows = Managers::windowManager.get();
+    return windows && Live(windows->specialButton.get()) && static_cast<int>(windows->specialButtonState) == state;
+}
+
+void Autoplayer::Idle(engine::InputFrame& frame) {
+    const AutoplaySteering::Output out = steering_.Rest();
+    frame.axes["Horizontal"] = out.horizontal;
+    frame.axes["Vertical"] = out.vertical;
+}
+
+// --- The windows ---
+
+bool Autoplayer::WorkWindows(WindowManager& windows, engine::InputFrame& frame) {
+    auto menuMode = [&](const char* what) {
+        goal_ = Goal::MENU;
+        activity_ = what;
+        Idle(frame);
+        return true;
+    };
+    if (windows.levelName == "Preload" || windows.levelName.empty()) return menuMode("starting");
+    if (WindowLoading* loading = windows.loading(); loading && loading->IsShown()) {
+        if (loading->InResumeState()) Tap(frame, "Submit");
+        return menuMode("loading");
+    }
+    if (WindowQuestHelp* help = windows.questHelp(); help && help->IsShown()) {
+        Tap(frame, "Cancel");
+        return menuMode("reading the quest");
+    }
+    if (WindowSettings* settings = windows.settings(); settings && settings->IsShown()) {
+        Tap(frame, "Cancel");
+        return menuMode("in the settings");
+    }
+    if (WindowMenu* menu = windows.menu(); menu && menu->IsShown()) {
+        // On the title it is Play; in a game scene it is the pause menu's way back.
+        Tap(frame, "Submit");
+        return menuMode(windows.InGameScene() ? "closing the menu" : "pressing play");
+    }
+    if (!windows.InGameScene()) return menuMode("in the menus");
+    WindowGame* hud = windows.game();
+    if (!hud || !hud->IsShowing()) return menuMode("waiting for the game");
+    if (Live(hud->childGrowScreenBlock.get())) {
+        Tap(frame, "Submit");
+        return menuMode("seeing the child off");
+    }
+    if (hud->blockScreenOn) {
+        goal_ = Goal::WAIT;
+        activity_ = hud->pauseType == PlayerManager::ActionPauseType::SLEEP ? "sleeping"
+                    : hud->pauseType == PlayerManager::ActionPauseType::DIE ? "dead"
+                                                                           : "watching";
+        Idle(frame);
+        return true;
+    }
+    return false;
+}
+
+// --- The scene's objects ---
+
+void Autoplayer::RefreshScene(const std::string& levelName) {
+    if (levelName != sceneName_) {
+        sceneName_ = levelName;
+        visitedRegions_.clear();
+        blacklist_.clear();
+        steering_.Clear();
+        goal_ = Goal::NONE;
+    }
+    nextRefresh_ = frame_ + kRefreshFrames;
+    Collect(world_, items_);
+    Collect(world_, creatures_);
+    CollectObjects<WaterScript>(world_, water_);
+    CollectObjects<ExploreRegion>(world_, regions_);
+    CollectObjects<GoldCorn>(world_, goldCorns_);
+    CollectObjects<IceCornScript>(world_, iceCorns_);
+    CollectObjects<SnowHeapScript>(world_, snowHeaps_);
+    CollectObjects<OutsideWife>(world_, wives_);
+    CollectObjects<NestScript>(world_, nests_);
+    CollectObjects<HouseExitScript>(world_, exits_);
+}
+
+bool Autoplayer::Blacklisted(const void* key) const {
+    auto it = blacklist_.find(key);
+    return it != blacklist_.end() && it->second > Now();
+}
+
+void Autoplayer::GiveUp() {
+    if (target_.key) blacklist_[target_.key] = Now() + kBlacklistSeconds;
+    steering_.Clear();
+    hasTarget_ = false;
+    goal_ = Goal::NONE;
+}
+
+ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly) const {
+    const engine::Vector3 at = Position();
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
+    ItemScript* best = nullptr;
+    float bestDistance = kItemRange;
+    for (const engine::Ref<ItemScript>& ref : items_) {
+        ItemScript* item = ref.get();
+        if (!item || item->state() != ItemScript::ItemState::IDLE || !Live(&item->sceneObject())) continue;
+        if (&item->sceneObject() == carried || Blacklisted(&item->sceneObject())) continue;
+        const int kind = static_cast<int>(item->itemId);
+        if (kind == static_cast<int>(Resource::BAD_FOOD)) continue;
+        if (foodOnly && !item->IsWholesome()) continue;
+        if (wantedKind != kAnyKind && kind != wantedKind) continue;
+        const float d = glm::distance(item->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = item;
+        }
+    }
+    return best;
+}
+
+AIScript* Autoplayer::NearestCreature(int kind, float within) const {
+    const engine::Vector3 at = Position();
+    AIScript* best = nullptr;
+    float bestDistance = within;
+    for (const engine::Ref<AIScript>& ref : creatures_) {
+        AIScript* ai = ref.get();
+        if (!ai || !Live(&ai->sceneObject()) || ai->curHealth <= 0 || Blacklisted(&ai->sceneObject())) continue;
+        const auto state = ai->state();
+        if (state == AIScript::AIState::DIE || state == AIScript::AIState::DISABLED ||
+            state == AIScript::AIState::SPAWNING)
+            continue;
+        if (kind != kAnyKind && static_cast<int>(ai->AIid) != kind) continue;
+        const float d = glm::distance(ai->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = ai;
+        }
+    }
+    return best;
+}
+
+House* Autoplayer::HomeToUse() const {
+    PlayerManager& player = *Managers::playerManager;
+    if (House* home = player.house.get()) return home;
+    const engine::Vector3 at = Position();
+    House* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::Ref<House>& ref : player.houses) {
+        House* home = ref.get();
+        if (!home || Blacklisted(home) || !home->houseExit) continue;
+        const float d = Flat(home->houseExit->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = home;
+        }
+    }
+    return best;
+}
+
+// --- Choosing ---
+
+void Autoplayer::Scan() {
+    ++scans_;
+    nextScan_ = frame_ + kScanFrames;
+    ChooseGoal();
+    activity_ = GoalName(goal_);
+}
+
+void Autoplayer::ChooseGoal() {
+    PlayerManager& player = *Managers::playerManager;
+    hasTarget_ = false;
+    if (player.insideHouse) {
+        if (!PlanInside()) goal_ = Goal::NONE;
+        return;
+    }
+    if (PlanThreat() || KeepGoal() || PlanNeeds() || PlanHome() || PlanQuestAndChores()) return;
+    // Nothing to do: a stroll to a random point near the home.
+    if (frame_ >= wanderUntil_) {
+        const engine::Vector2 r = random_.insideUnitCircle() * 40.0f;
+        House* home = HomeToUse();
+        const engine::Vector3 base = home && home->houseExit ? home->houseExit->transform().position() : Position();
+        wanderPoint_ = base + engine::Vector3(r.x, 0, r.y);
+        wanderUntil_ = frame_ + 60 * 20;
+    }
+    goal_ = Goal::WANDER;
+    target_ = {wanderPoint_, nullptr, 2, false};
+    hasTarget_ = true;
+}
+
+bool Autoplayer::GoInsideTo(const engine::Vector3& where, Goal goal, const char*) {
+    goal_ = goal;
+    target_ = {where, nullptr, 0.3f, true};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanInside() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    if (!home) return false;
+    const engine::Vector3 entry = home->houseEnter ? home->houseEnter->transform().position() : Position();
+    auto nearestInside = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) -> engine::SceneObject* {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = kInsideRange;
+        for (const auto& ref : list) {
+            engine::SceneObject* o = ref.get();
+            if (!Live(o)) continue;
+            const float d = glm::distance(o->transform().position(), entry);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = o;
+            }
+        }
+        return best;
+    };
+    if (Carrying()) {
+        goal_ = Goal::STORE;  // the pick key drops it into the store
+        return true;
+    }
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    const bool tired = player.curSleep < player.maxSleep * 0.35f;
+    if (home->haveNest && (tired || seasonOver)) {
+        if (engine::SceneObject* nest = nearestInside(nests_)) return GoInsideTo(nest->transform().position(), Goal::SLEEP, "");
+    }
+    const FreezeStats& cold = player.freezeStats;
+    if (winter && (goal_ == Goal::WARM_UP ? cold.curFreeze < cold.maxFreeze * 0.97f
+                                          : cold.curFreeze < cold.maxFreeze * 0.5f)) {
+        goal_ = Goal::WARM_UP;
+        return true;
+    }
+    if (home->wifeObj && player.haveWife && Managers::childManager && Managers::childManager->childStage == 0) {
+        const auto* wife = home->wifeObj->FindComponent<HouseWife>();
+        if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
+            return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD, "");
+    }
+    if (engine::SceneObject* exit = nearestInside(exits_)) return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME, "");
+    return false;
+}
+
+bool Autoplayer::PlanThreat() {
+    PlayerManager& player = *Managers::playerManager;
+    AIScript* ai = NearestCreature(kAnyKind, kThreatRange);
+    if (!ai) return false;
+    const bool hunting = ai->aggressionEnable || ai->state() == AIScript::AIState::PURSUIT ||
+                         ai->state() == AIScript::AIState::ATTACK;
+    if (!hunting) return false;
+    const bool strong = ai->AIid == AIid::WOLF || ai->AIid == AIid::BADGER;
+    const float health = static_cast<float>(player.curHealth) / static_cast<float>(std::max(1, player.maxHealth));
+    const bool outmatched = (strong && health < 0.6f) || health < 0.25f;
+    const engine::Vector3 at = Position();
+    const engine::Vector3 them = ai->transform().position();
+    if (outmatched) {
+        engine::Vector3 away = at - them;
+        away.y = 0;
+        if (glm::length(away) < 1e-3f) away = engine::Vector3(1, 0, 0);
+        away = glm::normalize(away);
+        goal_ = Goal::FLEE;
+        target_ = {at + away * 25.0f, nullptr, 2, false};
+        hasTarget_ = true;
+        return true;
+    }
+    goal_ = Goal::FIGHT;
+    goalObject_ = &ai->sceneObject();
+    target_ = {them, &ai->sceneObject(), 1.6f, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::KeepGoal() {
+    PlayerManager& player = *Managers::playerManager;
+    engine::SceneObject* object = goalObject_.get();
+    if (!object || !Live(object) || Blacklisted(object) || target_.key != object) return false;
+    const bool starving = player.curHungry < player.maxHungry * 0.25f;
+    switch (goal_) {
+        case Goal::EAT:
+        case Goal::FOOD:
+        case Goal::BRANCH:
+        case Goal::CHILD_CARE: {
+            if ((Carrying() && goal_ != Goal::EAT) || (starving && goal_ != Goal::EAT)) return false;
+            if (const auto* item = object->FindComponent<ItemScript>();
+                item && item->state() != ItemScript::ItemState::IDLE)
+                return false;
+            if (goal_ == Goal::EAT && player.curHungry >= player.maxHungry * 0.6f) return false;
+            break;
+        }
+        case Goal::DRINK:
+            if (!player.thirsty || starving) return false;
+            break;
+        case Goal::MATE:
+            if (!OutsideWife::MateAvailable() || starving) return false;
+            break;
+        case Goal::EXPLORE:
+            if (visitedRegions_.count(object) || starving) return false;
+            break;
+        case Goal::GOLD_CORN:
+            if (const auto* corn = object->FindComponent<GoldCorn>(); !corn || corn->isPiked || starving) return false;
+            break;
+        case Goal::SNOW_HEAP:
+        case Goal::ICE_CORN:
+            if (starving) return false;
+            break;
+        default: return false;
+    }
+    target_.position = object->transform().position();
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::FetchItem(Goal goal, const char*, int wantedKind, bool foodOnly) {
+    ItemScript* item = NearestItem(wantedKind, foodOnly);
+    if (!item) return false;
+    goal_ = goal;
+    goalObject_ = &item->sceneObject();
+    target_ = {item->transform().position(), &item->sceneObject(), 0.5f, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanNeeds() {
+    PlayerManager& player = *Managers::playerManager;
+    const engine::Vector3 at = Position();
+    const bool hungry = player.curHungry < player.maxHungry * 0.4f ||
+                        (player.curHealth < player.maxHealth * 0.4f && player.curHungry < player.maxHungry * 0.9f);
+    if (hungry) {
+        if (Carrying() && Managers::playerManager->playerScript->pickedItem->IsWholesome() &&
+            Managers::playerManager->playerScript->pickedItem->isFood) {
+            goal_ = Goal::EAT;
+            return true;
+        }
+        if (FetchItem(Goal::EAT, "", kAnyKind, true)) return true;
+    }
+    // Thirst does no harm by itself: drink when water is close or the quest asks for it.
+    if (player.thirsty) {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = QuestKind() == kQuestThirst ? 400.0f : kNearWater;
+        for (const auto& ref : water_) {
+            engine::SceneObject* w = ref.get();
+            if (!Live(w) || Blacklisted(w)) continue;
+            const float d = Flat(w->transform().position(), at);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+        if (best) {
+            goal_ = Goal::DRINK;
+            goalObject_ = best;
+            target_ = {best->transform().position(), best, 0.8f, false};
+            hasTarget_ = true;
+            return true;
+        }
+    }
+    House* home = player.house.get();
+    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    if (home && home->haveNest && (player.curSleep < player.maxSleep * 0.3f || seasonOver))
+        return GoHome(Goal::SLEEP, "");
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    if (home && winter && player.freezeStats.curFreeze < player.freezeStats.maxFreeze * 0.4f)
+        return GoHome(Goal::WARM_UP, "");
+    return false;
+}
+
+bool Autoplayer::GoHome(Goal why, const char*) {
+    House* home = HomeToUse();
+    if (!home || !home->houseExit) return false;
+    goal_ = why;
+    const engine::Vector3 door = home->houseExit->transform().position();
+    const engine::Vector3 trunk = home->transform().position();
+    engine::Vector3 in = trunk - door;
+    in.y = 0;
+    const engine::Vector3 step = glm::length(in) > 1e-3f ? glm::normalize(in) * 0.6f : engine::Vector3(0);
+    target_ = {door + step, home, 0.25f, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanHome() {
+    PlayerManager& player = *Managers::playerManager;
+    if (!player.house) return GoHome(Goal::FIND_HOME, "");
+    if (Carrying()) return GoHome(Goal::STORE, "");
+    return false;
+}
+
+bool Autoplayer::PlanQuestAndChores() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const engine::Vector3 at = Position();
+    auto nearestLive = [&](const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
+                           auto&& accept) -> engine::SceneObject* {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = within;
+        for (const auto& ref : list) {
+            engine::SceneObject* o = ref.get();
+            if (!Live(o) || Blacklisted(o) || !accept(*o)) continue;
+            const float d = glm::distance(o->transform().position(), at);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = o;
+            }
+        }
+        return best;
+    };
+    auto goTo = [&](engine::SceneObject* o, Goal goal, float radius) {
+        goal_ = goal;
+        goalObject_ = o;
+        target_ = {o->transform().position(), o, radius, false};
+        hasTarget_ = true;
+        return true;
+    };
+    auto any = [](const engine::SceneObject&) { return true; };
+
+    // The child: its wishes first.
+    ChildManager* child = Managers::childManager.get();
+    if (child && child->childStage > 0 && child->needsScript) {
+        using Need = ChildNeedsScript::ChildNeed;
+        const Need need = child->needsScript->curNeed;
+        const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
+                         : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
+                         : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
+                                                      : kAnyKind;
+        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, "", kind, true)) return true;
+        const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
+                         : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
+                         : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
+                                                       : kAnyKind;
+        if (prey != kAnyKind) {
+            if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+        }
+        if (need == Need::DRINK || child->needsScript->isChildThirst) {
+            if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
+        }
+    }
+
+    // The quest on the board.
+    switch (QuestKind()) {
+        case kQuestBerry:
+            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::BERRY), true)) return true;
+            break;
+        case kQuestCorn:
+            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::CORN), true)) return true;
+            break;
+        case kQuestMushroom:
+            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::MUSHROOM), true)) return true;
+            break;
+        case kQuestHuntMouse:
+        case kQuestHuntSnake:
+        case kQuestHuntSquirrel:
+        case kQuestHuntBadger: {
+            const int prey = QuestKind() == kQuestHuntMouse    ? static_cast<int>(AIid::MOUSE)
+                             : QuestKind() == kQuestHuntSnake  ? static_cast<int>(AIid::SNAKE)
+                             : QuestKind() == kQuestHuntSquirrel ? static_cast<int>(AIid::SQUIRREL)
+                                                                 : static_cast<int>(AIid::BADGER);
+            if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+            break;
+        }
+        case kQuestGetWarm:
+            if (home) return GoHome(Goal::WARM_UP, "");
+            break;
+        default: break;
+    }
+
+    // A mate, then a child.
+    if (OutsideWife::MateAvailable()) {
+        if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
+    }
+    if (home && player.haveWife && child && child->childStage == 0 && !winter && home->IsFamilyHome() &&
+        home->HoldsShareForChild())
+        return GoHome(Goal::CHILD, "");
+
+    // The nest.
+    if (home && (!home->haveNest || home->nestDurability < 70)) {
+        if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
+    }
+    // Winter: food is under the snow.
+    if (winter) {
+        if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, any)) return goTo(heap, Goal::SNOW_HEAP, 0.6f);
+        auto collectable = [](const engine::SceneObject& o) {
+            const auto* ice = o.FindComponent<IceCornScript>();
+            return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
+        };
+        if (engine::SceneObject* ice = nearestLive(iceCorns_, kItemRange, collectable))
+            return goTo(ice, Goal::ICE_CORN, 0.3f);
+    }
+    // The store.
+    if (home && home->curFood < home->maxFood) {
+        if (FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+    }
+    // Golden acorns within reach on the ground.
+    auto onGround = [&](const engine::SceneObject& o) {
+        const auto* corn = o.FindComponent<GoldCorn>();
+        return corn && !corn->isPiked && std::fabs(o.transform().position().y - at.y) < 3.0f;
+    };
+    const bool goldWanted = QuestKind() == kQuestGoldCorn;
+    if (engine::SceneObject* corn = nearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround))
+        return goTo(corn, Goal::GOLD_CORN, 0.3f);
+    // Regions not seen yet.
+    auto unseen = [&](const engine::SceneObject& o) { return !visitedRegions_.count(&o); };
+    const bool exploreWanted = QuestKind() == kQuestExplore;
+    if (engine::SceneObject* region = nearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen))
+        return goTo(region, Goal::EXPLORE, 4);
+    return false;
+}
+
+// --- Acting ---
+
+void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
+    PlayerManager& player = *Managers::playerManager;
+    const PlayerScript& script = *player.playerScript;
+    const PlayerMove* move = player.playerMove.get();
+    if (!steering_.hasTarget() || glm::distance(steering_.target(), target.position) > 1.0f) {
+        const float distance = Flat(target.position, Position());
+        steering_.giveUpSeconds = std::max(25.0f, distance / 4.0f + 20.0f);
+    }
+    steering_.SetTarget(target.position, target.radius, target.direct);
+    AutoplaySteering::Body body{script.transform().position(), script.transform().forward(),
+                                move && move->treeClimbEnabled};
+    const AutoplaySteering::Output out =
+        steering_.Steer(body, world_.FindSystem<engine::NavigationSystem>(), world_.time().frameTime());
+    frame.axes["Horizontal"] = out.horizontal;
+    frame.axes["Vertical"] = out.vertical;
+    if (steering_.gaveUp()) GiveUp();
+}
+
+void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
+    PlayerManager& player = *Managers::playerManager;
+    PlayerScript& script = *player.playerScript;
+    auto inReach = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) {
+        const engine::SceneObject* wanted = goalObject_.get();
+        for (const auto& ref : list)
+            if (ref.get() && ref.get() == wanted) return true;
+        return false;
+    };
+    if (!hasTarget_) {
+        Idle(frame);
+        switch (goal_) {
+            case Goal::STORE:
+                if (player.insideHouse && Carrying()) Tap(frame, "Pick");
+                break;
+            case Goal::EAT:
+                // Food in the mouth cannot be eaten: put it down, then eat it from the ground.
+                if (Carrying()) Tap(frame, "Pick");
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (goal_ == Goal::FIGHT) {
+        const engine::Vector3 at = Position();
+        const float d = Flat(target_.position, at);
+        if (AIScript* ai = goalObject_ ? goalObject_->FindComponent<AIScript>() : nullptr)
+            target_.position = ai->transform().position();
+        if (d < player.attackRange * 0.75f) {
+            // Close enough: face it and bite.
+            const float error = AutoplaySteering::HeadingError(at, script.transform().forward(), target_.position);
+            const AutoplaySteering::Output rest = steering_.Rest();
+            frame.axes["Horizontal"] = std::clamp(error / 40.0f, -1.0f, 1.0f);
+            frame.axes["Vertical"] = rest.vertical;
+            if (std::fabs(error) < 30) Tap(frame, "Attack");
+            return;
+        }
+    }
+    SteerTo(target_, frame);
+    switch (goal_) {
+        case Goal::FIND_HOME:
+        case Goal::STORE:
+        case Goal::SLEEP:
+        case Goal::WARM_UP:
+        case Goal::CHILD:
+            if (!player.insideHouse && script.curTargetHouse && SpecialShows(static_cast<int>(Special::ENTER_HOME)))
+                Tap(frame, "Special");
+            if (player.insideHouse && goal_ == Goal::SLEEP && SpecialShows(static_cast<int>(Special::SLEEP)))
+                Tap(frame, "Special");
+            if (player.insideHouse && goal_ == Goal::CHILD && SpecialShows(static_cast<int>(Special::CHILD_CREATE)))
+                Tap(frame, "Special");
+            break;
+        case Goal::LEAVE_HOME:
+            if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) Tap(frame, "Special");
+            break;
+        case Goal::FOOD:
+        case Goal::BRANCH:
+            if (inReach(script.items)) Tap(frame, "Pick");
+            break;
+        case Goal::EAT:
+            // The mouth must be empty to eat: whatever it holds is put down first.
+            if (inReach(script.foods)) Tap(frame, Carrying() ? "Pick" : "Eat");
+            break;
+        case Goal::CHILD_CARE: {
+            WindowManager* windows = Managers::windowManager.get();
+            if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
+            if (WindowGame* hud = windows ? windows->game() : nullptr;
+                hud && hud->childEatButton && Live(&hud->childEatButton->sceneObject()) &&
+                hud->childEatButton->IsUsable() && inReach(script.foods))
+                Tap(frame, "ChildEat");
+            break;
+        }
+        case Goal::DRINK:
+            if (SpecialShows(static_cast<int>(Special::DRINK))) Tap(frame, "Special");
+            break;
+        case Goal::MATE:
+            if (SpecialShows(static_cast<int>(Special::FAMILY_CREATE))) Tap(frame, "Special");
+            break;
+        case Goal::SNOW_HEAP:
+            if (SpecialShows(static_cast<int>(Special::SNOW_HEAP))) Tap(frame, "Special");
+            break;
+        case Goal::EXPLORE:
+            if (steering_.arrived() && target_.key) visitedRegions_[target_.key] = true;
+            break;
+        default: break;
+    }
+    if (steering_.arrived() && (goal_ == Goal::WANDER || goal_ == Goal::FLEE || goal_ == Goal::EXPLORE)) {
+        wanderUntil_ = 0;
+        nextScan_ = frame_;
+    }
+}
+
+void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
+    frame_ = frameCount;
+    WindowManager* windows = Managers::windowManager.get();
+    PlayerManager* player = Managers::playerManager.get();
+    if (!windows) {
+        goal_ = Goal::MENU;
+        activity_ = "starting";
+        Idle(frame);
+        return;
+    }
+    if (WorkWindows(*windows, frame)) return;
+    if (!player || !player->playerScript || !player->dataLoadComplete) {
+        Idle(frame);
+        return;
+    }
+    if (windows->levelName != sceneName_ || frame_ >= nextRefresh_) RefreshScene(windows->levelName);
+    if (player->sleeping || player->isDead || player->actionPause) {
+        // An action or a sleep runs; the stick rests.
+        Idle(frame);
+        if (player->sleeping) activity_ = "sleeping";
+        return;
+    }
+    if (frame_ >= nextScan_ || goal_ == Goal::NONE || goal_ == Goal::MENU || goal_ == Goal::WAIT) Scan();
+    ActOnGoal(frame);
+}
