@@ -53,8 +53,10 @@ constexpr int kAnyKind = -1;
 // Quest kinds by their name index.
 constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11,
               kQuestHuntSnake = 12, kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20,
-              kQuestHuntBadger = 21, kQuestIceCorn = 22, kQuestThirst = 16;
+              kQuestHuntBadger = 21, kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1,
+              kQuestSleep = 2, kQuestCollectFood = 5, kQuestRepairNest = 10, kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
+constexpr float kSnackRange = 30;   // a hungry squirrel turns aside for food this close
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -117,6 +119,24 @@ engine::Vector3 Autoplayer::Position() const {
     const PlayerManager* player = Managers::playerManager.get();
     const PlayerScript* script = player ? player->playerScript.get() : nullptr;
     return script ? script->transform().position() : engine::Vector3(0);
+}
+
+bool Autoplayer::CarriedIsFood() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const ItemScript* item = script && script->picked ? script->pickedItem.get() : nullptr;
+    return item && item->isFood && item->IsWholesome();
+}
+
+bool Autoplayer::SnackInReach() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    if (!script || (Carrying() && !CarriedIsFood())) return false;
+    // What the eat control would take: the carried food, else the first food in reach.
+    if (Carrying()) return true;
+    for (const auto& ref : script->foods) {
+        const ItemScript* item = ref ? ref->FindComponent<ItemScript>() : nullptr;
+        if (item && item->isFood) return item->IsWholesome();
+    }
+    return false;
 }
 
 bool Autoplayer::Carrying() const {
@@ -351,6 +371,10 @@ bool Autoplayer::PlanInside() {
         goal_ = Goal::STORE;  // the pick key drops it into the store
         return true;
     }
+    if (home->curFood > 0 && player.curHealth < player.maxHealth - 100 && player.curHungry < player.maxHungry / 2) {
+        goal_ = Goal::EAT;  // the eat control takes from the store
+        return true;
+    }
     const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
     const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
     const bool tired = player.curSleep < player.maxSleep * 0.35f;
@@ -454,16 +478,23 @@ bool Autoplayer::FetchItem(Goal goal, const char*, int wantedKind, bool foodOnly
 bool Autoplayer::PlanNeeds() {
     PlayerManager& player = *Managers::playerManager;
     const engine::Vector3 at = Position();
-    const bool hungry = player.curHungry < player.maxHungry * 0.4f ||
-                        (player.curHealth < player.maxHealth * 0.4f && player.curHungry < player.maxHungry * 0.9f);
-    if (hungry) {
-        if (Carrying() && Managers::playerManager->playerScript->pickedItem->IsWholesome() &&
-            Managers::playerManager->playerScript->pickedItem->isFood) {
+    const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
+    // A meal restores little, so a detour is worth it only for food close by, unless starving.
+    if (satiety < 0.35f) {
+        if (Carrying() && CarriedIsFood()) {
             goal_ = Goal::EAT;
             return true;
         }
-        if (FetchItem(Goal::EAT, "", kAnyKind, true)) return true;
+        ItemScript* food = NearestItem(kAnyKind, true);
+        // Roaming far for a meal that restores a point or two costs more than it brings.
+        const float reach = satiety < 0.15f ? kSnackRange * 1.5f : kSnackRange;
+        if (food && glm::distance(food->transform().position(), at) < reach)
+            return FetchItem(Goal::EAT, "", kAnyKind, true);
     }
+    // The store feeds a squirrel that is weak from hunger (it only serves then).
+    House* store = player.house.get();
+    if (store && store->curFood > 0 && player.curHealth < player.maxHealth - 100 && satiety < 0.5f)
+        return GoHome(Goal::EAT, "");
     // Thirst does no harm by itself: drink when water is close or the quest asks for it.
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
@@ -504,7 +535,7 @@ bool Autoplayer::GoHome(Goal why, const char*) {
     engine::Vector3 in = trunk - door;
     in.y = 0;
     const engine::Vector3 step = glm::length(in) > 1e-3f ? glm::normalize(in) * 0.6f : engine::Vector3(0);
-    target_ = {door + step, home, 0.25f, false};
+    target_ = {door + step, home, 0.25f, false, true};
     hasTarget_ = true;
     return true;
 }
@@ -592,9 +623,24 @@ bool Autoplayer::PlanQuestAndChores() {
         case kQuestGetWarm:
             if (home) return GoHome(Goal::WARM_UP, "");
             break;
+        case kQuestCraftNest:
+        case kQuestRepairNest:
+            if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
+            break;
+        case kQuestCollectFood:
+        case kQuestWinterPrepare:
+            if (FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+            break;
+        case kQuestSleep:
+            if (home && home->haveNest) return GoHome(Goal::SLEEP, "");
+            break;
         default: break;
     }
 
+    // The nest.
+    if (home && (!home->haveNest || home->nestDurability < 70)) {
+        if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
+    }
     // A mate, then a child.
     if (OutsideWife::MateAvailable()) {
         if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
@@ -603,10 +649,6 @@ bool Autoplayer::PlanQuestAndChores() {
         home->HoldsShareForChild())
         return GoHome(Goal::CHILD, "");
 
-    // The nest.
-    if (home && (!home->haveNest || home->nestDurability < 70)) {
-        if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
-    }
     // Winter: food is under the snow.
     if (winter) {
         if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, any)) return goTo(heap, Goal::SNOW_HEAP, 0.6f);
@@ -673,8 +715,8 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
                 if (player.insideHouse && Carrying()) Tap(frame, "Pick");
                 break;
             case Goal::EAT:
-                // Food in the mouth cannot be eaten: put it down, then eat it from the ground.
-                if (Carrying()) Tap(frame, "Pick");
+                // Carried food, or inside a home the store.
+                if ((Carrying() && CarriedIsFood()) || player.insideHouse) Tap(frame, "Eat");
                 break;
             default: break;
         }
@@ -696,14 +738,19 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
         }
     }
     SteerTo(target_, frame);
+    if (target_.home && !player.insideHouse && script.curTargetHouse &&
+        SpecialShows(static_cast<int>(Special::ENTER_HOME)))
+        Tap(frame, "Special");
+    // Food in reach is eaten on the way; food carried home only when really hungry.
+    const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
+    const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
+    if (!player.insideHouse && SnackInReach() && satiety < (forTheStore ? 0.2f : 0.5f)) Tap(frame, "Eat");
     switch (goal_) {
         case Goal::FIND_HOME:
         case Goal::STORE:
         case Goal::SLEEP:
         case Goal::WARM_UP:
         case Goal::CHILD:
-            if (!player.insideHouse && script.curTargetHouse && SpecialShows(static_cast<int>(Special::ENTER_HOME)))
-                Tap(frame, "Special");
             if (player.insideHouse && goal_ == Goal::SLEEP && SpecialShows(static_cast<int>(Special::SLEEP)))
                 Tap(frame, "Special");
             if (player.insideHouse && goal_ == Goal::CHILD && SpecialShows(static_cast<int>(Special::CHILD_CREATE)))
@@ -717,8 +764,8 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
             if (inReach(script.items)) Tap(frame, "Pick");
             break;
         case Goal::EAT:
-            // The mouth must be empty to eat: whatever it holds is put down first.
-            if (inReach(script.foods)) Tap(frame, Carrying() ? "Pick" : "Eat");
+            // A branch in the mouth must be put down first; carried food is eaten first.
+            if (inReach(script.foods)) Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
             break;
         case Goal::CHILD_CARE: {
             WindowManager* windows = Managers::windowManager.get();

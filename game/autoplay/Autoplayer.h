@@ -79,6 +79,7 @@ private:
         const void* key = nullptr;  // the object it is about, for the blacklist
         float radius = 1;
         bool direct = false;
+        bool home = false;  // a home's door: go in when the enter button shows
     };
 
     // Reading the screen: windows and their controls.
@@ -111,6 +112,9 @@ private:
     void GiveUp();
     engine::Vector3 Position() const;
     bool Carrying() const;
+    bool CarriedIsFood() const;
+    // The eat control would eat something wholesome now.
+    bool SnackInReach() const;
     int QuestKind() const;
     double Now() const;
 
