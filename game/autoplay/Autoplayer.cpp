@@ -371,7 +371,7 @@ bool Autoplayer::PlanInside() {
         goal_ = Goal::STORE;  // the pick key drops it into the store
         return true;
     }
-    if (home->curFood > 0 && player.curHealth < player.maxHealth - 100 && player.curHungry < player.maxHungry / 2) {
+    if (StoreFeeds()) {
         goal_ = Goal::EAT;  // the eat control takes from the store
         return true;
     }
@@ -394,6 +394,17 @@ bool Autoplayer::PlanInside() {
     }
     if (engine::SceneObject* exit = nearestInside(exits_)) return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME, "");
     return false;
+}
+
+bool Autoplayer::StoreFeeds() const {
+    const PlayerManager& player = *Managers::playerManager;
+    const House* store = player.house.get();
+    if (!store || store->curFood <= 0 || player.curHungry >= player.maxHungry / 2) return false;
+    // The store feeds only a squirrel weak from hunger; while a child is wanted its share is
+    // kept unless health is really low.
+    const ChildManager* child = Managers::childManager.get();
+    const bool savingForChild = player.haveWife && child && child->childStage == 0;
+    return player.curHealth < player.maxHealth - 100 && (!savingForChild || player.curHealth < player.maxHealth / 4);
 }
 
 bool Autoplayer::PlanThreat() {
@@ -492,9 +503,7 @@ bool Autoplayer::PlanNeeds() {
             return FetchItem(Goal::EAT, "", kAnyKind, true);
     }
     // The store feeds a squirrel that is weak from hunger (it only serves then).
-    House* store = player.house.get();
-    if (store && store->curFood > 0 && player.curHealth < player.maxHealth - 100 && satiety < 0.5f)
-        return GoHome(Goal::EAT, "");
+    if (StoreFeeds()) return GoHome(Goal::EAT, "");
     // Thirst does no harm by itself: drink when water is close or the quest asks for it.
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
@@ -637,17 +646,22 @@ bool Autoplayer::PlanQuestAndChores() {
         default: break;
     }
 
-    // The nest.
-    if (home && (!home->haveNest || home->nestDurability < 70)) {
-        if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
-    }
-    // A mate, then a child.
+    // The nest first, then a mate and the food a child needs, then the nest's repairs.
+    if (home && !home->haveNest && FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
+        return true;
     if (OutsideWife::MateAvailable()) {
         if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
     }
-    if (home && player.haveWife && child && child->childStage == 0 && !winter && home->IsFamilyHome() &&
-        home->HoldsShareForChild())
-        return GoHome(Goal::CHILD, "");
+    const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !winter;
+    if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD, "");
+    const int badlyWorn = 30, worn = 45;
+    if (home && home->haveNest && home->nestDurability < badlyWorn &&
+        FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
+        return true;
+    if (wantChild && FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+    if (home && home->haveNest && home->nestDurability < worn &&
+        FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
+        return true;
 
     // Winter: food is under the snow.
     if (winter) {
@@ -796,6 +810,21 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
     }
 }
 
+void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
+    QuestSpawner* spawner = QuestContext::Spawner();
+    IQuest* quest = spawner ? spawner->curQuest : nullptr;
+    if (!quest) return;
+    const int progress = quest->curQuestProgress();
+    if (quest != questSeen_ || progress != questProgressSeen_) {
+        questSeen_ = quest;
+        questProgressSeen_ = progress;
+        questSince_ = frame_;
+        return;
+    }
+    // A quest that has not moved for minutes is given up, as a player would.
+    if (frame_ - questSince_ > kStaleQuestFrames) Tap(frame, "QuestCancel");
+}
+
 void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     frame_ = frameCount;
     WindowManager* windows = Managers::windowManager.get();
@@ -820,4 +849,5 @@ void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     }
     if (frame_ >= nextScan_ || goal_ == Goal::NONE || goal_ == Goal::MENU || goal_ == Goal::WAIT) Scan();
     ActOnGoal(frame);
+    CancelStaleQuest(frame);
 }

@@ -17,6 +17,7 @@ class World;
 }  // namespace engine
 
 class AIScript;
+class IQuest;
 class House;
 class ItemScript;
 class PlayerManager;
@@ -72,6 +73,8 @@ public:
     static constexpr float kBlacklistSeconds = 90;
     // Frames between two looks at the world (four a second).
     static constexpr int kScanFrames = 15;
+    // Frames without progress after which the current quest is cancelled (five minutes).
+    static constexpr std::int64_t kStaleQuestFrames = 60 * 300;
 
 private:
     struct Target {
@@ -88,6 +91,7 @@ private:
     void Scan();
     void ChooseGoal();
     void ActOnGoal(engine::InputFrame& frame);
+    void CancelStaleQuest(engine::InputFrame& frame);
     void SteerTo(const Target& target, engine::InputFrame& frame);
     void Idle(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame, const char* button);
@@ -95,6 +99,8 @@ private:
 
     // Choices; each returns false when it has nothing to do.
     bool PlanInside();
+    // Eating from the home's store would help now (it feeds only a weak squirrel).
+    bool StoreFeeds() const;
     bool PlanThreat();
     // Stays with the errand under way while it still makes sense.
     bool KeepGoal();
@@ -141,6 +147,9 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> water_, regions_, goldCorns_, iceCorns_, snowHeaps_, wives_,
         nests_, exits_;
     std::map<const void*, bool> visitedRegions_;
+    const IQuest* questSeen_ = nullptr;
+    int questProgressSeen_ = -1;
+    std::int64_t questSince_ = 0;
     engine::Vector3 wanderPoint_{0};
     std::int64_t wanderUntil_ = 0;
 };

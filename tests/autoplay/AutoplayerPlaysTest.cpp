@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/family/ChildManager.h"
 #include "game/world/House.h"
+#include "game/world/SeasonManager.h"
 #include "tests/autoplay/AutoplayRun.h"
 
 namespace autoplay_test {
@@ -55,20 +59,62 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
     EXPECT_TRUE(Managers::windowManager->InGameScene());
 }
 
-TEST(AutoplayerPlays, DISABLED_Probe) {
+// The first year from a fresh data folder, long for CI: run it by hand with
+// --gtest_also_run_disabled_tests; it prints when each milestone was reached.
+TEST(AutoplayerPlays, DISABLED_FirstYearWithinThreeHours) {
     AutoplayRun run;
-    run.RunUntil(
-        20, [] { return false; },
-        [&] {
-            PlayerManager* p = run.player();
-            if (!p || !p->playerScript) return;
-            const auto pos = p->playerScript->transform().position();
-            House* h = p->house.get();
-            std::printf("%6.2f %-22s pos %.1f %.1f %.1f hun %d sl %d hp %d lvl %d in %d food %d nest %d/%d %d\n",
-                        run.minutes(), run.autoplayer().Activity().c_str(), pos.x, pos.y, pos.z, p->curHungry,
-                        p->curSleep, p->curHealth, p->level, p->insideHouse, h ? h->curFood : -1,
-                        h ? h->curNest : -1, h ? h->completeNest : -1, h ? h->haveNest : -1);
-        });
+    Watch watch;
+    struct Milestone {
+        const char* name;
+        std::function<bool()> reached;
+        double minute = -1;
+        double seconds = -1;
+    };
+    bool sawWinter = false;
+    std::vector<Milestone> milestones = {
+        {"home", [&] { return watch.enteredHome; }},
+        {"food stored", [&] { return watch.foodStored > 0; }},
+        {"nest", [&] { return watch.nest; }},
+        {"quest", [&] { return watch.questsCompleted > 0; }},
+        {"mate", [] { return Managers::playerManager && Managers::playerManager->haveWife; }},
+        {"child", [] { return Managers::childManager && Managers::childManager->childStage > 0; }},
+        {"winter", [&] { return sawWinter; }},
+        {"summer again",
+         [&] {
+             return sawWinter && Managers::seasonManager &&
+                    Managers::seasonManager->curSeason == SeasonManager::Season::SUMMER;
+         }},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    auto all = [&] {
+        watch.Look();
+        if (Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER)
+            sawWinter = true;
+        bool every = true;
+        for (Milestone& m : milestones) {
+            if (m.minute < 0 && m.reached()) {
+                m.minute = run.minutes();
+                m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            every = every && m.minute >= 0;
+        }
+        return every;
+    };
+    int lastMinute = -1;
+    run.RunUntil(180, all, [&] {
+        if (static_cast<int>(run.minutes()) / 10 == lastMinute) return;
+        lastMinute = static_cast<int>(run.minutes()) / 10;
+        const PlayerManager* p = run.player();
+        std::printf("%6.1f min  level %d  %s\n", run.minutes(), p ? p->level : 0,
+                    run.autoplayer().Activity().c_str());
+    });
+    for (const Milestone& m : milestones) {
+        std::printf("%-14s %s", m.name, m.minute < 0 ? "not reached\n" : "");
+        if (m.minute >= 0) std::printf("at %.1f game minutes, %.1f s real\n", m.minute, m.seconds);
+        EXPECT_GE(m.minute, 0) << m.name;
+    }
+    std::printf("quests completed %d, food stored %d, %.1f game minutes\n", watch.questsCompleted,
+                watch.foodStored, run.minutes());
 }
 
 }  // namespace
