@@ -19,12 +19,21 @@ namespace autoplay_test {
 
 class AutoplayRun {
 public:
-    explicit AutoplayRun(std::uint32_t seed = 1) {
+    // Makes the run's only input source from its world, given the autoplayer made for it.
+    using SourceMaker = std::function<std::unique_ptr<engine::IInputSource>(std::unique_ptr<Autoplayer>)>;
+
+    explicit AutoplayRun(std::uint32_t seed = 1, const SourceMaker& make = nullptr) {
         ResetGameStatics();
         game_ = std::make_unique<test::TestWorld>(test::GameContentDir(), seed);
         auto player = std::make_unique<Autoplayer>(game_->world());
         autoplayer_ = player.get();
-        game_->world().GetSystem<engine::Input>().SetSource(std::move(player));
+        std::unique_ptr<engine::IInputSource> source = std::move(player);
+        if (make) {
+            source = make(std::unique_ptr<Autoplayer>(static_cast<Autoplayer*>(source.release())));
+            // The maker may have dropped the autoplayer; only the source it returned plays.
+            if (source.get() != autoplayer_) autoplayer_ = nullptr;
+        }
+        game_->world().GetSystem<engine::Input>().SetSource(std::move(source));
         StartGame(game_->world());
     }
     ~AutoplayRun() {
@@ -33,9 +42,12 @@ public:
     }
 
     engine::World& world() { return game_->world(); }
-    Autoplayer& autoplayer() { return *autoplayer_; }
+    // The autoplayer the run made (null when it was given another source).
+    Autoplayer* autoplayer() { return autoplayer_; }
     PlayerManager* player() const { return Managers::playerManager.get(); }
     double minutes() const { return game_->world().time().time() / 60.0; }
+
+    void Step(int frames) { game_->Step(frames); }
 
     // Steps until `done` holds or `gameMinutes` of game time have passed; `each` runs every
     // simulated second.

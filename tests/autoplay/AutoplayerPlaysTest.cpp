@@ -49,7 +49,7 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
         watch.Look();
         return watch.enteredHome && watch.foodStored > 0 && watch.nest && watch.questsCompleted >= 1;
     });
-    EXPECT_TRUE(done) << "after " << run.minutes() << " min, doing \"" << run.autoplayer().Activity() << "\"";
+    EXPECT_TRUE(done) << "after " << run.minutes() << " min, doing \"" << run.autoplayer()->Activity() << "\"";
     EXPECT_TRUE(watch.enteredHome);
     EXPECT_GT(watch.foodStored, 0);
     EXPECT_TRUE(watch.nest);
@@ -106,7 +106,7 @@ TEST(AutoplayerPlays, DISABLED_FirstYearWithinThreeHours) {
         lastMinute = static_cast<int>(run.minutes()) / 10;
         const PlayerManager* p = run.player();
         std::printf("%6.1f min  level %d  %s\n", run.minutes(), p ? p->level : 0,
-                    run.autoplayer().Activity().c_str());
+                    run.autoplayer()->Activity().c_str());
     });
     for (const Milestone& m : milestones) {
         std::printf("%-14s %s", m.name, m.minute < 0 ? "not reached\n" : "");
