@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/render/MeshView.h"
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
@@ -466,6 +467,9 @@ bool Autoplayer::KeepGoal() {
             if (const auto* corn = object->FindComponent<GoldCorn>(); !corn || corn->isPiked || starving) return false;
             break;
         case Goal::SNOW_HEAP:
+            if (const auto* heap = object->FindComponent<SnowHeapScript>(); !heap || heap->digging() || starving)
+                return false;
+            break;
         case Goal::ICE_CORN:
             if (starving) return false;
             break;
@@ -646,6 +650,23 @@ bool Autoplayer::PlanQuestAndChores() {
         default: break;
     }
 
+    // Winter: food is under the snow.
+    if (winter) {
+        // Only heaps that show (they cover food); an empty heap is invisible.
+        auto covers = [](const engine::SceneObject& o) {
+            const auto* heap = o.FindComponent<SnowHeapScript>();
+            const auto* mesh = o.FindInChildren<engine::MeshView>(true);
+            return heap && !heap->digging() && mesh && mesh->enabled();
+        };
+        if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, covers))
+            return goTo(heap, Goal::SNOW_HEAP, 0.6f);
+        auto collectable = [](const engine::SceneObject& o) {
+            const auto* ice = o.FindComponent<IceCornScript>();
+            return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
+        };
+        if (engine::SceneObject* ice = nearestLive(iceCorns_, kItemRange, collectable))
+            return goTo(ice, Goal::ICE_CORN, 0.3f);
+    }
     // The nest first, then a mate and the food a child needs, then the nest's repairs.
     if (home && !home->haveNest && FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
         return true;
@@ -663,16 +684,6 @@ bool Autoplayer::PlanQuestAndChores() {
         FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
         return true;
 
-    // Winter: food is under the snow.
-    if (winter) {
-        if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, any)) return goTo(heap, Goal::SNOW_HEAP, 0.6f);
-        auto collectable = [](const engine::SceneObject& o) {
-            const auto* ice = o.FindComponent<IceCornScript>();
-            return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
-        };
-        if (engine::SceneObject* ice = nearestLive(iceCorns_, kItemRange, collectable))
-            return goTo(ice, Goal::ICE_CORN, 0.3f);
-    }
     // The store.
     if (home && home->curFood < home->maxFood) {
         if (FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;

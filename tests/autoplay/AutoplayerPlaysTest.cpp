@@ -13,7 +13,9 @@
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/family/ChildManager.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/world/House.h"
+#include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "tests/autoplay/AutoplayRun.h"
 
@@ -57,6 +59,28 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
     // It got there by playing: the title menu and the loading screen were passed by keys.
     ASSERT_NE(Managers::windowManager.get(), nullptr);
     EXPECT_TRUE(Managers::windowManager->InGameScene());
+}
+
+// Mid-game in winter: with a home found in summer, the season clock is run out and the
+// winter scene loaded; there the autoplayer passes the loading screen and digs food out of
+// the snow.
+TEST(AutoplayerPlays, InWinterItDigsASnowHeap) {
+    AutoplayRun run;
+    ASSERT_TRUE(run.RunUntil(5, [] {
+        const PlayerManager* p = Managers::playerManager.get();
+        return p && p->house && !p->insideHouse;
+    }));
+    SeasonManager& seasons = *Managers::seasonManager;
+    seasons.curSeason_Cooldown_Mins = seasons.CurrentSeasonLength();
+    seasons.LoadSeasonScene(true);
+    ASSERT_TRUE(run.RunUntil(1, [&] {
+        return Managers::windowManager->levelName == seasons.seasonScenes[1] && !run.world().scenes().loading();
+    }));
+    ASSERT_EQ(seasons.curSeason, SeasonManager::Season::WINTER);
+    const int dugBefore = Managers::itemManager->curDigged;
+    EXPECT_TRUE(run.RunUntil(10, [&] { return Managers::itemManager->curDigged > dugBefore; }))
+        << "doing \"" << run.autoplayer()->Activity() << "\" after " << run.minutes() << " min";
+    EXPECT_TRUE(Managers::windowManager->game()->IsShowing()) << "the loading screen was left by its key";
 }
 
 // The first year from a fresh data folder, long for CI: run it by hand with
