@@ -8,12 +8,12 @@
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
-constexpr float kCornerReach = 0.8f;      // a path corner counts as passed this close
-constexpr float kTurnStep = 0.12f;        // most the turn axis changes in one frame
-constexpr float kRunStep = 0.06f;         // most the run axis changes in one frame
-constexpr float kFullTurnDegrees = 50;    // heading error that turns at full rate
-constexpr float kSlowDownDegrees = 70;    // beyond this heading error the squirrel barely runs
-constexpr float kMinHeadway = 0.7f;       // metres gained per progress check below which it is stuck
+constexpr float kCornerReach = 0.8f;    // a path corner counts as passed this close
+constexpr float kTurnStep = 0.12f;      // most the turn axis changes in one frame
+constexpr float kRunStep = 0.06f;       // most the run axis changes in one frame
+constexpr float kFullTurnDegrees = 50;  // heading error that turns at full rate
+constexpr float kSlowDownDegrees = 70;  // beyond this heading error the squirrel barely runs
+constexpr float kMinHeadway = 0.7f;     // metres gained per progress check below which it is stuck
 constexpr int kSideStepFrames = 40;
 constexpr int kBackUpFrames = 25;
 

@@ -45,19 +45,19 @@ using Special = WindowManager::SpecialButtonState;
 using Resource = ItemScript::ItemResource;
 
 constexpr int kTapGapFrames = 20;        // a key is tapped at most this often
-constexpr int kRefreshFrames = 600;      // the scene's lists are looked up again this often
+constexpr int kRefreshFrames = 60 * 60;  // the scene's lists are looked up again this often
 constexpr float kThreatRange = 14;       // creatures closer than this are dealt with
 constexpr float kItemRange = 90;         // items farther than this are not fetched
 constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
 constexpr int kAnyKind = -1;
 
 // Quest kinds by their name index.
-constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11,
-              kQuestHuntSnake = 12, kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20,
-              kQuestHuntBadger = 21, kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1,
-              kQuestSleep = 2, kQuestCollectFood = 5, kQuestRepairNest = 10, kQuestWinterPrepare = 19;
+constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11, kQuestHuntSnake = 12,
+              kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20, kQuestHuntBadger = 21,
+              kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
+              kQuestRepairNest = 10, kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
-constexpr float kSnackRange = 30;   // a hungry squirrel turns aside for food this close
+constexpr float kSnackRange = 30;  // a hungry squirrel turns aside for food this close
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -65,18 +65,6 @@ float Flat(const engine::Vector3& a, const engine::Vector3& b) {
 }
 
 bool Live(const engine::SceneObject* o) { return o && o->activeInTree(); }
-
-template <class T>
-void Collect(engine::World& world, std::vector<engine::Ref<T>>& out) {
-    out.clear();
-    for (T* t : world.FindAllOfType<T>(true)) out.emplace_back(t);
-}
-
-template <class T>
-void CollectObjects(engine::World& world, std::vector<engine::Ref<engine::SceneObject>>& out) {
-    out.clear();
-    for (T* t : world.FindAllOfType<T>(true)) out.emplace_back(&t->sceneObject());
-}
 
 const char* GoalName(Autoplayer::Goal goal) {
     switch (goal) {
@@ -208,7 +196,7 @@ bool Autoplayer::WorkWindows(WindowManager& windows, engine::InputFrame& frame) 
         goal_ = Goal::WAIT;
         activity_ = hud->pauseType == PlayerManager::ActionPauseType::SLEEP ? "sleeping"
                     : hud->pauseType == PlayerManager::ActionPauseType::DIE ? "dead"
-                                                                           : "watching";
+                                                                            : "watching";
         Idle(frame);
         return true;
     }
@@ -226,16 +214,26 @@ void Autoplayer::RefreshScene(const std::string& levelName) {
         goal_ = Goal::NONE;
     }
     nextRefresh_ = frame_ + kRefreshFrames;
-    Collect(world_, items_);
-    Collect(world_, creatures_);
-    CollectObjects<WaterScript>(world_, water_);
-    CollectObjects<ExploreRegion>(world_, regions_);
-    CollectObjects<GoldCorn>(world_, goldCorns_);
-    CollectObjects<IceCornScript>(world_, iceCorns_);
-    CollectObjects<SnowHeapScript>(world_, snowHeaps_);
-    CollectObjects<OutsideWife>(world_, wives_);
-    CollectObjects<NestScript>(world_, nests_);
-    CollectObjects<HouseExitScript>(world_, exits_);
+    navigation_ = world_.FindSystem<engine::NavigationSystem>();
+    for (auto* list : {&water_, &regions_, &goldCorns_, &iceCorns_, &snowHeaps_, &wives_, &nests_, &exits_})
+        list->clear();
+    items_.clear();
+    creatures_.clear();
+    // One walk over the scene, inactive objects included (they come and go by distance).
+    world_.ForEachObject(true, [this](const engine::SceneObject& object) {
+        auto* o = const_cast<engine::SceneObject*>(&object);
+        if (auto* item = o->FindComponent<ItemScript>()) items_.emplace_back(item);
+        if (auto* ai = o->FindComponent<AIScript>()) creatures_.emplace_back(ai);
+        if (o->FindComponent<WaterScript>()) water_.emplace_back(o);
+        if (o->FindComponent<ExploreRegion>()) regions_.emplace_back(o);
+        if (o->FindComponent<GoldCorn>()) goldCorns_.emplace_back(o);
+        if (o->FindComponent<IceCornScript>()) iceCorns_.emplace_back(o);
+        if (o->FindComponent<SnowHeapScript>()) snowHeaps_.emplace_back(o);
+        if (o->FindComponent<OutsideWife>()) wives_.emplace_back(o);
+        if (o->FindComponent<NestScript>()) nests_.emplace_back(o);
+        if (o->FindComponent<HouseExitScript>()) exits_.emplace_back(o);
+        return true;
+    });
 }
 
 bool Autoplayer::Blacklisted(const void* key) const {
@@ -251,25 +249,33 @@ void Autoplayer::GiveUp() {
 }
 
 ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly) const {
+    // One answer per question and look: the plans of one scan ask the same ones again.
+    const int question = (wantedKind + 1) * 2 + (foodOnly ? 1 : 0);
+    for (const NearestAnswer& a : nearestItems_) {
+        if (a.question == question) return a.item.get();
+    }
     const engine::Vector3 at = Position();
     const PlayerScript* script = Managers::playerManager->playerScript.get();
     const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
     ItemScript* best = nullptr;
-    float bestDistance = kItemRange;
+    float bestDistance2 = kItemRange * kItemRange;
     for (const engine::Ref<ItemScript>& ref : items_) {
         ItemScript* item = ref.get();
-        if (!item || item->state() != ItemScript::ItemState::IDLE || !Live(&item->sceneObject())) continue;
-        if (&item->sceneObject() == carried || Blacklisted(&item->sceneObject())) continue;
+        // The cheap tests first; the position and the hierarchy's activity last.
+        if (!item || item->state() != ItemScript::ItemState::IDLE) continue;
         const int kind = static_cast<int>(item->itemId);
-        if (kind == static_cast<int>(Resource::BAD_FOOD)) continue;
-        if (foodOnly && !item->IsWholesome()) continue;
-        if (wantedKind != kAnyKind && kind != wantedKind) continue;
-        const float d = glm::distance(item->transform().position(), at);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = item;
-        }
+        if (kind == static_cast<int>(Resource::BAD_FOOD) || (foodOnly && !item->IsWholesome()) ||
+            (wantedKind != kAnyKind && kind != wantedKind))
+            continue;
+        const engine::Vector3 d = item->transform().position() - at;
+        const float d2 = glm::dot(d, d);
+        if (d2 >= bestDistance2) continue;
+        const engine::SceneObject* object = &item->sceneObject();
+        if (object == carried || !Live(object) || Blacklisted(object)) continue;
+        bestDistance2 = d2;
+        best = item;
     }
+    nearestItems_.push_back({question, engine::Ref<ItemScript>(best)});
     return best;
 }
 
@@ -316,6 +322,7 @@ House* Autoplayer::HomeToUse() const {
 
 void Autoplayer::Scan() {
     ++scans_;
+    nearestItems_.clear();
     nextScan_ = frame_ + kScanFrames;
     ChooseGoal();
     activity_ = GoalName(goal_);
@@ -342,7 +349,7 @@ void Autoplayer::ChooseGoal() {
     hasTarget_ = true;
 }
 
-bool Autoplayer::GoInsideTo(const engine::Vector3& where, Goal goal, const char*) {
+bool Autoplayer::GoInsideTo(const engine::Vector3& where, Goal goal) {
     goal_ = goal;
     target_ = {where, nullptr, 0.3f, true};
     hasTarget_ = true;
@@ -380,20 +387,22 @@ bool Autoplayer::PlanInside() {
     const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
     const bool tired = player.curSleep < player.maxSleep * 0.35f;
     if (home->haveNest && (tired || seasonOver)) {
-        if (engine::SceneObject* nest = nearestInside(nests_)) return GoInsideTo(nest->transform().position(), Goal::SLEEP, "");
+        if (engine::SceneObject* nest = nearestInside(nests_))
+            return GoInsideTo(nest->transform().position(), Goal::SLEEP);
     }
     const FreezeStats& cold = player.freezeStats;
-    if (winter && (goal_ == Goal::WARM_UP ? cold.curFreeze < cold.maxFreeze * 0.97f
-                                          : cold.curFreeze < cold.maxFreeze * 0.5f)) {
+    if (winter &&
+        (goal_ == Goal::WARM_UP ? cold.curFreeze < cold.maxFreeze * 0.97f : cold.curFreeze < cold.maxFreeze * 0.5f)) {
         goal_ = Goal::WARM_UP;
         return true;
     }
     if (home->wifeObj && player.haveWife && Managers::childManager && Managers::childManager->childStage == 0) {
         const auto* wife = home->wifeObj->FindComponent<HouseWife>();
         if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
-            return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD, "");
+            return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD);
     }
-    if (engine::SceneObject* exit = nearestInside(exits_)) return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME, "");
+    if (engine::SceneObject* exit = nearestInside(exits_))
+        return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME);
     return false;
 }
 
@@ -412,8 +421,8 @@ bool Autoplayer::PlanThreat() {
     PlayerManager& player = *Managers::playerManager;
     AIScript* ai = NearestCreature(kAnyKind, kThreatRange);
     if (!ai) return false;
-    const bool hunting = ai->aggressionEnable || ai->state() == AIScript::AIState::PURSUIT ||
-                         ai->state() == AIScript::AIState::ATTACK;
+    const bool hunting =
+        ai->aggressionEnable || ai->state() == AIScript::AIState::PURSUIT || ai->state() == AIScript::AIState::ATTACK;
     if (!hunting) return false;
     const bool strong = ai->AIid == AIid::WOLF || ai->AIid == AIid::BADGER;
     const float health = static_cast<float>(player.curHealth) / static_cast<float>(std::max(1, player.maxHealth));
@@ -480,7 +489,7 @@ bool Autoplayer::KeepGoal() {
     return true;
 }
 
-bool Autoplayer::FetchItem(Goal goal, const char*, int wantedKind, bool foodOnly) {
+bool Autoplayer::FetchItem(Goal goal, int wantedKind, bool foodOnly) {
     ItemScript* item = NearestItem(wantedKind, foodOnly);
     if (!item) return false;
     goal_ = goal;
@@ -504,10 +513,10 @@ bool Autoplayer::PlanNeeds() {
         // Roaming far for a meal that restores a point or two costs more than it brings.
         const float reach = satiety < 0.15f ? kSnackRange * 1.5f : kSnackRange;
         if (food && glm::distance(food->transform().position(), at) < reach)
-            return FetchItem(Goal::EAT, "", kAnyKind, true);
+            return FetchItem(Goal::EAT, kAnyKind, true);
     }
     // The store feeds a squirrel that is weak from hunger (it only serves then).
-    if (StoreFeeds()) return GoHome(Goal::EAT, "");
+    if (StoreFeeds()) return GoHome(Goal::EAT);
     // Thirst does no harm by itself: drink when water is close or the quest asks for it.
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
@@ -531,15 +540,14 @@ bool Autoplayer::PlanNeeds() {
     }
     House* home = player.house.get();
     const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
-    if (home && home->haveNest && (player.curSleep < player.maxSleep * 0.3f || seasonOver))
-        return GoHome(Goal::SLEEP, "");
+    if (home && home->haveNest && (player.curSleep < player.maxSleep * 0.3f || seasonOver)) return GoHome(Goal::SLEEP);
     const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
     if (home && winter && player.freezeStats.curFreeze < player.freezeStats.maxFreeze * 0.4f)
-        return GoHome(Goal::WARM_UP, "");
+        return GoHome(Goal::WARM_UP);
     return false;
 }
 
-bool Autoplayer::GoHome(Goal why, const char*) {
+bool Autoplayer::GoHome(Goal why) {
     House* home = HomeToUse();
     if (!home || !home->houseExit) return false;
     goal_ = why;
@@ -555,8 +563,8 @@ bool Autoplayer::GoHome(Goal why, const char*) {
 
 bool Autoplayer::PlanHome() {
     PlayerManager& player = *Managers::playerManager;
-    if (!player.house) return GoHome(Goal::FIND_HOME, "");
-    if (Carrying()) return GoHome(Goal::STORE, "");
+    if (!player.house) return GoHome(Goal::FIND_HOME);
+    if (Carrying()) return GoHome(Goal::STORE);
     return false;
 }
 
@@ -598,7 +606,7 @@ bool Autoplayer::PlanQuestAndChores() {
                          : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
                          : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
                                                       : kAnyKind;
-        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, "", kind, true)) return true;
+        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
         const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
                          : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
                          : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
@@ -614,38 +622,38 @@ bool Autoplayer::PlanQuestAndChores() {
     // The quest on the board.
     switch (QuestKind()) {
         case kQuestBerry:
-            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::BERRY), true)) return true;
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true)) return true;
             break;
         case kQuestCorn:
-            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::CORN), true)) return true;
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true)) return true;
             break;
         case kQuestMushroom:
-            if (FetchItem(Goal::FOOD, "", static_cast<int>(Resource::MUSHROOM), true)) return true;
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true)) return true;
             break;
         case kQuestHuntMouse:
         case kQuestHuntSnake:
         case kQuestHuntSquirrel:
         case kQuestHuntBadger: {
-            const int prey = QuestKind() == kQuestHuntMouse    ? static_cast<int>(AIid::MOUSE)
-                             : QuestKind() == kQuestHuntSnake  ? static_cast<int>(AIid::SNAKE)
+            const int prey = QuestKind() == kQuestHuntMouse      ? static_cast<int>(AIid::MOUSE)
+                             : QuestKind() == kQuestHuntSnake    ? static_cast<int>(AIid::SNAKE)
                              : QuestKind() == kQuestHuntSquirrel ? static_cast<int>(AIid::SQUIRREL)
                                                                  : static_cast<int>(AIid::BADGER);
             if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
             break;
         }
         case kQuestGetWarm:
-            if (home) return GoHome(Goal::WARM_UP, "");
+            if (home) return GoHome(Goal::WARM_UP);
             break;
         case kQuestCraftNest:
         case kQuestRepairNest:
-            if (FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false)) return true;
+            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
             break;
         case kQuestCollectFood:
         case kQuestWinterPrepare:
-            if (FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+            if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
             break;
         case kQuestSleep:
-            if (home && home->haveNest) return GoHome(Goal::SLEEP, "");
+            if (home && home->haveNest) return GoHome(Goal::SLEEP);
             break;
         default: break;
     }
@@ -668,25 +676,24 @@ bool Autoplayer::PlanQuestAndChores() {
             return goTo(ice, Goal::ICE_CORN, 0.3f);
     }
     // The nest first, then a mate and the food a child needs, then the nest's repairs.
-    if (home && !home->haveNest && FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
-        return true;
+    if (home && !home->haveNest && FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
     if (OutsideWife::MateAvailable()) {
         if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
     }
     const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !winter;
-    if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD, "");
+    if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD);
     const int badlyWorn = 30, worn = 45;
     if (home && home->haveNest && home->nestDurability < badlyWorn &&
-        FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
         return true;
-    if (wantChild && FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+    if (wantChild && FetchItem(Goal::FOOD, kAnyKind, true)) return true;
     if (home && home->haveNest && home->nestDurability < worn &&
-        FetchItem(Goal::BRANCH, "", static_cast<int>(Resource::BRANCH), false))
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
         return true;
 
     // The store.
     if (home && home->curFood < home->maxFood) {
-        if (FetchItem(Goal::FOOD, "", kAnyKind, true)) return true;
+        if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
     }
     // Golden acorns within reach on the ground.
     auto onGround = [&](const engine::SceneObject& o) {
@@ -717,8 +724,7 @@ void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
     steering_.SetTarget(target.position, target.radius, target.direct);
     AutoplaySteering::Body body{script.transform().position(), script.transform().forward(),
                                 move && move->treeClimbEnabled};
-    const AutoplaySteering::Output out =
-        steering_.Steer(body, world_.FindSystem<engine::NavigationSystem>(), world_.time().frameTime());
+    const AutoplaySteering::Output out = steering_.Steer(body, navigation_, world_.time().frameTime());
     frame.axes["Horizontal"] = out.horizontal;
     frame.axes["Vertical"] = out.vertical;
     if (steering_.gaveUp()) GiveUp();

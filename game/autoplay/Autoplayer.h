@@ -12,6 +12,7 @@
 #include "game/autoplay/AutoplaySteering.h"
 
 namespace engine {
+class NavigationSystem;
 class SceneObject;
 class World;
 }  // namespace engine
@@ -32,18 +33,18 @@ public:
     // What it is after; the order is not a priority (ChooseGoal decides).
     enum class Goal {
         NONE,
-        MENU,        // working the title, loading and other windows
-        WAIT,        // a block screen or an action runs
+        MENU,  // working the title, loading and other windows
+        WAIT,  // a block screen or an action runs
         FIGHT,
         FLEE,
         EAT,
         DRINK,
-        SLEEP,       // to the nest (going home first)
-        WARM_UP,     // inside a home until warm again
+        SLEEP,    // to the nest (going home first)
+        WARM_UP,  // inside a home until warm again
         FIND_HOME,
-        STORE,       // carrying something home
-        BRANCH,      // fetching a branch for the nest
-        FOOD,        // fetching food for the store
+        STORE,   // carrying something home
+        BRANCH,  // fetching a branch for the nest
+        FOOD,    // fetching food for the store
         MATE,
         CHILD,       // making the child at the mate inside the family home
         CHILD_CARE,  // the child's wishes
@@ -107,9 +108,9 @@ private:
     bool PlanNeeds();
     bool PlanHome();
     bool PlanQuestAndChores();
-    bool GoHome(Goal why, const char* activity);
-    bool GoInsideTo(const engine::Vector3& where, Goal goal, const char* activity);
-    bool FetchItem(Goal goal, const char* activity, int wantedKind, bool foodOnly);
+    bool GoHome(Goal why);
+    bool GoInsideTo(const engine::Vector3& where, Goal goal);
+    bool FetchItem(Goal goal, int wantedKind, bool foodOnly);
 
     ItemScript* NearestItem(int wantedKind, bool foodOnly) const;
     AIScript* NearestCreature(int kind, float within) const;
@@ -136,17 +137,22 @@ private:
     std::int64_t scans_ = 0;
     std::map<std::string, std::int64_t, std::less<>> lastTap_;
     std::map<const void*, double> blacklist_;
-    std::int64_t goalSince_ = 0;
     engine::Ref<engine::SceneObject> goalObject_;
 
     // The scene's objects, looked up once per scene (and refreshed now and then).
     std::string sceneName_;
     std::int64_t nextRefresh_ = 0;
+    const engine::NavigationSystem* navigation_ = nullptr;
     std::vector<engine::Ref<ItemScript>> items_;
     std::vector<engine::Ref<AIScript>> creatures_;
-    std::vector<engine::Ref<engine::SceneObject>> water_, regions_, goldCorns_, iceCorns_, snowHeaps_, wives_,
-        nests_, exits_;
+    std::vector<engine::Ref<engine::SceneObject>> water_, regions_, goldCorns_, iceCorns_, snowHeaps_, wives_, nests_,
+        exits_;
     std::map<const void*, bool> visitedRegions_;
+    struct NearestAnswer {
+        int question;
+        engine::Ref<ItemScript> item;
+    };
+    mutable std::vector<NearestAnswer> nearestItems_;  // answers of the current scan
     const IQuest* questSeen_ = nullptr;
     int questProgressSeen_ = -1;
     std::int64_t questSince_ = 0;

@@ -51,8 +51,7 @@ public:
 
     // Steps until `done` holds or `gameMinutes` of game time have passed; `each` runs every
     // simulated second.
-    bool RunUntil(double gameMinutes, const std::function<bool()>& done,
-                  const std::function<void()>& each = nullptr) {
+    bool RunUntil(double gameMinutes, const std::function<bool()>& done, const std::function<void()>& each = nullptr) {
         const double end = game_->world().time().time() + gameMinutes * 60;
         std::int64_t frames = 0;
         // A frame limit too, in case the clock stops (a pause menu left open).

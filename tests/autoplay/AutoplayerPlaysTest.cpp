@@ -129,16 +129,15 @@ TEST(AutoplayerPlays, DISABLED_FirstYearWithinThreeHours) {
         if (static_cast<int>(run.minutes()) / 10 == lastMinute) return;
         lastMinute = static_cast<int>(run.minutes()) / 10;
         const PlayerManager* p = run.player();
-        std::printf("%6.1f min  level %d  %s\n", run.minutes(), p ? p->level : 0,
-                    run.autoplayer()->Activity().c_str());
+        std::printf("%6.1f min  level %d  %s\n", run.minutes(), p ? p->level : 0, run.autoplayer()->Activity().c_str());
     });
     for (const Milestone& m : milestones) {
         std::printf("%-14s %s", m.name, m.minute < 0 ? "not reached\n" : "");
         if (m.minute >= 0) std::printf("at %.1f game minutes, %.1f s real\n", m.minute, m.seconds);
         EXPECT_GE(m.minute, 0) << m.name;
     }
-    std::printf("quests completed %d, food stored %d, %.1f game minutes\n", watch.questsCompleted,
-                watch.foodStored, run.minutes());
+    std::printf("quests completed %d, food stored %d, %.1f game minutes\n", watch.questsCompleted, watch.foodStored,
+                run.minutes());
 }
 
 }  // namespace
