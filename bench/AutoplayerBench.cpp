@@ -98,8 +98,7 @@ void BM_MainFrameWithAutoplayer(benchmark::State& state) {
     Report(state);
     const double seconds = static_cast<double>(game.autoplayer->polls() - polls) * kFrame;
     state.counters["scans_per_s"] = static_cast<double>(game.autoplayer->autoplayer().scans() - scans) / seconds;
-    state.counters["paths_per_s"] =
-        static_cast<double>(game.autoplayer->autoplayer().pathQueries() - paths) / seconds;
+    state.counters["paths_per_s"] = static_cast<double>(game.autoplayer->autoplayer().pathQueries() - paths) / seconds;
 }
 BENCHMARK(BM_MainFrameWithAutoplayer)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 

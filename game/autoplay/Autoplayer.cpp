@@ -14,6 +14,7 @@
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
 #include "game/family/HouseWife.h"
 #include "game/family/OutsideWife.h"
 #include "game/interface/WindowGame.h"
@@ -57,7 +58,9 @@ constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQu
               kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
               kQuestRepairNest = 10, kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
-constexpr float kSnackRange = 30;  // a hungry squirrel turns aside for food this close
+constexpr int kBadlyWorn = 30, kWorn = 45;  // nest durability that calls for branches
+constexpr float kStarving = 0.12f;          // satiety below which even the store's food is eaten
+constexpr float kSnackRange = 30;           // a hungry squirrel turns aside for food this close
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -375,6 +378,10 @@ bool Autoplayer::PlanInside() {
         }
         return best;
     };
+    ChildManager* child = Managers::childManager.get();
+    if (Carrying() && CarriedIsFood() && child && child->childStage == 1 && child->child && home->IsFamilyHome() &&
+        Live(&child->child->sceneObject()))
+        return GoInsideTo(child->child->transform().position(), Goal::CHILD_CARE);
     if (Carrying()) {
         goal_ = Goal::STORE;  // the pick key drops it into the store
         return true;
@@ -505,7 +512,8 @@ bool Autoplayer::PlanNeeds() {
     const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
     // A meal restores little, so a detour is worth it only for food close by, unless starving.
     if (satiety < 0.35f) {
-        if (Carrying() && CarriedIsFood()) {
+        // Food on its way to the store is eaten only by a squirrel close to starving.
+        if (Carrying() && CarriedIsFood() && satiety < kStarving) {
             goal_ = Goal::EAT;
             return true;
         }
@@ -597,15 +605,25 @@ bool Autoplayer::PlanQuestAndChores() {
     };
     auto any = [](const engine::SceneObject&) { return true; };
 
-    // The child: its wishes first.
+    // No nest, no sleep, and without a sleep at home no new season: when the season is over or
+    // the nest nearly gone, branches come before everything else.
+    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    if (home && ((!home->haveNest && seasonOver) || (home->haveNest && home->nestDurability < kBadlyWorn)) &&
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
+        return true;
+
+    // The child: its wishes.
     ChildManager* child = Managers::childManager.get();
-    if (child && child->childStage > 0 && child->needsScript) {
+    if (child && child->childStage > 0 && child->needsScript && !winter) {
         using Need = ChildNeedsScript::ChildNeed;
         const Need need = child->needsScript->curNeed;
         const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
                          : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
                          : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
                                                       : kAnyKind;
+        // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
+        if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+        if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
         if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
         const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
                          : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
@@ -614,7 +632,7 @@ bool Autoplayer::PlanQuestAndChores() {
         if (prey != kAnyKind) {
             if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
         }
-        if (need == Need::DRINK || child->needsScript->isChildThirst) {
+        if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
             if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
         }
     }
@@ -682,12 +700,11 @@ bool Autoplayer::PlanQuestAndChores() {
     }
     const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !winter;
     if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD);
-    const int badlyWorn = 30, worn = 45;
-    if (home && home->haveNest && home->nestDurability < badlyWorn &&
+    if (home && home->haveNest && home->nestDurability < kBadlyWorn &&
         FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
         return true;
     if (wantChild && FetchItem(Goal::FOOD, kAnyKind, true)) return true;
-    if (home && home->haveNest && home->nestDurability < worn &&
+    if (home && home->haveNest && home->nestDurability < kWorn &&
         FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
         return true;
 
@@ -775,7 +792,12 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
     // Food in reach is eaten on the way; food carried home only when really hungry.
     const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
     const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
-    if (!player.insideHouse && SnackInReach() && satiety < (forTheStore ? 0.2f : 0.5f)) Tap(frame, "Eat");
+    if (!player.insideHouse && SnackInReach() && satiety < (forTheStore ? kStarving : 0.5f)) Tap(frame, "Eat");
+    // A young child left at home is called out to come along.
+    if (const ChildManager* child = Managers::childManager.get();
+        child && child->childStage >= 2 && !player.insideHouse &&
+        (child->state == ChildScript::ChildState::NEST_SITTING || child->state == ChildScript::ChildState::DISABLED))
+        Tap(frame, "ChildCall");
     switch (goal_) {
         case Goal::FIND_HOME:
         case Goal::STORE:
@@ -799,6 +821,7 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
             if (inReach(script.foods)) Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
             break;
         case Goal::CHILD_CARE: {
+            if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
             WindowManager* windows = Managers::windowManager.get();
             if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
             if (WindowGame* hud = windows ? windows->game() : nullptr;

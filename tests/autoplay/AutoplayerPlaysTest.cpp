@@ -129,7 +129,13 @@ TEST(AutoplayerPlays, DISABLED_FirstYearWithinThreeHours) {
         if (static_cast<int>(run.minutes()) / 10 == lastMinute) return;
         lastMinute = static_cast<int>(run.minutes()) / 10;
         const PlayerManager* p = run.player();
-        std::printf("%6.1f min  level %d  %s\n", run.minutes(), p ? p->level : 0, run.autoplayer()->Activity().c_str());
+        const SeasonManager& seasons = *Managers::seasonManager;
+        const House* home = p ? p->house.get() : nullptr;
+        std::printf("%6.1f min  level %d  season clock %.1f/%.0f  nest %d%%  child stage %d  %s\n", run.minutes(),
+                    p ? p->level : 0, seasons.curSeason_Cooldown_Mins, seasons.CurrentSeasonLength(),
+                    home && home->haveNest ? home->nestDurability : 0,
+                    Managers::childManager ? Managers::childManager->childStage : 0,
+                    run.autoplayer()->Activity().c_str());
     });
     for (const Milestone& m : milestones) {
         std::printf("%-14s %s", m.name, m.minute < 0 ? "not reached\n" : "");
