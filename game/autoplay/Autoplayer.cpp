@@ -48,7 +48,6 @@ using Resource = ItemScript::ItemResource;
 constexpr int kTapGapFrames = 20;        // a key is tapped at most this often
 constexpr int kRefreshFrames = 60 * 60;  // the scene's lists are looked up again this often
 constexpr float kThreatRange = 14;       // creatures closer than this are dealt with
-constexpr float kItemRange = 90;         // items farther than this are not fetched
 constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
 constexpr int kAnyKind = -1;
 
@@ -58,9 +57,13 @@ constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQu
               kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
               kQuestRepairNest = 10, kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
-constexpr int kBadlyWorn = 30, kWorn = 45;  // nest durability that calls for branches
-constexpr float kStarving = 0.12f;          // satiety below which even the store's food is eaten
-constexpr float kSnackRange = 30;           // a hungry squirrel turns aside for food this close
+constexpr int kBadlyWorn = 30, kWorn = 45, kSound = 70;  // nest durability that calls for branches
+constexpr float kFarRange = 450;       // how far branches are sought when the season cannot end without
+constexpr int kExitWaitFrames = 45;    // standing at the way out this long without its button
+constexpr int kBackOffFrames = 90;     // then stepping back into the hollow for this long
+constexpr int kFruitlessFrames = 180;  // at an errand's target without result this long
+constexpr float kStarving = 0.12f;     // satiety below which even the store's food is eaten
+constexpr float kSnackRange = 30;      // a hungry squirrel turns aside for food this close
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -251,17 +254,17 @@ void Autoplayer::GiveUp() {
     goal_ = Goal::NONE;
 }
 
-ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly) const {
+ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly, float range) const {
     // One answer per question and look: the plans of one scan ask the same ones again.
     const int question = (wantedKind + 1) * 2 + (foodOnly ? 1 : 0);
     for (const NearestAnswer& a : nearestItems_) {
-        if (a.question == question) return a.item.get();
+        if (a.question == question && a.range == range) return a.item.get();
     }
     const engine::Vector3 at = Position();
     const PlayerScript* script = Managers::playerManager->playerScript.get();
     const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
     ItemScript* best = nullptr;
-    float bestDistance2 = kItemRange * kItemRange;
+    float bestDistance2 = range * range;
     for (const engine::Ref<ItemScript>& ref : items_) {
         ItemScript* item = ref.get();
         // The cheap tests first; the position and the hierarchy's activity last.
@@ -278,7 +281,7 @@ ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly) const {
         bestDistance2 = d2;
         best = item;
     }
-    nearestItems_.push_back({question, engine::Ref<ItemScript>(best)});
+    nearestItems_.push_back({question, range, engine::Ref<ItemScript>(best)});
     return best;
 }
 
@@ -408,8 +411,12 @@ bool Autoplayer::PlanInside() {
         if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
             return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD);
     }
-    if (engine::SceneObject* exit = nearestInside(exits_))
+    if (engine::SceneObject* exit = nearestInside(exits_)) {
+        // Standing in the way out without its button (a sleep there hid it): step back into
+        // the hollow and come again, so that the way out notices the squirrel anew.
+        if (frame_ < backOffUntil_) return GoInsideTo(backOffPoint_, Goal::LEAVE_HOME);
         return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME);
+    }
     return false;
 }
 
@@ -496,8 +503,8 @@ bool Autoplayer::KeepGoal() {
     return true;
 }
 
-bool Autoplayer::FetchItem(Goal goal, int wantedKind, bool foodOnly) {
-    ItemScript* item = NearestItem(wantedKind, foodOnly);
+bool Autoplayer::FetchItem(Goal goal, int wantedKind, bool foodOnly, float range) {
+    ItemScript* item = NearestItem(wantedKind, foodOnly, range);
     if (!item) return false;
     goal_ = goal;
     goalObject_ = &item->sceneObject();
@@ -607,9 +614,14 @@ bool Autoplayer::PlanQuestAndChores() {
 
     // No nest, no sleep, and without a sleep at home no new season: when the season is over or
     // the nest nearly gone, branches come before everything else.
-    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
-    if (home && ((!home->haveNest && seasonOver) || (home->haveNest && home->nestDurability < kBadlyWorn)) &&
-        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    const bool seasonOver = seasons && seasons->CheckSeason();
+    const bool seasonEnding = seasons && seasons->curSeason_Cooldown_Mins >= 0.75f * seasons->CurrentSeasonLength();
+    const bool nestNeeded = home && ((!home->haveNest && seasonOver) ||
+                                     (home->haveNest && home->nestDurability < (seasonEnding ? kSound : kBadlyWorn)));
+    // Branches are few in winter: without a nest at the season's end they are sought far.
+    if (nestNeeded &&
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, seasonOver ? kFarRange : kItemRange))
         return true;
 
     // The child: its wishes.
@@ -810,7 +822,20 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
                 Tap(frame, "Special");
             break;
         case Goal::LEAVE_HOME:
-            if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) Tap(frame, "Special");
+            if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) {
+                Tap(frame, "Special");
+                exitWaitFrames_ = 0;
+            } else if (steering_.arrived() && frame_ >= backOffUntil_ && ++exitWaitFrames_ > kExitWaitFrames) {
+                exitWaitFrames_ = 0;
+                const House* home = player.house.get();
+                const engine::Vector3 entry =
+                    home && home->houseEnter ? home->houseEnter->transform().position() : Position();
+                engine::Vector3 back = entry - target_.position;
+                back.y = 0;
+                backOffPoint_ = glm::length(back) > 0.5f ? entry : Position() - script.transform().forward() * 2.0f;
+                backOffUntil_ = frame_ + kBackOffFrames;
+                nextScan_ = frame_;
+            }
             break;
         case Goal::FOOD:
         case Goal::BRANCH:
@@ -843,6 +868,17 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
             if (steering_.arrived() && target_.key) visitedRegions_[target_.key] = true;
             break;
         default: break;
+    }
+    // Arrived where an errand's item, water or heap is, but nothing comes of it: the target is
+    // out of reach in some way (under the bank, behind a root) and is left alone for a while.
+    const bool errand = goal_ == Goal::DRINK || goal_ == Goal::MATE || goal_ == Goal::SNOW_HEAP ||
+                        goal_ == Goal::FOOD || goal_ == Goal::BRANCH || goal_ == Goal::EAT ||
+                        goal_ == Goal::GOLD_CORN || goal_ == Goal::ICE_CORN;
+    arrivedFrames_ = errand && steering_.arrived() ? arrivedFrames_ + 1 : 0;
+    if (arrivedFrames_ > kFruitlessFrames) {
+        arrivedFrames_ = 0;
+        GiveUp();
+        return;
     }
     if (steering_.arrived() && (goal_ == Goal::WANDER || goal_ == Goal::FLEE || goal_ == Goal::EXPLORE)) {
         wanderUntil_ = 0;

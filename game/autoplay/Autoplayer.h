@@ -70,6 +70,8 @@ public:
     std::int64_t pathQueries() const { return steering_.pathQueries(); }
     const AutoplaySteering& steering() const { return steering_; }
 
+    // How far items are looked for.
+    static constexpr float kItemRange = 90;
     // Seconds a target it gave up on is left alone.
     static constexpr float kBlacklistSeconds = 90;
     // Frames between two looks at the world (four a second).
@@ -110,9 +112,9 @@ private:
     bool PlanQuestAndChores();
     bool GoHome(Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);
-    bool FetchItem(Goal goal, int wantedKind, bool foodOnly);
+    bool FetchItem(Goal goal, int wantedKind, bool foodOnly, float range = kItemRange);
 
-    ItemScript* NearestItem(int wantedKind, bool foodOnly) const;
+    ItemScript* NearestItem(int wantedKind, bool foodOnly, float range = kItemRange) const;
     AIScript* NearestCreature(int kind, float within) const;
     House* HomeToUse() const;
     bool Blacklisted(const void* key) const;
@@ -150,12 +152,17 @@ private:
     std::map<const void*, bool> visitedRegions_;
     struct NearestAnswer {
         int question;
+        float range;
         engine::Ref<ItemScript> item;
     };
     mutable std::vector<NearestAnswer> nearestItems_;  // answers of the current scan
     const IQuest* questSeen_ = nullptr;
     int questProgressSeen_ = -1;
     std::int64_t questSince_ = 0;
+    int exitWaitFrames_ = 0;
+    int arrivedFrames_ = 0;
+    std::int64_t backOffUntil_ = 0;
+    engine::Vector3 backOffPoint_{0};
     engine::Vector3 wanderPoint_{0};
     std::int64_t wanderUntil_ = 0;
 };
