@@ -1,11 +1,929 @@
 #include "game/autoplay/Autoplayer.h"
 
-#include "engine/core/World.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/render/MeshView.h"
+#include "engine/ui/Button.h"
+#include "game/core/Managers.h"
+#include "game/creatures/AIScript.h"
+#include "game/family/ChildManager.h"
+#include "game/family/ChildNeedsScript.h"
+#include "game/family/ChildScript.h"
+#include "game/family/HouseWife.h"
+#include "game/family/OutsideWife.h"
+#include "game/interface/WindowGame.h"
+#include "game/interface/WindowLoading.h"
+#include "game/interface/WindowManager.h"
+#include "game/interface/WindowMenu.h"
+#include "game/interface/WindowQuestHelp.h"
+#include "game/interface/WindowSettings.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerScript.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestContext.h"
+#include "game/quests/QuestSpawner.h"
+#include "game/world/ExploreRegion.h"
+#include "game/world/GoldCorn.h"
+#include "game/world/House.h"
+#include "game/world/HouseExitScript.h"
+#include "game/world/IceCornScript.h"
+#include "game/world/ItemScript.h"
+#include "game/world/NestScript.h"
+#include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WaterScript.h"
+
+namespace {
+
+using Special = WindowManager::SpecialButtonState;
+using Resource = ItemScript::ItemResource;
+
+constexpr int kTapGapFrames = 20;        // a key is tapped at most this often
+constexpr int kRefreshFrames = 60 * 60;  // the scene's lists are looked up again this often
+constexpr float kThreatRange = 14;       // creatures closer than this are dealt with
+constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
+constexpr int kAnyKind = -1;
+
+// Quest kinds by their name index.
+constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11, kQuestHuntSnake = 12,
+              kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20, kQuestHuntBadger = 21,
+              kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
+              kQuestRepairNest = 10, kQuestWinterPrepare = 19;
+constexpr float kNearWater = 60;
+constexpr int kBadlyWorn = 30, kWorn = 45, kSound = 70;  // nest durability that calls for branches
+constexpr float kFarRange = 450;       // how far branches are sought when the season cannot end without
+constexpr int kExitWaitFrames = 45;    // standing at the way out this long without its button
+constexpr int kBackOffFrames = 90;     // then stepping back into the hollow for this long
+constexpr int kFruitlessFrames = 180;  // at an errand's target without result this long
+constexpr float kStarving = 0.12f;     // satiety below which even the store's food is eaten
+constexpr float kSnackRange = 30;      // a hungry squirrel turns aside for food this close
+
+float Flat(const engine::Vector3& a, const engine::Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool Live(const engine::SceneObject* o) { return o && o->activeInTree(); }
+
+const char* GoalName(Autoplayer::Goal goal) {
+    switch (goal) {
+        case Autoplayer::Goal::NONE: return "idle";
+        case Autoplayer::Goal::MENU: return "in the menus";
+        case Autoplayer::Goal::WAIT: return "waiting";
+        case Autoplayer::Goal::FIGHT: return "fighting";
+        case Autoplayer::Goal::FLEE: return "fleeing";
+        case Autoplayer::Goal::EAT: return "eating";
+        case Autoplayer::Goal::DRINK: return "to the water";
+        case Autoplayer::Goal::SLEEP: return "to the nest";
+        case Autoplayer::Goal::WARM_UP: return "warming up";
+        case Autoplayer::Goal::FIND_HOME: return "looking for a home";
+        case Autoplayer::Goal::STORE: return "storing";
+        case Autoplayer::Goal::BRANCH: return "fetching a branch";
+        case Autoplayer::Goal::FOOD: return "gathering food";
+        case Autoplayer::Goal::MATE: return "to a mate";
+        case Autoplayer::Goal::CHILD: return "having a child";
+        case Autoplayer::Goal::CHILD_CARE: return "caring for the child";
+        case Autoplayer::Goal::GOLD_CORN: return "to a golden acorn";
+        case Autoplayer::Goal::ICE_CORN: return "to an ice acorn";
+        case Autoplayer::Goal::SNOW_HEAP: return "digging snow";
+        case Autoplayer::Goal::EXPLORE: return "exploring";
+        case Autoplayer::Goal::LEAVE_HOME: return "leaving the hollow";
+        case Autoplayer::Goal::WANDER: return "wandering";
+    }
+    return "idle";
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::World& world) : world_(world), random_(world.options().seed ^ 0x5eed5eedu) {}
 
 Autoplayer::~Autoplayer() = default;
 
-void Autoplayer::Poll(std::int64_t, engine::InputFrame&) {}
+std::string Autoplayer::Activity() const { return activity_; }
 
-std::string Autoplayer::Activity() const { return "idle"; }
+double Autoplayer::Now() const { return static_cast<double>(frame_) / 60.0; }
+
+engine::Vector3 Autoplayer::Position() const {
+    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerScript* script = player ? player->playerScript.get() : nullptr;
+    return script ? script->transform().position() : engine::Vector3(0);
+}
+
+bool Autoplayer::CarriedIsFood() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const ItemScript* item = script && script->picked ? script->pickedItem.get() : nullptr;
+    return item && item->isFood && item->IsWholesome();
+}
+
+bool Autoplayer::SnackInReach() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    if (!script || (Carrying() && !CarriedIsFood())) return false;
+    // What the eat control would take: the carried food, else the first food in reach.
+    if (Carrying()) return true;
+    for (const auto& ref : script->foods) {
+        const ItemScript* item = ref ? ref->FindComponent<ItemScript>() : nullptr;
+        if (item && item->isFood) return item->IsWholesome();
+    }
+    return false;
+}
+
+bool Autoplayer::Carrying() const {
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    return script && script->picked && script->pickedItem;
+}
+
+int Autoplayer::QuestKind() const {
+    QuestSpawner* spawner = QuestContext::Spawner();
+    IQuest* quest = spawner ? spawner->curQuest : nullptr;
+    return quest ? quest->helpImageId() : -1;
+}
+
+void Autoplayer::Tap(engine::InputFrame& frame, const char* button) {
+    auto it = lastTap_.find(button);
+    if (it != lastTap_.end() && frame_ - it->second < kTapGapFrames) return;
+    lastTap_[button] = frame_;
+    frame.wentDown.insert(button);
+    frame.wentUp.insert(button);
+}
+
+bool Autoplayer::SpecialShows(int state) const {
+    const WindowManager* windows = Managers::windowManager.get();
+    return windows && Live(windows->specialButton.get()) && static_cast<int>(windows->specialButtonState) == state;
+}
+
+void Autoplayer::Idle(engine::InputFrame& frame) {
+    const AutoplaySteering::Output out = steering_.Rest();
+    frame.axes["Horizontal"] = out.horizontal;
+    frame.axes["Vertical"] = out.vertical;
+}
+
+// --- The windows ---
+
+bool Autoplayer::WorkWindows(WindowManager& windows, engine::InputFrame& frame) {
+    auto menuMode = [&](const char* what) {
+        goal_ = Goal::MENU;
+        activity_ = what;
+        Idle(frame);
+        return true;
+    };
+    if (windows.levelName == "Preload" || windows.levelName.empty()) return menuMode("starting");
+    if (WindowLoading* loading = windows.loading(); loading && loading->IsShown()) {
+        if (loading->InResumeState()) Tap(frame, "Submit");
+        return menuMode("loading");
+    }
+    if (WindowQuestHelp* help = windows.questHelp(); help && help->IsShown()) {
+        Tap(frame, "Cancel");
+        return menuMode("reading the quest");
+    }
+    if (WindowSettings* settings = windows.settings(); settings && settings->IsShown()) {
+        Tap(frame, "Cancel");
+        return menuMode("in the settings");
+    }
+    if (WindowMenu* menu = windows.menu(); menu && menu->IsShown()) {
+        // On the title it is Play; in a game scene it is the pause menu's way back.
+        Tap(frame, "Submit");
+        return menuMode(windows.InGameScene() ? "closing the menu" : "pressing play");
+    }
+    if (!windows.InGameScene()) return menuMode("in the menus");
+    WindowGame* hud = windows.game();
+    if (!hud || !hud->IsShowing()) return menuMode("waiting for the game");
+    if (Live(hud->childGrowScreenBlock.get())) {
+        Tap(frame, "Submit");
+        return menuMode("seeing the child off");
+    }
+    if (hud->blockScreenOn) {
+        goal_ = Goal::WAIT;
+        activity_ = hud->pauseType == PlayerManager::ActionPauseType::SLEEP ? "sleeping"
+                    : hud->pauseType == PlayerManager::ActionPauseType::DIE ? "dead"
+                                                                            : "watching";
+        Idle(frame);
+        return true;
+    }
+    return false;
+}
+
+// --- The scene's objects ---
+
+void Autoplayer::RefreshScene(const std::string& levelName) {
+    if (levelName != sceneName_) {
+        sceneName_ = levelName;
+        visitedRegions_.clear();
+        blacklist_.clear();
+        steering_.Clear();
+        goal_ = Goal::NONE;
+    }
+    nextRefresh_ = frame_ + kRefreshFrames;
+    navigation_ = world_.FindSystem<engine::NavigationSystem>();
+    for (auto* list : {&water_, &regions_, &goldCorns_, &iceCorns_, &snowHeaps_, &wives_, &nests_, &exits_})
+        list->clear();
+    items_.clear();
+    creatures_.clear();
+    // One walk over the scene, inactive objects included (they come and go by distance).
+    world_.ForEachObject(true, [this](const engine::SceneObject& object) {
+        auto* o = const_cast<engine::SceneObject*>(&object);
+        if (auto* item = o->FindComponent<ItemScript>()) items_.emplace_back(item);
+        if (auto* ai = o->FindComponent<AIScript>()) creatures_.emplace_back(ai);
+        if (o->FindComponent<WaterScript>()) water_.emplace_back(o);
+        if (o->FindComponent<ExploreRegion>()) regions_.emplace_back(o);
+        if (o->FindComponent<GoldCorn>()) goldCorns_.emplace_back(o);
+        if (o->FindComponent<IceCornScript>()) iceCorns_.emplace_back(o);
+        if (o->FindComponent<SnowHeapScript>()) snowHeaps_.emplace_back(o);
+        if (o->FindComponent<OutsideWife>()) wives_.emplace_back(o);
+        if (o->FindComponent<NestScript>()) nests_.emplace_back(o);
+        if (o->FindComponent<HouseExitScript>()) exits_.emplace_back(o);
+        return true;
+    });
+}
+
+bool Autoplayer::Blacklisted(const void* key) const {
+    auto it = blacklist_.find(key);
+    return it != blacklist_.end() && it->second > Now();
+}
+
+void Autoplayer::GiveUp() {
+    if (target_.key) blacklist_[target_.key] = Now() + kBlacklistSeconds;
+    steering_.Clear();
+    hasTarget_ = false;
+    goal_ = Goal::NONE;
+}
+
+ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly, float range) const {
+    // One answer per question and look: the plans of one scan ask the same ones again.
+    const int question = (wantedKind + 1) * 2 + (foodOnly ? 1 : 0);
+    for (const NearestAnswer& a : nearestItems_) {
+        if (a.question == question && a.range == range) return a.item.get();
+    }
+    const engine::Vector3 at = Position();
+    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
+    ItemScript* best = nullptr;
+    float bestDistance2 = range * range;
+    for (const engine::Ref<ItemScript>& ref : items_) {
+        ItemScript* item = ref.get();
+        // The cheap tests first; the position and the hierarchy's activity last.
+        if (!item || item->state() != ItemScript::ItemState::IDLE) continue;
+        const int kind = static_cast<int>(item->itemId);
+        if (kind == static_cast<int>(Resource::BAD_FOOD) || (foodOnly && !item->IsWholesome()) ||
+            (wantedKind != kAnyKind && kind != wantedKind))
+            continue;
+        const engine::Vector3 d = item->transform().position() - at;
+        const float d2 = glm::dot(d, d);
+        if (d2 >= bestDistance2) continue;
+        const engine::SceneObject* object = &item->sceneObject();
+        if (object == carried || !Live(object) || Blacklisted(object)) continue;
+        bestDistance2 = d2;
+        best = item;
+    }
+    nearestItems_.push_back({question, range, engine::Ref<ItemScript>(best)});
+    return best;
+}
+
+AIScript* Autoplayer::NearestCreature(int kind, float within) const {
+    const engine::Vector3 at = Position();
+    AIScript* best = nullptr;
+    float bestDistance = within;
+    for (const engine::Ref<AIScript>& ref : creatures_) {
+        AIScript* ai = ref.get();
+        if (!ai || !Live(&ai->sceneObject()) || ai->curHealth <= 0 || Blacklisted(&ai->sceneObject())) continue;
+        const auto state = ai->state();
+        if (state == AIScript::AIState::DIE || state == AIScript::AIState::DISABLED ||
+            state == AIScript::AIState::SPAWNING)
+            continue;
+        if (kind != kAnyKind && static_cast<int>(ai->AIid) != kind) continue;
+        const float d = glm::distance(ai->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = ai;
+        }
+    }
+    return best;
+}
+
+House* Autoplayer::HomeToUse() const {
+    PlayerManager& player = *Managers::playerManager;
+    if (House* home = player.house.get()) return home;
+    const engine::Vector3 at = Position();
+    House* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::Ref<House>& ref : player.houses) {
+        House* home = ref.get();
+        if (!home || Blacklisted(home) || !home->houseExit) continue;
+        const float d = Flat(home->houseExit->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = home;
+        }
+    }
+    return best;
+}
+
+// --- Choosing ---
+
+void Autoplayer::Scan() {
+    ++scans_;
+    nearestItems_.clear();
+    nextScan_ = frame_ + kScanFrames;
+    ChooseGoal();
+    activity_ = GoalName(goal_);
+}
+
+void Autoplayer::ChooseGoal() {
+    PlayerManager& player = *Managers::playerManager;
+    hasTarget_ = false;
+    if (player.insideHouse) {
+        if (!PlanInside()) goal_ = Goal::NONE;
+        return;
+    }
+    if (PlanThreat() || KeepGoal() || PlanNeeds() || PlanHome() || PlanQuestAndChores()) return;
+    // Nothing to do: a stroll to a random point near the home.
+    if (frame_ >= wanderUntil_) {
+        const engine::Vector2 r = random_.insideUnitCircle() * 40.0f;
+        House* home = HomeToUse();
+        const engine::Vector3 base = home && home->houseExit ? home->houseExit->transform().position() : Position();
+        wanderPoint_ = base + engine::Vector3(r.x, 0, r.y);
+        wanderUntil_ = frame_ + 60 * 20;
+    }
+    goal_ = Goal::WANDER;
+    target_ = {wanderPoint_, nullptr, 2, false};
+    hasTarget_ = true;
+}
+
+bool Autoplayer::GoInsideTo(const engine::Vector3& where, Goal goal) {
+    goal_ = goal;
+    target_ = {where, nullptr, 0.3f, true};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanInside() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    if (!home) return false;
+    const engine::Vector3 entry = home->houseEnter ? home->houseEnter->transform().position() : Position();
+    auto nearestInside = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) -> engine::SceneObject* {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = kInsideRange;
+        for (const auto& ref : list) {
+            engine::SceneObject* o = ref.get();
+            if (!Live(o)) continue;
+            const float d = glm::distance(o->transform().position(), entry);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = o;
+            }
+        }
+        return best;
+    };
+    ChildManager* child = Managers::childManager.get();
+    if (Carrying() && CarriedIsFood() && child && child->childStage == 1 && child->child && home->IsFamilyHome() &&
+        Live(&child->child->sceneObject()))
+        return GoInsideTo(child->child->transform().position(), Goal::CHILD_CARE);
+    if (Carrying()) {
+        goal_ = Goal::STORE;  // the pick key drops it into the store
+        return true;
+    }
+    if (StoreFeeds()) {
+        goal_ = Goal::EAT;  // the eat control takes from the store
+        return true;
+    }
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    const bool tired = player.curSleep < player.maxSleep * 0.35f;
+    if (home->haveNest && (tired || seasonOver)) {
+        if (engine::SceneObject* nest = nearestInside(nests_))
+            return GoInsideTo(nest->transform().position(), Goal::SLEEP);
+    }
+    const FreezeStats& cold = player.freezeStats;
+    if (winter &&
+        (goal_ == Goal::WARM_UP ? cold.curFreeze < cold.maxFreeze * 0.97f : cold.curFreeze < cold.maxFreeze * 0.5f)) {
+        goal_ = Goal::WARM_UP;
+        return true;
+    }
+    if (home->wifeObj && player.haveWife && Managers::childManager && Managers::childManager->childStage == 0) {
+        const auto* wife = home->wifeObj->FindComponent<HouseWife>();
+        if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
+            return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD);
+    }
+    if (engine::SceneObject* exit = nearestInside(exits_)) {
+        // Standing in the way out without its button (a sleep there hid it): step back into
+        // the hollow and come again, so that the way out notices the squirrel anew.
+        if (frame_ < backOffUntil_) return GoInsideTo(backOffPoint_, Goal::LEAVE_HOME);
+        return GoInsideTo(exit->transform().position(), Goal::LEAVE_HOME);
+    }
+    return false;
+}
+
+bool Autoplayer::StoreFeeds() const {
+    const PlayerManager& player = *Managers::playerManager;
+    const House* store = player.house.get();
+    if (!store || store->curFood <= 0 || player.curHungry >= player.maxHungry / 2) return false;
+    // The store feeds only a squirrel weak from hunger; while a child is wanted its share is
+    // kept unless health is really low.
+    const ChildManager* child = Managers::childManager.get();
+    const bool savingForChild = player.haveWife && child && child->childStage == 0;
+    return player.curHealth < player.maxHealth - 100 && (!savingForChild || player.curHealth < player.maxHealth / 4);
+}
+
+bool Autoplayer::PlanThreat() {
+    PlayerManager& player = *Managers::playerManager;
+    AIScript* ai = NearestCreature(kAnyKind, kThreatRange);
+    if (!ai) return false;
+    const bool hunting =
+        ai->aggressionEnable || ai->state() == AIScript::AIState::PURSUIT || ai->state() == AIScript::AIState::ATTACK;
+    if (!hunting) return false;
+    const bool strong = ai->AIid == AIid::WOLF || ai->AIid == AIid::BADGER;
+    const float health = static_cast<float>(player.curHealth) / static_cast<float>(std::max(1, player.maxHealth));
+    const bool outmatched = (strong && health < 0.6f) || health < 0.25f;
+    const engine::Vector3 at = Position();
+    const engine::Vector3 them = ai->transform().position();
+    if (outmatched) {
+        engine::Vector3 away = at - them;
+        away.y = 0;
+        if (glm::length(away) < 1e-3f) away = engine::Vector3(1, 0, 0);
+        away = glm::normalize(away);
+        goal_ = Goal::FLEE;
+        target_ = {at + away * 25.0f, nullptr, 2, false};
+        hasTarget_ = true;
+        return true;
+    }
+    goal_ = Goal::FIGHT;
+    goalObject_ = &ai->sceneObject();
+    target_ = {them, &ai->sceneObject(), 1.6f, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::KeepGoal() {
+    PlayerManager& player = *Managers::playerManager;
+    engine::SceneObject* object = goalObject_.get();
+    if (!object || !Live(object) || Blacklisted(object) || target_.key != object) return false;
+    const bool starving = player.curHungry < player.maxHungry * 0.25f;
+    switch (goal_) {
+        case Goal::EAT:
+        case Goal::FOOD:
+        case Goal::BRANCH:
+        case Goal::CHILD_CARE: {
+            if ((Carrying() && goal_ != Goal::EAT) || (starving && goal_ != Goal::EAT)) return false;
+            if (const auto* item = object->FindComponent<ItemScript>();
+                item && item->state() != ItemScript::ItemState::IDLE)
+                return false;
+            if (goal_ == Goal::EAT && player.curHungry >= player.maxHungry * 0.6f) return false;
+            break;
+        }
+        case Goal::DRINK:
+            if (!player.thirsty || starving) return false;
+            break;
+        case Goal::MATE:
+            if (!OutsideWife::MateAvailable() || starving) return false;
+            break;
+        case Goal::EXPLORE:
+            if (visitedRegions_.count(object) || starving) return false;
+            break;
+        case Goal::GOLD_CORN:
+            if (const auto* corn = object->FindComponent<GoldCorn>(); !corn || corn->isPiked || starving) return false;
+            break;
+        case Goal::SNOW_HEAP:
+            if (const auto* heap = object->FindComponent<SnowHeapScript>(); !heap || heap->digging() || starving)
+                return false;
+            break;
+        case Goal::ICE_CORN:
+            if (starving) return false;
+            break;
+        default: return false;
+    }
+    target_.position = object->transform().position();
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::FetchItem(Goal goal, int wantedKind, bool foodOnly, float range) {
+    ItemScript* item = NearestItem(wantedKind, foodOnly, range);
+    if (!item) return false;
+    goal_ = goal;
+    goalObject_ = &item->sceneObject();
+    target_ = {item->transform().position(), &item->sceneObject(), 0.5f, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanNeeds() {
+    PlayerManager& player = *Managers::playerManager;
+    const engine::Vector3 at = Position();
+    const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
+    // A meal restores little, so a detour is worth it only for food close by, unless starving.
+    if (satiety < 0.35f) {
+        // Food on its way to the store is eaten only by a squirrel close to starving.
+        if (Carrying() && CarriedIsFood() && satiety < kStarving) {
+            goal_ = Goal::EAT;
+            return true;
+        }
+        ItemScript* food = NearestItem(kAnyKind, true);
+        // Roaming far for a meal that restores a point or two costs more than it brings.
+        const float reach = satiety < 0.15f ? kSnackRange * 1.5f : kSnackRange;
+        if (food && glm::distance(food->transform().position(), at) < reach)
+            return FetchItem(Goal::EAT, kAnyKind, true);
+    }
+    // The store feeds a squirrel that is weak from hunger (it only serves then).
+    if (StoreFeeds()) return GoHome(Goal::EAT);
+    // Thirst does no harm by itself: drink when water is close or the quest asks for it.
+    if (player.thirsty) {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = QuestKind() == kQuestThirst ? 400.0f : kNearWater;
+        for (const auto& ref : water_) {
+            engine::SceneObject* w = ref.get();
+            if (!Live(w) || Blacklisted(w)) continue;
+            const float d = Flat(w->transform().position(), at);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+        if (best) {
+            goal_ = Goal::DRINK;
+            goalObject_ = best;
+            target_ = {best->transform().position(), best, 0.8f, false};
+            hasTarget_ = true;
+            return true;
+        }
+    }
+    House* home = player.house.get();
+    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    if (home && home->haveNest && (player.curSleep < player.maxSleep * 0.3f || seasonOver)) return GoHome(Goal::SLEEP);
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    if (home && winter && player.freezeStats.curFreeze < player.freezeStats.maxFreeze * 0.4f)
+        return GoHome(Goal::WARM_UP);
+    return false;
+}
+
+bool Autoplayer::GoHome(Goal why) {
+    House* home = HomeToUse();
+    if (!home || !home->houseExit) return false;
+    goal_ = why;
+    const engine::Vector3 door = home->houseExit->transform().position();
+    const engine::Vector3 trunk = home->transform().position();
+    engine::Vector3 in = trunk - door;
+    in.y = 0;
+    const engine::Vector3 step = glm::length(in) > 1e-3f ? glm::normalize(in) * 0.6f : engine::Vector3(0);
+    target_ = {door + step, home, 0.25f, false, true};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::PlanHome() {
+    PlayerManager& player = *Managers::playerManager;
+    if (!player.house) return GoHome(Goal::FIND_HOME);
+    if (Carrying()) return GoHome(Goal::STORE);
+    return false;
+}
+
+bool Autoplayer::PlanQuestAndChores() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const engine::Vector3 at = Position();
+    auto nearestLive = [&](const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
+                           auto&& accept) -> engine::SceneObject* {
+        engine::SceneObject* best = nullptr;
+        float bestDistance = within;
+        for (const auto& ref : list) {
+            engine::SceneObject* o = ref.get();
+            if (!Live(o) || Blacklisted(o) || !accept(*o)) continue;
+            const float d = glm::distance(o->transform().position(), at);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = o;
+            }
+        }
+        return best;
+    };
+    auto goTo = [&](engine::SceneObject* o, Goal goal, float radius) {
+        goal_ = goal;
+        goalObject_ = o;
+        target_ = {o->transform().position(), o, radius, false};
+        hasTarget_ = true;
+        return true;
+    };
+    auto any = [](const engine::SceneObject&) { return true; };
+
+    // No nest, no sleep, and without a sleep at home no new season: when the season is over or
+    // the nest nearly gone, branches come before everything else.
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    const bool seasonOver = seasons && seasons->CheckSeason();
+    const bool seasonEnding = seasons && seasons->curSeason_Cooldown_Mins >= 0.75f * seasons->CurrentSeasonLength();
+    const bool nestNeeded = home && ((!home->haveNest && seasonOver) ||
+                                     (home->haveNest && home->nestDurability < (seasonEnding ? kSound : kBadlyWorn)));
+    // Branches are few in winter: without a nest at the season's end they are sought far.
+    if (nestNeeded &&
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, seasonOver ? kFarRange : kItemRange))
+        return true;
+
+    // The child: its wishes.
+    ChildManager* child = Managers::childManager.get();
+    if (child && child->childStage > 0 && child->needsScript && !winter) {
+        using Need = ChildNeedsScript::ChildNeed;
+        const Need need = child->needsScript->curNeed;
+        const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
+                         : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
+                         : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
+                                                      : kAnyKind;
+        // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
+        if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+        if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
+        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+        const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
+                         : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
+                         : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
+                                                       : kAnyKind;
+        if (prey != kAnyKind) {
+            if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+        }
+        if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
+            if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
+        }
+    }
+
+    // The quest on the board.
+    switch (QuestKind()) {
+        case kQuestBerry:
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true)) return true;
+            break;
+        case kQuestCorn:
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true)) return true;
+            break;
+        case kQuestMushroom:
+            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true)) return true;
+            break;
+        case kQuestHuntMouse:
+        case kQuestHuntSnake:
+        case kQuestHuntSquirrel:
+        case kQuestHuntBadger: {
+            const int prey = QuestKind() == kQuestHuntMouse      ? static_cast<int>(AIid::MOUSE)
+                             : QuestKind() == kQuestHuntSnake    ? static_cast<int>(AIid::SNAKE)
+                             : QuestKind() == kQuestHuntSquirrel ? static_cast<int>(AIid::SQUIRREL)
+                                                                 : static_cast<int>(AIid::BADGER);
+            if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+            break;
+        }
+        case kQuestGetWarm:
+            if (home) return GoHome(Goal::WARM_UP);
+            break;
+        case kQuestCraftNest:
+        case kQuestRepairNest:
+            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
+            break;
+        case kQuestCollectFood:
+        case kQuestWinterPrepare:
+            if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
+            break;
+        case kQuestSleep:
+            if (home && home->haveNest) return GoHome(Goal::SLEEP);
+            break;
+        default: break;
+    }
+
+    // Winter: food is under the snow.
+    if (winter) {
+        // Only heaps that show (they cover food); an empty heap is invisible.
+        auto covers = [](const engine::SceneObject& o) {
+            const auto* heap = o.FindComponent<SnowHeapScript>();
+            const auto* mesh = o.FindInChildren<engine::MeshView>(true);
+            return heap && !heap->digging() && mesh && mesh->enabled();
+        };
+        if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, covers))
+            return goTo(heap, Goal::SNOW_HEAP, 0.6f);
+        auto collectable = [](const engine::SceneObject& o) {
+            const auto* ice = o.FindComponent<IceCornScript>();
+            return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
+        };
+        if (engine::SceneObject* ice = nearestLive(iceCorns_, kItemRange, collectable))
+            return goTo(ice, Goal::ICE_CORN, 0.3f);
+    }
+    // The nest first, then a mate and the food a child needs, then the nest's repairs.
+    if (home && !home->haveNest && FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
+    if (OutsideWife::MateAvailable()) {
+        if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
+    }
+    const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !winter;
+    if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD);
+    if (home && home->haveNest && home->nestDurability < kBadlyWorn &&
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
+        return true;
+    if (wantChild && FetchItem(Goal::FOOD, kAnyKind, true)) return true;
+    if (home && home->haveNest && home->nestDurability < kWorn &&
+        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
+        return true;
+
+    // The store.
+    if (home && home->curFood < home->maxFood) {
+        if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
+    }
+    // Golden acorns within reach on the ground.
+    auto onGround = [&](const engine::SceneObject& o) {
+        const auto* corn = o.FindComponent<GoldCorn>();
+        return corn && !corn->isPiked && std::fabs(o.transform().position().y - at.y) < 3.0f;
+    };
+    const bool goldWanted = QuestKind() == kQuestGoldCorn;
+    if (engine::SceneObject* corn = nearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround))
+        return goTo(corn, Goal::GOLD_CORN, 0.3f);
+    // Regions not seen yet.
+    auto unseen = [&](const engine::SceneObject& o) { return !visitedRegions_.count(&o); };
+    const bool exploreWanted = QuestKind() == kQuestExplore;
+    if (engine::SceneObject* region = nearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen))
+        return goTo(region, Goal::EXPLORE, 4);
+    return false;
+}
+
+// --- Acting ---
+
+void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
+    PlayerManager& player = *Managers::playerManager;
+    const PlayerScript& script = *player.playerScript;
+    const PlayerMove* move = player.playerMove.get();
+    if (!steering_.hasTarget() || glm::distance(steering_.target(), target.position) > 1.0f) {
+        const float distance = Flat(target.position, Position());
+        steering_.giveUpSeconds = std::max(25.0f, distance / 4.0f + 20.0f);
+    }
+    steering_.SetTarget(target.position, target.radius, target.direct);
+    AutoplaySteering::Body body{script.transform().position(), script.transform().forward(),
+                                move && move->treeClimbEnabled};
+    const AutoplaySteering::Output out = steering_.Steer(body, navigation_, world_.time().frameTime());
+    frame.axes["Horizontal"] = out.horizontal;
+    frame.axes["Vertical"] = out.vertical;
+    if (steering_.gaveUp()) GiveUp();
+}
+
+void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
+    PlayerManager& player = *Managers::playerManager;
+    PlayerScript& script = *player.playerScript;
+    auto inReach = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) {
+        const engine::SceneObject* wanted = goalObject_.get();
+        for (const auto& ref : list)
+            if (ref.get() && ref.get() == wanted) return true;
+        return false;
+    };
+    if (!hasTarget_) {
+        Idle(frame);
+        switch (goal_) {
+            case Goal::STORE:
+                if (player.insideHouse && Carrying()) Tap(frame, "Pick");
+                break;
+            case Goal::EAT:
+                // Carried food, or inside a home the store.
+                if ((Carrying() && CarriedIsFood()) || player.insideHouse) Tap(frame, "Eat");
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (goal_ == Goal::FIGHT) {
+        const engine::Vector3 at = Position();
+        const float d = Flat(target_.position, at);
+        if (AIScript* ai = goalObject_ ? goalObject_->FindComponent<AIScript>() : nullptr)
+            target_.position = ai->transform().position();
+        if (d < player.attackRange * 0.75f) {
+            // Close enough: face it and bite.
+            const float error = AutoplaySteering::HeadingError(at, script.transform().forward(), target_.position);
+            const AutoplaySteering::Output rest = steering_.Rest();
+            frame.axes["Horizontal"] = std::clamp(error / 40.0f, -1.0f, 1.0f);
+            frame.axes["Vertical"] = rest.vertical;
+            if (std::fabs(error) < 30) Tap(frame, "Attack");
+            return;
+        }
+    }
+    SteerTo(target_, frame);
+    if (target_.home && !player.insideHouse && script.curTargetHouse &&
+        SpecialShows(static_cast<int>(Special::ENTER_HOME)))
+        Tap(frame, "Special");
+    // Food in reach is eaten on the way; food carried home only when really hungry.
+    const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
+    const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
+    if (!player.insideHouse && SnackInReach() && satiety < (forTheStore ? kStarving : 0.5f)) Tap(frame, "Eat");
+    // A young child left at home is called out to come along.
+    if (const ChildManager* child = Managers::childManager.get();
+        child && child->childStage >= 2 && !player.insideHouse &&
+        (child->state == ChildScript::ChildState::NEST_SITTING || child->state == ChildScript::ChildState::DISABLED))
+        Tap(frame, "ChildCall");
+    switch (goal_) {
+        case Goal::FIND_HOME:
+        case Goal::STORE:
+        case Goal::SLEEP:
+        case Goal::WARM_UP:
+        case Goal::CHILD:
+            if (player.insideHouse && goal_ == Goal::SLEEP && SpecialShows(static_cast<int>(Special::SLEEP)))
+                Tap(frame, "Special");
+            if (player.insideHouse && goal_ == Goal::CHILD && SpecialShows(static_cast<int>(Special::CHILD_CREATE)))
+                Tap(frame, "Special");
+            break;
+        case Goal::LEAVE_HOME:
+            if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) {
+                Tap(frame, "Special");
+                exitWaitFrames_ = 0;
+            } else if (steering_.arrived() && frame_ >= backOffUntil_ && ++exitWaitFrames_ > kExitWaitFrames) {
+                exitWaitFrames_ = 0;
+                const House* home = player.house.get();
+                const engine::Vector3 entry =
+                    home && home->houseEnter ? home->houseEnter->transform().position() : Position();
+                engine::Vector3 back = entry - target_.position;
+                back.y = 0;
+                backOffPoint_ = glm::length(back) > 0.5f ? entry : Position() - script.transform().forward() * 2.0f;
+                backOffUntil_ = frame_ + kBackOffFrames;
+                nextScan_ = frame_;
+            }
+            break;
+        case Goal::FOOD:
+        case Goal::BRANCH:
+            if (inReach(script.items)) Tap(frame, "Pick");
+            break;
+        case Goal::EAT:
+            // A branch in the mouth must be put down first; carried food is eaten first.
+            if (inReach(script.foods)) Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
+            break;
+        case Goal::CHILD_CARE: {
+            if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
+            WindowManager* windows = Managers::windowManager.get();
+            if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
+            if (WindowGame* hud = windows ? windows->game() : nullptr;
+                hud && hud->childEatButton && Live(&hud->childEatButton->sceneObject()) &&
+                hud->childEatButton->IsUsable() && inReach(script.foods))
+                Tap(frame, "ChildEat");
+            break;
+        }
+        case Goal::DRINK:
+            if (SpecialShows(static_cast<int>(Special::DRINK))) Tap(frame, "Special");
+            break;
+        case Goal::MATE:
+            if (SpecialShows(static_cast<int>(Special::FAMILY_CREATE))) Tap(frame, "Special");
+            break;
+        case Goal::SNOW_HEAP:
+            if (SpecialShows(static_cast<int>(Special::SNOW_HEAP))) Tap(frame, "Special");
+            break;
+        case Goal::EXPLORE:
+            if (steering_.arrived() && target_.key) visitedRegions_[target_.key] = true;
+            break;
+        default: break;
+    }
+    // Arrived where an errand's item, water or heap is, but nothing comes of it: the target is
+    // out of reach in some way (under the bank, behind a root) and is left alone for a while.
+    const bool errand = goal_ == Goal::DRINK || goal_ == Goal::MATE || goal_ == Goal::SNOW_HEAP ||
+                        goal_ == Goal::FOOD || goal_ == Goal::BRANCH || goal_ == Goal::EAT ||
+                        goal_ == Goal::GOLD_CORN || goal_ == Goal::ICE_CORN;
+    arrivedFrames_ = errand && steering_.arrived() ? arrivedFrames_ + 1 : 0;
+    if (arrivedFrames_ > kFruitlessFrames) {
+        arrivedFrames_ = 0;
+        GiveUp();
+        return;
+    }
+    if (steering_.arrived() && (goal_ == Goal::WANDER || goal_ == Goal::FLEE || goal_ == Goal::EXPLORE)) {
+        wanderUntil_ = 0;
+        nextScan_ = frame_;
+    }
+}
+
+void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
+    QuestSpawner* spawner = QuestContext::Spawner();
+    IQuest* quest = spawner ? spawner->curQuest : nullptr;
+    if (!quest) return;
+    const int progress = quest->curQuestProgress();
+    if (quest != questSeen_ || progress != questProgressSeen_) {
+        questSeen_ = quest;
+        questProgressSeen_ = progress;
+        questSince_ = frame_;
+        return;
+    }
+    // A quest that has not moved for minutes is given up, as a player would.
+    if (frame_ - questSince_ > kStaleQuestFrames) Tap(frame, "QuestCancel");
+}
+
+void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
+    frame_ = frameCount;
+    WindowManager* windows = Managers::windowManager.get();
+    PlayerManager* player = Managers::playerManager.get();
+    if (!windows) {
+        goal_ = Goal::MENU;
+        activity_ = "starting";
+        Idle(frame);
+        return;
+    }
+    if (WorkWindows(*windows, frame)) return;
+    if (!player || !player->playerScript || !player->dataLoadComplete) {
+        Idle(frame);
+        return;
+    }
+    if (windows->levelName != sceneName_ || frame_ >= nextRefresh_) RefreshScene(windows->levelName);
+    if (player->sleeping || player->isDead || player->actionPause) {
+        // An action or a sleep runs; the stick rests.
+        Idle(frame);
+        if (player->sleeping) activity_ = "sleeping";
+        return;
+    }
+    if (frame_ >= nextScan_ || goal_ == Goal::NONE || goal_ == Goal::MENU || goal_ == Goal::WAIT) Scan();
+    ActOnGoal(frame);
+    CancelStaleQuest(frame);
+}
