@@ -15,7 +15,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
+#include "game/services/LocalGamesService.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
 
@@ -29,11 +29,13 @@ RunSummary::RunSummary(engine::World& world)
     : world_(world), saves_(std::make_unique<CountingSaveFileSystem>(PosixSaveFileSystem::Durable())) {
     QuestSpawner::QuestEventSent.Add({this, &RunSummary::OnQuestEvent});
     QuestSpawner::QuestRewarded.Add({this, &RunSummary::OnQuestRewarded});
+    LocalGamesService::AchievementUnlocked.Add({this, &RunSummary::OnAchievementUnlocked});
 }
 
 RunSummary::~RunSummary() {
     QuestSpawner::QuestEventSent.Remove({this, &RunSummary::OnQuestEvent});
     QuestSpawner::QuestRewarded.Remove({this, &RunSummary::OnQuestRewarded});
+    LocalGamesService::AchievementUnlocked.Remove({this, &RunSummary::OnAchievementUnlocked});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {
         if (PlayerManager* player = Managers::playerManager.get())
@@ -82,24 +84,17 @@ void RunSummary::Observe() {
         if (stage > 0 && std::find(childStages_.begin(), childStages_.end(), stage) == childStages_.end())
             childStages_.push_back(stage);
     }
-    if (Achievements* achievements = Achievements::Current(); achievements && achievements->achievesLoaded) {
-        if (achievements->achieves) {
-            std::set<std::string> done;
-            for (const auto& [id, record] : *achievements->achieves) {
-                if (record.completed) done.insert(id);
-            }
-            if (!achievementsBaseline_) {
-                achievedAtStart_ = done;
-                achievementsBaseline_ = true;
-            }
-            achievedNow_ = std::move(done);
-        }
-    }
 }
 
 void RunSummary::OnQuestEvent(QuestEvent e, int value1, int value2) {
     if (e == QuestEvent::AI_KILLED) ++kills_[CreatureName(value1)];
     if (e == QuestEvent::DROP_IN_HOUSE && value1 < kFirstNonFoodItem) foodStored_ += value2;
+}
+
+void RunSummary::OnAchievementUnlocked(const AchievementDefinition& achievement) {
+    if (std::find(achievementsUnlocked_.begin(), achievementsUnlocked_.end(), achievement.id) ==
+        achievementsUnlocked_.end())
+        achievementsUnlocked_.push_back(achievement.id);
 }
 
 void RunSummary::OnQuestRewarded(int kindIndex, int) { ++questsCompleted_[QuestKindName(kindIndex)]; }
@@ -124,13 +119,6 @@ int RunSummary::questsCompletedTotal() const {
     int total = 0;
     for (const auto& [kind, count] : questsCompleted_) total += count;
     return total;
-}
-
-std::vector<std::string> RunSummary::AchievementsUnlocked() const {
-    std::vector<std::string> out;
-    std::set_difference(achievedNow_.begin(), achievedNow_.end(), achievedAtStart_.begin(), achievedAtStart_.end(),
-                        std::back_inserter(out));
-    return out;
 }
 
 int RunSummary::savesWritten() const { return saves_->savesWritten(); }

@@ -16,12 +16,13 @@ class World;
 }
 
 class CountingSaveFileSystem;
+struct AchievementDefinition;
 
 // What a run of the game achieved, gathered while it runs: from the quest board's events
 // (quests rewarded, creatures killed, food dropped into a home) and from the managers' state
 // read after every frame (level, seasons, deaths, the child's stages, home, nest, mate,
-// achievements). It only reads, except that it counts the saves by passing the managers'
-// file operations through a counter to the same disk.
+// achievements unlocked, from the games service's notification). It only reads, except that it counts the saves by
+// passing the managers' file operations through a counter to the same disk.
 class RunSummary {
 public:
     struct MemorySample {
@@ -62,7 +63,8 @@ public:
     bool nest() const { return nest_; }
     bool mate() const { return mate_; }
     const std::vector<int>& childStages() const { return childStages_; }
-    std::vector<std::string> AchievementsUnlocked() const;
+    // In the order they were unlocked during the run.
+    const std::vector<std::string>& AchievementsUnlocked() const { return achievementsUnlocked_; }
     int savesWritten() const;
 
     nlohmann::json ToJson(const Run& run) const;
@@ -73,6 +75,7 @@ public:
 private:
     void OnQuestEvent(QuestEvent e, int value1, int value2);
     void OnQuestRewarded(int kindIndex, int questXP);
+    void OnAchievementUnlocked(const AchievementDefinition& achievement);
     void WatchSaves();
     std::string QuestKindName(int kindIndex) const;
 
@@ -91,7 +94,5 @@ private:
     int foodStored_ = 0;
     bool home_ = false, nest_ = false, mate_ = false;
     std::vector<int> childStages_;
-    bool achievementsBaseline_ = false;
-    std::set<std::string> achievedAtStart_;
-    std::set<std::string> achievedNow_;
+    std::vector<std::string> achievementsUnlocked_;
 };

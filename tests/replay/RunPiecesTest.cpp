@@ -9,6 +9,7 @@
 #include "engine/io/Sha256.h"
 #include "game/autoplay/CountingSaveFileSystem.h"
 #include "game/autoplay/RunSummary.h"
+#include "game/services/LocalGamesService.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SavePaths.h"
 #include "game/quests/QuestSpawner.h"
@@ -99,12 +100,26 @@ TEST(RunSummaryTest, CountsKillsStoredFoodAndRewardedQuestsFromTheBoardsEvents) 
     EXPECT_EQ(json["questsCompletedTotal"], 3);
 }
 
+TEST(RunSummaryTest, ListsEachAchievementUnlockedOnceInOrder) {
+    test::TestWorld game;
+    RunSummary summary(game.world());
+    AchievementDefinition cyborg, family;
+    cyborg.id = "achievement_cyborg";
+    family.id = "achievement_family";
+    LocalGamesService::AchievementUnlocked.Raise(family);
+    LocalGamesService::AchievementUnlocked.Raise(cyborg);
+    LocalGamesService::AchievementUnlocked.Raise(family);
+    EXPECT_EQ(summary.AchievementsUnlocked(), (std::vector<std::string>{"achievement_family", "achievement_cyborg"}));
+    EXPECT_EQ(summary.ToJson({})["achievementsUnlocked"].size(), 2u);
+}
+
 TEST(RunSummaryTest, StopsListeningWhenItGoes) {
     test::TestWorld game;
     const std::size_t before = QuestSpawner::QuestEventSent.listenerCount();
     { RunSummary summary(game.world()); }
     EXPECT_EQ(QuestSpawner::QuestEventSent.listenerCount(), before);
     EXPECT_EQ(QuestSpawner::QuestRewarded.listenerCount(), 0u);
+    EXPECT_EQ(LocalGamesService::AchievementUnlocked.listenerCount(), 0u);
 }
 
 TEST(CountingSaveFileSystemTest, CountsOnlyTemporaryFilesRenamedOverWatchedSaves) {
