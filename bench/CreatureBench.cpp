@@ -187,6 +187,9 @@ private:
     double time_ = 0;
 };
 
+// The timed frame, out of line so that an instruction profiler can count it alone.
+[[gnu::noinline]] void TimedFrame(CreatureForest& forest) { forest.Step(); }
+
 void BM_CreatureFrame(benchmark::State& state) {
     CreatureForest forest(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::int64_t answeredBefore = forest.navigation().pathRequestsAnswered();
@@ -195,7 +198,7 @@ void BM_CreatureFrame(benchmark::State& state) {
     std::int64_t frames = 0;
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        forest.Step();
+        TimedFrame(forest);
         ++frames;
         engaged += forest.Engaged();
         walking += forest.Walking();
