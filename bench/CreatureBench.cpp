@@ -187,6 +187,9 @@ private:
     double time_ = 0;
 };
 
+// The timed frame, out of line so that an instruction profiler can count it alone.
+[[gnu::noinline]] void TimedFrame(CreatureForest& forest) { forest.Step(); }
+
 void BM_CreatureFrame(benchmark::State& state) {
     CreatureForest forest(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::int64_t answeredBefore = forest.navigation().pathRequestsAnswered();
@@ -194,11 +197,15 @@ void BM_CreatureFrame(benchmark::State& state) {
     double engaged = 0, walking = 0;
     std::int64_t frames = 0;
     const auto began = std::chrono::steady_clock::now();
+    std::int64_t sampled = 0;
     for (auto _ : state) {
-        forest.Step();
-        ++frames;
-        engaged += forest.Engaged();
-        walking += forest.Walking();
+        TimedFrame(forest);
+        // The counts walk every creature: sampled, so that the bookkeeping stays out of the frame.
+        if (++frames % 16 == 0) {
+            engaged += forest.Engaged();
+            walking += forest.Walking();
+            ++sampled;
+        }
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const double simulated = static_cast<double>(frames) * kFrame;
@@ -209,8 +216,8 @@ void BM_CreatureFrame(benchmark::State& state) {
     state.counters["frame_us"] = real / static_cast<double>(frames) * 1e6;
     state.counters["paths_per_real_s"] = answered / real;
     state.counters["path_share"] = real > 0 ? answering / real : 0;
-    state.counters["engaged"] = engaged / static_cast<double>(frames);
-    state.counters["walking"] = walking / static_cast<double>(frames);
+    state.counters["engaged"] = sampled > 0 ? engaged / static_cast<double>(sampled) : 0;
+    state.counters["walking"] = sampled > 0 ? walking / static_cast<double>(sampled) : 0;
 }
 // 60 patrolling and 10 chasing; the same forest and squirrel without creatures for comparison.
 BENCHMARK(BM_CreatureFrame)

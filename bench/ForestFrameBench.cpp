@@ -116,6 +116,9 @@ std::unique_ptr<engine::World> StartForest(const std::string& folder, const Fore
     return world;
 }
 
+// The timed frame, out of line so that an instruction profiler can count it alone.
+[[gnu::noinline]] void TimedFrame(engine::World& world) { world.Step(kFrame); }
+
 void BM_ForestFrame(benchmark::State& state) {
     ForestSize size;
     size.items = static_cast<int>(state.range(0));
@@ -132,7 +135,7 @@ void BM_ForestFrame(benchmark::State& state) {
     // the frames are still those of a running squirrel while it runs in nearly all of them.
     std::int64_t running = 0;
     for (auto _ : state) {
-        world->Step(kFrame);
+        TimedFrame(*world);
         running += Managers::playerManager->playerMove->isMoved ? 1 : 0;
     }
     if (static_cast<double>(running) < 0.9 * static_cast<double>(state.iterations()))

@@ -10,13 +10,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameComponents.h"
+#include "engine/ui/UiInputSystem.h"
 #include "game/core/Managers.h"
+#include "game/interface/WindowGame.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 
@@ -83,6 +86,12 @@ private:
     int reached_ = 0;
 };
 
+// The timed frame, out of line so that an instruction profiler can count it alone.
+[[gnu::noinline]] void TimedFrame(RouteRunner& route, engine::World& world) {
+    route.Steer();
+    world.Step(kFrame);
+}
+
 void BM_MainFrame(benchmark::State& state) {
     ScratchFolder folder;
     std::unique_ptr<engine::World> world = StartAtMenu(folder.path + "/files");
@@ -97,10 +106,7 @@ void BM_MainFrame(benchmark::State& state) {
         route.Steer();
         world->Step(kFrame);
     }
-    for (auto _ : state) {
-        route.Steer();
-        world->Step(kFrame);
-    }
+    for (auto _ : state) TimedFrame(route, *world);
     if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -110,6 +116,68 @@ void BM_MainFrame(benchmark::State& state) {
     ResetGameStatics();
 }
 BENCHMARK(BM_MainFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The HUD with every bar and control showing (everything under the game window active):
+// the whole frame (BM_MainFrameHud), and its interface layout alone (BM_HudLayout), the part
+// of the HUD's cost that every frame pays (its controls' own calls are in the frame).
+struct FullHudRun {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<RouteRunner> route;  // null when the HUD did not come up
+    int shown = 0;
+};
+
+FullHudRun MainWithFullHud(const std::string& folder, benchmark::State& state) {
+    FullHudRun run;
+    run.world = StartAtMenu(folder);
+    engine::World* world = run.world.get();
+    world->scenes().LoadInBackground(kScene);
+    for (int i = 0; i < 600 && !InScene(*world); ++i) world->Step(kFrame);
+    WindowGame* window = InScene(*world) ? world->FindFirstOfType<WindowGame>(true) : nullptr;
+    if (!window || !window->sceneObject().activeInTree() || !Managers::playerManager ||
+        !Managers::playerManager->playerMove) {
+        state.SkipWithError("Main did not load with its HUD showing");
+        return run;
+    }
+    run.route = std::make_unique<RouteRunner>(*world);
+    for (int i = 0; i < 120; ++i) TimedFrame(*run.route, *world);
+    std::vector<engine::SceneObject*> hidden;
+    window->sceneObject().VisitHierarchy(true, [&](const engine::SceneObject& o) {
+        if (!o.activeFlag()) hidden.push_back(const_cast<engine::SceneObject*>(&o));
+        return true;
+    });
+    for (engine::SceneObject* o : hidden) o->Activate(true);
+    run.shown = static_cast<int>(hidden.size());
+    for (int i = 0; i < 30; ++i) TimedFrame(*run.route, *world);
+    return run;
+}
+
+void BM_MainFrameHud(benchmark::State& state) {
+    ScratchFolder folder;
+    FullHudRun run = MainWithFullHud(folder.path + "/files", state);
+    if (!run.route) return;
+    for (auto _ : state) TimedFrame(*run.route, *run.world);
+    if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["shown"] = run.shown;
+    run.route.reset();
+    run.world.reset();
+    ResetGameStatics();
+}
+BENCHMARK(BM_MainFrameHud)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_HudLayout(benchmark::State& state) {
+    ScratchFolder folder;
+    FullHudRun run = MainWithFullHud(folder.path + "/files", state);
+    if (!run.route) return;
+    auto& ui = run.world->GetSystem<engine::UiInputSystem>();
+    for (auto _ : state) ui.LayoutAll();
+    state.counters["shown"] = run.shown;
+    run.route.reset();
+    run.world.reset();
+    ResetGameStatics();
+}
+BENCHMARK(BM_HudLayout)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // From the title scene's play request to the forest running: wall time and frames.
 void BM_MainBackgroundLoad(benchmark::State& state) {

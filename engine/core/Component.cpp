@@ -20,8 +20,6 @@ void LogComponentException(const Component& component, const char* call) {
     }
 }
 
-Transform& Component::transform() const { return sceneObject_->transform(); }
-World& Component::world() const { return sceneObject_->world(); }
 const std::string& Component::name() const { return sceneObject_->name(); }
 Time& Component::time() const { return world().time(); }
 Random& Component::random() const { return world().random(); }

@@ -17,6 +17,9 @@ public:
     using std::logic_error::logic_error;
 };
 
+// Out of line, so that every dereference stays a test and a load.
+[[noreturn]] void ThrowDeadReference(const char* typeName, bool wasSet);
+
 // A reference to an object or component that reads as null once its target is destroyed.
 template <class T>
 class Ref {
@@ -45,10 +48,8 @@ public:
 private:
     T& Deref() const {
         T* p = get();
-        if (!p) {
-            throw DeadReferenceError(std::string("missing reference to ") + typeid(T).name() +
-                                     (ptr_ ? ": the object has been destroyed" : ": not set"));
-        }
+        if (!p) [[unlikely]]
+            ThrowDeadReference(typeid(T).name(), ptr_ != nullptr);
         return *p;
     }
 

@@ -91,6 +91,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.sceneObject_ = this;
     components_.push_back(std::move(component));
+    world_->NoteStructureChanged();
     world_->OnComponentAdded(c);
     return c;
 }

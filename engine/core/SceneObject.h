@@ -140,6 +140,9 @@ private:
 
 namespace engine {
 
+inline Transform& Component::transform() const { return sceneObject_->transform(); }
+inline World& Component::world() const { return sceneObject_->world(); }
+
 template <class T>
 T* Component::FindComponent() const {
     return sceneObject_->FindComponent<T>();

@@ -139,6 +139,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    owner_->world().NoteStructureChanged();
     owner_->world().OnParentChanged(*owner_, wasRoot);
     if (keepWorldPose) {
         if (newParent) {

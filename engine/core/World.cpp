@@ -176,6 +176,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     o.scene_ = activeScene_;
+    ++structureVersion_;
     if (parent) {
         o.transform_.parent_ = parent;
         parent->children_.push_back(&o.transform_);
@@ -190,6 +191,7 @@ SceneObject& World::CreateStaged(std::string name) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& o = *object;
     o.staged_ = true;
+    ++structureVersion_;
     o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     return o;
@@ -237,6 +239,7 @@ void World::Destroy(SceneObject& object) {
 void World::Destroy(Component& component) {
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
+    ++structureVersion_;
     tasks_.StopAllOf(component);
     destroyComponents_.emplace_back(&component);
 }
@@ -282,6 +285,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it == list.end()) return;
     std::unique_ptr<Component> dead = std::move(*it);
     list.erase(it);
+    ++structureVersion_;
     dead->MarkDead();
 }
 
@@ -290,6 +294,7 @@ void World::DestroyNow(SceneObject& object) {
         return;
     }
     object.destroyPending_ = true;
+    ++structureVersion_;
     if (object.activeInTree_) object.Deactivate();
     tasks_.StopAllOf(object);
     // Children first, so that every component sees its parent still in place.
@@ -300,6 +305,7 @@ void World::DestroyNow(SceneObject& object) {
         if (c->created_) Guarded(*c, "OnRemove", [&c] { c->OnRemove(); });
     }
     NotifyDeactivated(object);
+    ++structureVersion_;
     if (object.transform_.parent_) {
         object.transform_.DetachFromParent();
     } else {

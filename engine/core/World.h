@@ -88,16 +88,20 @@ public:
 
     template <class S>
     S& GetSystem() {
-        for (auto& [type, system] : systems_) {
-            if (type == typeid(S)) return static_cast<S&>(*system);
-        }
+        if (S* found = FindSystem<S>()) return *found;
         auto system = std::make_unique<S>(*this);
         S& ref = *system;
         systems_.emplace_back(typeid(S), std::move(system));
         return ref;
     }
+    // Called every frame from many places: the type's name is compared by address first
+    // (one per type within a program), which spares a string comparison per other system.
     template <class S>
     S* FindSystem() const {
+        const char* name = typeid(S).name();
+        for (auto& [type, system] : systems_) {
+            if (type.name() == name) return static_cast<S*>(system.get());
+        }
         for (auto& [type, system] : systems_) {
             if (type == typeid(S)) return static_cast<S*>(system.get());
         }
@@ -117,6 +121,10 @@ public:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void NotifyDeactivated(SceneObject& object);
+    // Changes whenever an object is created, reparented or destroyed, or a component is
+    // added or destroyed: caches of what lies where in the hierarchy compare it.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChanged() { ++structureVersion_; }
     int activeSceneHandle() const { return activeScene_; }
     void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
     // Destroys at once every root object of the given scene (scene unloading).
@@ -152,6 +160,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int activeScene_ = 0;
+    std::uint64_t structureVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <DetourCommon.h>
+
 #include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavMeshImpl.h"
 
@@ -129,11 +131,25 @@ bool NavMesh::MoveAlongSurface(Location& location, const Vector3& target) const 
     if (!impl_ || !impl_->mesh->isValidPolyRef(location.polygon)) return false;
     Impl& d = *impl_;
     Vector3 result = location.position;
-    int visitedCount = 0;
-    dtStatus status = d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,
-                                                &result.x, d.visited.data(), &visitedCount, Impl::kMaxVisited);
-    if (dtStatusFailed(status) || visitedCount == 0) return false;
-    dtPolyRef polygon = d.visited[static_cast<std::size_t>(visitedCount - 1)];
+    dtPolyRef polygon = 0;
+    // Most steps end inside the polygon they start in: Detour's search then stops at its first
+    // test, which is this one, with the target as the result.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    d.mesh->getTileAndPolyByRefUnsafe(location.polygon, &tile, &poly);
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (dtVisfinite(Ptr(location.position)) && dtVisfinite(Ptr(target)) &&
+        dtPointInPolygon(Ptr(target), verts, poly->vertCount)) {
+        result = target;
+        polygon = location.polygon;
+    } else {
+        int visitedCount = 0;
+        dtStatus status = d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,
+                                                    &result.x, d.visited.data(), &visitedCount, Impl::kMaxVisited);
+        if (dtStatusFailed(status) || visitedCount == 0) return false;
+        polygon = d.visited[static_cast<std::size_t>(visitedCount - 1)];
+    }
     float height = result.y;
     if (dtStatusSucceed(d.query->getPolyHeight(polygon, &result.x, &height))) result.y = height;
     location = {result, polygon};

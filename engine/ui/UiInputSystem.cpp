@@ -121,28 +121,50 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
     return place;
 }
 
-// Lays out everything below `parent`, whose rectangle its children see as `frame`: each
-// parent's size is worked out once, on the way down. A child without a rectangle gives its
-// own children an empty frame (a nested canvas without one, the canvas's), as
-// UiRect::ParentFrame does.
-void UiInputSystem::LayOutChildren(const Transform& parent, const UiRect::Frame& frame) {
+// The walk down `parent`'s children, parents before their children. An object without a
+// rectangle gives its own children an empty frame (a nested canvas without one, the
+// canvas's), as UiRect::ParentFrame does; one with neither children nor a rectangle is left out.
+void UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out) {
     for (Transform* child : parent.children()) {
         SceneObject& object = child->sceneObject();
-        UiRect::Frame inner;
-        if (UiRect* rect = object.FindComponent<UiRect>()) {
-            inner = rect->LayOutInside(frame);
-        } else if (const Canvas* canvas = object.FindComponent<Canvas>()) {
-            inner = {canvas->size(), Vector2(0.5f)};
-        }
-        if (child->childCount() > 0) LayOutChildren(*child, inner);
+        UiRect* rect = object.FindComponent<UiRect>();
+        if (!rect && child->childCount() == 0) continue;
+        const Canvas* canvas = rect ? nullptr : object.FindComponent<Canvas>();
+        const int index = static_cast<int>(out.size());
+        out.push_back({rect, canvas, parentIndex});
+        if (child->childCount() > 0) CollectLayout(*child, index, out);
     }
 }
 
+// Lays out each canvas in one pass over its kept walk: each parent's frame is worked out once,
+// before its children's.
 void UiInputSystem::LayoutAll() {
-    for (Canvas* canvas : DrawOrder()) {
-        const Vector2 size = canvas->ApplyScreenLayout();
-        const UiRect* root = canvas->FindComponent<UiRect>();
-        LayOutChildren(canvas->transform(), {size, root ? root->pivot : Vector2(0.5f)});
+    const std::vector<Canvas*>& order = DrawOrder();
+    bool same = layoutStructure_ == world_.structureVersion() && layouts_.size() == order.size();
+    for (std::size_t i = 0; same && i < order.size(); ++i) same = layouts_[i].canvas == order[i];
+    if (!same) {
+        layouts_.clear();
+        for (Canvas* canvas : order) {
+            CanvasLayout& layout = layouts_.emplace_back(CanvasLayout{canvas, canvas->FindComponent<UiRect>(), {}});
+            CollectLayout(canvas->transform(), -1, layout.nodes);
+        }
+        layoutStructure_ = world_.structureVersion();
+    }
+    for (const CanvasLayout& layout : layouts_) {
+        const Vector2 size = layout.canvas->ApplyScreenLayout();
+        const UiRect::Frame top{size, layout.root ? layout.root->pivot : Vector2(0.5f)};
+        frames_.resize(layout.nodes.size());
+        for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
+            const LayoutNode& node = layout.nodes[i];
+            const UiRect::Frame& outer = node.parent < 0 ? top : frames_[static_cast<std::size_t>(node.parent)];
+            if (node.rect) {
+                frames_[i] = node.rect->LayOutInside(outer);
+            } else if (node.canvas) {
+                frames_[i] = {node.canvas->size(), Vector2(0.5f)};
+            } else {
+                frames_[i] = {};
+            }
+        }
     }
 }
 

@@ -73,8 +73,20 @@ private:
         std::uint64_t version;  // the transform's: changes when it or a parent is moved or reparented
         bool operator==(const OrderKey&) const = default;
     };
+    // One rectangle, or one object whose own children need a frame, below a canvas, in the
+    // order of a walk down it; `parent` indexes the node whose frame it sits in (-1: the canvas).
+    struct LayoutNode {
+        UiRect* rect;
+        const Canvas* canvas;  // a nested canvas without a rectangle
+        int parent;
+    };
+    struct CanvasLayout {
+        Canvas* canvas;
+        const UiRect* root;
+        std::vector<LayoutNode> nodes;
+    };
     const std::vector<Canvas*>& DrawOrder() const;
-    static void LayOutChildren(const Transform& parent, const UiRect::Frame& frame);
+    static void CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out);
     std::vector<std::size_t> HierarchyPlace(const Transform& transform) const;
     PointerState& State(int pointerId, const Vector2& position);
     void Refresh(PointerState& state);
@@ -85,6 +97,10 @@ private:
     mutable std::vector<Canvas*> drawOrder_;
     mutable std::vector<OrderKey> drawOrderKeys_;  // of canvases_, when drawOrder_ was made
     mutable bool drawOrderValid_ = false;
+    // The walk of each canvas in draw order, kept while the hierarchy's structure stays.
+    std::vector<CanvasLayout> layouts_;
+    std::uint64_t layoutStructure_ = 0;
+    std::vector<UiRect::Frame> frames_;
     std::map<int, PointerState> pointers_;
     Ref<SceneObject> lastClicked_;
     std::int64_t clicks_ = 0;

@@ -124,18 +124,19 @@ void AIScript::Enter(AIState next, engine::Task routine) {
 void AIScript::OnFrame() {
     const bool sleeping = Sleeping();
     if (!sleeping) awake_ += time().frameTime();
-    if (!agent_ || !agent_->activeAndEnabled()) return;
-    agent_->SetIsStopped(sleeping);
-    if (animator_ && animator_->activeAndEnabled()) {
-        const float speed = Magnitude(agent_->velocity()) / kSpeedScale;
+    engine::NavAgent* agent = agent_.get();
+    if (!agent || !agent->activeAndEnabled()) return;
+    agent->SetIsStopped(sleeping);
+    if (engine::Animator* animator = animator_.get(); animator && animator->activeAndEnabled()) {
+        const float speed = Magnitude(agent->velocity()) / kSpeedScale;
         if (std::fabs(speed - shownSpeed_) > kSpeedShownStep) {
             shownSpeed_ = speed;
-            animator_->SetNumber("speed", speed);
+            animator->SetNumber("speed", speed);
         }
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
     if (Arrived(kArrivedWatch)) {
-        agent_->ResetPath();
+        agent->ResetPath();
         SetMoveFlags(false, true, false);
     } else if (state_ == AIState::PURSUIT) {
         SetMoveFlags(false, false, true);
@@ -145,8 +146,9 @@ void AIScript::OnFrame() {
 }
 
 bool AIScript::Arrived(float margin) const {
-    if (agent_->pathPending()) return false;
-    return !agent_->hasPath() || agent_->distanceLeft() <= agent_->stopDistance + margin;
+    const engine::NavAgent& agent = *agent_;
+    if (agent.pathPending()) return false;
+    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
 }
 
 // --- Routines ---

@@ -216,4 +216,59 @@ TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
     EXPECT_EQ(HitName({400, 300}), "Popup");
 }
 
+// The frame's layout keeps its walk down each canvas between frames: every change to what
+// lies where must still reach the transforms without any rectangle being asked.
+TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndGo) {
+    auto& left = Rect("Left", {0, 0}, {200, 600});
+    left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
+    auto& right = Rect("Right", {0, 0}, {200, 600});
+    right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
+    auto& dot = Rect("Dot", {0, 0}, {10, 10}, &left.sceneObject());
+    dot.anchorMin = dot.anchorMax = {1, 1};
+    w.Step(1);
+    EXPECT_EQ(dot.transform().position(), engine::Vector3(200, 600, 0));
+
+    // Moved under another parent: laid out in its new parent's frame.
+    dot.transform().SetParent(&right.transform(), false);
+    w.Step(1);
+    EXPECT_EQ(dot.transform().position(), engine::Vector3(800, 600, 0));
+
+    // A plain object (no rectangle) put in between gives its children an empty frame.
+    engine::SceneObject& holder = w->CreateObject("Holder", &right.transform());
+    dot.transform().SetParent(&holder.transform(), false);
+    w.Step(1);
+    EXPECT_EQ(holder.transform().position(), engine::Vector3(800, 300, 0));  // where Right's pivot is
+    EXPECT_EQ(dot.transform().position(), holder.transform().position());
+    // Given a rectangle of its own, the holder is laid out and its child follows it.
+    auto& holderRect = holder.AddComponent<engine::UiRect>();
+    holderRect.sizeOffset = {40, 40};
+    holderRect.anchorMin = holderRect.anchorMax = {0, 0};
+    w.Step(1);
+    EXPECT_EQ(holder.transform().position(), engine::Vector3(600, 0, 0));
+    EXPECT_EQ(dot.transform().position(), engine::Vector3(620, 20, 0));
+    // The holder's rectangle destroyed: an empty frame again (the holder stays where it was put).
+    w->Destroy(holderRect);
+    w.Step(1);
+    EXPECT_EQ(holder.transform().position(), engine::Vector3(600, 0, 0));
+    EXPECT_EQ(dot.transform().position(), engine::Vector3(600, 0, 0));
+
+    // A rectangle added afterwards, and one of a new object, are laid out too.
+    engine::SceneObject& late = w->CreateObject("Late", &left.transform());
+    auto& lateRect = late.AddComponent<engine::UiRect>();
+    lateRect.sizeOffset = {10, 10};
+    lateRect.anchorMin = lateRect.anchorMax = {0, 0};
+    w.Step(1);
+    EXPECT_EQ(late.transform().position(), engine::Vector3(0, 0, 0));
+    left.sizeOffset = {300, 600};
+    left.anchorMin = left.anchorMax = {0, 0.5f};
+    w->GetSystem<engine::Screen>().SetResolution(1000, 800);
+    w.Step(1);
+    EXPECT_EQ(late.transform().position(), engine::Vector3(0, 100, 0));  // the left panel's bottom
+    for (engine::UiRect* rect : {&left, &right, &dot, &lateRect}) {
+        const engine::Vector3 laidOut = rect->transform().position();
+        rect->Sync();
+        EXPECT_EQ(rect->transform().position(), laidOut) << rect->sceneObject().name();
+    }
+}
+
 }  // namespace

@@ -594,3 +594,48 @@ TEST(SaveRecordCodec, AFailedEncodeLeavesTheBufferAsItWas) {
     SaveRecordCodec::Encode(rich, buffer);  // appends
     EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin() + 3, buffer.end()), savetest::Fixture("player-rich.dat"));
 }
+
+// Names are checked as UTF-8 wherever the bad byte sits: in the first eight bytes, in a later
+// group of eight or in the tail; well-formed names of any length go through both ways.
+TEST(SaveRecordCodec, EveryStringIsCheckedAsUtf8WhereverItsBadByteIs) {
+    const PlayerManagerSaveData rich = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    struct Case {
+        std::string name;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"\xFF"
+         "bcdefghijkl",
+         false},                                 // first byte
+        {"abcdefg\xC3", false},                  // a lead byte cut off at the end of a group
+        {"abcdefghijklmno\xED\xA0\x80", false},  // a surrogate after two groups
+        {"abcdefghijklmnopq\x80", false},        // a stray continuation byte in the tail
+        {"abcdefgh\xC3\xA9"
+         "ijklmnop",
+         true},                                      // é in the second group
+        {"\xD1\x81\xD0\xBA\xD0\xB8\xD0\xBD", true},  // exactly eight bytes, none ASCII
+        {"skin_terminator_extra", true},
+    };
+    for (const Case& c : cases) {
+        PlayerManagerSaveData r = rich;
+        (*r.productName)[3] = c.name;
+        if (!c.valid) {
+            EXPECT_THROW(SaveRecordCodec::Encode(r), NrbfError) << c.name;
+            // The same bytes written by the generic writer's tree are refused by the reader too.
+            PlayerManagerSaveData good = rich;
+            (*good.productName)[3] = std::string(c.name.size(), 'x');
+            auto bytes = SaveRecordCodec::Encode(good);
+            const auto at =
+                std::search(bytes.begin(), bytes.end(), (*good.productName)[3].begin(), (*good.productName)[3].end());
+            ASSERT_NE(at, bytes.end());
+            std::copy(c.name.begin(), c.name.end(), at);
+            EXPECT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(bytes).has_value()) << c.name;
+            continue;
+        }
+        const auto bytes = SaveRecordCodec::Encode(r);
+        EXPECT_EQ(bytes, NrbfWriter::Write(SaveRecordCodec::ToTree(r))) << c.name;
+        const auto back = SaveRecordCodec::DecodeCanonicalPlayer(bytes);
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ((*back->productName)[3], c.name);
+    }
+}

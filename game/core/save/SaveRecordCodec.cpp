@@ -453,10 +453,18 @@ constexpr std::int32_t kFirstArrayId = 3;
 
 constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt); }
 
+// Plain ASCII (the usual text) is checked eight bytes at a time; anything else fully.
 bool IsUtf8(std::string_view s) {
-    unsigned char any = 0;
-    for (char c : s) any |= static_cast<unsigned char>(c);
-    return any < 0x80 || engine::Utf8::IsValid(s);
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t any = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ull) == 0 || engine::Utf8::IsValid(s);
 }
 
 // The metadata of a class record after its object id, as the canonical writer lays it out with
@@ -642,13 +650,6 @@ public:
 
     bool AtEnd() const { return ok_ && p_ == last_; }
 
-    void Reserve(std::size_t) {}
-    std::size_t LibraryBytes() const { return 0; }
-    template <class T>
-    std::size_t ArrayBytes(const std::vector<T>&) const {
-        return 0;
-    }
-
     [[gnu::always_inline]] void Fixed(std::uint8_t v) {
         if (Has(1) && *p_ == v)
             ++p_;
@@ -681,16 +682,10 @@ public:
     // n Boolean bytes, each 0 or 1.
     void Flags(std::vector<bool>& v, std::size_t n) {
         if (!Has(n)) return;
-        std::vector<bool> flags(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (p_[i] == 0) continue;
-            if (p_[i] != 1) {
-                Fail();
-                return;
-            }
-            flags[i] = true;
+        if (!ReadFlags(p_, n, v)) {
+            Fail();
+            return;
         }
-        v = std::move(flags);
         p_ += n;
     }
     template <class F, class T>
@@ -744,6 +739,27 @@ private:
         p_ += sizeof v;
         return v;
     }
+    // n Boolean bytes into `v`, eight at a time: each byte 0 or 1, and most of them 0.
+    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& v) {
+        std::vector<bool> flags(n);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word == 0) continue;
+            if ((word & ~0x0101010101010101ull) != 0) return false;
+            for (std::size_t k = 0; k < 8; ++k) {
+                if (p[i + k] != 0) flags[i + k] = true;
+            }
+        }
+        for (; i < n; ++i) {
+            if (p[i] == 0) continue;
+            if (p[i] != 1) return false;
+            flags[i] = true;
+        }
+        v = std::move(flags);
+        return true;
+    }
     // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
     std::string_view Text() {
         std::uint32_t n = 0;
@@ -783,7 +799,6 @@ template <class IO, class R>
 template <class IO, class A>
 [[gnu::always_inline]] inline void WalkArray(IO& io, A& a, std::int32_t id, std::int32_t& next) {
     using T = ElementOf<std::remove_const_t<A>>;
-    if constexpr (!IO::kReading) io.Reserve(io.ArrayBytes(*a));
     if constexpr (std::is_same_v<T, bool>) {
         io.Fixed(Byte(RecordType::ArraySinglePrimitive));
         io.FixedI32(id);
@@ -827,7 +842,18 @@ template <class IO, class A>
 template <class IO, class R>
 [[gnu::always_inline]] inline void WalkStream(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
-    io.Reserve(sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() + RootValueBytes<Plain>());
+    // Room for the whole stream at once: one resize of the buffer.
+    if constexpr (!IO::kReading) {
+        std::size_t bytes =
+            sizeof kHeader + io.LibraryBytes() + 1 + 4 + MetadataBytes<Plain>().size() + RootValueBytes<Plain>() + 1;
+        ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+            using T = typename std::decay_t<decltype(f)>::Type;
+            if constexpr (ArrayMember<T>) {
+                if ((r.*f.member).has_value()) bytes += io.ArrayBytes(*(r.*f.member));
+            }
+        });
+        io.Reserve(bytes);
+    }
     io.Fixed(kHeader);
     io.Fixed(Byte(RecordType::BinaryLibrary));
     io.FixedI32(kLibraryId);
@@ -851,7 +877,6 @@ template <class IO, class R>
             if ((r.*f.member).has_value()) WalkArray(io, r.*f.member, id++, next);
         }
     });
-    io.Reserve(1);
     io.Fixed(Byte(RecordType::MessageEnd));
 }
 
@@ -897,9 +922,9 @@ void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector
 }
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
-    PlayerManagerSaveData record;
-    if (ReadCanonicalPlayer(bytes, record)) return record;
-    return PlayerFromTree(NrbfReader::Read(bytes));
+    PlayerManagerSaveData record;  // one return value, built in place
+    if (!ReadCanonicalPlayer(bytes, record)) record = PlayerFromTree(NrbfReader::Read(bytes));
+    return record;
 }
 
 std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(std::span<const std::uint8_t> bytes) {
