@@ -122,6 +122,23 @@ std::map<std::string, std::vector<engine::SceneObject*>> SampleTrees(GeneratedFo
     return samples;
 }
 
+// The forest's squirrel jumps as a squirrel does: a hop of about its own height or two, back
+// on the ground within a second.
+TEST_F(ForestWalkTest, AJumpLiftsTheSquirrelAboutTwoUnitsAndItLandsSoon) {
+    PlaceFacing(0, -20, Vector3(0, 0, -30));
+    forest->Step(30);
+    const float ground = Position().y;
+    input->Tap("Jump");
+    float peak = ground;
+    for (int i = 0; i < 60; ++i) {
+        forest->Step();
+        peak = std::max(peak, Position().y);
+    }
+    EXPECT_GT(peak - ground, 1.0f);
+    EXPECT_LT(peak - ground, 4.0f);
+    EXPECT_NEAR(Position().y, ground, 0.3f) << "back on the ground a second after the jump";
+}
+
 TEST_F(ForestWalkTest, ASquirrelOnTheBarkOfEverySpeciesClimbsToTheCrown) {
     const auto samples = SampleTrees(*forest, 3);
     ASSERT_EQ(samples.size(), 3u) << "three species";

@@ -81,7 +81,8 @@ TEST_F(WindowStoreTest, TheCatalogueHoldsNineRecognisableSkins) {
         const bool sold = skin != kGold && skin != kCyborg && skin != kSimple && skin != kIce;
         EXPECT_EQ(store->skinCornPrices[skin] > 0, sold) << skin;
     }
-    EXPECT_FLOAT_EQ(store->ace_JumpInc, 7);
+    // The ace's jump raise keeps its proportion (7 on 15) to the forest squirrel's jump.
+    EXPECT_NEAR(store->ace_JumpInc / 0.27f, 7.0f / 15.0f, 0.01f);
     EXPECT_EQ(store->cyborg_healthInc, 100);
     EXPECT_FLOAT_EQ(store->ice_freezeResist, 0.5f);
 }
@@ -157,7 +158,7 @@ TEST_F(WindowStoreTest, SwapsInAGameSceneCountEachSkinsEffectOnce) {
         EXPECT_EQ(game.player->maxHealth, health + (skin == kCyborg ? 100 : 0)) << skin;
         EXPECT_FLOAT_EQ(game.player->attackMultiplier, attack + (skin == kCyborg ? 3.0f : 0.0f));
         EXPECT_EQ(game.player->beastAggressionEnabled, skin != kPink);
-        EXPECT_FLOAT_EQ(game.move->jumpSpeed, jump + (skin == kAce ? 7.0f : 0.0f));
+        EXPECT_FLOAT_EQ(game.move->jumpSpeed, jump + (skin == kAce ? store->ace_JumpInc : 0.0f));
         EXPECT_EQ(game.body->material().mainTexture, store->skinBodyTextures[skin]);
         EXPECT_EQ(game.wings->material().mainTexture, store->skinWingsTextures[skin]);
     }
