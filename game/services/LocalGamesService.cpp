@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/core/Time.h"
 #include "engine/io/DurableFiles.h"
 #include "engine/io/FileError.h"
 #include "engine/scene/FieldVisitor.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kHeader = "hollowtail-games-service 1";
 constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr double kStoreInterval = 1.0;  // seconds between writes of plain progress
 
 // A line of the file: "a ID STEPS" or "s BOARD SCORE".
 bool ParseLine(const std::string& line, char& kind, std::string& key, std::int64_t& value) {
@@ -152,10 +154,14 @@ void LocalGamesService::OpenScreen(bool achievementsList) {
 }
 
 void LocalGamesService::SetSteps(const AchievementDefinition& def, int steps) {
+    if (steps == StepsOf(def.id)) return;
     const bool wasUnlocked = IsUnlocked(def.id);
     steps_[def.id] = steps;
+    if (wasUnlocked || !IsUnlocked(def.id)) {
+        StoreSoon();
+        return;
+    }
     Store();
-    if (wasUnlocked || !IsUnlocked(def.id)) return;
     if (onUnlocked) onUnlocked(def);
     AchievementUnlocked.Raise(def);
 }
@@ -207,7 +213,30 @@ void LocalGamesService::Load() {
     }
 }
 
+void LocalGamesService::StoreSoon() {
+    unsaved_ = true;
+    if (time().realTime() - storedAt_ >= kStoreInterval) Store();
+}
+
+void LocalGamesService::StoreIfChanged() {
+    if (unsaved_) Store();
+}
+
+void LocalGamesService::OnFrame() {
+    if (unsaved_ && time().realTime() - storedAt_ >= kStoreInterval) Store();
+}
+
+void LocalGamesService::OnAppPause(bool paused) {
+    if (paused) StoreIfChanged();
+}
+
+void LocalGamesService::OnAppQuit() { StoreIfChanged(); }
+
+void LocalGamesService::OnRemove() { StoreIfChanged(); }
+
 void LocalGamesService::Store() {
+    unsaved_ = false;
+    storedAt_ = time().realTime();
     std::ostringstream out;
     out << kHeader << '\n';
     for (const auto& [id, steps] : steps_) out << "a " << id << ' ' << steps << '\n';

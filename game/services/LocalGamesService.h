@@ -25,7 +25,9 @@ struct AchievementDefinition {
 // The games service kept on this device: a local profile signs in (unless the player turned
 // it off with the stored preference "localProfileSignIn" = 0), achievements advance and unlock
 // from their definitions, leaderboards keep the best score posted, and all of it is kept in
-// the data folder in a file replaced whole on every change. A file that cannot be read is
+// the data folder in a file replaced whole: at once on an unlock or a new best score, and for
+// plain progress at most once a second, and when the game pauses, quits or the service
+// goes (progress rises many times a second while gliding). A file that cannot be read is
 // moved aside with a log line and the progress starts fresh; the saves are never touched.
 class LocalGamesService : public engine::Component, public IGamesService {
 public:
@@ -47,6 +49,11 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     void Activate() override;
+    // Writes progress that is still only in memory.
+    void OnFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnRemove() override;
     void SignIn(std::function<void(bool)> done) override;
     void LoadAchievements(std::function<void(std::vector<AchievementRecord>)> done) override;
     void ReportProgress(const std::string& id, double percentCompleted, std::function<void(bool)> done) override;
@@ -70,6 +77,9 @@ private:
     void EnsureLoaded();
     void Load();
     void Store();
+    // Keeps the change now if the last write is a second old, else at the next chance.
+    void StoreSoon();
+    void StoreIfChanged();
     void SetSteps(const AchievementDefinition& def, int steps);
     void OpenScreen(bool achievementsScreen);
 
@@ -77,4 +87,6 @@ private:
     bool signedIn_ = false;
     std::map<std::string, int> steps_;
     std::map<std::string, std::int64_t> scores_;
+    bool unsaved_ = false;
+    double storedAt_ = -1e9;  // real time of the last write
 };

@@ -259,6 +259,31 @@ TEST_F(AchievementsTest, ProgressSurvivesARestartAndTheScoresKeepTheBest) {
     EXPECT_FALSE(engine::DurableFiles::Durable().Exists(path + ".tmp"));
 }
 
+TEST_F(AchievementsTest, PlainProgressIsWrittenAtMostOnceASecondAndOnPauseAnUnlockAtOnce) {
+    SignIn();
+    const std::string gatherer = Id(GPGSIds::achievement_gatherer);
+    int reader = 0;
+    const auto kept = [&](const std::string& id) {
+        auto& again = w->CreateObject("Reader" + std::to_string(reader++)).AddComponent<LocalGamesService>();
+        again.achievements = AllDefinitions();
+        again.Activate();
+        return again.StepsOf(id);
+    };
+    service->Increment(gatherer, 1, {});
+    EXPECT_EQ(kept(gatherer), 1) << "the first change in a while is written at once";
+    for (int i = 0; i < 3; ++i) service->Increment(gatherer, 1, {});
+    EXPECT_EQ(kept(gatherer), 1) << "within the second, progress waits in memory";
+    w.StepSeconds(1.1);
+    EXPECT_EQ(kept(gatherer), 4) << "and is written once the second is over";
+    service->Increment(gatherer, 2, {});
+    EXPECT_EQ(kept(gatherer), 4);
+    w->application().NotifyPause(true);
+    EXPECT_EQ(kept(gatherer), 6) << "the pause notification writes what waits";
+    const std::string cyborg = Id(GPGSIds::achievement_cyborg);
+    service->Increment(cyborg, 1, {});
+    EXPECT_EQ(kept(cyborg), 1) << "an unlock is written at once";
+}
+
 TEST_F(AchievementsTest, ACrashMidSaveLeavesTheOldProgress) {
     SignIn();
     Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
