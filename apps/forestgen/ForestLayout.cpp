@@ -15,9 +15,12 @@ const std::vector<Species> kSpecies = {
 };
 constexpr int kOak = 0;
 
+// Points go into a home's store (20 at most); quality is what eating restores (hunger drops
+// by 1 every 3.2 s, so an acorn keeps the squirrel fed for about 48 s), for poisonous food
+// the harm (negative), and for a branch the nest repair.
 const ItemKind kKinds[] = {
-    {"Berry", 1, 1, 0.6, 20, 1},   {"Mushroom", 2, 2, 0.5, 40, 1}, {"Acorn", 3, 3, 0.5, 60, 1},
-    {"BadFood", 0, 1, 0.7, 30, 1}, {"Branch", 0, 5, 0.6, 45, 0.8},
+    {"Berry", 1, 8, 0.6, 20, 1},     {"Mushroom", 2, 12, 0.5, 40, 1}, {"Acorn", 3, 15, 0.5, 60, 1},
+    {"BadFood", 0, -15, 0.7, 30, 1}, {"Branch", 0, 5, 0.6, 45, 0.8},
 };
 
 constexpr double kTreeCell = 11;     // one tree at most per cell of this size

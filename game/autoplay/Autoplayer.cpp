@@ -617,38 +617,18 @@ bool Autoplayer::PlanQuestAndChores() {
     const SeasonManager* seasons = Managers::seasonManager.get();
     const bool seasonOver = seasons && seasons->CheckSeason();
     const bool seasonEnding = seasons && seasons->curSeason_Cooldown_Mins >= 0.75f * seasons->CurrentSeasonLength();
-    const bool nestNeeded = home && ((!home->haveNest && seasonOver) ||
+    // A newborn sits in the nest and the nest quest waits for it: a missing nest comes before
+    // the child's wishes then too.
+    const ChildManager* family = Managers::childManager.get();
+    const bool nestWanted = seasonOver || QuestKind() == kQuestCraftNest || (family && family->childStage > 0);
+    const bool nestNeeded = home && ((!home->haveNest && nestWanted) ||
                                      (home->haveNest && home->nestDurability < (seasonEnding ? kSound : kBadlyWorn)));
     // Branches are few in winter: without a nest at the season's end they are sought far.
     if (nestNeeded &&
         FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, seasonOver ? kFarRange : kItemRange))
         return true;
 
-    // The child: its wishes.
     ChildManager* child = Managers::childManager.get();
-    if (child && child->childStage > 0 && child->needsScript && !winter) {
-        using Need = ChildNeedsScript::ChildNeed;
-        const Need need = child->needsScript->curNeed;
-        const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
-                         : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
-                         : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
-                                                      : kAnyKind;
-        // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
-        if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
-        if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
-        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
-        const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
-                         : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
-                         : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
-                                                       : kAnyKind;
-        if (prey != kAnyKind) {
-            if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
-        }
-        if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
-            if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
-        }
-    }
-
     // The quest on the board.
     switch (QuestKind()) {
         case kQuestBerry:
@@ -676,7 +656,10 @@ bool Autoplayer::PlanQuestAndChores() {
             break;
         case kQuestCraftNest:
         case kQuestRepairNest:
-            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
+            // The quest wants branches: worth a long way when none lies near.
+            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false) ||
+                FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, kFarRange))
+                return true;
             break;
         case kQuestCollectFood:
         case kQuestWinterPrepare:
@@ -686,6 +669,30 @@ bool Autoplayer::PlanQuestAndChores() {
             if (home && home->haveNest) return GoHome(Goal::SLEEP);
             break;
         default: break;
+    }
+
+    // The child: its wishes, after what the quest asks.
+    if (child && child->childStage > 0 && child->needsScript && !winter) {
+        using Need = ChildNeedsScript::ChildNeed;
+        const Need need = child->needsScript->curNeed;
+        const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
+                         : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
+                         : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
+                                                      : kAnyKind;
+        // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
+        if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+        if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
+        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+        const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
+                         : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
+                         : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
+                                                       : kAnyKind;
+        if (prey != kAnyKind) {
+            if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+        }
+        if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
+            if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
+        }
     }
 
     // Winter: food is under the snow.
@@ -846,6 +853,8 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
             if (inReach(script.foods)) Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
             break;
         case Goal::CHILD_CARE: {
+            // Food the child wants is picked up first, then carried to it.
+            if (!Carrying() && inReach(script.items)) Tap(frame, "Pick");
             if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
             WindowManager* windows = Managers::windowManager.get();
             if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
