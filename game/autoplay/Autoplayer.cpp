@@ -396,7 +396,9 @@ bool Autoplayer::PlanInside() {
     const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
     const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
     const bool tired = player.curSleep < player.maxSleep * 0.35f;
-    if (home->haveNest && (tired || seasonOver)) {
+    // The season ends only with a sleep at home: without a nest (none to be had in a winter
+    // of few branches) the squirrel sleeps on the nest's place all the same.
+    if ((home->haveNest && tired) || seasonOver) {
         if (engine::SceneObject* nest = nearestInside(nests_))
             return GoInsideTo(nest->transform().position(), Goal::SLEEP);
     }
