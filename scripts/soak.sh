@@ -129,7 +129,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # Reports go to files of their own (one per process), so that none is lost in the game's output.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$out/asan"
+# The quarantine keeps freed memory from reuse to catch late uses; at its default 256 MB it
+# fills over the first simulated days and looks like growth. At 64 MB it is full within day 1.
+export ASAN_OPTIONS="quarantine_size_mb=64:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:log_path=$out/asan"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$out/ubsan"
 
