@@ -36,6 +36,12 @@ void ChildHud::Bind(engine::World& world) {
     barInsideFillAnim = ComponentOf<engine::Image>(world, "ChildProgressImageAnim");
     if (barInsideFillAnim) barInsideFillAnim->SetEnabled(false);
     specialButton = world.FindIncludingInactive("ChildSpecialButton");
+    // The HUD's nest bar is the billboard over the child: the scene's objects, bound here.
+    if (WindowGame* hud = Hud(); hud && barInside) {
+        hud->childBarInside.MainBarObject = barInside;
+        hud->childBarInside.mainFillImage = barInsideFill;
+        hud->childBarInside.animFillImage = barInsideFillAnim;
+    }
 }
 
 void ChildHud::SetBarsFill(float fill) const {
