@@ -534,6 +534,17 @@ constexpr std::size_t RootValueBytes() {
 
 constexpr std::size_t kPrefixBytes = 5;  // a length prefix at most
 
+// The eight Boolean bytes (little-endian) of eight flags, flag 0 in the lowest bit.
+constexpr std::array<std::uint64_t, 256> kFlagBytes = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            if ((b >> k) & 1u) table[b] |= std::uint64_t{1} << (8 * k);
+        }
+    }
+    return table;
+}();
+
 // Writes into `out` through a raw cursor. Reserve makes room for the writes that follow it,
 // which are then unchecked; Finish cuts the buffer to what was written.
 class StreamWriter {
@@ -589,8 +600,22 @@ public:
     }
     void Flags(const std::vector<bool>& v, std::size_t) {
         std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
-        for (bool b : v) *p++ = b ? 1 : 0;
-        p_ = p;
+        const std::size_t n = v.size();
+        std::size_t i = 0;
+#if defined(__GLIBCXX__)
+        // The bits' words directly, eight flags to a store: the bit iterator costs a dozen
+        // instructions a flag.
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::_Bit_type* words = v.begin()._M_p;
+            constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
+            for (; i + 8 <= n; i += 8) {
+                const auto bits = static_cast<std::uint8_t>(words[i / kWordBits] >> (i % kWordBits));
+                std::memcpy(p + i, &kFlagBytes[bits], 8);
+            }
+        }
+#endif
+        for (auto it = v.begin() + static_cast<std::ptrdiff_t>(i); i < n; ++i, ++it) p[i] = *it ? 1 : 0;
+        p_ = p + n;
     }
     template <class F, class T>
     [[gnu::always_inline]] void Field(const F& f, const T& v) {
@@ -677,7 +702,8 @@ public:
     }
     void Value(std::string& s) {
         const std::string_view text = Text();
-        s = std::string(text);  // constructing is quicker than assigning in place
+        s.clear();
+        s.append(text.data(), text.size());  // within the capacity: no allocation, no aliasing checks
     }
     // n Boolean bytes, each 0 or 1.
     void Flags(std::vector<bool>& v, std::size_t n) {
@@ -697,10 +723,13 @@ public:
     template <class T>
     [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
         const std::uint8_t rt = U8();
-        if (rt == Byte(RecordType::ObjectNull)) return false;
+        if (rt == Byte(RecordType::ObjectNull)) {
+            m.reset();
+            return false;
+        }
         if (rt != Byte(RecordType::MemberReference)) Fail();
         FixedI32(next++);
-        m.emplace();
+        if (!m) m.emplace();  // a record read into again keeps its arrays' storage
         return ok_;
     }
     // A count of elements of at least `minBytes` each that the rest can hold; the array is
@@ -740,8 +769,8 @@ private:
         return v;
     }
     // n Boolean bytes into `v`, eight at a time: each byte 0 or 1, and most of them 0.
-    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& v) {
-        std::vector<bool> flags(n);
+    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& flags) {
+        flags.assign(n, false);
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t word;
@@ -757,7 +786,6 @@ private:
             if (p[i] != 1) return false;
             flags[i] = true;
         }
-        v = std::move(flags);
         return true;
     }
     // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
@@ -923,8 +951,12 @@ void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerManagerSaveData record;  // one return value, built in place
-    if (!ReadCanonicalPlayer(bytes, record)) record = PlayerFromTree(NrbfReader::Read(bytes));
+    DecodePlayer(bytes, record);
     return record;
+}
+
+void SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& record) {
+    if (!ReadCanonicalPlayer(bytes, record)) record = PlayerFromTree(NrbfReader::Read(bytes));
 }
 
 std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(std::span<const std::uint8_t> bytes) {
