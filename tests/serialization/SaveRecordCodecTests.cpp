@@ -684,3 +684,29 @@ TEST(SaveRecordCodecDirect, DecodingIntoAUsedRecordGivesWhatANewRecordGets) {
     broken.resize(broken.size() / 2);
     EXPECT_ANY_THROW(SaveRecordCodec::DecodePlayer(broken, used));
 }
+
+TEST(SaveRecordCodecDirect, TextIsCheckedAtEveryPositionOfEveryShortLength) {
+    // Text is checked a word at a time with overlapping ends: a bad byte anywhere is found
+    // and a good multi-byte character anywhere is kept.
+    PlayerManagerSaveData r;
+    for (std::size_t n = 1; n <= 24; ++n) {
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string bad(n, 'a');
+            bad[at] = '\xFF';
+            r.productName = std::vector<std::string>{bad};
+            EXPECT_THROW(SaveRecordCodec::Encode(r), NrbfError) << n << " " << at;
+            if (at + 2 > n) continue;
+            std::string good(n, 'a');
+            good.replace(at, 2, "\xC3\xA9");  // é
+            r.productName = std::vector<std::string>{good};
+            const auto bytes = SaveRecordCodec::Encode(r);
+            ASSERT_EQ(SaveRecordCodec::DecodePlayer(bytes), r) << n << " " << at;
+            // The same bytes with the character's lead byte made a lone continuation byte.
+            auto damaged = bytes;
+            const auto where = std::search(damaged.begin(), damaged.end(), good.begin(), good.end());
+            ASSERT_NE(where, damaged.end());
+            where[static_cast<std::ptrdiff_t>(at)] = 0x80;
+            EXPECT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(damaged).has_value()) << n << " " << at;
+        }
+    }
+}

@@ -456,14 +456,25 @@ constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt
 // Plain ASCII (the usual text) is checked eight bytes at a time; anything else fully.
 bool IsUtf8(std::string_view s) {
     const char* p = s.data();
-    std::size_t n = s.size();
+    const std::size_t n = s.size();
     std::uint64_t any = 0;
-    for (; n >= 8; p += 8, n -= 8) {
+    if (n >= 8) {
+        // Whole words, the last one overlapping the one before.
         std::uint64_t word;
-        std::memcpy(&word, p, 8);
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            any |= word;
+        }
+        std::memcpy(&word, p + n - 8, 8);
         any |= word;
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + n - 4, 4);
+        any = head | tail;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     }
-    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
     return (any & 0x8080808080808080ull) == 0 || engine::Utf8::IsValid(s);
 }
 
@@ -667,11 +678,27 @@ private:
 
 // Reads what StreamWriter writes. Any difference fails the read for good: the rest of the
 // input is then out of reach, so every later read fails at once.
-class StreamReader {
+// With kChecked false, every read trusts that its bytes are there: such a reader is only made
+// by Unchecked for a span the caller has checked once (Holds).
+template <bool kChecked = true>
+class BasicStreamReader {
 public:
     static constexpr bool kReading = true;
 
-    explicit StreamReader(std::span<const std::uint8_t> b) : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+    explicit BasicStreamReader(std::span<const std::uint8_t> b)
+        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+
+    // Whether the next n bytes are there (without failing the read).
+    [[gnu::always_inline]] bool Holds(std::size_t n) const { return static_cast<std::size_t>(end_ - p_) >= n; }
+    // A reader for the next bytes, as many as Holds has found; Resume takes its place back.
+    [[gnu::always_inline]] BasicStreamReader<false> Unchecked() const {
+        BasicStreamReader<false> u(*this);
+        return u;
+    }
+    [[gnu::always_inline]] void Resume(const BasicStreamReader<false>& u) {
+        p_ = u.p_;
+        if (!u.ok_) Fail();  // past a failure the rest is out of reach, as in a checked read
+    }
 
     bool AtEnd() const { return ok_ && p_ == last_; }
 
@@ -746,7 +773,14 @@ public:
     }
 
 private:
+    template <bool>
+    friend class BasicStreamReader;
+    template <bool kOther>
+    explicit BasicStreamReader(const BasicStreamReader<kOther>& r)
+        : p_(r.p_), end_(r.end_), last_(r.last_), ok_(r.ok_) {}
+
     [[gnu::always_inline]] bool Has(std::size_t n) {
+        if constexpr (!kChecked) return true;
         if (static_cast<std::size_t>(end_ - p_) >= n) return true;
         Fail();
         return false;
@@ -813,14 +847,39 @@ private:
     bool ok_ = true;
 };
 
+// walk(io) for at most n bytes: when reading and the n bytes are there, with one bounds check
+// for all of them instead of one a value.
+template <class IO, class F>
+[[gnu::always_inline]] inline void Bounded(IO& io, std::size_t n, F&& walk) {
+    if constexpr (IO::kReading) {
+        if (io.Holds(n)) {
+            auto unchecked = io.Unchecked();
+            walk(unchecked);
+            io.Resume(unchecked);
+            return;
+        }
+    }
+    walk(io);
+}
+
+// The bytes of a record's values inline in an array.
+template <class R>
+constexpr std::size_t ValueBytes() {
+    std::size_t n = 0;
+    ForEachSaveField<R>([&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
+    return n;
+}
+
 // `R` is the record, const when writing.
 template <class IO, class R>
 [[gnu::always_inline]] inline void WalkValues(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
-    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
-        using T = typename std::decay_t<decltype(f)>::Type;
-        static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
-        io.Field(f, r.*f.member);
+    Bounded(io, ValueBytes<Plain>(), [&](auto& in) HT_ALWAYS_INLINE {
+        ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+            using T = typename std::decay_t<decltype(f)>::Type;
+            static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
+            in.Field(f, r.*f.member);
+        });
     });
 }
 
@@ -891,12 +950,14 @@ template <class IO, class R>
     io.Fixed(MetadataBytes<Plain>());
 
     std::int32_t next = kFirstArrayId;
-    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
-        using T = typename std::decay_t<decltype(f)>::Type;
-        if constexpr (ArrayMember<T>)
-            io.Reference(r.*f.member, next);
-        else
-            io.Field(f, r.*f.member);
+    Bounded(io, RootValueBytes<Plain>(), [&](auto& in) HT_ALWAYS_INLINE {
+        ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+            using T = typename std::decay_t<decltype(f)>::Type;
+            if constexpr (ArrayMember<T>)
+                in.Reference(r.*f.member, next);
+            else
+                in.Field(f, r.*f.member);
+        });
     });
     std::int32_t id = kFirstArrayId;
     ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
@@ -910,7 +971,7 @@ template <class IO, class R>
 
 // Whether `bytes` are exactly the writer's output for a record, read into `r`.
 bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& r) {
-    StreamReader in(bytes);
+    BasicStreamReader<> in(bytes);
     WalkStream(in, r);
     return in.AtEnd();
 }
