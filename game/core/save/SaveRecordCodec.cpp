@@ -811,6 +811,15 @@ private:
             std::memcpy(&word, p + i, 8);
             if (word == 0) continue;
             if ((word & ~0x0101010101010101ull) != 0) return false;
+#if defined(__GLIBCXX__)
+            if constexpr (std::endian::native == std::endian::little) {
+                // Byte k (0 or 1) to bit k: the product puts each at 56 + k with no carries.
+                constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
+                const auto bits = static_cast<std::_Bit_type>((word * 0x0102040810204080ull) >> 56);
+                flags.begin()._M_p[i / kWordBits] |= bits << (i % kWordBits);
+                continue;
+            }
+#endif
             for (std::size_t k = 0; k < 8; ++k) {
                 if (p[i + k] != 0) flags[i + k] = true;
             }
