@@ -664,7 +664,7 @@ TEST(SaveRecordCodecDirect, DecodingIntoAUsedRecordGivesWhatANewRecordGets) {
         const auto r = RandomRecord(rng);
         const auto bytes = SaveRecordCodec::Encode(r);
         SaveRecordCodec::DecodePlayer(bytes, used);
-        ASSERT_EQ(used, r) << "record " << n;
+        ASSERT_EQ(SaveRecordCodec::Encode(used), bytes) << "record " << n;  // bytes: the floats may be NaN
     }
     // The same through the generic reader (a stream without member types).
     Edit untyped(RichTree());
@@ -703,7 +703,8 @@ TEST(SaveRecordCodecDirect, TextIsCheckedAtEveryPositionOfEveryShortLength) {
             ASSERT_EQ(SaveRecordCodec::DecodePlayer(bytes), r) << n << " " << at;
             // The same bytes with the character's lead byte made a lone continuation byte.
             auto damaged = bytes;
-            const auto where = std::search(damaged.begin(), damaged.end(), good.begin(), good.end());
+            const std::vector<std::uint8_t> goodBytes(good.begin(), good.end());
+            const auto where = std::search(damaged.begin(), damaged.end(), goodBytes.begin(), goodBytes.end());
             ASSERT_NE(where, damaged.end());
             where[static_cast<std::ptrdiff_t>(at)] = 0x80;
             EXPECT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(damaged).has_value()) << n << " " << at;
