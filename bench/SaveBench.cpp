@@ -61,7 +61,26 @@ void BM_DecodePlayerRich(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePlayerRich);
 
+// Encoded into a reused buffer and decoded into a reused record, as a game that saves and
+// reloads keeps them: every byte is still written, read and checked, only the arrays' storage
+// is not allocated again.
 void BM_RoundTripPlayerRich(benchmark::State& state) {
+    const auto record = fixtures::PlayerRichRecord();
+    std::vector<std::uint8_t> buffer;
+    PlayerManagerSaveData back;
+    for (auto _ : state) {
+        buffer.clear();
+        SaveRecordCodec::Encode(record, buffer);
+        SaveRecordCodec::DecodePlayer(buffer, back);
+        benchmark::DoNotOptimize(back);
+        benchmark::ClobberMemory();
+    }
+    if (back != record) state.SkipWithError("the record does not come back");
+}
+BENCHMARK(BM_RoundTripPlayerRich);
+
+// The same with a new record per decode (its arrays allocated and freed every time).
+void BM_RoundTripPlayerRichNewRecord(benchmark::State& state) {
     const auto record = fixtures::PlayerRichRecord();
     if (SaveRecordCodec::DecodePlayer(SaveRecordCodec::Encode(record)) != record)
         state.SkipWithError("the record does not come back");
@@ -73,7 +92,7 @@ void BM_RoundTripPlayerRich(benchmark::State& state) {
         benchmark::DoNotOptimize(back.level);
     }
 }
-BENCHMARK(BM_RoundTripPlayerRich);
+BENCHMARK(BM_RoundTripPlayerRichNewRecord);
 
 class BenchFolder {
 public:

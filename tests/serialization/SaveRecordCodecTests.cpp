@@ -639,3 +639,75 @@ TEST(SaveRecordCodec, EveryStringIsCheckedAsUtf8WhereverItsBadByteIs) {
         EXPECT_EQ((*back->productName)[3], c.name);
     }
 }
+
+TEST(SaveRecordCodecDirect, FlagArraysOfEveryLengthAreWrittenAsTheGenericWriterWritesThem) {
+    // Flags are written eight at a time: every length around the byte and word boundaries.
+    std::mt19937 rng(99);
+    for (std::size_t n = 0; n <= 140; ++n) {
+        PlayerManagerSaveData r;
+        r.goldCornsState = std::vector<bool>(n);
+        r.productState = std::vector<bool>(n, true);
+        for (std::size_t k = 0; k < n; ++k) (*r.goldCornsState)[k] = rng() % 3 == 0;
+        if (n > 0) (*r.productState)[n - 1] = false;
+        const auto bytes = SaveRecordCodec::Encode(r);
+        ASSERT_EQ(bytes, NrbfWriter::Write(SaveRecordCodec::ToTree(r))) << "length " << n;
+        ASSERT_EQ(SaveRecordCodec::DecodePlayer(bytes), r) << "length " << n;
+    }
+}
+
+TEST(SaveRecordCodecDirect, DecodingIntoAUsedRecordGivesWhatANewRecordGets) {
+    // The record read into keeps its arrays' storage: nothing of its old content may remain
+    // (arrays that are null in the stream, shorter arrays, longer or shorter strings).
+    std::mt19937 rng(4321);
+    PlayerManagerSaveData used = SaveRecordCodec::DecodePlayer(savetest::Fixture("player-rich.dat"));
+    for (int n = 0; n < 300; ++n) {
+        const auto r = RandomRecord(rng);
+        const auto bytes = SaveRecordCodec::Encode(r);
+        SaveRecordCodec::DecodePlayer(bytes, used);
+        ASSERT_EQ(SaveRecordCodec::Encode(used), bytes) << "record " << n;  // bytes: the floats may be NaN
+    }
+    // The same through the generic reader (a stream without member types).
+    Edit untyped(RichTree());
+    untyped.ci->hasMemberTypes = false;
+    untyped.ci->memberTypes.clear();
+    const auto untypedBytes = NrbfWriter::Write(untyped.Done());
+    ASSERT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(untypedBytes).has_value());
+    for (const char* name : {"player-fresh.dat", "player-empty-arrays.dat", "player-rich.dat"}) {
+        PlayerManagerSaveData into = SaveRecordCodec::DecodePlayer(savetest::Fixture(name));
+        SaveRecordCodec::DecodePlayer(untypedBytes, into);
+        EXPECT_EQ(into, SaveRecordCodec::PlayerFromTree(RichTree())) << name;
+        SaveRecordCodec::DecodePlayer(savetest::Fixture("player-fresh.dat"), into);
+        EXPECT_EQ(into, SaveRecordCodec::DecodePlayer(savetest::Fixture("player-fresh.dat"))) << name;
+    }
+    // Refused input still throws.
+    auto broken = savetest::Fixture("player-rich.dat");
+    broken.resize(broken.size() / 2);
+    EXPECT_ANY_THROW(SaveRecordCodec::DecodePlayer(broken, used));
+}
+
+TEST(SaveRecordCodecDirect, TextIsCheckedAtEveryPositionOfEveryShortLength) {
+    // Text is checked a word at a time with overlapping ends: a bad byte anywhere is found
+    // and a good multi-byte character anywhere is kept.
+    PlayerManagerSaveData r;
+    for (std::size_t n = 1; n <= 24; ++n) {
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string bad(n, 'a');
+            bad[at] = '\xFF';
+            r.productName = std::vector<std::string>{bad};
+            EXPECT_THROW(SaveRecordCodec::Encode(r), NrbfError) << n << " " << at;
+            if (at + 2 > n) continue;
+            std::string good(n, 'a');
+            good.replace(at, 2, "\xC3\xA9");  // é
+            r.productName = std::vector<std::string>{good};
+            const auto bytes = SaveRecordCodec::Encode(r);
+            ASSERT_EQ(SaveRecordCodec::DecodePlayer(bytes), r) << n << " " << at;
+            // The same bytes with the character's lead byte made a lone continuation byte.
+            auto damaged = bytes;
+            const std::vector<std::uint8_t> goodBytes(good.begin(), good.end());
+            const auto where = std::search(damaged.begin(), damaged.end(), goodBytes.begin(), goodBytes.end());
+            ASSERT_NE(where, damaged.end());
+            where[static_cast<std::ptrdiff_t>(at)] = 0x80;
+            EXPECT_FALSE(SaveRecordCodec::DecodeCanonicalPlayer(damaged).has_value()) << n << " " << at;
+        }
+    }
+}

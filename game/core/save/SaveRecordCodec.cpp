@@ -456,14 +456,25 @@ constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt
 // Plain ASCII (the usual text) is checked eight bytes at a time; anything else fully.
 bool IsUtf8(std::string_view s) {
     const char* p = s.data();
-    std::size_t n = s.size();
+    const std::size_t n = s.size();
     std::uint64_t any = 0;
-    for (; n >= 8; p += 8, n -= 8) {
+    if (n >= 8) {
+        // Whole words, the last one overlapping the one before.
         std::uint64_t word;
-        std::memcpy(&word, p, 8);
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            any |= word;
+        }
+        std::memcpy(&word, p + n - 8, 8);
         any |= word;
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + n - 4, 4);
+        any = head | tail;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
     }
-    for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
     return (any & 0x8080808080808080ull) == 0 || engine::Utf8::IsValid(s);
 }
 
@@ -534,6 +545,17 @@ constexpr std::size_t RootValueBytes() {
 
 constexpr std::size_t kPrefixBytes = 5;  // a length prefix at most
 
+// The eight Boolean bytes (little-endian) of eight flags, flag 0 in the lowest bit.
+constexpr std::array<std::uint64_t, 256> kFlagBytes = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            if ((b >> k) & 1u) table[b] |= std::uint64_t{1} << (8 * k);
+        }
+    }
+    return table;
+}();
+
 // Writes into `out` through a raw cursor. Reserve makes room for the writes that follow it,
 // which are then unchecked; Finish cuts the buffer to what was written.
 class StreamWriter {
@@ -589,8 +611,22 @@ public:
     }
     void Flags(const std::vector<bool>& v, std::size_t) {
         std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
-        for (bool b : v) *p++ = b ? 1 : 0;
-        p_ = p;
+        const std::size_t n = v.size();
+        std::size_t i = 0;
+#if defined(__GLIBCXX__)
+        // The bits' words directly, eight flags to a store: the bit iterator costs a dozen
+        // instructions a flag.
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::_Bit_type* words = v.begin()._M_p;
+            constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
+            for (; i + 8 <= n; i += 8) {
+                const auto bits = static_cast<std::uint8_t>(words[i / kWordBits] >> (i % kWordBits));
+                std::memcpy(p + i, &kFlagBytes[bits], 8);
+            }
+        }
+#endif
+        for (auto it = v.begin() + static_cast<std::ptrdiff_t>(i); i < n; ++i, ++it) p[i] = *it ? 1 : 0;
+        p_ = p + n;
     }
     template <class F, class T>
     [[gnu::always_inline]] void Field(const F& f, const T& v) {
@@ -642,11 +678,27 @@ private:
 
 // Reads what StreamWriter writes. Any difference fails the read for good: the rest of the
 // input is then out of reach, so every later read fails at once.
-class StreamReader {
+// With kChecked false, every read trusts that its bytes are there: such a reader is only made
+// by Unchecked for a span the caller has checked once (Holds).
+template <bool kChecked = true>
+class BasicStreamReader {
 public:
     static constexpr bool kReading = true;
 
-    explicit StreamReader(std::span<const std::uint8_t> b) : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+    explicit BasicStreamReader(std::span<const std::uint8_t> b)
+        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+
+    // Whether the next n bytes are there (without failing the read).
+    [[gnu::always_inline]] bool Holds(std::size_t n) const { return static_cast<std::size_t>(end_ - p_) >= n; }
+    // A reader for the next bytes, as many as Holds has found; Resume takes its place back.
+    [[gnu::always_inline]] BasicStreamReader<false> Unchecked() const {
+        BasicStreamReader<false> u(*this);
+        return u;
+    }
+    [[gnu::always_inline]] void Resume(const BasicStreamReader<false>& u) {
+        p_ = u.p_;
+        if (!u.ok_) Fail();  // past a failure the rest is out of reach, as in a checked read
+    }
 
     bool AtEnd() const { return ok_ && p_ == last_; }
 
@@ -677,7 +729,8 @@ public:
     }
     void Value(std::string& s) {
         const std::string_view text = Text();
-        s = std::string(text);  // constructing is quicker than assigning in place
+        s.clear();
+        s.append(text.data(), text.size());  // within the capacity: no allocation, no aliasing checks
     }
     // n Boolean bytes, each 0 or 1.
     void Flags(std::vector<bool>& v, std::size_t n) {
@@ -697,10 +750,13 @@ public:
     template <class T>
     [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
         const std::uint8_t rt = U8();
-        if (rt == Byte(RecordType::ObjectNull)) return false;
+        if (rt == Byte(RecordType::ObjectNull)) {
+            m.reset();
+            return false;
+        }
         if (rt != Byte(RecordType::MemberReference)) Fail();
         FixedI32(next++);
-        m.emplace();
+        if (!m) m.emplace();  // a record read into again keeps its arrays' storage
         return ok_;
     }
     // A count of elements of at least `minBytes` each that the rest can hold; the array is
@@ -717,7 +773,14 @@ public:
     }
 
 private:
+    template <bool>
+    friend class BasicStreamReader;
+    template <bool kOther>
+    explicit BasicStreamReader(const BasicStreamReader<kOther>& r)
+        : p_(r.p_), end_(r.end_), last_(r.last_), ok_(r.ok_) {}
+
     [[gnu::always_inline]] bool Has(std::size_t n) {
+        if constexpr (!kChecked) return true;
         if (static_cast<std::size_t>(end_ - p_) >= n) return true;
         Fail();
         return false;
@@ -740,14 +803,23 @@ private:
         return v;
     }
     // n Boolean bytes into `v`, eight at a time: each byte 0 or 1, and most of them 0.
-    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& v) {
-        std::vector<bool> flags(n);
+    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& flags) {
+        flags.assign(n, false);
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, p + i, 8);
             if (word == 0) continue;
             if ((word & ~0x0101010101010101ull) != 0) return false;
+#if defined(__GLIBCXX__)
+            if constexpr (std::endian::native == std::endian::little) {
+                // Byte k (0 or 1) to bit k: the product puts each at 56 + k with no carries.
+                constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
+                const auto bits = static_cast<std::_Bit_type>((word * 0x0102040810204080ull) >> 56);
+                flags.begin()._M_p[i / kWordBits] |= bits << (i % kWordBits);
+                continue;
+            }
+#endif
             for (std::size_t k = 0; k < 8; ++k) {
                 if (p[i + k] != 0) flags[i + k] = true;
             }
@@ -757,7 +829,6 @@ private:
             if (p[i] != 1) return false;
             flags[i] = true;
         }
-        v = std::move(flags);
         return true;
     }
     // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
@@ -785,14 +856,39 @@ private:
     bool ok_ = true;
 };
 
+// walk(io) for at most n bytes: when reading and the n bytes are there, with one bounds check
+// for all of them instead of one a value.
+template <class IO, class F>
+[[gnu::always_inline]] inline void Bounded(IO& io, std::size_t n, F&& walk) {
+    if constexpr (IO::kReading) {
+        if (io.Holds(n)) {
+            auto unchecked = io.Unchecked();
+            walk(unchecked);
+            io.Resume(unchecked);
+            return;
+        }
+    }
+    walk(io);
+}
+
+// The bytes of a record's values inline in an array.
+template <class R>
+constexpr std::size_t ValueBytes() {
+    std::size_t n = 0;
+    ForEachSaveField<R>([&](const auto& f) { n += sizeof(typename std::decay_t<decltype(f)>::Type); });
+    return n;
+}
+
 // `R` is the record, const when writing.
 template <class IO, class R>
 [[gnu::always_inline]] inline void WalkValues(IO& io, R& r) {
     using Plain = std::remove_const_t<R>;
-    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
-        using T = typename std::decay_t<decltype(f)>::Type;
-        static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
-        io.Field(f, r.*f.member);
+    Bounded(io, ValueBytes<Plain>(), [&](auto& in) HT_ALWAYS_INLINE {
+        ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+            using T = typename std::decay_t<decltype(f)>::Type;
+            static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
+            in.Field(f, r.*f.member);
+        });
     });
 }
 
@@ -863,12 +959,14 @@ template <class IO, class R>
     io.Fixed(MetadataBytes<Plain>());
 
     std::int32_t next = kFirstArrayId;
-    ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
-        using T = typename std::decay_t<decltype(f)>::Type;
-        if constexpr (ArrayMember<T>)
-            io.Reference(r.*f.member, next);
-        else
-            io.Field(f, r.*f.member);
+    Bounded(io, RootValueBytes<Plain>(), [&](auto& in) HT_ALWAYS_INLINE {
+        ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
+            using T = typename std::decay_t<decltype(f)>::Type;
+            if constexpr (ArrayMember<T>)
+                in.Reference(r.*f.member, next);
+            else
+                in.Field(f, r.*f.member);
+        });
     });
     std::int32_t id = kFirstArrayId;
     ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
@@ -882,7 +980,7 @@ template <class IO, class R>
 
 // Whether `bytes` are exactly the writer's output for a record, read into `r`.
 bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& r) {
-    StreamReader in(bytes);
+    BasicStreamReader<> in(bytes);
     WalkStream(in, r);
     return in.AtEnd();
 }
@@ -923,8 +1021,12 @@ void SaveRecordCodec::Encode(const SaveManagerSaveDataClass& record, std::vector
 
 PlayerManagerSaveData SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes) {
     PlayerManagerSaveData record;  // one return value, built in place
-    if (!ReadCanonicalPlayer(bytes, record)) record = PlayerFromTree(NrbfReader::Read(bytes));
+    DecodePlayer(bytes, record);
     return record;
+}
+
+void SaveRecordCodec::DecodePlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& record) {
+    if (!ReadCanonicalPlayer(bytes, record)) record = PlayerFromTree(NrbfReader::Read(bytes));
 }
 
 std::optional<PlayerManagerSaveData> SaveRecordCodec::DecodeCanonicalPlayer(std::span<const std::uint8_t> bytes) {

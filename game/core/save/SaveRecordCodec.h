@@ -216,6 +216,10 @@ public:
                        std::string_view library = kDefaultLibrary);
 
     static PlayerManagerSaveData DecodePlayer(std::span<const std::uint8_t> bytes);
+    // The same into `record`, whose arrays keep their storage where the stream has them (reading
+    // the same kind of record again allocates nothing). Every member is overwritten. If this
+    // throws, `record` holds a valid but unspecified record.
+    static void DecodePlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& record);
     static SaveManagerSaveDataClass DecodeManagers(std::span<const std::uint8_t> bytes);
 
     // The player's record written and read without a value tree (what Encode and
