@@ -271,6 +271,40 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     collisionWorld.addCollisionObject(&b.object);
     b.inBullet = true;
     ++treeInsertions;
+    SortIntoTree(b);
+}
+
+bool PhysicsWorldImpl::Huge(const btVector3& lo, const btVector3& hi) {
+    const btVector3 size = hi - lo;
+    return size[size.maxAxis()] > kHugeSize;
+}
+
+// Bullet's broadphase keeps two trees; without pair finding only the first is ever used.
+// The second one takes the few huge colliders (terrains, region volumes): among the small
+// ones they would make every branch's box large and every query walk most of the tree.
+// Both trees are walked by every query. Bullet moves a leaf of the second tree back to
+// the first when its box changes; SyncAt sorts it again.
+void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return;
+    if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    // As Bullet's own move into the second tree: out of its tree and stage list, into the
+    // other tree and the last stage's list.
+    broadphase.m_sets[0].remove(proxy->leaf);
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        from = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
 }
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
@@ -306,6 +340,7 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.updateSingleAabb(&b.object);
+    SortIntoTree(b);
     ++treeUpdates;
     triggerTracker.MarkDirty(c);
 }

@@ -97,6 +97,11 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // in the Bullet world at its object's current pose.
     void Insert(Collider& c);
     void TakeOut(Collider& c);
+    // Colliders whose box is longer than this on some axis live in a broadphase tree of
+    // their own (see SortIntoTree).
+    static constexpr btScalar kHugeSize = 64;
+    static bool Huge(const btVector3& lo, const btVector3& hi);
+    void SortIntoTree(ColliderBody& b);
     // Follows the object's pose: updates the collision object and its AABB when the pose
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
