@@ -163,8 +163,8 @@ TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
     field.spacing = 1;
     for (int z = 0; z < field.rows; ++z) {
         for (int x = 0; x < field.columns; ++x) {
-            field.heights.push_back(0.6f * std::sin(0.5f * static_cast<float>(x)) *
-                                    std::cos(0.4f * static_cast<float>(z)));
+            field.heights.push_back(0.5f * std::sin(1.0f * static_cast<float>(x)) *
+                                    std::cos(0.8f * static_cast<float>(z)));
         }
     }
     engine::NavMeshInput input;
