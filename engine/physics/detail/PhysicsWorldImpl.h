@@ -99,7 +99,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     void TakeOut(Collider& c);
     // Colliders whose box is longer than this on some axis live in a broadphase tree of
     // their own (see SortIntoTree).
-    static constexpr btScalar kHugeSize = 64;
+    static constexpr btScalar kHugeSize = 24;
     static bool Huge(const btVector3& lo, const btVector3& hi);
     void SortIntoTree(ColliderBody& b);
     // Follows the object's pose: updates the collision object and its AABB when the pose
