@@ -126,7 +126,7 @@ template <class Sink>
 void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.broadphase.rayTest(from, to, traversal);
+    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -240,6 +240,36 @@ btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
 }
 
 }  // namespace
+
+void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
+                               btBroadphaseRayCallback& callback) {
+    btVector3 lo = from;
+    lo.setMin(to);
+    lo -= extent;
+    btVector3 hi = from;
+    hi.setMax(to);
+    hi += extent;
+    const btVector3 size = hi - lo;
+    if (size[size.maxAxis()] > kShortRay) {
+        broadphase.rayTest(from, to, callback, -extent, extent);
+        return;
+    }
+    // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
+    // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
+    // crosses lies in its box; the callback tests each leaf exactly).
+    struct Leaves final : btDbvt::ICollide {
+        explicit Leaves(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+        btBroadphaseRayCallback& callback;
+    };
+    Leaves leaves(callback);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& tree : broadphase.m_sets) {
+        if (tree.m_root) tree.collideTV(tree.m_root, box, leaves);
+    }
+}
 
 void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
