@@ -11,6 +11,23 @@ namespace {
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 
+// Detour's height lookup for a point known to lie inside the polygon: the first detail
+// triangle under it gives the height. False when none does (a point on a detail edge):
+// then Detour's own lookup decides.
+bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, const float* pos, float& height) {
+    const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
+    for (unsigned j = 0; j < pd.triCount; ++j) {
+        const unsigned char* t = &tile.detailTris[(pd.triBase + j) * 4];
+        const float* v[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = t[k] < poly.vertCount ? &tile.verts[poly.verts[t[k]] * 3]
+                                         : &tile.detailVerts[(pd.vertBase + (t[k] - poly.vertCount)) * 3];
+        }
+        if (dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], height)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 NavMesh::NavMesh() = default;
@@ -143,6 +160,12 @@ bool NavMesh::MoveAlongSurface(Location& location, const Vector3& target) const 
         dtPointInPolygon(Ptr(target), verts, poly->vertCount)) {
         result = target;
         polygon = location.polygon;
+        float height = 0;
+        if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION && DetailHeight(*tile, *poly, Ptr(result), height)) {
+            result.y = height;
+            location = {result, polygon};
+            return true;
+        }
     } else {
         int visitedCount = 0;
         dtStatus status = d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,

@@ -238,7 +238,7 @@ private:
         SweptCapsule capsule{f - btVector3(0, half, 0), f + btVector3(0, half, 0), sweep_.radius};
         SweepTraversal traversal(*sweep_.shape, capsule, f, t, filter_);
         btVector3 extent(sweep_.radius, half + sweep_.radius, sweep_.radius);
-        impl_.broadphase.rayTest(f, t, traversal, -extent, extent);
+        impl_.WalkRay(f, t, extent, traversal);
         if (!traversal.hit()) return h;
         h.hit = true;
         h.fraction = std::clamp(static_cast<float>(traversal.fraction()), 0.0f, 1.0f);

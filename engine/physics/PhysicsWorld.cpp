@@ -126,7 +126,7 @@ template <class Sink>
 void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.broadphase.rayTest(from, to, traversal);
+    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -241,6 +241,36 @@ btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
 
 }  // namespace
 
+void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
+                               btBroadphaseRayCallback& callback) {
+    btVector3 lo = from;
+    lo.setMin(to);
+    lo -= extent;
+    btVector3 hi = from;
+    hi.setMax(to);
+    hi += extent;
+    const btVector3 size = hi - lo;
+    if (size[size.maxAxis()] > kShortRay) {
+        broadphase.rayTest(from, to, callback, -extent, extent);
+        return;
+    }
+    // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
+    // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
+    // crosses lies in its box; the callback tests each leaf exactly).
+    struct Leaves final : btDbvt::ICollide {
+        explicit Leaves(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override {
+            callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+        btBroadphaseRayCallback& callback;
+    };
+    Leaves leaves(callback);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& tree : broadphase.m_sets) {
+        if (tree.m_root) tree.collideTV(tree.m_root, box, leaves);
+    }
+}
+
 void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
@@ -271,6 +301,40 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     collisionWorld.addCollisionObject(&b.object);
     b.inBullet = true;
     ++treeInsertions;
+    SortIntoTree(b);
+}
+
+bool PhysicsWorldImpl::Huge(const btVector3& lo, const btVector3& hi) {
+    const btVector3 size = hi - lo;
+    return size[size.maxAxis()] > kHugeSize;
+}
+
+// Bullet's broadphase keeps two trees; without pair finding only the first is ever used.
+// The second one takes the few huge colliders (terrains, region volumes): among the small
+// ones they would make every branch's box large and every query walk most of the tree.
+// Both trees are walked by every query. Bullet moves a leaf of the second tree back to
+// the first when its box changes; SyncAt sorts it again.
+void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
+    auto* proxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return;
+    if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    // As Bullet's own move into the second tree: out of its tree and stage list, into the
+    // other tree and the last stage's list.
+    broadphase.m_sets[0].remove(proxy->leaf);
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0]) {
+        proxy->links[0]->links[1] = proxy->links[1];
+    } else {
+        from = proxy->links[1];
+    }
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    proxy->stage = btDbvtBroadphase::STAGECOUNT;
+    btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
 }
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
@@ -306,6 +370,7 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.updateSingleAabb(&b.object);
+    SortIntoTree(b);
     ++treeUpdates;
     triggerTracker.MarkDirty(c);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -8,6 +10,8 @@
 
 namespace engine {
 namespace {
+
+std::atomic<std::uint64_t> gGeneration{0};
 
 // Keeps a point exactly in the camera plane from dividing by zero.
 float SafeDepth(float z) {
@@ -26,6 +30,10 @@ void Camera::Visit(FieldVisitor& v) {
     v.Field("aspectOverride", aspectOverride);
     v.Field("backgroundColor", backgroundColor);
 }
+
+void Camera::OnCreate() { gGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t Camera::generation() { return gGeneration.load(std::memory_order_relaxed); }
 
 Camera* Camera::main(const World& world) {
     Camera* found = nullptr;

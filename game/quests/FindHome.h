@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -7,8 +8,9 @@
 #include "game/quests/QuestBase.h"
 
 namespace engine {
+class Camera;
 class Image;
-}
+}  // namespace engine
 
 // A new player's first quest: enter any hollow. Markers on the HUD point at the hollows in
 // front of the squirrel until then.
@@ -36,4 +38,10 @@ private:
     void UpdateMarkers();
     // Leaves the panel shown with every marker off.
     void HideMarkers();
+    // Camera::main without walking the whole hierarchy every frame: the world's cameras are
+    // listed again only when a camera was created; which of them is main is checked at
+    // every call.
+    const engine::Camera* MainCamera();
+    std::vector<engine::Ref<engine::Camera>> cameras_;
+    std::uint64_t camerasListed_ = 0;  // Camera::generation() when listed, plus one
 };

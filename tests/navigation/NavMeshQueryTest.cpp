@@ -154,3 +154,37 @@ TEST(NavMeshBuilderTest, SteepAndUnwalkableTrianglesGiveNoMesh) {
 }
 
 }  // namespace
+
+// Small steps across rolling ground: each step's height is the mesh's surface height where
+// it ends, as a lookup of that point finds it.
+TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
+    engine::NavMeshInput::Heightfield field;
+    field.columns = field.rows = 31;
+    field.spacing = 1;
+    for (int z = 0; z < field.rows; ++z) {
+        for (int x = 0; x < field.columns; ++x) {
+            field.heights.push_back(0.5f * std::sin(1.0f * static_cast<float>(x)) *
+                                    std::cos(0.8f * static_cast<float>(z)));
+        }
+    }
+    engine::NavMeshInput input;
+    input.AddHeightfield(field);
+    engine::NavMesh mesh = navtest::Build(input);
+    engine::NavMesh::Location at;
+    ASSERT_TRUE(mesh.FindLocation({3, 0, 4}, {0.1f, 2, 0.1f}, at));
+    float low = at.position.y;
+    float high = at.position.y;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 target = at.position + Vector3(0.05f, 0, 0.03f);
+        ASSERT_TRUE(mesh.MoveAlongSurface(at, target)) << i;
+        EXPECT_NEAR(at.position.x, target.x, 1e-4f) << i;
+        EXPECT_NEAR(at.position.z, target.z, 1e-4f) << i;
+        engine::NavMesh::Location under;
+        ASSERT_TRUE(mesh.FindLocation(at.position, {0.01f, 2, 0.01f}, under)) << i;
+        EXPECT_NEAR(at.position.y, under.position.y, 1e-3f)
+            << "step " << i << " at " << at.position.x << ", " << at.position.z;
+        low = std::min(low, at.position.y);
+        high = std::max(high, at.position.y);
+    }
+    EXPECT_GT(high - low, 0.5f);  // the walk crossed the bumps
+}

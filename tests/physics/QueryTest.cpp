@@ -303,5 +303,43 @@ TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {
     EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(1)).empty());
 }
 
+// Huge colliders (wider than a few dozen units) are kept apart from the small ones inside
+// the world; they must be found like any other, also after moving and until removed.
+TEST_F(Queries, HugeCollidersAreFoundBesideSmallOnesAfterMovingAndNotOnceRemoved) {
+    SceneObject& slab = Box("Slab", {0, -0.5f, 0}, {300, 1, 300});
+    SceneObject& volume = Box("Volume", {0, 0, 0}, {150, 40, 150});
+    volume.FindComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    Box("Crate", {3, 0.5f, 0}, {1, 1, 1});
+    Step();
+    auto names = [&](const Vector3& from) {
+        std::vector<std::string> out;
+        for (const RayHit& h : physics().RaycastAll(from, {0, -1, 0}, 100.0f)) {
+            out.push_back(h.collider->sceneObject().name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names({3, 10, 0}), (std::vector<std::string>{"Crate", "Slab"}));
+    EXPECT_EQ(names({3, 30, 0}), (std::vector<std::string>{"Volume", "Crate", "Slab"}));
+    RayHit hit;
+    ASSERT_TRUE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, hit, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "Slab");
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+
+    slab.transform().SetPosition({0, -10.5f, 0});  // moved: found at its new place
+    Step();
+    ASSERT_TRUE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, hit, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "Slab");
+    EXPECT_NEAR(hit.distance, 20.0f, 1e-4f);
+    const std::vector<Collider*> around = physics().OverlapBox({-5, -10, 0}, Vector3(0.5f));
+    ASSERT_EQ(around.size(), 2u);  // the slab and the volume around it
+    Step();                        // still there one frame later
+    EXPECT_TRUE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));
+
+    world().Destroy(slab);
+    Step();
+    EXPECT_FALSE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));
+    EXPECT_EQ(names({3, 30, 0}), (std::vector<std::string>{"Volume", "Crate"}));
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "game/quests/QuestTexts.h"
 #include "tests/quests/QuestTestWorld.h"
 
@@ -615,6 +616,47 @@ TEST_F(FindHomeTest, MarkersPointAtTheHollowsInFrontAndEnteringAnyHollowComplete
     EXPECT_TRUE(panel->activeFlag());
     EXPECT_EQ(Enabled(), std::vector<bool>(8, false));
     EXPECT_FALSE(game.Satisfies("FindHome"));
+}
+
+// The markers are placed through the main camera: the first enabled one tagged for it, as
+// cameras come, are switched off and on, and go.
+TEST_F(FindHomeTest, MarkersFollowWhicheverCameraIsMain) {
+    ASSERT_NE(game.Begin("FindHome"), nullptr);
+    game.Frames(2);
+    engine::SceneObject* first = game.world.world().FindTagged("MainCamera");
+    ASSERT_NE(first, nullptr);
+    auto markerX = [&] { return markers[0]->transform().position().x; };
+    ASSERT_NEAR(markerX(), 960, 1);
+
+    engine::SceneObject& second = game.world.world().CreateObject("SecondCamera");
+    second.SetTag("MainCamera");
+    second.transform().SetPose(first->transform().position() + Vector3(10, 0, 0), first->transform().rotation());
+    auto& secondCamera = second.AddComponent<engine::Camera>();
+    game.Frames(1);
+    EXPECT_NEAR(markerX(), 960, 1);  // the first one still comes first
+
+    first->FindComponent<engine::Camera>()->SetEnabled(false);
+    game.Frames(1);
+    const float fromSecond = markerX();
+    EXPECT_LT(fromSecond, 900);  // seen from the right, the hollow lies left of the middle
+
+    first->FindComponent<engine::Camera>()->SetEnabled(true);
+    game.Frames(1);
+    EXPECT_NEAR(markerX(), 960, 1);
+
+    first->SetTag("Untagged");
+    game.Frames(1);
+    EXPECT_NEAR(markerX(), fromSecond, 1e-3f);
+
+    first->SetTag("MainCamera");
+    game.world.world().Destroy(*first);
+    game.Frames(1);
+    EXPECT_NEAR(markerX(), fromSecond, 1e-3f);
+
+    secondCamera.SetEnabled(false);
+    markers[0]->transform().SetPosition(Vector3(-1));
+    game.Frames(1);
+    EXPECT_EQ(markers[0]->transform().position(), Vector3(-1));  // no camera: left where it was
 }
 
 TEST_F(FindHomeTest, CancellingLeavesThePanelShownWithEveryMarkerOff) {

@@ -97,6 +97,11 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // in the Bullet world at its object's current pose.
     void Insert(Collider& c);
     void TakeOut(Collider& c);
+    // Colliders whose box is longer than this on some axis live in a broadphase tree of
+    // their own (see SortIntoTree).
+    static constexpr btScalar kHugeSize = 24;
+    static bool Huge(const btVector3& lo, const btVector3& hi);
+    void SortIntoTree(ColliderBody& b);
     // Follows the object's pose: updates the collision object and its AABB when the pose
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
@@ -120,6 +125,11 @@ struct PhysicsWorldImpl final : TransformWatcher {
     }
     bool NeedsRebuild() const { return treeInsertions > 16 && treeInsertions * 4 > broadphase.m_sets[0].m_leaves; }
 
+    // Hands the callback every broadphase leaf the segment, grown by `extent` on each axis,
+    // may touch (a superset of those it crosses; the callback tests exactly).
+    static constexpr btScalar kShortRay = 4;
+    void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
+                 btBroadphaseRayCallback& callback);
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
