@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -42,16 +43,22 @@ struct ScratchFolder {
     }
 };
 
-inline bool InScene(engine::World& world, const std::string& scene) {
+inline bool InScene(engine::World& world, std::string_view scene) {
     return !world.scenes().loading() && world.scenes().activeScene().name == scene;
 }
 
-// A fresh game moved from the title scene into `scene`; null when it did not get there.
-inline std::unique_ptr<engine::World> StartIn(const std::string& folder, const std::string& scene) {
+// A fresh game waiting on the title scene.
+inline std::unique_ptr<engine::World> StartAtMenu(const std::string& folder) {
     ResetGameStatics();
     auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
     StartGame(*world);
     world->Step(kFrame);
+    return world;
+}
+
+// A fresh game moved from the title scene into `scene`; null when it did not get there.
+inline std::unique_ptr<engine::World> StartIn(const std::string& folder, const std::string& scene) {
+    auto world = StartAtMenu(folder);
     world->scenes().LoadInBackground(scene);
     for (int i = 0; i < 600 && !InScene(*world, scene); ++i) world->Step(kFrame);
     if (!InScene(*world, scene) || !Managers::playerManager || !Managers::playerManager->playerMove) return nullptr;

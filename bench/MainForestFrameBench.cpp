@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ForestRun.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -25,66 +26,11 @@
 
 namespace {
 
-using engine::Vector3;
+using namespace forest_bench;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kScene = "Main";
 
-// A loop of a few hundred metres through woods, glades and along the lake.
-const Vector3 kRoute[] = {{0, 0, 60},    {90, 0, 40},   {110, 0, -60}, {20, 0, -120},
-                          {-90, 0, -60}, {-120, 0, 50}, {-40, 0, 90}};
-
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ht-main-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
-bool InScene(engine::World& world) { return !world.scenes().loading() && world.scenes().activeScene().name == kScene; }
-
-// A fresh game waiting on the title scene.
-std::unique_ptr<engine::World> StartAtMenu(const std::string& folder) {
-    ResetGameStatics();
-    auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
-    StartGame(*world);
-    world->Step(kFrame);
-    return world;
-}
-
-// Steers the squirrel through the route's points in turn, through the real input axes.
-class RouteRunner {
-public:
-    explicit RouteRunner(engine::World& world)
-        : world_(world), input_(world.GetSystem<engine::Input>().UseScriptedInput()) {}
-
-    void Steer() {
-        const engine::Transform& t = Managers::playerManager->playerMove->transform();
-        Vector3 to = kRoute[next_] - t.position();
-        to.y = 0;
-        if (glm::length(to) < 8) {
-            next_ = (next_ + 1) % std::size(kRoute);
-            ++reached_;
-        }
-        Vector3 forward = t.forward();
-        forward.y = 0;
-        const float side = forward.x * to.z - forward.z * to.x;  // > 0: the point is to the left
-        input_.SetAxis("Vertical", 1);
-        input_.SetAxis("Horizontal", side > 0 ? -0.6f : 0.6f);
-    }
-    int reached() const { return reached_; }
-
-private:
-    engine::World& world_;
-    engine::ScriptedInput& input_;
-    std::size_t next_ = 0;
-    int reached_ = 0;
-};
+bool InScene(engine::World& world) { return forest_bench::InScene(world, kScene); }
 
 // The timed frame, out of line so that an instruction profiler can count it alone.
 [[gnu::noinline]] void TimedFrame(RouteRunner& route, engine::World& world) {

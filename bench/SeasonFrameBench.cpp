@@ -80,8 +80,10 @@ void BM_MainFrameWithChild(benchmark::State& state) {
     };
     RunRoute(state, *world, route, [&] {
         ++looks;
-        if (withSquirrel()) ++with;
-        else route.input().Tap("ChildCall");
+        if (withSquirrel())
+            ++with;
+        else
+            route.input().Tap("ChildCall");
     });
     state.counters["child_out_share"] = looks > 0 ? static_cast<double>(with) / looks : 0;
     world.reset();
