@@ -123,17 +123,25 @@ std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transfor
 
 // The walk down `parent`'s children, parents before their children. An object without a
 // rectangle gives its own children an empty frame (a nested canvas without one, the
-// canvas's), as UiRect::ParentFrame does; one with neither children nor a rectangle is left out.
-void UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out) {
+// canvas's), as UiRect::ParentFrame does; a subtree without any rectangle is left out.
+// Returns whether it added a rectangle.
+bool UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out) {
+    bool any = false;
     for (Transform* child : parent.children()) {
         SceneObject& object = child->sceneObject();
         UiRect* rect = object.FindComponent<UiRect>();
         if (!rect && child->childCount() == 0) continue;
         const Canvas* canvas = rect ? nullptr : object.FindComponent<Canvas>();
-        const int index = static_cast<int>(out.size());
+        const std::size_t index = out.size();
         out.push_back({rect, canvas, parentIndex});
-        if (child->childCount() > 0) CollectLayout(*child, index, out);
+        const bool below = child->childCount() > 0 && CollectLayout(*child, static_cast<int>(index), out);
+        if (rect || below) {
+            any = true;
+        } else {
+            out.resize(index);
+        }
     }
+    return any;
 }
 
 // Lays out each canvas in one pass over its kept walk: each parent's frame is worked out once,

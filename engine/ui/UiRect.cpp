@@ -60,34 +60,9 @@ UiRect::Frame UiRect::ParentFrame() const {
     return {};
 }
 
-Vector2 UiRect::AnchorReference(const Frame& parent) const {
-    Vector2 parentMin = -parent.pivot * parent.size;
-    Vector2 lo = parentMin + anchorMin * parent.size;
-    Vector2 hi = parentMin + anchorMax * parent.size;
-    return lo + (hi - lo) * pivot;
-}
-
 void UiRect::Sync() {
     if (isCanvasRoot()) return;
     SyncTo(AnchorReference(ParentFrame()));
-}
-
-UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
-    SyncTo(AnchorReference(parent));
-    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
-}
-
-void UiRect::SyncTo(const Vector2& reference) {
-    Vector3 local = transform().localPosition();
-    if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
-        anchored_ = Vector2(local) - reference;
-    }
-    Vector2 wanted = reference + anchored_;
-    if (local.x != wanted.x || local.y != wanted.y) {
-        transform().SetLocalPosition({wanted.x, wanted.y, local.z});
-    }
-    lastLocal_ = wanted;
-    synced_ = true;
 }
 
 void UiRect::SyncChain() {

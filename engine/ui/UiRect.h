@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -62,5 +63,31 @@ private:
     Vector2 lastLocal_{0};
     bool synced_ = false;
 };
+
+// Inline: the layout calls these once per rectangle per frame.
+inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
+    Vector2 parentMin = -parent.pivot * parent.size;
+    Vector2 lo = parentMin + anchorMin * parent.size;
+    Vector2 hi = parentMin + anchorMax * parent.size;
+    return lo + (hi - lo) * pivot;
+}
+
+inline void UiRect::SyncTo(const Vector2& reference) {
+    const Vector3& local = transform().localPosition();
+    if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
+        anchored_ = Vector2(local) - reference;
+    }
+    Vector2 wanted = reference + anchored_;
+    if (local.x != wanted.x || local.y != wanted.y) {
+        transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    }
+    lastLocal_ = wanted;
+    synced_ = true;
+}
+
+inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
+    SyncTo(AnchorReference(parent));
+    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/UiGroup.h"
 #include "tests/models/UiFixture.h"
 
@@ -195,6 +197,81 @@ TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
         rect->Sync();
         EXPECT_EQ(rect->transform().position(), laidOut) << rect->sceneObject().name();
     }
+}
+
+// Between two frames each input of a rectangle changes on its own; the next frame alone must
+// put the child where it now belongs.
+TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
+    auto& parent = Rect("Parent", {0, 0}, {200, 100});
+    auto& child = Rect("Child", {0, 0}, {20, 10}, &parent.sceneObject());
+    child.anchorMin = child.anchorMax = {1, 1};
+    engine::SceneObject& plain = w->CreateObject("Plain", &parent.transform());
+    engine::SceneObject& deep = w->CreateObject("Deep", &plain.transform());
+    w.Step(1);
+    ASSERT_EQ(child.transform().position(), engine::Vector3(500, 350, 0));
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        engine::Vector3 expected;
+    };
+    const Case cases[] = {
+        {"child anchors written",
+         [&] {
+             child.anchorMin = child.anchorMax = {0, 0};
+         },
+         {300, 250, 0}},
+        {"child pivot written",
+         [&] {
+             child.pivot = {0, 0};
+         },
+         {300, 250, 0}},  // no move: pivot at anchor
+        {"parent size written",
+         [&] {
+             parent.sizeOffset = {400, 200};
+         },
+         {200, 200, 0}},
+        {"parent pivot written",
+         [&] {
+             parent.pivot = {0, 0};
+         },
+         {400, 300, 0}},
+        {"parent moved through its transform",
+         [&] {
+             parent.transform().SetLocalPosition({50, 0, 0});
+         },
+         {450, 300, 0}},
+        {"parent anchor offset set",
+         [&] {
+             parent.SetAnchorOffset({-100, -50});
+         },
+         {300, 250, 0}},
+        {"screen resized", [&] { w->GetSystem<engine::Screen>().SetResolution(1000, 800); }, {400, 350, 0}},
+        {"canvas scaled",
+         [&] {
+             auto& scale = canvasObject->AddComponent<engine::CanvasScale>();
+             scale.scaleMode = engine::CanvasScale::ScaleMode::ConstantPixelSize;
+             scale.scaleFactor = 2;
+         },
+         {300, 300, 0}},
+        {"child moved through its transform",
+         [&] {
+             child.transform().SetLocalPosition({10, 10, 0});
+         },
+         {320, 320, 0}},  // read back as its anchor offset
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        w.Step(1);
+        EXPECT_EQ(child.transform().position(), c.expected) << c.change;
+    }
+
+    // A rectangle arriving below objects that had none is laid out too.
+    auto& late = deep.AddComponent<engine::UiRect>();
+    late.sizeOffset = {10, 10};
+    late.transform().SetLocalPosition({7, 7, 0});
+    w.Step(1);
+    EXPECT_EQ(late.transform().localPosition(), engine::Vector3(0, 0, 0));
 }
 
 TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
