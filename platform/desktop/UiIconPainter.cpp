@@ -217,12 +217,6 @@ Icon Placed(const Icon& icon, float x0, float y0, float x1, float y1) {
                 p[3] *= s;
                 break;
             case Shape::Kind::Box:
-                X(p[0]);
-                Y(p[1]);
-                X(p[2]);
-                Y(p[3]);
-                p[4] *= s;
-                break;
             case Shape::Kind::Segment:
                 X(p[0]);
                 Y(p[1]);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "tests/support/ForestPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/CylinderCollider.h"
@@ -38,8 +39,7 @@ protected:
     void PlaceFacing(float x, float z, const Vector3& towards) {
         engine::Transform& t = forest->Squirrel().transform();
         t.SetPosition(Vector3(x, forest->GroundAt(x, z) + kStandHeight, z));
-        const float yaw = std::atan2(towards.x - x, towards.z - z) * 57.2957795f;
-        t.SetRotation(engine::Quat::Euler(0, yaw, 0));
+        test::TurnToward(t, towards);
         forest->Step(10);
     }
     // Runs forward until `done` holds or `seconds` have passed.

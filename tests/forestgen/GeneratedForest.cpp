@@ -1,5 +1,6 @@
 #include "tests/forestgen/GeneratedForest.h"
 
+#include "tests/support/ForestPlayer.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
@@ -34,12 +35,7 @@ void GeneratedForest::Step(int frames) {
 
 engine::SceneObject& GeneratedForest::Squirrel() const { return player_->playerScript->sceneObject(); }
 
-float GeneratedForest::GroundAt(float x, float z) const {
-    engine::SceneObject* terrain = game_->Find("Terrain");
-    const auto* collider = terrain->FindComponent<engine::TerrainCollider>();
-    const Vector3 origin = terrain->transform().position();
-    return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
-}
+float GeneratedForest::GroundAt(float x, float z) const { return test::TerrainHeightAt(*game_, x, z); }
 
 std::vector<std::string> GeneratedForest::ErrorLines() const {
     std::vector<std::string> out;

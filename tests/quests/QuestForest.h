@@ -19,7 +19,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -42,6 +41,7 @@
 #include "game/world/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WaterScript.h"
+#include "tests/support/ForestPlayer.h"
 #include "tests/support/TestWorld.h"
 
 namespace quests_test {
@@ -124,17 +124,8 @@ public:
 
     // --- Moving ---
 
-    float GroundAt(float x, float z) const {
-        engine::SceneObject* terrain = game_->Find("Terrain");
-        const auto* collider = terrain->FindComponent<engine::TerrainCollider>();
-        const Vector3 origin = terrain->transform().position();
-        return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
-    }
-    void Face(const Vector3& towards) {
-        const Vector3 at = Position();
-        const float yaw = std::atan2(towards.x - at.x, towards.z - at.z) * 57.2957795f;
-        squirrel().SetRotation(engine::Quat::Euler(0, yaw, 0));
-    }
+    float GroundAt(float x, float z) const { return test::TerrainHeightAt(*game_, x, z); }
+    void Face(const Vector3& towards) { test::TurnToward(squirrel(), towards); }
     // Puts the squirrel on the ground at (x, z), facing `towards`.
     void PlaceFacing(float x, float z, const Vector3& towards) {
         squirrel().SetPosition(Vector3(x, GroundAt(x, z) + kStandHeight, z));

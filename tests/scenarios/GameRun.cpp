@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/support/ForestPlayer.h"
 #include "engine/input/Input.h"
-#include "engine/physics/TerrainCollider.h"
 #include "engine/ui/UiPress.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
@@ -74,18 +74,9 @@ bool GameRun::WalkIntoHome(House& home) {
     return player().insideHouse && player().house.get() == &home;
 }
 
-void GameRun::Face(const engine::Vector3& target) {
-    engine::Transform& t = player().playerScript->transform();
-    const engine::Vector3 at = t.position();
-    t.SetRotation(engine::Quat::Euler(0, std::atan2(target.x - at.x, target.z - at.z) * 57.2957795f, 0));
-}
+void GameRun::Face(const engine::Vector3& target) { test::TurnToward(player().playerScript->transform(), target); }
 
-float GameRun::GroundAt(float x, float z) {
-    engine::SceneObject* terrain = world_->Find("Terrain");
-    const auto* collider = terrain->FindComponent<engine::TerrainCollider>();
-    const engine::Vector3 origin = terrain->transform().position();
-    return origin.y + collider->HeightAt(x - origin.x, z - origin.z);
-}
+float GameRun::GroundAt(float x, float z) { return test::TerrainHeightAt(*world_, x, z); }
 
 void GameRun::Quit() { world_->application().NotifyQuit(); }
 

@@ -35,6 +35,17 @@ engine::SceneObject* Nearest(engine::World& world, const engine::Vector3& from) 
 
 }  // namespace
 
+float TerrainHeightAt(engine::World& world, float x, float z) {
+    engine::SceneObject* terrain = world.Find("Terrain");
+    const engine::Vector3 origin = terrain->transform().position();
+    return origin.y + terrain->FindComponent<engine::TerrainCollider>()->HeightAt(x - origin.x, z - origin.z);
+}
+
+void TurnToward(engine::Transform& body, const engine::Vector3& towards) {
+    const engine::Vector3 at = body.position();
+    body.SetRotation(engine::Quat::Euler(0, std::atan2(towards.x - at.x, towards.z - at.z) * 57.2957795f, 0));
+}
+
 ForestPlayer::ForestPlayer(engine::World& world)
     : world_(world), input_(&world.GetSystem<engine::Input>().UseScriptedInput()) {}
 
@@ -42,11 +53,7 @@ PlayerManager& ForestPlayer::player() const { return *Managers::playerManager; }
 
 engine::Transform& ForestPlayer::squirrel() const { return player().playerScript->transform(); }
 
-float ForestPlayer::GroundAt(float x, float z) const {
-    engine::SceneObject* terrain = world_.Find("Terrain");
-    const engine::Vector3 origin = terrain->transform().position();
-    return origin.y + terrain->FindComponent<engine::TerrainCollider>()->HeightAt(x - origin.x, z - origin.z);
-}
+float ForestPlayer::GroundAt(float x, float z) const { return TerrainHeightAt(world_, x, z); }
 
 void ForestPlayer::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_.Step(kFrame);
@@ -54,10 +61,7 @@ void ForestPlayer::Step(int frames) {
 
 void ForestPlayer::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame))); }
 
-void ForestPlayer::Face(const engine::Vector3& towards) {
-    const engine::Vector3 at = squirrel().position();
-    squirrel().SetRotation(engine::Quat::Euler(0, std::atan2(towards.x - at.x, towards.z - at.z) * 57.2957795f, 0));
-}
+void ForestPlayer::Face(const engine::Vector3& towards) { TurnToward(squirrel(), towards); }
 
 void ForestPlayer::PlaceFacing(float x, float z, const engine::Vector3& towards) {
     squirrel().SetPosition(engine::Vector3(x, GroundAt(x, z) + kStandHeight, z));

@@ -19,6 +19,11 @@ class PlayerManager;
 
 namespace test {
 
+// The generated terrain's surface under a world point (the scene object "Terrain").
+float TerrainHeightAt(engine::World& world, float x, float z);
+// Turns `body` about the vertical to face `towards`.
+void TurnToward(engine::Transform& body, const engine::Vector3& towards);
+
 class ForestPlayer {
 public:
     using SpecialState = WindowManager::SpecialButtonState;
