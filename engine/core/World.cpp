@@ -211,6 +211,7 @@ void World::ActivateStaged(const std::vector<SceneObject*>& roots) {
             roots_.push_back(root);
         }
     }
+    ++structureVersion_;
     for (SceneObject* root : roots) root->MarkActive(activated);
     SceneObject::CreateAll(activated);
 }
@@ -245,6 +246,7 @@ void World::Destroy(Component& component) {
 }
 
 void World::MarkDestroyed(SceneObject& object) {
+    ++structureVersion_;  // walks pass over objects pending destruction
     object.VisitHierarchy(true, [this](const SceneObject& o) {
         auto& m = const_cast<SceneObject&>(o);
         m.destroyPending_ = true;

@@ -1,17 +1,14 @@
 #include "engine/render/Camera.h"
 
-#include <atomic>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
+#include "engine/render/CameraList.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
 namespace {
-
-std::atomic<std::uint64_t> gGeneration{0};
 
 // Keeps a point exactly in the camera plane from dividing by zero.
 float SafeDepth(float z) {
@@ -31,24 +28,7 @@ void Camera::Visit(FieldVisitor& v) {
     v.Field("backgroundColor", backgroundColor);
 }
 
-void Camera::OnCreate() { gGeneration.fetch_add(1, std::memory_order_relaxed); }
-
-std::uint64_t Camera::generation() { return gGeneration.load(std::memory_order_relaxed); }
-
-Camera* Camera::main(const World& world) {
-    Camera* found = nullptr;
-    world.ForEachObject(false, [&](const SceneObject& o) {
-        if (!o.HasTag("MainCamera")) return true;
-        for (Camera* c : o.FindComponents<Camera>()) {
-            if (c->enabled()) {
-                found = c;
-                return false;
-            }
-        }
-        return true;
-    });
-    return found;
-}
+Camera* Camera::main(World& world) { return world.GetSystem<CameraList>().Main(); }
 
 float Camera::aspect() const {
     if (aspectOverride > 0) return aspectOverride;

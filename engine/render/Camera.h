@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/ViewRay.h"
@@ -22,13 +20,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
     void Visit(FieldVisitor& v) override;
-    void OnCreate() override;
 
-    // The first enabled camera on an active object tagged "MainCamera"; null when none.
-    static Camera* main(const World& world);
-    // Grows whenever a camera is created (comes alive on an active object), in any world: a
-    // list of the cameras that could be main stays complete while it is unchanged.
-    static std::uint64_t generation();
+    // The first enabled camera on an active object tagged "MainCamera", in hierarchy order;
+    // null when none.
+    static Camera* main(World& world);
 
     float aspect() const;
     int pixelWidth() const;

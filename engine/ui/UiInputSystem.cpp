@@ -133,10 +133,11 @@ bool UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std:
         if (!rect && child->childCount() == 0) continue;
         const Canvas* canvas = rect ? nullptr : object.FindComponent<Canvas>();
         const std::size_t index = out.size();
-        out.push_back({rect, canvas, parentIndex});
+        out.push_back({&object, rect, canvas, parentIndex, 0});
         const bool below = child->childCount() > 0 && CollectLayout(*child, static_cast<int>(index), out);
         if (rect || below) {
             any = true;
+            out[index].end = static_cast<int>(out.size());
         } else {
             out.resize(index);
         }
@@ -145,7 +146,8 @@ bool UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std:
 }
 
 // Lays out each canvas in one pass over its kept walk: each parent's frame is worked out once,
-// before its children's.
+// before its children's. Inactive subtrees are passed over: nothing draws or hits them, and
+// their rectangles catch up (reading back any move made meanwhile) once they are shown.
 void UiInputSystem::LayoutAll() {
     const std::vector<Canvas*>& order = DrawOrder();
     bool same = layoutStructure_ == world_.structureVersion() && layouts_.size() == order.size();
@@ -153,25 +155,31 @@ void UiInputSystem::LayoutAll() {
     if (!same) {
         layouts_.clear();
         for (Canvas* canvas : order) {
-            CanvasLayout& layout = layouts_.emplace_back(CanvasLayout{canvas, canvas->FindComponent<UiRect>(), {}});
+            CanvasLayout& layout = layouts_.emplace_back(CanvasLayout{canvas, canvas->FindComponent<UiRect>(), {}, {}});
             CollectLayout(canvas->transform(), -1, layout.nodes);
+            layout.frames.resize(layout.nodes.size());
         }
         layoutStructure_ = world_.structureVersion();
     }
-    for (const CanvasLayout& layout : layouts_) {
+    for (CanvasLayout& layout : layouts_) {
         const Vector2 size = layout.canvas->ApplyScreenLayout();
         const UiRect::Frame top{size, layout.root ? layout.root->pivot : Vector2(0.5f)};
-        frames_.resize(layout.nodes.size());
-        for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
+        const std::size_t count = layout.nodes.size();
+        for (std::size_t i = 0; i < count;) {
             const LayoutNode& node = layout.nodes[i];
-            const UiRect::Frame& outer = node.parent < 0 ? top : frames_[static_cast<std::size_t>(node.parent)];
-            if (node.rect) {
-                frames_[i] = node.rect->LayOutInside(outer);
-            } else if (node.canvas) {
-                frames_[i] = {node.canvas->size(), Vector2(0.5f)};
-            } else {
-                frames_[i] = {};
+            if (!node.object->activeInTree()) {
+                i = static_cast<std::size_t>(node.end);
+                continue;
             }
+            const UiRect::Frame& outer = node.parent < 0 ? top : layout.frames[static_cast<std::size_t>(node.parent)];
+            if (node.rect) {
+                layout.frames[i] = node.rect->LayOutInside(outer);
+            } else if (node.canvas) {
+                layout.frames[i] = {node.canvas->size(), Vector2(0.5f)};
+            } else {
+                layout.frames[i] = {};
+            }
+            ++i;
         }
     }
 }

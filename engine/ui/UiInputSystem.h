@@ -74,16 +74,20 @@ private:
         bool operator==(const OrderKey&) const = default;
     };
     // One rectangle, or one object whose own children need a frame, below a canvas, in the
-    // order of a walk down it; `parent` indexes the node whose frame it sits in (-1: the canvas).
+    // order of a walk down it; `parent` indexes the node whose frame it sits in (-1: the canvas)
+    // and `end` the first node past its subtree.
     struct LayoutNode {
+        const SceneObject* object;
         UiRect* rect;
         const Canvas* canvas;  // a nested canvas without a rectangle
         int parent;
+        int end;
     };
     struct CanvasLayout {
         Canvas* canvas;
         const UiRect* root;
         std::vector<LayoutNode> nodes;
+        std::vector<UiRect::Frame> frames;  // per node, as last laid out
     };
     const std::vector<Canvas*>& DrawOrder() const;
     static bool CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out);
@@ -100,7 +104,6 @@ private:
     // The walk of each canvas in draw order, kept while the hierarchy's structure stays.
     std::vector<CanvasLayout> layouts_;
     std::uint64_t layoutStructure_ = 0;
-    std::vector<UiRect::Frame> frames_;
     std::map<int, PointerState> pointers_;
     Ref<SceneObject> lastClicked_;
     std::int64_t clicks_ = 0;

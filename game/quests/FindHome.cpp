@@ -74,7 +74,7 @@ void FindHome::TakeMarkers() {
 void FindHome::UpdateMarkers() {
     const PlayerManager* player = Player();
     const engine::Transform* squirrel = WorldContext::Player();
-    const engine::Camera* camera = MainCamera();
+    const engine::Camera* camera = engine::Camera::main(world());
     const auto& screen = world().GetSystem<engine::Screen>();
     for (std::size_t k = 0; k < homeImages.size(); ++k) {
         engine::Image* marker = homeImages[k].get();
@@ -94,34 +94,6 @@ void FindHome::UpdateMarkers() {
             engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
                             engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
     }
-}
-
-const engine::Camera* FindHome::MainCamera() {
-    const engine::World& w = world();
-    if (camerasListed_ != engine::Camera::generation() + 1) {
-        cameras_.clear();
-        w.ForEachObject(true, [this](const engine::SceneObject& o) {
-            for (engine::Camera* c : o.FindComponents<engine::Camera>()) cameras_.emplace_back(c);
-            return true;
-        });
-        camerasListed_ = engine::Camera::generation() + 1;
-    }
-    // One camera as Camera::main would take it: that one; more: the order decides.
-    engine::Camera* found = nullptr;
-    for (const engine::Ref<engine::Camera>& ref : cameras_) {
-        engine::Camera* c = ref.get();
-        if (!c || !c->enabled() || c->destroyPending()) continue;
-        const engine::SceneObject& o = c->sceneObject();
-        if (!o.activeInTree() || !o.HasTag("MainCamera")) continue;
-        bool dying = false;
-        for (const engine::Transform* t = &o.transform(); t && !dying; t = t->parent()) {
-            dying = t->sceneObject().destroyPending();
-        }
-        if (dying) continue;
-        if (found) return engine::Camera::main(w);
-        found = c;
-    }
-    return found;
 }
 
 void FindHome::HideMarkers() {

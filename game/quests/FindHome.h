@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -38,10 +37,4 @@ private:
     void UpdateMarkers();
     // Leaves the panel shown with every marker off.
     void HideMarkers();
-    // Camera::main without walking the whole hierarchy every frame: the world's cameras are
-    // listed again only when a camera was created; which of them is main is checked at
-    // every call.
-    const engine::Camera* MainCamera();
-    std::vector<engine::Ref<engine::Camera>> cameras_;
-    std::uint64_t camerasListed_ = 0;  // Camera::generation() when listed, plus one
 };

@@ -140,6 +140,37 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(engine::Camera::main(w.world()), nullptr);
 }
 
+// The main camera is looked up from a kept list; each change that decides it must show at
+// once, with no frame between.
+TEST_F(CameraTest, MainFollowsEveryChangeInHierarchyOrder) {
+    engine::World& world = w.world();
+    auto tagged = [&](engine::SceneObject& o) -> engine::Camera& {
+        o.SetTag("MainCamera");
+        return o.AddComponent<engine::Camera>();
+    };
+    ASSERT_EQ(engine::Camera::main(world), camera);
+    engine::SceneObject& holder = w->CreateObject("Holder");
+    engine::Camera& nested = tagged(w->CreateObject("Nested"));
+    nested.transform().SetParent(&holder.transform());
+    EXPECT_EQ(engine::Camera::main(world), camera);  // the earlier root comes first
+
+    camera->sceneObject().SetTag("Untagged");
+    EXPECT_EQ(engine::Camera::main(world), &nested);
+    holder.Activate(false);
+    EXPECT_EQ(engine::Camera::main(world), nullptr);
+    holder.Activate(true);
+    EXPECT_EQ(engine::Camera::main(world), &nested);
+
+    engine::SceneObject& staged = world.CreateStaged("Loaded");
+    engine::Camera& loaded = tagged(staged);
+    world.Destroy(holder);  // pending until the frame's end, already out of the walk
+    EXPECT_EQ(engine::Camera::main(world), nullptr);  // staged objects are not in the world yet
+    world.ActivateStaged(staged);
+    EXPECT_EQ(engine::Camera::main(world), &loaded);
+    world.Destroy(loaded);
+    EXPECT_EQ(engine::Camera::main(world), nullptr);
+}
+
 TEST(ParticleSystemModel, PlaysUntilStoppedOrItsDurationEnds) {
     test::TestWorld w;
     auto& once = w->CreateObject("Level").AddComponent<engine::ParticleSystem>();

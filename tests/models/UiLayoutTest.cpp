@@ -167,8 +167,9 @@ TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents)
 }
 
 // The frame lays the interface out once, after OnFrameEnd: what changed during the frame
-// (the screen, anchors, sizes three levels down, inactive objects) is in place for drawing,
-// as a synchronisation of each rectangle on its own would place it.
+// (the screen, anchors, sizes three levels down) is in place for drawing, as a
+// synchronisation of each rectangle on its own would place it. A hidden rectangle is passed
+// over and caught up on the frame it is shown, keeping a move made while it was hidden.
 TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
     auto& panel = Rect("Panel", {0, 0}, {-100, -100});
     panel.anchorMin = {0, 0};
@@ -181,8 +182,11 @@ TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
     button.anchorMin = button.anchorMax = button.pivot = {1, 1};
     auto& hidden = Rect("Hidden", {5, 5}, {10, 10}, &bar.sceneObject());
     hidden.anchorMin = hidden.anchorMax = hidden.pivot = {0, 0};
-    hidden.sceneObject().Activate(false);
+    auto& moved = Rect("Moved", {5, 5}, {10, 10}, &bar.sceneObject());
+    moved.anchorMin = moved.anchorMax = moved.pivot = {0, 0};
     w.Step(1);
+    hidden.sceneObject().Activate(false);
+    moved.sceneObject().Activate(false);
 
     w->GetSystem<engine::Screen>().SetResolution(1000, 800);
     panel.sizeOffset = {-200, -200};
@@ -190,9 +194,18 @@ TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
     // Without asking any rectangle: the transforms are where the layout put them.
     EXPECT_EQ(canvasObject->transform().position(), engine::Vector3(500, 400, 0));
     EXPECT_EQ(button.transform().position(), engine::Vector3(895, 695, 0));  // 1000 - 100 - 5
+    const engine::Vector3 shownBefore = hidden.transform().position();
+    EXPECT_NE(shownBefore, engine::Vector3(105, 665, 0));  // passed over while hidden
+    const engine::Vector3 movedTo = moved.transform().localPosition() + engine::Vector3(20, 0, 0);
+    moved.transform().SetLocalPosition(movedTo);
+
+    hidden.sceneObject().Activate(true);
+    moved.sceneObject().Activate(true);
+    w.Step(1);
     EXPECT_EQ(hidden.transform().position(), engine::Vector3(105, 665, 0));  // bar bottom 700 - 40
+    EXPECT_EQ(moved.transform().localPosition(), movedTo);
     // And what each rectangle works out for itself agrees.
-    for (engine::UiRect* rect : {&panel, &bar, &button, &hidden}) {
+    for (engine::UiRect* rect : {&panel, &bar, &button, &hidden, &moved}) {
         const engine::Vector3 laidOut = rect->transform().position();
         rect->Sync();
         EXPECT_EQ(rect->transform().position(), laidOut) << rect->sceneObject().name();
