@@ -163,7 +163,7 @@ TEST_F(CameraTest, MainFollowsEveryChangeInHierarchyOrder) {
 
     engine::SceneObject& staged = world.CreateStaged("Loaded");
     engine::Camera& loaded = tagged(staged);
-    world.Destroy(holder);  // pending until the frame's end, already out of the walk
+    world.Destroy(holder);                            // pending until the frame's end, already out of the walk
     EXPECT_EQ(engine::Camera::main(world), nullptr);  // staged objects are not in the world yet
     world.ActivateStaged(staged);
     EXPECT_EQ(engine::Camera::main(world), &loaded);
