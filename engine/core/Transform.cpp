@@ -197,4 +197,14 @@ std::size_t Transform::siblingIndex() const {
     return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+std::vector<std::size_t> Transform::HierarchyPlace() const {
+    std::vector<std::size_t> place;
+    const Transform* t = this;
+    for (; t->parent_; t = t->parent_) place.push_back(t->siblingIndex());
+    const std::vector<SceneObject*>& roots = owner_->world().roots();
+    place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), t->owner_) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 }  // namespace engine

@@ -96,6 +96,9 @@ public:
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform& other) const;
     std::size_t siblingIndex() const;
+    // Where a walk of the world meets this object: the root's index among the world's roots,
+    // then the sibling index at each level down. Earlier places compare less.
+    std::vector<std::size_t> HierarchyPlace() const;
 
 private:
     friend class SceneObject;

@@ -28,6 +28,12 @@ void Camera::Visit(FieldVisitor& v) {
     v.Field("backgroundColor", backgroundColor);
 }
 
+void Camera::OnCreate() { world().GetSystem<CameraList>().Add(*this); }
+
+void Camera::OnRemove() {
+    if (CameraList* list = world().FindSystem<CameraList>()) list->Remove(*this);
+}
+
 Camera* Camera::main(World& world) { return world.GetSystem<CameraList>().Main(); }
 
 float Camera::aspect() const {

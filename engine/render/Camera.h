@@ -20,6 +20,8 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
     void Visit(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     // The first enabled camera on an active object tagged "MainCamera", in hierarchy order;
     // null when none.

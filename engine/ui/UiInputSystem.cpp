@@ -99,7 +99,7 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
     };
     std::vector<Entry> entries;
     for (Canvas* c : canvases_) {
-        if (c->isScreenSpace() && c->isRootCanvas()) entries.push_back({c, HierarchyPlace(c->transform())});
+        if (c->isScreenSpace() && c->isRootCanvas()) entries.push_back({c, c->transform().HierarchyPlace()});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
@@ -109,16 +109,6 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
     for (const Entry& e : entries) drawOrder_.push_back(e.canvas);
     drawOrderValid_ = true;
     return drawOrder_;
-}
-
-std::vector<std::size_t> UiInputSystem::HierarchyPlace(const Transform& transform) const {
-    std::vector<std::size_t> place;
-    const Transform* t = &transform;
-    for (; t->parent(); t = t->parent()) place.push_back(t->siblingIndex());
-    const std::vector<SceneObject*>& roots = world_.roots();
-    place.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->sceneObject()) - roots.begin()));
-    std::reverse(place.begin(), place.end());
-    return place;
 }
 
 // The walk down `parent`'s children, parents before their children. An object without a

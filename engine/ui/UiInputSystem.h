@@ -91,7 +91,6 @@ private:
     };
     const std::vector<Canvas*>& DrawOrder() const;
     static bool CollectLayout(const Transform& parent, int parentIndex, std::vector<LayoutNode>& out);
-    std::vector<std::size_t> HierarchyPlace(const Transform& transform) const;
     PointerState& State(int pointerId, const Vector2& position);
     void Refresh(PointerState& state);
 
