@@ -46,18 +46,21 @@ int Camera::pixelHeight() const { return world().GetSystem<Screen>().height(); }
 
 float Camera::tanHalfFov() const { return std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad); }
 
-Vector3 Camera::ProjectToViewport(const Vector3& world) const {
-    const Transform& t = transform();
-    Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
-    float z = SafeDepth(c.z);
-    float x = c.x / (z * tanHalfFov() * aspect());
-    float y = c.y / (z * tanHalfFov());
-    return {0.5f + 0.5f * x, 0.5f + 0.5f * y, c.z};
-}
+Vector3 Camera::ProjectToViewport(const Vector3& world) const { return Project(world, aspect()); }
 
 Vector3 Camera::ProjectToScreen(const Vector3& world) const {
-    Vector3 v = ProjectToViewport(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    const Screen& screen = this->world().GetSystem<Screen>();
+    const auto width = static_cast<float>(screen.width());
+    const auto height = static_cast<float>(screen.height());
+    const Vector3 v = Project(world, aspectOverride > 0 ? aspectOverride : screen.aspect());
+    return {v.x * width, v.y * height, v.z};
+}
+
+Vector3 Camera::Project(const Vector3& world, float aspectRatio) const {
+    const Transform& t = transform();
+    const Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
+    const float z = SafeDepth(c.z) * tanHalfFov();
+    return {0.5f + 0.5f * (c.x / (z * aspectRatio)), 0.5f + 0.5f * (c.y / z), c.z};
 }
 
 Vector3 Camera::CameraToWorld(const Vector3& cameraSpace) const {

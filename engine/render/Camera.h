@@ -47,6 +47,8 @@ public:
     Matrix4 glViewMatrix() const;
 
 private:
+    // To viewport coordinates for the given aspect ratio.
+    Vector3 Project(const Vector3& world, float aspectRatio) const;
     Vector3 CameraToWorld(const Vector3& cameraSpace) const;
     float tanHalfFov() const;
 };

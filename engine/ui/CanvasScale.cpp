@@ -14,6 +14,15 @@ void CanvasScale::Visit(FieldVisitor& v) {
 }
 
 float CanvasScale::ScaleFactorFor(const Vector2& screenSize) const {
+    const Memo now{screenSize, designResolution, widthHeightBlend, scaleMode, scaleFactor, 0};
+    if (!(now == memo_)) {
+        memo_ = now;
+        memo_.result = Compute(screenSize);
+    }
+    return memo_.result;
+}
+
+float CanvasScale::Compute(const Vector2& screenSize) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (designResolution.x <= 0 || designResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return 1;

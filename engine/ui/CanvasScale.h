@@ -20,6 +20,23 @@ public:
     void Visit(FieldVisitor& v) override;
 
     float ScaleFactorFor(const Vector2& screenSize) const;
+
+private:
+    float Compute(const Vector2& screenSize) const;
+
+    // The last answer and what it was worked out from: the layout asks every frame.
+    struct Memo {
+        Vector2 screen{-1};
+        Vector2 design{0};
+        float blend = 0;
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float factor = 0;
+        float result = 1;
+        bool operator==(const Memo& o) const {
+            return screen == o.screen && design == o.design && blend == o.blend && mode == o.mode && factor == o.factor;
+        }
+    };
+    mutable Memo memo_;
 };
 
 }  // namespace engine
