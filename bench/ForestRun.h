@@ -4,6 +4,8 @@
 // title scene and moved into a generated season scene, and a squirrel steered through a
 // loop of the forest by the real input axes.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -73,7 +75,10 @@ public:
         : input_(world.GetSystem<engine::Input>().UseScriptedInput()), pace_(pace) {}
 
     void Steer() {
-        const engine::Transform& t = Managers::playerManager->playerMove->transform();
+        const PlayerMove& move = *Managers::playerManager->playerMove;
+        ++steps_;
+        if (move.isMoved) ++running_;
+        const engine::Transform& t = move.transform();
         Vector3 to = kRoute[next_] - t.position();
         to.y = 0;
         if (glm::length(to) < 8) {
@@ -88,12 +93,27 @@ public:
     }
     engine::ScriptedInput& input() { return input_; }
     int reached() const { return reached_; }
+    // The share of frames that began with the squirrel running (a short stop to pick up an
+    // item or take a bite is part of the run).
+    double runningShare() const { return steps_ > 0 ? static_cast<double>(running_) / steps_ : 0; }
 
 private:
     engine::ScriptedInput& input_;
     float pace_;
     std::size_t next_ = 0;
     int reached_ = 0;
+    long long steps_ = 0;
+    long long running_ = 0;
 };
+
+// Timed frames per run of a route benchmark: the same 50 minutes of game time every run, so
+// that runs cover the same stretch of forest and compare.
+constexpr int kRouteFrames = 180000;
+
+// Fails the benchmark unless the squirrel ran through most of it; reports how much it ran.
+inline void RequireRunning(benchmark::State& state, const RouteRunner& route) {
+    state.counters["running_share"] = route.runningShare();
+    if (route.runningShare() < 0.9) state.SkipWithError("the squirrel stopped running");
+}
 
 }  // namespace forest_bench

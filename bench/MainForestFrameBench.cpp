@@ -53,7 +53,7 @@ void BM_MainFrame(benchmark::State& state) {
         world->Step(kFrame);
     }
     for (auto _ : state) TimedFrame(route, *world);
-    if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
+    RequireRunning(state, route);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
@@ -61,7 +61,7 @@ void BM_MainFrame(benchmark::State& state) {
     world.reset();
     ResetGameStatics();
 }
-BENCHMARK(BM_MainFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MainFrame)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
 // The HUD with every bar and control showing (everything under the game window active):
 // the whole frame (BM_MainFrameHud), and its interface layout alone (BM_HudLayout), the part
@@ -102,7 +102,7 @@ void BM_MainFrameHud(benchmark::State& state) {
     FullHudRun run = MainWithFullHud(folder.path + "/files", state);
     if (!run.route) return;
     for (auto _ : state) TimedFrame(*run.route, *run.world);
-    if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
+    RequireRunning(state, *run.route);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["shown"] = run.shown;
@@ -110,7 +110,7 @@ void BM_MainFrameHud(benchmark::State& state) {
     run.world.reset();
     ResetGameStatics();
 }
-BENCHMARK(BM_MainFrameHud)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MainFrameHud)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
 void BM_HudLayout(benchmark::State& state) {
     ScratchFolder folder;

@@ -28,7 +28,7 @@ void RunRoute(benchmark::State& state, engine::World& world, RouteRunner& route,
         TimedFrame(route, world);
         if (++frame % 600 == 0) every600();
     }
-    if (!Managers::playerManager->playerMove->isMoved) state.SkipWithError("the squirrel stopped running");
+    RequireRunning(state, route);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
@@ -47,7 +47,7 @@ void BM_WinterFrame(benchmark::State& state) {
     world.reset();
     ResetGameStatics();
 }
-BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
 void BM_MainFrameWithChild(benchmark::State& state) {
     ScratchFolder folder;
@@ -89,6 +89,6 @@ void BM_MainFrameWithChild(benchmark::State& state) {
     world.reset();
     ResetGameStatics();
 }
-BENCHMARK(BM_MainFrameWithChild)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MainFrameWithChild)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
 }  // namespace

@@ -43,7 +43,9 @@ void Animator::OnFrame() {
     if (states.empty()) return;
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) EnterState(0);
     stateTime_ += time().frameTime() * speed;
+    const std::string& from = states[static_cast<std::size_t>(current_)].name;
     for (const AnimatorTransition& t : transitions) {
+        if (t.from != AnimatorTransition::kAnyState && t.from != from) continue;  // before the name search
         const int target = StateIndex(t.to);
         if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t)) continue;
         ConsumeTriggers(t);

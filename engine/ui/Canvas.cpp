@@ -37,9 +37,18 @@ Vector2 Canvas::screenSize() const {
     return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
+const CanvasScale* Canvas::scaler() const {
+    const std::uint64_t now = world().structureVersion() + 1;
+    if (scalerFoundAt_ != now) {
+        scaler_ = FindComponent<CanvasScale>();
+        scalerFoundAt_ = now;
+    }
+    return scaler_;
+}
+
 float Canvas::scaleFactor() const {
-    const CanvasScale* scaler = FindComponent<CanvasScale>();
-    return scaler ? scaler->ScaleFactorFor(screenSize()) : 1.0f;
+    const CanvasScale* found = scaler();
+    return found ? found->ScaleFactorFor(screenSize()) : 1.0f;
 }
 
 Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class CanvasScale;
 
 // The root of an interface. A screen-space canvas covers the screen: its object sits at the
 // screen centre, in pixels, scaled by the scale factor, so that positions of objects below it
@@ -31,6 +35,13 @@ public:
     Vector2 size() const;
     // Places a screen-space root canvas over the current screen. Returns size().
     Vector2 ApplyScreenLayout();
+
+private:
+    // The CanvasScale on this object, looked up again when the world's structure changed.
+    const CanvasScale* scaler() const;
+
+    mutable const CanvasScale* scaler_ = nullptr;
+    mutable std::uint64_t scalerFoundAt_ = 0;  // the structure version then, plus one
 };
 
 }  // namespace engine
