@@ -43,6 +43,9 @@ constexpr float kMinVanishStep = 0.01f;
 constexpr float kMinGrowScale = 0.05f;
 constexpr float kStepF = static_cast<float>(kStep);
 constexpr float kRepathDistance = 0.5f;
+// Far from the follow point the path's end may lag by this share of the way: a long path is
+// not searched again for every half unit the squirrel runs, and the lag shrinks on arrival.
+constexpr float kRepathShare = 0.05f;
 
 ChildManager* Manager() { return Managers::childManager.get(); }
 
@@ -183,17 +186,15 @@ engine::Task ChildScript::Following() {
             StartDisappearing(State::BACK_SITTING);
             co_return;
         }
-        if (NeedsPathTo(*point))
-            co_await PathTo(_navAgent.get(), *point);
-        else
-            co_await engine::NextFrame();
-        if (CurState() != State::FOLLOWING) co_return;
+        if (NeedsPathTo(*point)) SteerTo(*point);
         if (!PlayerMoves()) {
             ChangeState(State::IDLE);
             co_return;
         }
+        // Set before the frame runs, so that a child that had stopped starts again.
         SetAgentSpeed(EasedSpeed(followSpeed));
         SetSpeedParameter(GaitValue());
+        co_await engine::NextFrame();
     }
 }
 
@@ -560,7 +561,9 @@ float ChildScript::GaitValue() const {
 // a path query every frame would cost more than the rest of the child together.
 bool ChildScript::NeedsPathTo(const Vector3& point) const {
     if (!_navAgent || _navAgent->pathPending()) return false;
-    return !_navAgent->hasPath() || engine::Distance(_navAgent->destination(), point) > kRepathDistance;
+    if (!_navAgent->hasPath()) return true;
+    const float allowed = std::max(kRepathDistance, kRepathShare * engine::Distance(transform().position(), point));
+    return engine::Distance(_navAgent->destination(), point) > allowed;
 }
 
 float ChildScript::StopRatio() const {

@@ -49,9 +49,7 @@ TEST(ChildBehaviourTest, WithoutGroundAroundTheWanderSearchGivesUpAndTriesAgain)
 TEST(ChildBehaviourTest, TheChildFollowsAMovingPlayer) {
     FamilyTestWorld game;
     game.ChildOutside(2, 0);
-    game.SetMoving(true);
-    game.world.Step();
-    EXPECT_EQ(game.children->state, State::FOLLOWING);
+    ASSERT_TRUE(game.StartFollowing());
     game.world.StepSeconds(3);
     const Vector3 point = *game.child->FollowPoint();
     EXPECT_LT(FamilyTestWorld::Horizontal(game.ChildAt(), point), 1.0f);
@@ -61,12 +59,42 @@ TEST(ChildBehaviourTest, TheChildFollowsAMovingPlayer) {
     EXPECT_EQ(game.children->state, State::IDLE);
 }
 
+// Far behind, the child does not search a long path again for every half unit the squirrel
+// runs; it still closes in on the follow point.
+TEST(ChildBehaviourTest, AChildFarBehindAsksForFewerPathsAndStillCatchesUp) {
+    FamilyTestWorld game;
+    game.ChildOutside(2, 0);
+    ASSERT_TRUE(game.StartFollowing());
+    auto& navigation = game.world->GetSystem<engine::NavigationSystem>();
+    auto walk = [&](float seconds) {
+        for (double end = game.world->time().time() + seconds; game.world->time().time() < end;) {
+            game.squirrel->transform().SetPosition(game.SquirrelAt() + Vector3(0, 0, 0.05f));
+            game.world.Step();
+        }
+    };
+    game.squirrel->transform().SetPosition(kMiddle + Vector3(-60, 0, -30));
+    walk(0.2f);
+    const auto farBefore = navigation.pathRequestsAnswered();
+    walk(2);  // the follow point moves 6 units, about 60 away
+    EXPECT_LE(navigation.pathRequestsAnswered() - farBefore, 4);
+
+    ASSERT_GE(game.RunUntil(
+                  [&] {
+                      game.squirrel->transform().SetPosition(game.SquirrelAt() + Vector3(0, 0, 0.05f));
+                      return FamilyTestWorld::Horizontal(game.ChildAt(), *game.child->FollowPoint()) < 1.0f;
+                  },
+                  15),
+              0);
+    const auto nearBefore = navigation.pathRequestsAnswered();
+    walk(2);  // near, the path follows the point every half unit
+    EXPECT_GE(navigation.pathRequestsAnswered() - nearBefore, 8);
+    EXPECT_LT(FamilyTestWorld::Horizontal(game.ChildAt(), *game.child->FollowPoint()), 1.0f);
+}
+
 TEST(ChildBehaviourTest, OverWaterTheChildRidesOnTheBackAndJumpsOff1_5SecondsAfterGround) {
     FamilyTestWorld game;
     game.ChildOutside(2, 100);
-    game.SetMoving(true);
-    game.world.Step();
-    ASSERT_EQ(game.children->state, State::FOLLOWING);
+    ASSERT_TRUE(game.StartFollowing());
     // Gliding over water: nothing walkable within reach of the follow point.
     game.squirrel->transform().SetPosition(Vector3(300, 0, 300));
     ASSERT_GE(game.RunUntil([&] { return game.children->state == State::BACK_SITTING; }, 2), 0);
@@ -112,7 +140,7 @@ TEST(ChildBehaviourTest, AYoungChildAt0_65BitesFor13Every1_5SecondsUntil4Seconds
     EXPECT_NEAR(stopped, 4, 0.25) << "stops 4 s after the player's last hit";
     ASSERT_GE(bites.size(), 2u);
     for (std::size_t i = 1; i < bites.size(); ++i) EXPECT_NEAR(bites[i] - bites[i - 1], 1.5, 0.12) << i;
-    EXPECT_EQ(game.children->state, State::FOLLOWING);
+    EXPECT_EQ(game.children->state, State::IDLE) << "back to following, and resting by the standing squirrel";
 }
 
 TEST(ChildBehaviourTest, AnotherHitKeepsTheChildFighting) {

@@ -142,6 +142,11 @@ public:
     }
 
     void SetMoving(bool moving) { move->isMoved = moving; }
+    // The squirrel sets off; the resting child notices at its next look (every 0.1 s).
+    bool StartFollowing() {
+        SetMoving(true);
+        return RunUntil([this] { return children->state == State::FOLLOWING; }, 0.15) >= 0;
+    }
 
     Vector3 ChildAt() const { return child->transform().position(); }
     Vector3 SquirrelAt() const { return squirrel->transform().position(); }
