@@ -85,7 +85,9 @@ void FindHome::UpdateMarkers() {
         engine::Vector3 at(0);
         if (hollow && squirrel) {
             at = hollow->transform().position();
-            inFront = engine::Angle(squirrel->forward(), at - squirrel->position()) < 90;
+            // Within 90 degrees of the squirrel's facing (a point at the squirrel counts as ahead).
+            const engine::Vector3 to = at - squirrel->position();
+            inFront = engine::SqrMagnitude(to) < 1e-30f || glm::dot(squirrel->forward(), to) > 0;
         }
         SetMarker(*marker, inFront);
         if (!inFront || !camera) continue;
