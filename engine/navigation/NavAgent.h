@@ -63,8 +63,9 @@ public:
 private:
     bool EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion);
     bool Place(const NavMesh& mesh, const Vector3& position);
-    float TargetSpeed() const;
-    void FollowPath(const NavMesh& mesh, float travel);
+    // `left`: the length of the path left; `toCorner`: the distance to the next corner.
+    float TargetSpeed(float left) const;
+    void FollowPath(const NavMesh& mesh, float travel, float left, float toCorner);
     void Coast(const NavMesh& mesh, float travel);
     void Turn(float frameTime);
     void WriteTransform();
