@@ -227,7 +227,7 @@ bool NavMesh::MoveAlongSurface(Location& location, const Vector3& target) const 
     if (!impl_) return false;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(impl_->mesh->getTileAndPolyByRef(location.polygon, &tile, &poly))) return false;
+    if (!impl_->Polygon(location.polygon, tile, poly)) return false;
     // Most steps end on the surface triangle the last step ended on.
     float height = 0;
     if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION && dtVisfinite(Ptr(location.position)) &&
@@ -243,6 +243,8 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(dtNavMesh* mesh) {
     impl->mesh = mesh;
     impl->query = dtAllocNavMeshQuery();
     if (!impl->query || dtStatusFailed(impl->query->init(mesh, kMaxNodes))) return nullptr;
+    const dtNavMesh& tiles = *mesh;
+    for (int i = 0; i < tiles.getMaxTiles(); ++i) impl->tiles.push_back(tiles.getTile(i));
     impl->filter.setIncludeFlags(kNavPolyWalk);
     impl->filter.setExcludeFlags(0);
     return impl;

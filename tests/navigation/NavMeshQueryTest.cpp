@@ -220,6 +220,26 @@ TEST(NavMeshMoveTest, RememberedTriangleChangesNoStep) {
     }
 }
 
+// A location naming no polygon of the mesh (none, garbage, another mesh's polygon in a tile
+// this mesh does not have) is refused and left as it was.
+TEST(NavMeshMoveTest, ALocationOffTheMeshIsRefused) {
+    const engine::NavMesh one = navtest::Build(navtest::Ground(6));
+    const engine::NavMesh many = navtest::Build(navtest::Ground(30));
+    ASSERT_EQ(one.tileCount(), 1);
+    engine::NavMesh::Location far;
+    ASSERT_TRUE(many.FindLocation({28, 0, 28}, {0.5f, 2, 0.5f}, far));
+    engine::NavMesh::Location own;
+    ASSERT_TRUE(one.FindLocation({3, 0, 3}, {0.5f, 2, 0.5f}, own));
+    for (const std::uint32_t polygon : {0u, 0xffffffffu, far.polygon}) {
+        engine::NavMesh::Location at{{3, 0, 3}, polygon, 0};
+        EXPECT_FALSE(one.MoveAlongSurface(at, {3.2f, 0, 3})) << polygon;
+        EXPECT_EQ(at.polygon, polygon);
+        EXPECT_EQ(at.position, Vector3(3, 0, 3));
+    }
+    EXPECT_TRUE(one.MoveAlongSurface(own, {3.2f, 0, 3}));
+    EXPECT_NEAR(own.position.x, 3.2f, 1e-5f);
+}
+
 // Small steps across rolling ground: each step's height is the mesh's surface height where
 // it ends, as a lookup of that point finds it.
 TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
