@@ -93,14 +93,6 @@ bool NavAgent::Warp(const Vector3& position) {
     return true;
 }
 
-float NavAgent::distanceLeft() const {
-    if (pathPending_) return std::numeric_limits<float>::infinity();
-    if (!hasPath_) return 0;
-    const auto& corners = path_.corners();
-    if (nextCorner_ >= corners.size()) return 0;
-    return Distance(location_.position, corners[nextCorner_]) + tailLength_;
-}
-
 void NavAgent::SetNextCorner(std::size_t index) {
     nextCorner_ = index;
     tailLength_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -49,7 +50,11 @@ public:
     NavMeshPathStatus pathStatus() const { return path_.status(); }
     const Vector3& destination() const { return destination_; }
     // Along the path; infinite while a request is pending, 0 without a path.
-    float distanceLeft() const;
+    float distanceLeft() const {
+        if (pathPending_) return std::numeric_limits<float>::infinity();
+        if (!hasPath_ || nextCorner_ >= path_.corners().size()) return 0;
+        return Distance(location_.position, path_.corners()[nextCorner_]) + tailLength_;
+    }
     const Vector3& velocity() const { return velocity_; }
     bool isStopped() const { return isStopped_; }
     void SetIsStopped(bool stopped) { isStopped_ = stopped; }

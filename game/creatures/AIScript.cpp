@@ -546,9 +546,8 @@ bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
 void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    if (!animator_) return;
     const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_) return;  // the watcher sets the same flags most frames
+    if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
     movedFlags_ = flags;
     animator_->SetFlag("move", move);
     animator_->SetFlag("idle", idle);
