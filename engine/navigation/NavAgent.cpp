@@ -80,6 +80,8 @@ bool NavAgent::SetPath(const NavMeshPath& path) {
 void NavAgent::ResetPath() {
     pathPending_ = false;
     hasPath_ = false;
+    // Creatures standing at a waypoint reset their path every frame.
+    if (!path_.valid() && path_.corners().empty() && nextCorner_ == 0 && tailLength_ == 0) return;
     path_.ClearCorners();
     SetNextCorner(0);
 }
@@ -114,6 +116,12 @@ void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion
 void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
     if (!EnsurePlaced(mesh, meshVersion)) return;
     if (frameTime <= 0) return;
+    if (!hasPath_ && currentSpeed_ == 0) {
+        // Standing: no step, no turn; the object is only put back where the agent stands.
+        velocity_ = Vector3(0);
+        WriteTransform();
+        return;
+    }
     const Vector3 before = location_.position;
     if (hasPath_) {
         // The speed and the step both need the length left: measured once.
