@@ -45,6 +45,12 @@ constexpr float kChaseStopShort = 0.5f;
 constexpr float kColliderReach = 20;
 constexpr float kColliderMargin = 5;
 
+// At the end of the path (or without one) up to `margin` beyond the stopping distance.
+bool AgentArrived(const engine::NavAgent& agent, float margin) {
+    if (agent.pathPending()) return false;
+    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
+}
+
 }  // namespace
 
 void AIScript::Visit(engine::FieldVisitor& v) {
@@ -135,7 +141,7 @@ void AIScript::OnFrame() {
         }
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
-    if (Arrived(kArrivedWatch)) {
+    if (AgentArrived(*agent, kArrivedWatch)) {
         agent->ResetPath();
         SetMoveFlags(false, true, false);
     } else if (state_ == AIState::PURSUIT) {
@@ -145,11 +151,7 @@ void AIScript::OnFrame() {
     }
 }
 
-bool AIScript::Arrived(float margin) const {
-    const engine::NavAgent& agent = *agent_;
-    if (agent.pathPending()) return false;
-    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
-}
+bool AIScript::Arrived(float margin) const { return AgentArrived(*agent_, margin); }
 
 // --- Routines ---
 
