@@ -226,5 +226,13 @@ BENCHMARK(BM_CreatureFrame)
     ->Args({0, 0})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(5);
+// Exactly 2,000 frames after one scene load: an instruction profile of it
+// (--toggle-collect='*TimedFrame*') compares alike from build to build.
+BENCHMARK(BM_CreatureFrame)
+    ->Name("BM_CreatureFrameFixed")
+    ->ArgNames({"patrolling", "chasing"})
+    ->Args({kPatrolling, kChasing})
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

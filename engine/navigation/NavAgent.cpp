@@ -80,6 +80,8 @@ bool NavAgent::SetPath(const NavMeshPath& path) {
 void NavAgent::ResetPath() {
     pathPending_ = false;
     hasPath_ = false;
+    // Creatures standing at a waypoint reset their path every frame.
+    if (!path_.valid() && path_.corners().empty() && nextCorner_ == 0 && tailLength_ == 0) return;
     path_.ClearCorners();
     SetNextCorner(0);
 }
@@ -91,14 +93,6 @@ bool NavAgent::Warp(const Vector3& position) {
     if (!system_ || !Place(system_->navMesh(), position)) return false;
     placedVersion_ = system_->meshVersion();
     return true;
-}
-
-float NavAgent::distanceLeft() const {
-    if (pathPending_) return std::numeric_limits<float>::infinity();
-    if (!hasPath_) return 0;
-    const auto& corners = path_.corners();
-    if (nextCorner_ >= corners.size()) return 0;
-    return Distance(location_.position, corners[nextCorner_]) + tailLength_;
 }
 
 void NavAgent::SetNextCorner(std::size_t index) {
@@ -122,11 +116,24 @@ void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion
 void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
     if (!EnsurePlaced(mesh, meshVersion)) return;
     if (frameTime <= 0) return;
+    if (!hasPath_ && currentSpeed_ == 0) {
+        // Standing: no step, no turn; the object is only put back where the agent stands.
+        velocity_ = Vector3(0);
+        WriteTransform();
+        return;
+    }
     const Vector3 before = location_.position;
-    currentSpeed_ = Scalar::MoveTowards(currentSpeed_, TargetSpeed(), acceleration * frameTime);
     if (hasPath_) {
-        FollowPath(mesh, currentSpeed_ * frameTime);
+        // The speed and the step both need the length left: measured once.
+        const auto& corners = path_.corners();
+        const float toCorner = nextCorner_ < corners.size() ? Distance(location_.position, corners[nextCorner_]) : 0;
+        const float left = pathPending_                   ? std::numeric_limits<float>::infinity()
+                           : nextCorner_ < corners.size() ? toCorner + tailLength_
+                                                          : 0;
+        currentSpeed_ = Scalar::MoveTowards(currentSpeed_, TargetSpeed(left), acceleration * frameTime);
+        FollowPath(mesh, currentSpeed_ * frameTime, left, toCorner);
     } else {
+        currentSpeed_ = Scalar::MoveTowards(currentSpeed_, 0.0f, acceleration * frameTime);
         Coast(mesh, currentSpeed_ * frameTime);
     }
     velocity_ = (location_.position - before) / frameTime;
@@ -138,8 +145,9 @@ void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameT
 bool NavAgent::EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion) {
     if (placedVersion_ == meshVersion && location_.valid()) {
         // Moved from outside: continue from where the object now is.
-        if (updatePosition && Distance(transform().position(), written_) > kMovedTolerance) {
-            Place(mesh, transform().position() - Vector3(0, baseOffset, 0));
+        if (updatePosition) {
+            const Vector3 at = transform().position();
+            if (at != written_ && Distance(at, written_) > kMovedTolerance) Place(mesh, at - Vector3(0, baseOffset, 0));
         }
         return location_.valid();
     }
@@ -164,23 +172,23 @@ bool NavAgent::Place(const NavMesh& mesh, const Vector3& position) {
     return true;
 }
 
-float NavAgent::TargetSpeed() const {
+float NavAgent::TargetSpeed(float left) const {
     if (!hasPath_ || isStopped_) return 0;
-    float left = distanceLeft() - stopDistance;
+    left -= stopDistance;
     if (left <= 0) return 0;
     if (!autoBraking) return speed;
     // The speed from which braking at `acceleration` stops exactly at the stopping distance.
     return std::min(speed, std::sqrt(2 * acceleration * left));
 }
 
-void NavAgent::FollowPath(const NavMesh& mesh, float travel) {
+void NavAgent::FollowPath(const NavMesh& mesh, float travel, float left, float toCorner) {
     const auto& corners = path_.corners();
-    travel = std::min(travel, std::max(0.0f, distanceLeft() - stopDistance));
+    travel = std::min(travel, std::max(0.0f, left - stopDistance));
     Vector3 target = location_.position;
     const std::size_t first = nextCorner_;
     while (travel > 0 && nextCorner_ < corners.size()) {
         const Vector3& corner = corners[nextCorner_];
-        float d = Distance(target, corner);
+        const float d = nextCorner_ == first ? toCorner : Distance(target, corner);
         if (d <= travel) {
             target = corner;
             travel -= d;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -49,7 +50,11 @@ public:
     NavMeshPathStatus pathStatus() const { return path_.status(); }
     const Vector3& destination() const { return destination_; }
     // Along the path; infinite while a request is pending, 0 without a path.
-    float distanceLeft() const;
+    float distanceLeft() const {
+        if (pathPending_) return std::numeric_limits<float>::infinity();
+        if (!hasPath_ || nextCorner_ >= path_.corners().size()) return 0;
+        return Distance(location_.position, path_.corners()[nextCorner_]) + tailLength_;
+    }
     const Vector3& velocity() const { return velocity_; }
     bool isStopped() const { return isStopped_; }
     void SetIsStopped(bool stopped) { isStopped_ = stopped; }
@@ -63,8 +68,9 @@ public:
 private:
     bool EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion);
     bool Place(const NavMesh& mesh, const Vector3& position);
-    float TargetSpeed() const;
-    void FollowPath(const NavMesh& mesh, float travel);
+    // `left`: the length of the path left; `toCorner`: the distance to the next corner.
+    float TargetSpeed(float left) const;
+    void FollowPath(const NavMesh& mesh, float travel, float left, float toCorner);
     void Coast(const NavMesh& mesh, float travel);
     void Turn(float frameTime);
     void WriteTransform();

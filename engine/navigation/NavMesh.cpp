@@ -2,6 +2,8 @@
 
 #include <DetourCommon.h>
 
+#include <cmath>
+
 #include "engine/navigation/NavMeshFile.h"
 #include "engine/navigation/NavMeshImpl.h"
 
@@ -11,21 +13,98 @@ namespace {
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 
+const float* TriangleVertex(const dtMeshTile& tile, const dtPoly& poly, const dtPolyDetail& pd, unsigned char v) {
+    return v < poly.vertCount ? &tile.verts[poly.verts[v] * 3]
+                              : &tile.detailVerts[(pd.vertBase + (v - poly.vertCount)) * 3];
+}
+
 // Detour's height lookup for a point known to lie inside the polygon: the first detail
-// triangle under it gives the height. False when none does (a point on a detail edge):
-// then Detour's own lookup decides.
-bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, const float* pos, float& height) {
+// triangle under it gives the height, and `triangle` is set to it. False when none does (a
+// point on a detail edge): then Detour's own lookup decides.
+bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, const float* pos, float& height,
+                  std::uint32_t& triangle) {
     const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
     for (unsigned j = 0; j < pd.triCount; ++j) {
         const unsigned char* t = &tile.detailTris[(pd.triBase + j) * 4];
-        const float* v[3];
-        for (int k = 0; k < 3; ++k) {
-            v[k] = t[k] < poly.vertCount ? &tile.verts[poly.verts[t[k]] * 3]
-                                         : &tile.detailVerts[(pd.vertBase + (t[k] - poly.vertCount)) * 3];
+        if (dtClosestHeightPointTriangle(pos, TriangleVertex(tile, poly, pd, t[0]),
+                                         TriangleVertex(tile, poly, pd, t[1]), TriangleVertex(tile, poly, pd, t[2]),
+                                         height)) {
+            triangle = j;
+            return true;
         }
-        if (dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], height)) return true;
     }
     return false;
+}
+
+// The relative margin by which a point must lie inside a triangle to count as clear of its
+// edges: well above the rounding of the barycentric terms, far below any step.
+constexpr float kInsideMargin = 1e-4f;
+// Detour's bound below which a triangle counts as degenerate.
+constexpr float kDegenerate = 1e-6f;
+
+// Whether `pos` lies clearly inside detail triangle `triangle` of the polygon (in the
+// horizontal plane); then it lies inside the polygon and under no other of its triangles, and
+// `height` is set as Detour's lookup sets it: the same terms in the same order. False for an
+// index out of range.
+bool ClearlyOnTriangle(const dtMeshTile& tile, const dtPoly& poly, const float* pos, std::uint32_t triangle,
+                       float& height) {
+    const dtPolyDetail& pd = tile.detailMeshes[&poly - tile.polys];
+    if (triangle >= pd.triCount) return false;
+    const unsigned char* t = &tile.detailTris[(pd.triBase + triangle) * 4];
+    const float* a = TriangleVertex(tile, poly, pd, t[0]);
+    const float* b = TriangleVertex(tile, poly, pd, t[1]);
+    const float* c = TriangleVertex(tile, poly, pd, t[2]);
+    const float v0[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const float v1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const float v2x = pos[0] - a[0], v2z = pos[2] - a[2];
+    float denom = v0[0] * v1[2] - v0[2] * v1[0];
+    if (std::fabs(denom) < kDegenerate) return false;
+    float u = v1[2] * v2x - v1[0] * v2z;
+    float v = v0[0] * v2z - v0[2] * v2x;
+    if (denom < 0) {
+        denom = -denom;
+        u = -u;
+        v = -v;
+    }
+    const float margin = denom * kInsideMargin;
+    if (!(u > margin && v > margin && u + v < denom - margin)) return false;
+    height = a[1] + (v0[1] * u + v1[1] * v) / denom;
+    return true;
+}
+
+// A step that may leave its start's triangle or polygon. Most steps end inside the polygon
+// they start in: Detour's search then stops at its first test, which is this one, with the
+// target as the result.
+bool MoveAcross(NavMesh::Impl& d, const dtMeshTile& tile, const dtPoly& poly, NavMesh::Location& location,
+                const Vector3& target) {
+    Vector3 result = location.position;
+    dtPolyRef polygon = 0;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly.vertCount; ++i) dtVcopy(&verts[i * 3], &tile.verts[poly.verts[i] * 3]);
+    if (dtVisfinite(Ptr(location.position)) && dtVisfinite(Ptr(target)) &&
+        dtPointInPolygon(Ptr(target), verts, poly.vertCount)) {
+        result = target;
+        polygon = location.polygon;
+        float height = 0;
+        std::uint32_t triangle = 0;
+        if (poly.getType() != DT_POLYTYPE_OFFMESH_CONNECTION &&
+            DetailHeight(tile, poly, Ptr(result), height, triangle)) {
+            result.y = height;
+            location = {result, polygon, triangle};
+            return true;
+        }
+    } else {
+        int visitedCount = 0;
+        dtStatus status =
+            d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter, &result.x,
+                                      d.visited.data(), &visitedCount, NavMesh::Impl::kMaxVisited);
+        if (dtStatusFailed(status) || visitedCount == 0) return false;
+        polygon = d.visited[static_cast<std::size_t>(visitedCount - 1)];
+    }
+    float height = result.y;
+    if (dtStatusSucceed(d.query->getPolyHeight(polygon, &result.x, &height))) result.y = height;
+    location = {result, polygon};
+    return true;
 }
 
 }  // namespace
@@ -145,38 +224,18 @@ NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to, Nav
 }
 
 bool NavMesh::MoveAlongSurface(Location& location, const Vector3& target) const {
-    if (!impl_ || !impl_->mesh->isValidPolyRef(location.polygon)) return false;
-    Impl& d = *impl_;
-    Vector3 result = location.position;
-    dtPolyRef polygon = 0;
-    // Most steps end inside the polygon they start in: Detour's search then stops at its first
-    // test, which is this one, with the target as the result.
+    if (!impl_) return false;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    d.mesh->getTileAndPolyByRefUnsafe(location.polygon, &tile, &poly);
-    float verts[DT_VERTS_PER_POLYGON * 3];
-    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    if (dtVisfinite(Ptr(location.position)) && dtVisfinite(Ptr(target)) &&
-        dtPointInPolygon(Ptr(target), verts, poly->vertCount)) {
-        result = target;
-        polygon = location.polygon;
-        float height = 0;
-        if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION && DetailHeight(*tile, *poly, Ptr(result), height)) {
-            result.y = height;
-            location = {result, polygon};
-            return true;
-        }
-    } else {
-        int visitedCount = 0;
-        dtStatus status = d.query->moveAlongSurface(location.polygon, Ptr(location.position), Ptr(target), &d.filter,
-                                                    &result.x, d.visited.data(), &visitedCount, Impl::kMaxVisited);
-        if (dtStatusFailed(status) || visitedCount == 0) return false;
-        polygon = d.visited[static_cast<std::size_t>(visitedCount - 1)];
+    if (!impl_->Polygon(location.polygon, tile, poly)) return false;
+    // Most steps end on the surface triangle the last step ended on.
+    float height = 0;
+    if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION && dtVisfinite(Ptr(location.position)) &&
+        ClearlyOnTriangle(*tile, *poly, Ptr(target), location.triangle, height)) {
+        location.position = {target.x, height, target.z};
+        return true;
     }
-    float height = result.y;
-    if (dtStatusSucceed(d.query->getPolyHeight(polygon, &result.x, &height))) result.y = height;
-    location = {result, polygon};
-    return true;
+    return MoveAcross(*impl_, *tile, *poly, location, target);
 }
 
 std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(dtNavMesh* mesh) {
@@ -184,6 +243,8 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(dtNavMesh* mesh) {
     impl->mesh = mesh;
     impl->query = dtAllocNavMeshQuery();
     if (!impl->query || dtStatusFailed(impl->query->init(mesh, kMaxNodes))) return nullptr;
+    const dtNavMesh& tiles = *mesh;
+    for (int i = 0; i < tiles.getMaxTiles(); ++i) impl->tiles.push_back(tiles.getTile(i));
     impl->filter.setIncludeFlags(kNavPolyWalk);
     impl->filter.setExcludeFlags(0);
     return impl;

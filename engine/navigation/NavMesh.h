@@ -18,10 +18,13 @@ namespace engine {
 // thread at a time.
 class NavMesh {
 public:
-    // A point on the mesh and the polygon it lies on (0: none).
+    // A point on the mesh and the polygon it lies on (0: none). `triangle` remembers which
+    // of the polygon's surface triangles the point was last found on, so that the next short
+    // step is looked up there first; any value is safe.
     struct Location {
         Vector3 position{0};
         std::uint32_t polygon = 0;
+        std::uint32_t triangle = 0;
         bool valid() const { return polygon != 0; }
     };
 

@@ -3,6 +3,7 @@
 // Private: the Detour objects behind NavMesh. Included only by navigation sources.
 
 #include <array>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -27,8 +28,24 @@ public:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // The tile and polygon of a reference, validated as Detour validates it; false for a
+    // reference that names no polygon of this mesh.
+    bool Polygon(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& poly) const {
+        if (ref == 0) return false;
+        unsigned salt = 0, it = 0, ip = 0;
+        mesh->decodePolyId(ref, salt, it, ip);
+        if (it >= tiles.size()) return false;
+        const dtMeshTile* t = tiles[it];
+        if (t->salt != salt || !t->header || ip >= static_cast<unsigned>(t->header->polyCount)) return false;
+        tile = t;
+        poly = &t->polys[ip];
+        return true;
+    }
+
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // The mesh's tile slots by index: they stay where they are while tiles come and go.
+    std::vector<const dtMeshTile*> tiles;
     dtQueryFilter filter;
     std::array<dtPolyRef, kMaxPathPolygons> polys{};
     std::array<float, kMaxCorners * 3> corners{};

@@ -45,6 +45,12 @@ constexpr float kChaseStopShort = 0.5f;
 constexpr float kColliderReach = 20;
 constexpr float kColliderMargin = 5;
 
+// At the end of the path (or without one) up to `margin` beyond the stopping distance.
+bool AgentArrived(const engine::NavAgent& agent, float margin) {
+    if (agent.pathPending()) return false;
+    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
+}
+
 }  // namespace
 
 void AIScript::Visit(engine::FieldVisitor& v) {
@@ -135,7 +141,7 @@ void AIScript::OnFrame() {
         }
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
-    if (Arrived(kArrivedWatch)) {
+    if (AgentArrived(*agent, kArrivedWatch)) {
         agent->ResetPath();
         SetMoveFlags(false, true, false);
     } else if (state_ == AIState::PURSUIT) {
@@ -145,11 +151,7 @@ void AIScript::OnFrame() {
     }
 }
 
-bool AIScript::Arrived(float margin) const {
-    const engine::NavAgent& agent = *agent_;
-    if (agent.pathPending()) return false;
-    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
-}
+bool AIScript::Arrived(float margin) const { return AgentArrived(*agent_, margin); }
 
 // --- Routines ---
 
@@ -546,9 +548,8 @@ bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
 void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    if (!animator_) return;
     const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_) return;  // the watcher sets the same flags most frames
+    if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
     movedFlags_ = flags;
     animator_->SetFlag("move", move);
     animator_->SetFlag("idle", idle);

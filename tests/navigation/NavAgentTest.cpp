@@ -235,3 +235,32 @@ TEST_F(NavMeshAgentTest, FollowsTheObjectWhenMovedFromOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A standing agent still answers moves from outside: it lands on the surface at the new place
+// and stays there without velocity; one that has just arrived comes to rest the same way.
+TEST_F(NavMeshAgentTest, StandingAgentLandsWhereItIsMovedAndStaysStill) {
+    NavAgent& agent = MakeAgent();
+    world.Step();
+    ASSERT_FALSE(agent.hasPath());
+    agent.transform().SetPosition({10, 2, 25});
+    world.Step();
+    Vector3 p = agent.transform().position();
+    EXPECT_LT(Horizontal(p, {10, 0, 25}), 0.05f);
+    EXPECT_NEAR(p.y, navtest::GroundHeight(10, kSlope), 0.15f);
+    EXPECT_EQ(agent.velocity(), Vector3(0));
+    world.Step(1);
+    EXPECT_EQ(agent.transform().position(), p);
+
+    ASSERT_TRUE(agent.SteerTo({12, 0, 25}));
+    WalkUntilStopped(agent);
+    ASSERT_FALSE(agent.hasPath());
+    p = agent.transform().position();
+    EXPECT_LT(Horizontal(p, {12, 0, 25}), 0.1f);
+    world.Step(1);
+    EXPECT_EQ(agent.velocity(), Vector3(0));
+    EXPECT_EQ(agent.transform().position(), p);
+}
+
+}  // namespace

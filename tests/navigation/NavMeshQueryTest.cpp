@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,9 +157,9 @@ TEST(NavMeshBuilderTest, SteepAndUnwalkableTrianglesGiveNoMesh) {
 
 }  // namespace
 
-// Small steps across rolling ground: each step's height is the mesh's surface height where
-// it ends, as a lookup of that point finds it.
-TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
+namespace {
+
+engine::NavMeshInput RollingGround() {
     engine::NavMeshInput::Heightfield field;
     field.columns = field.rows = 31;
     field.spacing = 1;
@@ -169,7 +171,79 @@ TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
     }
     engine::NavMeshInput input;
     input.AddHeightfield(field);
-    engine::NavMesh mesh = navtest::Build(input);
+    return input;
+}
+
+}  // namespace
+
+// A step starts its height lookup on the surface triangle the location remembers: whatever
+// it remembers (the last step's triangle, another polygon's, none in range), every step of a
+// wandering walk that crosses polygons and slides along a wall ends where a lookup without
+// the memory ends it.
+TEST(NavMeshMoveTest, RememberedTriangleChangesNoStep) {
+    engine::NavMeshInput input = RollingGround();
+    input.AddBoxObstacle({15, 0, 15}, {2, 6, 8});
+    const engine::NavMesh mesh = navtest::Build(input);
+    constexpr std::uint32_t kNone = 0xffffffffu;
+    const std::uint32_t kept = kNone - 1;  // marks "keep what the last step left"
+    for (const std::uint32_t hint : {kept, 0u, 1u, 7u, 1000u, kNone}) {
+        engine::NavMesh::Location at;
+        ASSERT_TRUE(mesh.FindLocation({12, 0, 14}, {0.1f, 2, 0.1f}, at));
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> turn(-0.6f, 0.6f), length(0.01f, 0.4f);
+        float heading = 0;
+        int crossings = 0;
+        float low = at.position.y, high = at.position.y;
+        for (int i = 0; i < 1500; ++i) {
+            heading += turn(rng);
+            const float step = length(rng);
+            const Vector3 target = at.position + Vector3(std::cos(heading), 0, std::sin(heading)) * step;
+            engine::NavMesh::Location fresh = at;
+            fresh.triangle = kNone;
+            if (hint != kept) at.triangle = hint;
+            const std::uint32_t polygon = at.polygon;
+            ASSERT_TRUE(mesh.MoveAlongSurface(at, target)) << i;
+            ASSERT_TRUE(mesh.MoveAlongSurface(fresh, target)) << i;
+            ASSERT_EQ(at.polygon, fresh.polygon) << "hint " << hint << " step " << i;
+            ASSERT_EQ(at.position.x, fresh.position.x) << "hint " << hint << " step " << i;
+            ASSERT_EQ(at.position.y, fresh.position.y) << "hint " << hint << " step " << i;
+            ASSERT_EQ(at.position.z, fresh.position.z) << "hint " << hint << " step " << i;
+            crossings += at.polygon != polygon;
+            low = std::min(low, at.position.y);
+            high = std::max(high, at.position.y);
+            // Back toward the middle when near the border.
+            if (at.position.x < 3 || at.position.x > 27 || at.position.z < 3 || at.position.z > 27)
+                heading = std::atan2(15 - at.position.z, 15 - at.position.x);
+        }
+        EXPECT_GT(crossings, 20) << hint;
+        EXPECT_GT(high - low, 0.5f) << hint;
+    }
+}
+
+// A location naming no polygon of the mesh (none, garbage, another mesh's polygon in a tile
+// this mesh does not have) is refused and left as it was.
+TEST(NavMeshMoveTest, ALocationOffTheMeshIsRefused) {
+    const engine::NavMesh one = navtest::Build(navtest::Ground(6));
+    const engine::NavMesh many = navtest::Build(navtest::Ground(30));
+    ASSERT_EQ(one.tileCount(), 1);
+    engine::NavMesh::Location far;
+    ASSERT_TRUE(many.FindLocation({28, 0, 28}, {0.5f, 2, 0.5f}, far));
+    engine::NavMesh::Location own;
+    ASSERT_TRUE(one.FindLocation({3, 0, 3}, {0.5f, 2, 0.5f}, own));
+    for (const std::uint32_t polygon : {0u, 0xffffffffu, far.polygon}) {
+        engine::NavMesh::Location at{{3, 0, 3}, polygon, 0};
+        EXPECT_FALSE(one.MoveAlongSurface(at, {3.2f, 0, 3})) << polygon;
+        EXPECT_EQ(at.polygon, polygon);
+        EXPECT_EQ(at.position, Vector3(3, 0, 3));
+    }
+    EXPECT_TRUE(one.MoveAlongSurface(own, {3.2f, 0, 3}));
+    EXPECT_NEAR(own.position.x, 3.2f, 1e-5f);
+}
+
+// Small steps across rolling ground: each step's height is the mesh's surface height where
+// it ends, as a lookup of that point finds it.
+TEST(NavMeshMoveTest, StepsFollowTheDetailedSurface) {
+    engine::NavMesh mesh = navtest::Build(RollingGround());
     engine::NavMesh::Location at;
     ASSERT_TRUE(mesh.FindLocation({3, 0, 4}, {0.1f, 2, 0.1f}, at));
     float low = at.position.y;
