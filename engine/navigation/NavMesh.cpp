@@ -179,7 +179,28 @@ bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& 
     return true;
 }
 
+// A polygon the narrow box leaves out lies more than its half width away across, so a
+// point found nearer than that is the whole box's answer (Detour keeps the first nearest, and
+// the narrow search meets the candidates in the same order). A polygon the point is over
+// counts its height difference less the climb, never more than the straight distance.
+namespace {
+constexpr float kNarrowHalfWidth = 0.5f;
+constexpr float kNarrowAccept = kNarrowHalfWidth * 0.99f;  // clear of rounding at the edge
+}  // namespace
+
 bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const {
+    if (halfExtents.x > kNarrowHalfWidth && halfExtents.z > kNarrowHalfWidth) {
+        Location narrow;
+        const Vector3 extents(kNarrowHalfWidth, halfExtents.y, kNarrowHalfWidth);
+        if (FindLocationInWholeBox(point, extents, narrow) && Distance(point, narrow.position) < kNarrowAccept) {
+            location = narrow;
+            return true;
+        }
+    }
+    return FindLocationInWholeBox(point, halfExtents, location);
+}
+
+bool NavMesh::FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const {
     if (!impl_) return false;
     dtPolyRef ref = 0;
     Vector3 nearest = point;

@@ -48,8 +48,11 @@ public:
 
     // The nearest mesh point within maxDistance (straight-line) of `point`.
     bool NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
-    // The nearest mesh point inside the box of the given half extents around `point`.
+    // The nearest mesh point inside the box of the given half extents around `point`. A wide
+    // box is searched narrow first: most points lie on or just over the mesh.
     bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
+    // The same answer from a search of every polygon in the box at once.
+    bool FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const;
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
     // with no mesh there gives PathInvalid.

@@ -220,6 +220,34 @@ TEST(NavMeshMoveTest, RememberedTriangleChangesNoStep) {
     }
 }
 
+// A wide box is searched narrow first; whatever the point (on the ground, above or below it,
+// beside a wall, off the mesh) and the box, the answer is the whole box's.
+TEST(NavMeshQueryTest, TheNarrowFirstSearchFindsWhatTheWholeBoxFinds) {
+    engine::NavMeshInput input = RollingGround();
+    input.AddBoxObstacle({15, 0, 15}, {2, 6, 8});
+    const engine::NavMesh mesh = navtest::Build(input);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-3, 33), height(-3, 4);
+    const Vector3 boxes[] = {{4, 4, 4}, {1, 2, 1}, {0.6f, 1, 0.6f}, {2, 0.5f, 2}, {8, 8, 8}};
+    int found = 0, narrowOnes = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vector3 point(across(rng), i % 3 == 0 ? 0.0f : height(rng), across(rng));
+        for (const Vector3& box : boxes) {
+            engine::NavMesh::Location fast, whole;
+            const bool a = mesh.FindLocation(point, box, fast);
+            const bool b = mesh.FindLocationInWholeBox(point, box, whole);
+            ASSERT_EQ(a, b) << i;
+            if (!a) continue;
+            ++found;
+            narrowOnes += engine::Distance(point, whole.position) < 0.49f;
+            ASSERT_EQ(fast.polygon, whole.polygon) << i;
+            ASSERT_EQ(fast.position, whole.position) << i;
+        }
+    }
+    EXPECT_GT(found, 10000);
+    EXPECT_GT(narrowOnes, 1000);  // the narrow search answered often
+}
+
 // A location naming no polygon of the mesh (none, garbage, another mesh's polygon in a tile
 // this mesh does not have) is refused and left as it was.
 TEST(NavMeshMoveTest, ALocationOffTheMeshIsRefused) {
