@@ -220,8 +220,6 @@ void TriggerTracker::Step(PhysicsWorldImpl& impl) {
     CollectStays();
     // Enters and stays in the pairs' key order, then exits: only the step's events are
     // sorted, never the pair set.
-    std::sort(events_.begin(), events_.end());
-    std::sort(exits_.begin(), exits_.end());
     Dispatch();
 }
 
@@ -235,8 +233,15 @@ void TriggerTracker::Forget(Collider& collider) {
 }
 
 void TriggerTracker::Dispatch() {
-    auto deliverAll = [](const std::vector<Event>& list) {
-        for (const Event& e : list) {
+    // The keys are sorted, not the events: moving an event moves two shared references.
+    // No two events of a list share a pair, so the order is complete.
+    auto deliverAll = [this](const std::vector<Event>& list) {
+        order_.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) order_.push_back({list[i].keyA, list[i].keyB, i});
+        std::sort(order_.begin(), order_.end(),
+                  [](const Order& x, const Order& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+        for (const Order& k : order_) {
+            const Event& e = list[k.index];
             // A callback may have disabled, deactivated or destroyed either side: then the
             // pair is gone and reports nothing more.
             Collider* a = e.a.get();
@@ -257,22 +262,33 @@ void TriggerTracker::Dispatch() {
 
 void TriggerTracker::Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other) {
     Ref<SceneObject> object(&target);
+    // Only a callback can destroy, disable or add anything: the checks are made again after
+    // each call, not for every component (most have no stay handler).
+    SceneObject* o = nullptr;
+    Collider* x = nullptr;
+    bool called = true;
     // Index loop: a callback may add components.
     for (std::size_t i = 0;; ++i) {
-        SceneObject* o = object.get();
-        Collider* s = self.get();
-        Collider* x = other.get();
-        if (!o || !s || !x || i >= o->components().size()) return;
-        if (!PhysicsWorldImpl::Eligible(*s) || !PhysicsWorldImpl::Eligible(*x)) return;
+        if (called) {
+            o = object.get();
+            Collider* s = self.get();
+            x = other.get();
+            if (!o || !s || !x) return;
+            if (!PhysicsWorldImpl::Eligible(*s) || !PhysicsWorldImpl::Eligible(*x)) return;
+            called = false;
+        }
+        if (i >= o->components().size()) return;
         Component& c = *o->components()[i];
         if (c.destroyPending()) continue;
         switch (kind) {
             case Kind::Enter: c.OnVolumeEnter(*x); break;
             case Kind::Stay:
-                if (c.mayHandleVolumeStay()) c.OnVolumeStay(*x);
+                if (!c.mayHandleVolumeStay()) continue;
+                c.OnVolumeStay(*x);
                 break;
             case Kind::Exit: c.OnVolumeExit(*x); break;
         }
+        called = true;
     }
 }
 

@@ -55,7 +55,10 @@ private:
         std::int64_t keyA, keyB;
         Ref<Collider> a, b;
         Kind kind;
-        bool operator<(const Event& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    };
+    struct Order {
+        std::int64_t keyA, keyB;
+        std::size_t index;  // in the list being dispatched
     };
 
     void FindFor(PhysicsWorldImpl& impl, Collider& collider);
@@ -78,6 +81,7 @@ private:
     std::uint64_t step_ = 0;
     std::vector<Event> events_;  // enters and stays
     std::vector<Event> exits_;
+    std::vector<Order> order_;
 };
 
 }  // namespace engine::detail
