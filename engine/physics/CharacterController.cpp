@@ -217,7 +217,7 @@ public:
         for (int i = 0; i < kMaxRecoveryIterations; ++i) {
             sweep_.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             RecoveryContacts cb(filter_, &sweep_.probe);
-            impl_.collisionWorld.contactTest(&sweep_.probe, cb);
+            impl_.ContactTest(sweep_.probe, cb);
             if (cb.deepest > -1e-4f || cb.push.length2() < 1e-12f) return;
             pos += FromBt(cb.push.normalized()) * (-cb.deepest + kContactOffset);
         }

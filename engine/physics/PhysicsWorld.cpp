@@ -256,50 +256,18 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     }
     // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
     // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
-    // crosses lies in its box; the callback tests each leaf exactly). The walk visits the
-    // leaves in the order of btDbvt::collideTV, second child first, but tests children
-    // before stacking them and keeps its stack on the call stack while it fits.
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    constexpr int kInline = 64;
-    const btDbvtNode* inlineStack[kInline];
-    std::vector<const btDbvtNode*> deep;  // only for trees deeper than the inline stack
-    for (btDbvt& tree : broadphase.m_sets) {
-        const btDbvtNode* root = tree.m_root;
-        if (!root || !Intersect(root->volume, box)) continue;
-        int size = 0;
-        inlineStack[size++] = root;
-        while (size > 0 || !deep.empty()) {
-            const btDbvtNode* n;
-            if (!deep.empty()) {
-                n = deep.back();
-                deep.pop_back();
-            } else {
-                n = inlineStack[--size];
-            }
-            while (n->isinternal()) {
-                const btDbvtNode* first = n->childs[0];
-                const btDbvtNode* second = n->childs[1];
-                const bool takeFirst = Intersect(first->volume, box);
-                const bool takeSecond = Intersect(second->volume, box);
-                if (takeFirst && takeSecond) {
-                    if (size < kInline && deep.empty()) {
-                        inlineStack[size++] = first;
-                    } else {
-                        deep.push_back(first);
-                    }
-                    n = second;
-                } else if (takeSecond) {
-                    n = second;
-                } else if (takeFirst) {
-                    n = first;
-                } else {
-                    n = nullptr;
-                    break;
-                }
-            }
-            if (n) callback.process(static_cast<const btBroadphaseProxy*>(n->data));
-        }
-    }
+    // crosses lies in its box; the callback tests each leaf exactly).
+    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
+}
+
+void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &object || !callback.needsCollision(other->getBroadphaseHandle())) return;
+        collisionWorld.contactPairTest(&object, other, callback);
+    });
 }
 
 void PhysicsWorldImpl::Insert(Collider& c) {
@@ -681,7 +649,7 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
     impl.overlapBox->getAabb(box, lo, hi);
     detail::OverlapTraversal traversal(impl, box, ToBt(half), layerMask, impl.HitTriggers(triggers),
                                        impl.colliderScratch);
-    impl.broadphase.aabbTest(lo, hi, traversal);
+    impl.ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { traversal.process(proxy); });
 }
 
 }  // namespace

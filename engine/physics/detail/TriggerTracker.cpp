@@ -156,7 +156,7 @@ void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
     if (object.getCollisionShape()->isConcave()) return;
     found_.clear();
     OverlapContacts cb(impl, c, found_);
-    impl.collisionWorld.contactTest(&object, cb);
+    impl.ContactTest(object, cb);
     for (Collider* other : found_) Touch(c, *other);
 }
 
