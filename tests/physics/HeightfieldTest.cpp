@@ -53,8 +53,8 @@ struct Terrain {
         for (int z = 0; z < depth; ++z) {
             for (int x = 0; x < width; ++x) {
                 float h = 0.3f * static_cast<float>(x) + bump(rng);
-                if (x < 3 && z < 3) h = 1.0f;    // flat patch
-                if (x == width / 2) h += 3.0f;   // a ridge with cliffs on both sides
+                if (x < 3 && z < 3) h = 1.0f;             // flat patch
+                if (x == width / 2) h += 3.0f;            // a ridge with cliffs on both sides
                 if (x == 2 && z == depth - 2) h = -2.0f;  // a pit
                 data.heights.push_back(h);
             }
@@ -126,7 +126,8 @@ TEST_P(HeightfieldTriangles, MatchBulletForEveryBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, HeightfieldTriangles,
-                         ::testing::Values(btVector3(1, 1, 1), btVector3(1.5f, 2, 0.75f), btVector3(0.37f, 0.5f, 2.3f)));
+                         ::testing::Values(btVector3(1, 1, 1), btVector3(1.5f, 2, 0.75f),
+                                           btVector3(0.37f, 0.5f, 2.3f)));
 
 // The sweep as the controller ran it before: every triangle Bullet hands out, swept.
 bool SweepThroughBullet(const Terrain& t, const SweptCapsule& c, const btVector3& motion, btScalar maxFraction,
@@ -169,8 +170,7 @@ TEST(HeightfieldSweep, MeetsWhatTheBulletWalkMeets) {
     const Terrain t(12, 9, btVector3(1.5f, 1, 1.25f), 3);
     const btVector3 half = t.Half();
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> across(-1.05f, 1.05f), unit(-1, 1), radius(0.05f, 0.6f),
-        gap(-0.3f, 1.2f);
+    std::uniform_real_distribution<float> across(-1.05f, 1.05f), unit(-1, 1), radius(0.05f, 0.6f), gap(-0.3f, 1.2f);
     int hits = 0, touching = 0;
     for (int i = 0; i < 3000; ++i) {
         const float x = across(rng) * half.x(), z = across(rng) * half.z();
@@ -185,8 +185,8 @@ TEST(HeightfieldSweep, MeetsWhatTheBulletWalkMeets) {
         SweptCapsule c{{x, bottom + r, z}, {x, bottom + r + cylinder, z}, r};
         btVector3 motion;
         switch (i % 4) {
-            case 0: motion = btVector3(unit(rng), 0, unit(rng)) * 0.6f; break;            // sideways
-            case 1: motion = btVector3(0, -std::fabs(unit(rng)) - 0.05f, 0); break;       // falling
+            case 0: motion = btVector3(unit(rng), 0, unit(rng)) * 0.6f; break;             // sideways
+            case 1: motion = btVector3(0, -std::fabs(unit(rng)) - 0.05f, 0); break;        // falling
             case 2: motion = btVector3(0, std::fabs(unit(rng)) * 0.4f + 0.01f, 0); break;  // stepping up
             default: motion = btVector3(unit(rng), unit(rng), unit(rng)) * 3.0f; break;    // long
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine::detail {
@@ -179,13 +180,27 @@ void TriggerTracker::CollectStays() {
             ++i;
             continue;
         }
-        if (!MayHandleStay(p.a->sceneObject()) && !MayHandleStay(p.b->sceneObject())) {
+        if (!MayHandleStayCached(p.a->sceneObject()) && !MayHandleStayCached(p.b->sceneObject())) {
             LeaveStays(slot);  // swaps another slot into place i
             continue;
         }
         events_.push_back(MakeEvent(p, Kind::Stay));
         ++i;
     }
+}
+
+bool TriggerTracker::MayHandleStayCached(const SceneObject& object) {
+    // A component gains a stay handler only by being added, which changes the world's
+    // structure version; handlers are lost (destroyed, the default ran), never regained.
+    const std::uint64_t version = object.world().structureVersion();
+    if (version != noStayVersion_) {
+        noStay_.clear();
+        noStayVersion_ = version;
+    }
+    if (std::find(noStay_.begin(), noStay_.end(), &object) != noStay_.end()) return false;
+    if (MayHandleStay(object)) return true;
+    noStay_.push_back(&object);
+    return false;
 }
 
 void TriggerTracker::Step(PhysicsWorldImpl& impl) {
@@ -247,11 +262,16 @@ void TriggerTracker::Dispatch() {
             Collider* a = e.a.get();
             Collider* b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(a->sceneObject(), e.kind, e.a, e.b);
-            a = e.a.get();
-            b = e.b.get();
-            if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(b->sceneObject(), e.kind, e.b, e.a);
+            // A side without a stay handler would be handed nothing.
+            if (e.kind != Kind::Stay || MayHandleStayCached(a->sceneObject())) {
+                Deliver(a->sceneObject(), e.kind, e.a, e.b);
+                a = e.a.get();
+                b = e.b.get();
+                if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
+            }
+            if (e.kind != Kind::Stay || MayHandleStayCached(b->sceneObject())) {
+                Deliver(b->sceneObject(), e.kind, e.b, e.a);
+            }
         }
     };
     deliverAll(events_);
