@@ -180,7 +180,7 @@ void TriggerTracker::CollectStays() {
             ++i;
             continue;
         }
-        if (!MayHandleStayCached(p.a->sceneObject()) && !MayHandleStayCached(p.b->sceneObject())) {
+        if (!MayHandleStayCached(*p.a) && !MayHandleStayCached(*p.b)) {
             LeaveStays(slot);  // swaps another slot into place i
             continue;
         }
@@ -189,17 +189,15 @@ void TriggerTracker::CollectStays() {
     }
 }
 
-bool TriggerTracker::MayHandleStayCached(const SceneObject& object) {
+bool TriggerTracker::MayHandleStayCached(Collider& collider) {
     // A component gains a stay handler only by being added, which changes the world's
     // structure version; handlers are lost (destroyed, the default ran), never regained.
-    const std::uint64_t version = object.world().structureVersion();
-    if (version != noStayVersion_) {
-        noStay_.clear();
-        noStayVersion_ = version;
-    }
-    if (std::find(noStay_.begin(), noStay_.end(), &object) != noStay_.end()) return false;
+    const SceneObject& object = collider.sceneObject();
+    std::uint64_t& noStayAt = PhysicsWorldImpl::BodyOf(collider).noStayAt;
+    const std::uint64_t now = object.world().structureVersion() + 1;
+    if (noStayAt == now) return false;
     if (MayHandleStay(object)) return true;
-    noStay_.push_back(&object);
+    noStayAt = now;
     return false;
 }
 
@@ -263,13 +261,13 @@ void TriggerTracker::Dispatch() {
             Collider* b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
             // A side without a stay handler would be handed nothing.
-            if (e.kind != Kind::Stay || MayHandleStayCached(a->sceneObject())) {
+            if (e.kind != Kind::Stay || MayHandleStayCached(*a)) {
                 Deliver(a->sceneObject(), e.kind, e.a, e.b);
                 a = e.a.get();
                 b = e.b.get();
                 if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
             }
-            if (e.kind != Kind::Stay || MayHandleStayCached(b->sceneObject())) {
+            if (e.kind != Kind::Stay || MayHandleStayCached(*b)) {
                 Deliver(b->sceneObject(), e.kind, e.b, e.a);
             }
         }

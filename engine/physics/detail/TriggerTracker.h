@@ -69,8 +69,8 @@ private:
     void LeaveStays(int slot);
     void CollectStays();
     Event MakeEvent(const Pair& p, Kind kind) const;
-    // MayHandleStay, remembering the objects without a handler.
-    bool MayHandleStayCached(const SceneObject& object);
+    // Whether the collider's object may handle stays, remembering a "no" on the collider.
+    static bool MayHandleStayCached(Collider& collider);
     void Dispatch();
     static void Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
 
@@ -84,8 +84,6 @@ private:
     std::vector<Event> events_;  // enters and stays
     std::vector<Event> exits_;
     std::vector<Order> order_;
-    std::vector<const SceneObject*> noStay_;  // objects without a stay handler, as of ...
-    std::uint64_t noStayVersion_ = 0;         // ... this structure version of their world
 };
 
 }  // namespace engine::detail
