@@ -130,7 +130,7 @@ bool SweepCapsuleHeightfield(const HeightfieldData& data, const btVector3& scali
     const btVector3 keepHi = hi + r + btVector3(margin, margin, margin);
     btScalar best = maxFraction;
     bool found = false;
-    ForEachHeightfieldTriangle(data, scaling, lo - r, hi + r, [&](const btVector3* v) {
+    ForEachHeightfieldTriangle(data, scaling, lo - r, hi + r, keepLo, keepHi, [&](const btVector3* v) {
         btVector3 vLo = v[0], vHi = v[0];
         vLo.setMin(v[1]);
         vLo.setMin(v[2]);

@@ -35,10 +35,11 @@ bool RayHeightfield(const HeightfieldData& data, const btVector3& cell, const bt
 // (up axis y, float heights, no flips, scaled by `scaling`) hands its callbacks for the box
 // [lo, hi] in shape space: the same triangles, in the same order, with the same vertices
 // to the bit, read straight from the heights (Bullet reads each vertex through a virtual
-// call). The float arithmetic mirrors Bullet's so that the results are identical.
+// call). The float arithmetic mirrors Bullet's so that the results are identical. Cells
+// whose x or z span lies entirely outside [keepLo, keepHi] are left out.
 template <class Visit>
 void ForEachHeightfieldTriangle(const HeightfieldData& data, const btVector3& scaling, const btVector3& lo,
-                                const btVector3& hi, Visit&& visit) {
+                                const btVector3& hi, const btVector3& keepLo, const btVector3& keepHi, Visit&& visit) {
     if (data.width < 2 || data.depth < 2) return;
     const btScalar width = static_cast<btScalar>(data.width - 1);
     const btScalar length = static_cast<btScalar>(data.depth - 1);
@@ -68,8 +69,19 @@ void ForEachHeightfieldTriangle(const HeightfieldData& data, const btVector3& sc
                     halfLength + static_cast<btScalar>(z));
         return v * scaling;
     };
+    auto outside = [](btScalar a, btScalar b, btScalar keepMin, btScalar keepMax) {
+        return std::min(a, b) > keepMax || std::max(a, b) < keepMin;
+    };
     for (int z = startZ; z < endZ; ++z) {
+        if (outside((halfLength + static_cast<btScalar>(z)) * scaling.z(),
+                    (halfLength + static_cast<btScalar>(z + 1)) * scaling.z(), keepLo.z(), keepHi.z())) {
+            continue;
+        }
         for (int x = startX; x < endX; ++x) {
+            if (outside((halfWidth + static_cast<btScalar>(x)) * scaling.x(),
+                        (halfWidth + static_cast<btScalar>(x + 1)) * scaling.x(), keepLo.x(), keepHi.x())) {
+                continue;
+            }
             const btVector3 v00 = vertex(x, z), v01 = vertex(x, z + 1), v10 = vertex(x + 1, z);
             const btVector3 v11 = vertex(x + 1, z + 1);
             // Bullet skips the first triangle when it lies entirely above or below the box,
@@ -87,6 +99,13 @@ void ForEachHeightfieldTriangle(const HeightfieldData& data, const btVector3& sc
             }
         }
     }
+}
+
+template <class Visit>
+void ForEachHeightfieldTriangle(const HeightfieldData& data, const btVector3& scaling, const btVector3& lo,
+                                const btVector3& hi, Visit&& visit) {
+    const btVector3 all(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    ForEachHeightfieldTriangle(data, scaling, lo, hi, -all, all, visit);
 }
 
 // The first triangle of the grid (as in ForEachHeightfieldTriangle, shape space) that the
