@@ -27,8 +27,8 @@ TEST_F(BroadphaseWalk, VisitsTheLeavesBulletVisitsInItsOrder) {
     std::uniform_real_distribution<float> across(-60, 60), size(0.2f, 4), height(0, 10);
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 600; ++i) {
-        objects.push_back(&Box("B" + std::to_string(i), {across(rng), height(rng), across(rng)},
-                               {size(rng), size(rng), size(rng)}));
+        objects.push_back(
+            &Box("B" + std::to_string(i), {across(rng), height(rng), across(rng)}, {size(rng), size(rng), size(rng)}));
     }
     Box("Huge", {0, -1, 0}, {150, 1, 150});  // in the second tree
     Step();
