@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/CapsuleSweep.h"
+#include "engine/physics/detail/Heightfield.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/scene/FieldVisitor.h"
 
@@ -119,13 +120,19 @@ private:
         cb.capsule = {inverse(capsule_.a), inverse(capsule_.b), capsule_.radius};
         cb.motion = inverse.getBasis() * motion_;
         cb.best = fraction_;
-        btVector3 lo = cb.capsule.a, hi = cb.capsule.a;
-        for (const btVector3& p : {cb.capsule.b, cb.capsule.a + cb.motion, cb.capsule.b + cb.motion}) {
-            lo.setMin(p);
-            hi.setMax(p);
+        if (const ColliderShape& cs = PhysicsWorldImpl::BodyOf(*ColliderOf(&object)).shape; cs.heightfield) {
+            // Terrains: the cells under the swept box, straight from the heights.
+            cb.found = SweepCapsuleHeightfield(*cs.heightfield, shape.getLocalScaling(), cb.capsule, cb.motion, cb.best,
+                                               cb.hit);
+        } else {
+            btVector3 lo = cb.capsule.a, hi = cb.capsule.a;
+            for (const btVector3& p : {cb.capsule.b, cb.capsule.a + cb.motion, cb.capsule.b + cb.motion}) {
+                lo.setMin(p);
+                hi.setMax(p);
+            }
+            btVector3 r(capsule_.radius, capsule_.radius, capsule_.radius);
+            shape.processAllTriangles(&cb, lo - r, hi + r);
         }
-        btVector3 r(capsule_.radius, capsule_.radius, capsule_.radius);
-        shape.processAllTriangles(&cb, lo - r, hi + r);
         if (cb.found && (cb.hit.fraction < fraction_ || !object_)) {
             fraction_ = cb.hit.fraction;
             normal_ = pose.getBasis() * cb.hit.normal;
@@ -210,7 +217,7 @@ public:
         for (int i = 0; i < kMaxRecoveryIterations; ++i) {
             sweep_.probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             RecoveryContacts cb(filter_, &sweep_.probe);
-            impl_.collisionWorld.contactTest(&sweep_.probe, cb);
+            impl_.ContactTest(sweep_.probe, cb);
             if (cb.deepest > -1e-4f || cb.push.length2() < 1e-12f) return;
             pos += FromBt(cb.push.normalized()) * (-cb.deepest + kContactOffset);
         }

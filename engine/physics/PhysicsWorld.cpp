@@ -257,18 +257,17 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
     // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
     // crosses lies in its box; the callback tests each leaf exactly).
-    struct Leaves final : btDbvt::ICollide {
-        explicit Leaves(btBroadphaseRayCallback& c) : callback(c) {}
-        void Process(const btDbvtNode* leaf) override {
-            callback.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-        }
-        btBroadphaseRayCallback& callback;
-    };
-    Leaves leaves(callback);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    for (btDbvt& tree : broadphase.m_sets) {
-        if (tree.m_root) tree.collideTV(tree.m_root, box, leaves);
-    }
+    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
+}
+
+void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) {
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == &object || !callback.needsCollision(other->getBroadphaseHandle())) return;
+        collisionWorld.contactPairTest(&object, other, callback);
+    });
 }
 
 void PhysicsWorldImpl::Insert(Collider& c) {
@@ -650,7 +649,7 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
     impl.overlapBox->getAabb(box, lo, hi);
     detail::OverlapTraversal traversal(impl, box, ToBt(half), layerMask, impl.HitTriggers(triggers),
                                        impl.colliderScratch);
-    impl.broadphase.aabbTest(lo, hi, traversal);
+    impl.ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { traversal.process(proxy); });
 }
 
 }  // namespace

@@ -366,6 +366,34 @@ TEST_F(Triggers, StaysGoOnlyToComponentsThatHandleThem) {
     EXPECT_EQ(enters.enters, 1);
 }
 
+// A stay handler added from another object's stay callback, to an object that had none:
+// it hears the stays from the moment it exists, whether its side of the pair comes before
+// the callback's side (from the next step) or after it (in the same step).
+TEST_F(Triggers, AStayHandlerAddedDuringStaysHearsThem) {
+    struct Adder : engine::Component {
+        void OnVolumeStay(Collider& other) override {
+            SceneObject& o = other.sceneObject();
+            if (!o.FindComponent<StayCounter>()) o.AddComponent<StayCounter>();
+        }
+    };
+    SceneObject& early = Sphere("Early", {0, 0, 0}, 1.0f);  // its collider's key comes first
+    SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
+    zone.AddComponent<Adder>();
+    SceneObject& late = Sphere("Late", {0, 0, 0}, 1.0f);
+    ASSERT_LT(early.FindComponent<Collider>()->instanceId(), zone.FindComponent<Collider>()->instanceId());
+    ASSERT_LT(zone.FindComponent<Collider>()->instanceId(), late.FindComponent<Collider>()->instanceId());
+    FixedStep();  // enters
+    FixedStep();  // the first stays: both counters are added
+    ASSERT_NE(early.FindComponent<StayCounter>(), nullptr);
+    ASSERT_NE(late.FindComponent<StayCounter>(), nullptr);
+    EXPECT_EQ(early.FindComponent<StayCounter>()->stays, 0);
+    EXPECT_EQ(late.FindComponent<StayCounter>()->stays, 1);
+    for (int i = 0; i < 5; ++i) FixedStep();
+    EXPECT_EQ(early.FindComponent<StayCounter>()->stays, 5);
+    EXPECT_EQ(late.FindComponent<StayCounter>()->stays, 6);
+}
+
 TEST_F(Triggers, AQuietPairStillEndsSilentlyOrWithAnExit) {
     // Enters and exits only: the pairs of these trees have no stay handler and go quiet.
     struct EdgeLog : TriggerLog {

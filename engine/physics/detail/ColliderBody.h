@@ -23,6 +23,9 @@ struct ColliderBody {
     bool triggerDirty = false;  // its trigger overlaps are to be found again (moved, new, changed)
     std::vector<int> pairs;     // its trigger pairs: slots in the TriggerTracker
     int watchId = -1;           // its transform's entry in PhysicsWorldImpl::watched
+    // The world's structure version + 1 when its object was last found without a stay
+    // handler (0: not known).
+    std::uint64_t noStayAt = 0;
 };
 
 // The object's world pose when its collider was last synchronised. Kept in a dense array

@@ -114,4 +114,40 @@ bool RayHeightfield(const HeightfieldData& hf, const btVector3& cell, const btVe
     }
 }
 
+bool SweepCapsuleHeightfield(const HeightfieldData& data, const btVector3& scaling, const SweptCapsule& capsule,
+                             const btVector3& motion, btScalar maxFraction, TriangleHit& hit) {
+    btVector3 lo = capsule.a, hi = capsule.a;
+    for (const btVector3& p : {capsule.b, capsule.a + motion, capsule.b + motion}) {
+        lo.setMin(p);
+        hi.setMax(p);
+    }
+    const btVector3 r(capsule.radius, capsule.radius, capsule.radius);
+    // A triangle the sweep can meet comes within the radius of the swept segment, give or
+    // take the sweep's touching tolerances (a tenth of a millimetre, a relative 1e-4): a
+    // margin far wider than those keeps the skipping exact.
+    const btScalar margin = btScalar(1e-3) + capsule.radius * btScalar(1e-3);
+    const btVector3 keepLo = lo - r - btVector3(margin, margin, margin);
+    const btVector3 keepHi = hi + r + btVector3(margin, margin, margin);
+    btScalar best = maxFraction;
+    bool found = false;
+    ForEachHeightfieldTriangle(data, scaling, lo - r, hi + r, keepLo, keepHi, [&](const btVector3* v) {
+        btVector3 vLo = v[0], vHi = v[0];
+        vLo.setMin(v[1]);
+        vLo.setMin(v[2]);
+        vHi.setMax(v[1]);
+        vHi.setMax(v[2]);
+        if (vLo.x() > keepHi.x() || vHi.x() < keepLo.x() || vLo.y() > keepHi.y() || vHi.y() < keepLo.y() ||
+            vLo.z() > keepHi.z() || vHi.z() < keepLo.z()) {
+            return;
+        }
+        TriangleHit h;
+        if (SweepCapsuleTriangle(capsule, motion, v, best, h) && (!found || h.fraction < best)) {
+            best = h.fraction;
+            hit = h;
+            found = true;
+        }
+    });
+    return found;
+}
+
 }  // namespace engine::detail

@@ -130,6 +130,52 @@ struct PhysicsWorldImpl final : TransformWatcher {
     static constexpr btScalar kShortRay = 4;
     void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
                  btBroadphaseRayCallback& callback);
+    // btCollisionWorld::contactTest, the same pair tests in the same order, with the
+    // broadphase walked by ForEachLeaf.
+    void ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback);
+    // Hands `visit(const btBroadphaseProxy*)` the leaves of both broadphase trees whose boxes
+    // overlap [lo, hi], in the order of Bullet's own box walk (btDbvt::collideTV, second
+    // child first), testing children before stacking them and keeping the stack on the
+    // call stack while it fits.
+    template <class Visit>
+    void ForEachLeaf(const btVector3& lo, const btVector3& hi, Visit&& visit) {
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        constexpr int kInline = 64;
+        const btDbvtNode* inlineStack[kInline];
+        std::vector<const btDbvtNode*> deep;  // only for trees deeper than the inline stack
+        for (btDbvt& tree : broadphase.m_sets) {
+            const btDbvtNode* root = tree.m_root;
+            if (!root || !Intersect(root->volume, box)) continue;
+            int size = 0;
+            inlineStack[size++] = root;
+            while (size > 0 || !deep.empty()) {
+                const btDbvtNode* n;
+                if (!deep.empty()) {
+                    n = deep.back();
+                    deep.pop_back();
+                } else {
+                    n = inlineStack[--size];
+                }
+                while (n && n->isinternal()) {
+                    const btDbvtNode* first = n->childs[0];
+                    const btDbvtNode* second = n->childs[1];
+                    const bool takeFirst = Intersect(first->volume, box);
+                    const bool takeSecond = Intersect(second->volume, box);
+                    if (takeFirst && takeSecond) {
+                        if (size < kInline && deep.empty()) {
+                            inlineStack[size++] = first;
+                        } else {
+                            deep.push_back(first);
+                        }
+                        n = second;
+                    } else {
+                        n = takeSecond ? second : (takeFirst ? first : nullptr);
+                    }
+                }
+                if (n) visit(static_cast<const btBroadphaseProxy*>(n->data));
+            }
+        }
+    }
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;

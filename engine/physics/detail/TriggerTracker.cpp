@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine::detail {
@@ -156,7 +157,7 @@ void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
     if (object.getCollisionShape()->isConcave()) return;
     found_.clear();
     OverlapContacts cb(impl, c, found_);
-    impl.collisionWorld.contactTest(&object, cb);
+    impl.ContactTest(object, cb);
     for (Collider* other : found_) Touch(c, *other);
 }
 
@@ -179,13 +180,25 @@ void TriggerTracker::CollectStays() {
             ++i;
             continue;
         }
-        if (!MayHandleStay(p.a->sceneObject()) && !MayHandleStay(p.b->sceneObject())) {
+        if (!MayHandleStayCached(*p.a) && !MayHandleStayCached(*p.b)) {
             LeaveStays(slot);  // swaps another slot into place i
             continue;
         }
         events_.push_back(MakeEvent(p, Kind::Stay));
         ++i;
     }
+}
+
+bool TriggerTracker::MayHandleStayCached(Collider& collider) {
+    // A component gains a stay handler only by being added, which changes the world's
+    // structure version; handlers are lost (destroyed, the default ran), never regained.
+    const SceneObject& object = collider.sceneObject();
+    std::uint64_t& noStayAt = PhysicsWorldImpl::BodyOf(collider).noStayAt;
+    const std::uint64_t now = object.world().structureVersion() + 1;
+    if (noStayAt == now) return false;
+    if (MayHandleStay(object)) return true;
+    noStayAt = now;
+    return false;
 }
 
 void TriggerTracker::Step(PhysicsWorldImpl& impl) {
@@ -220,8 +233,6 @@ void TriggerTracker::Step(PhysicsWorldImpl& impl) {
     CollectStays();
     // Enters and stays in the pairs' key order, then exits: only the step's events are
     // sorted, never the pair set.
-    std::sort(events_.begin(), events_.end());
-    std::sort(exits_.begin(), exits_.end());
     Dispatch();
 }
 
@@ -235,18 +246,30 @@ void TriggerTracker::Forget(Collider& collider) {
 }
 
 void TriggerTracker::Dispatch() {
-    auto deliverAll = [](const std::vector<Event>& list) {
-        for (const Event& e : list) {
+    // The keys are sorted, not the events: moving an event moves two shared references.
+    // No two events of a list share a pair, so the order is complete.
+    auto deliverAll = [this](const std::vector<Event>& list) {
+        order_.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) order_.push_back({list[i].keyA, list[i].keyB, i});
+        std::sort(order_.begin(), order_.end(),
+                  [](const Order& x, const Order& y) { return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB; });
+        for (const Order& k : order_) {
+            const Event& e = list[k.index];
             // A callback may have disabled, deactivated or destroyed either side: then the
             // pair is gone and reports nothing more.
             Collider* a = e.a.get();
             Collider* b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(a->sceneObject(), e.kind, e.a, e.b);
-            a = e.a.get();
-            b = e.b.get();
-            if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
-            Deliver(b->sceneObject(), e.kind, e.b, e.a);
+            // A side without a stay handler would be handed nothing.
+            if (e.kind != Kind::Stay || MayHandleStayCached(*a)) {
+                Deliver(a->sceneObject(), e.kind, e.a, e.b);
+                a = e.a.get();
+                b = e.b.get();
+                if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
+            }
+            if (e.kind != Kind::Stay || MayHandleStayCached(*b)) {
+                Deliver(b->sceneObject(), e.kind, e.b, e.a);
+            }
         }
     };
     deliverAll(events_);
@@ -257,22 +280,33 @@ void TriggerTracker::Dispatch() {
 
 void TriggerTracker::Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other) {
     Ref<SceneObject> object(&target);
+    // Only a callback can destroy, disable or add anything: the checks are made again after
+    // each call, not for every component (most have no stay handler).
+    SceneObject* o = nullptr;
+    Collider* x = nullptr;
+    bool called = true;
     // Index loop: a callback may add components.
     for (std::size_t i = 0;; ++i) {
-        SceneObject* o = object.get();
-        Collider* s = self.get();
-        Collider* x = other.get();
-        if (!o || !s || !x || i >= o->components().size()) return;
-        if (!PhysicsWorldImpl::Eligible(*s) || !PhysicsWorldImpl::Eligible(*x)) return;
+        if (called) {
+            o = object.get();
+            Collider* s = self.get();
+            x = other.get();
+            if (!o || !s || !x) return;
+            if (!PhysicsWorldImpl::Eligible(*s) || !PhysicsWorldImpl::Eligible(*x)) return;
+            called = false;
+        }
+        if (i >= o->components().size()) return;
         Component& c = *o->components()[i];
         if (c.destroyPending()) continue;
         switch (kind) {
             case Kind::Enter: c.OnVolumeEnter(*x); break;
             case Kind::Stay:
-                if (c.mayHandleVolumeStay()) c.OnVolumeStay(*x);
+                if (!c.mayHandleVolumeStay()) continue;
+                c.OnVolumeStay(*x);
                 break;
             case Kind::Exit: c.OnVolumeExit(*x); break;
         }
+        called = true;
     }
 }
 

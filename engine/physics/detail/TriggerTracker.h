@@ -55,7 +55,10 @@ private:
         std::int64_t keyA, keyB;
         Ref<Collider> a, b;
         Kind kind;
-        bool operator<(const Event& o) const { return keyA != o.keyA ? keyA < o.keyA : keyB < o.keyB; }
+    };
+    struct Order {
+        std::int64_t keyA, keyB;
+        std::size_t index;  // in the list being dispatched
     };
 
     void FindFor(PhysicsWorldImpl& impl, Collider& collider);
@@ -66,6 +69,8 @@ private:
     void LeaveStays(int slot);
     void CollectStays();
     Event MakeEvent(const Pair& p, Kind kind) const;
+    // Whether the collider's object may handle stays, remembering a "no" on the collider.
+    static bool MayHandleStayCached(Collider& collider);
     void Dispatch();
     static void Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
 
@@ -78,6 +83,7 @@ private:
     std::uint64_t step_ = 0;
     std::vector<Event> events_;  // enters and stays
     std::vector<Event> exits_;
+    std::vector<Order> order_;
 };
 
 }  // namespace engine::detail

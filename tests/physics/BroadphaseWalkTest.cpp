@@ -1,0 +1,62 @@
+// The physics world's own walk of the broadphase trees against Bullet's: the same leaves in
+// the same order for every box, with small and huge colliders, after moves and removals.
+
+#include <random>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+#include "tests/physics/PhysicsTestScene.h"
+
+namespace physics_test {
+namespace {
+
+class BroadphaseWalk : public PhysicsScene {};
+
+struct Record final : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*> leaves;
+    bool process(const btBroadphaseProxy* proxy) override {
+        leaves.push_back(proxy);
+        return true;
+    }
+};
+
+TEST_F(BroadphaseWalk, VisitsTheLeavesBulletVisitsInItsOrder) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> across(-60, 60), size(0.2f, 4), height(0, 10);
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 600; ++i) {
+        objects.push_back(
+            &Box("B" + std::to_string(i), {across(rng), height(rng), across(rng)}, {size(rng), size(rng), size(rng)}));
+    }
+    Box("Huge", {0, -1, 0}, {150, 1, 150});  // in the second tree
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    auto compare = [&](int round) {
+        for (int q = 0; q < 200; ++q) {
+            const btVector3 lo(across(rng), height(rng) - 2, across(rng));
+            const float s = q % 10 == 0 ? 40.0f : 3.0f;
+            const btVector3 hi = lo + btVector3(size(rng) * s, size(rng) * s, size(rng) * s);
+            Record bullet;
+            impl.broadphase.aabbTest(lo, hi, bullet);
+            std::vector<const btBroadphaseProxy*> ours;
+            impl.ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* p) { ours.push_back(p); });
+            ASSERT_EQ(ours, bullet.leaves) << "round " << round << ", box " << q;
+        }
+    };
+    compare(0);
+    // Moved leaves reshape the tree incrementally; removed ones leave holes.
+    for (int round = 1; round <= 3; ++round) {
+        for (std::size_t i = 0; i < objects.size(); i += 3) {
+            objects[i]->transform().SetPosition({across(rng), height(rng), across(rng)});
+        }
+        world().DestroyImmediate(*objects.back());
+        objects.pop_back();
+        Step();
+        compare(round);
+    }
+}
+
+}  // namespace
+}  // namespace physics_test
