@@ -180,21 +180,33 @@ bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& 
 }
 
 // A polygon the narrow box leaves out lies more than its half width away across, so a
-// point found nearer than that is the whole box's answer (Detour keeps the first nearest, and
-// the narrow search meets the candidates in the same order). A polygon the point is over
-// counts its height difference less the climb, never more than the straight distance.
+// point found nearer than that by the search's own measure is the whole box's answer (Detour
+// keeps the first nearest, and the narrow search meets the candidates in the same order).
+// That measure is the straight distance, or for a polygon the point is over, its height
+// difference less the climb.
 namespace {
 constexpr float kNarrowHalfWidth = 0.5f;
 constexpr float kNarrowAccept = kNarrowHalfWidth * 0.99f;  // clear of rounding at the edge
 }  // namespace
 
 bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const {
+    if (!impl_) return false;
     if (halfExtents.x > kNarrowHalfWidth && halfExtents.z > kNarrowHalfWidth) {
-        Location narrow;
         const Vector3 extents(kNarrowHalfWidth, halfExtents.y, kNarrowHalfWidth);
-        if (FindLocationInWholeBox(point, extents, narrow) && Distance(point, narrow.position) < kNarrowAccept) {
-            location = narrow;
-            return true;
+        dtPolyRef ref = 0;
+        Vector3 nearest = point;
+        bool over = false;
+        const dtStatus status =
+            impl_->query->findNearestPoly(Ptr(point), Ptr(extents), &impl_->filter, &ref, &nearest.x, &over);
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusSucceed(status) && impl_->Polygon(ref, tile, poly)) {
+            const float measure =
+                over ? std::fabs(point.y - nearest.y) - tile->header->walkableClimb : Distance(point, nearest);
+            if (measure < kNarrowAccept) {
+                location = {nearest, ref};
+                return true;
+            }
         }
     }
     return FindLocationInWholeBox(point, halfExtents, location);

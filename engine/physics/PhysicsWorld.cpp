@@ -203,6 +203,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w)
     matrix.fill(kAllLayers);
     // Moving a proxy looks for new pairs at once unless deferred; there is no pair cache.
     broadphase.m_deferedcollide = true;
+    // A moved leaf grows ahead of the motion by half its size: a collider moving a little
+    // every frame is put back into the tree every few frames instead of every frame.
+    broadphase.m_prediction = 0.5f;
     collisionWorld.setForceUpdateAllAabbs(false);
     overlapBox = std::make_unique<btBoxShape>(btVector3(1, 1, 1));
     overlapBox->setMargin(0);
