@@ -179,11 +179,12 @@ bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& 
     return true;
 }
 
-// A polygon the narrow box leaves out lies more than its half width away across, so a
-// point found nearer than that by the search's own measure is the whole box's answer (Detour
-// keeps the first nearest, and the narrow search meets the candidates in the same order).
-// That measure is the straight distance, or for a polygon the point is over, its height
-// difference less the climb.
+// A polygon the narrow box leaves out lies more than its half width away across, or more
+// than the climb plus that half width above or below, so a point found nearer than the half
+// width by the search's own measure is the whole box's answer (Detour keeps the first
+// nearest, and the narrow search meets the candidates in the same order). That measure is
+// the straight distance, or for a polygon the point is over, its height difference less the
+// climb.
 namespace {
 constexpr float kNarrowHalfWidth = 0.5f;
 constexpr float kNarrowAccept = kNarrowHalfWidth * 0.99f;  // clear of rounding at the edge
@@ -192,7 +193,8 @@ constexpr float kNarrowAccept = kNarrowHalfWidth * 0.99f;  // clear of rounding 
 bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const {
     if (!impl_) return false;
     if (halfExtents.x > kNarrowHalfWidth && halfExtents.z > kNarrowHalfWidth) {
-        const Vector3 extents(kNarrowHalfWidth, halfExtents.y, kNarrowHalfWidth);
+        const Vector3 extents(kNarrowHalfWidth, std::min(halfExtents.y, impl_->climb + kNarrowHalfWidth),
+                              kNarrowHalfWidth);
         dtPolyRef ref = 0;
         Vector3 nearest = point;
         bool over = false;
@@ -277,7 +279,11 @@ std::unique_ptr<NavMesh::Impl> NavMesh::Impl::Create(dtNavMesh* mesh) {
     impl->query = dtAllocNavMeshQuery();
     if (!impl->query || dtStatusFailed(impl->query->init(mesh, kMaxNodes))) return nullptr;
     const dtNavMesh& tiles = *mesh;
-    for (int i = 0; i < tiles.getMaxTiles(); ++i) impl->tiles.push_back(tiles.getTile(i));
+    for (int i = 0; i < tiles.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = tiles.getTile(i);
+        impl->tiles.push_back(tile);
+        if (tile->header) impl->climb = std::max(impl->climb, tile->header->walkableClimb);
+    }
     impl->filter.setIncludeFlags(kNavPolyWalk);
     impl->filter.setExcludeFlags(0);
     return impl;

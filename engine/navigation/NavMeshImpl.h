@@ -47,6 +47,7 @@ public:
     // The mesh's tile slots by index: they stay where they are while tiles come and go.
     std::vector<const dtMeshTile*> tiles;
     dtQueryFilter filter;
+    float climb = 0;  // the largest walkable climb of the tiles
     std::array<dtPolyRef, kMaxPathPolygons> polys{};
     std::array<float, kMaxCorners * 3> corners{};
     std::array<dtPolyRef, kMaxVisited> visited{};

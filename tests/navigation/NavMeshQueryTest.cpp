@@ -227,11 +227,14 @@ TEST(NavMeshQueryTest, TheNarrowFirstSearchFindsWhatTheWholeBoxFinds) {
     input.AddBoxObstacle({15, 0, 15}, {2, 6, 8});
     const engine::NavMesh mesh = navtest::Build(input);
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> across(-3, 33), height(-3, 4);
+    std::uniform_real_distribution<float> across(-3, 33), height(-3, 8), lift(0, 1);
     const Vector3 boxes[] = {{4, 4, 4}, {1, 2, 1}, {0.6f, 1, 0.6f}, {2, 0.5f, 2}, {8, 8, 8}};
     int found = 0, narrowOnes = 0;
     for (int i = 0; i < 4000; ++i) {
-        const Vector3 point(across(rng), i % 3 == 0 ? 0.0f : height(rng), across(rng));
+        // A third just over the rolling ground, within the climb and a little above it.
+        const float x = across(rng), z = across(rng);
+        const float ground = 0.5f * std::sin(x) * std::cos(0.8f * z);
+        const Vector3 point(x, i % 3 == 0 ? ground + lift(rng) : height(rng), z);
         for (const Vector3& box : boxes) {
             engine::NavMesh::Location fast, whole;
             const bool a = mesh.FindLocation(point, box, fast);
