@@ -50,8 +50,6 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::activeAndEnabled() const { return enabled_ && sceneObject_->activeInTree() && !destroyPending_; }
-
 TaskHandle Component::StartTask(Task task) { return world().tasks().Launch(std::move(task), *this); }
 
 void Component::StopTask(TaskHandle& handle) {

@@ -142,6 +142,7 @@ namespace engine {
 
 inline Transform& Component::transform() const { return sceneObject_->transform(); }
 inline World& Component::world() const { return sceneObject_->world(); }
+inline bool Component::activeAndEnabled() const { return enabled_ && sceneObject_->activeInTree() && !destroyPending_; }
 
 template <class T>
 T* Component::FindComponent() const {
