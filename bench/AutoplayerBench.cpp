@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ScratchFolder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,18 +24,6 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ht-autoplay-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 // Counts the autoplayer's polls on the way through.
 class CountedAutoplayer : public engine::IInputSource {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchFolder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -39,19 +40,6 @@ struct ForestSize {
     int items = 300;
     int trees = 0;
     float spacing = 4;
-};
-
-// A data folder of its own, removed afterwards.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ht-forest-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
 };
 
 float GroundAt(engine::World& world, float x, float z) {

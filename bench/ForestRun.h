@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/ScratchFolder.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -32,18 +33,6 @@ constexpr double kFrame = 1.0 / 60.0;
 // A loop of a few hundred metres through woods, glades and along the lake.
 inline const Vector3 kRoute[] = {{0, 0, 60},    {90, 0, 40},   {110, 0, -60}, {20, 0, -120},
                                  {-90, 0, -60}, {-120, 0, 50}, {-40, 0, 90}};
-
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ht-forest-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 inline bool InScene(engine::World& world, std::string_view scene) {
     return !world.scenes().loading() && world.scenes().activeScene().name == scene;

@@ -195,18 +195,15 @@ bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Loc
     if (halfExtents.x > kNarrowHalfWidth && halfExtents.z > kNarrowHalfWidth) {
         const Vector3 extents(kNarrowHalfWidth, std::min(halfExtents.y, impl_->climb + kNarrowHalfWidth),
                               kNarrowHalfWidth);
-        dtPolyRef ref = 0;
-        Vector3 nearest = point;
+        Location narrow;
         bool over = false;
-        const dtStatus status =
-            impl_->query->findNearestPoly(Ptr(point), Ptr(extents), &impl_->filter, &ref, &nearest.x, &over);
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
-        if (dtStatusSucceed(status) && impl_->Polygon(ref, tile, poly)) {
-            const float measure =
-                over ? std::fabs(point.y - nearest.y) - tile->header->walkableClimb : Distance(point, nearest);
+        if (impl_->Nearest(point, extents, narrow, over) && impl_->Polygon(narrow.polygon, tile, poly)) {
+            const float measure = over ? std::fabs(point.y - narrow.position.y) - tile->header->walkableClimb
+                                       : Distance(point, narrow.position);
             if (measure < kNarrowAccept) {
-                location = {nearest, ref};
+                location = narrow;
                 return true;
             }
         }
@@ -215,13 +212,8 @@ bool NavMesh::FindLocation(const Vector3& point, const Vector3& halfExtents, Loc
 }
 
 bool NavMesh::FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const {
-    if (!impl_) return false;
-    dtPolyRef ref = 0;
-    Vector3 nearest = point;
-    dtStatus status = impl_->query->findNearestPoly(Ptr(point), Ptr(halfExtents), &impl_->filter, &ref, &nearest.x);
-    if (dtStatusFailed(status) || ref == 0) return false;
-    location = {nearest, ref};
-    return true;
+    bool over = false;
+    return impl_ && impl_->Nearest(point, halfExtents, location, over);
 }
 
 NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {

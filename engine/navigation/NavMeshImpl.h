@@ -42,6 +42,16 @@ public:
         return true;
     }
 
+    // Detour's nearest polygon in the box; `over` tells whether the point lies over it.
+    bool Nearest(const Vector3& point, const Vector3& halfExtents, NavMesh::Location& location, bool& over) const {
+        dtPolyRef ref = 0;
+        Vector3 nearest = point;
+        const dtStatus status = query->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, &nearest.x, &over);
+        if (dtStatusFailed(status) || ref == 0) return false;
+        location = {nearest, ref};
+        return true;
+    }
+
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     // The mesh's tile slots by index: they stay where they are while tiles come and go.
