@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, then fuzzes the save-file reader briefly.
 # Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20)
-#   HT_WERROR=ON treats warnings in our code as errors.
+#   HT_WERROR=ON treats warnings in our code as errors, clang's included (a syntax-only pass).
 #   HT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead (in
 #   build-sanitize by default) and runs every test under them; the fuzz run, sanitized
 #   already, is left to the plain mode. HT_JOBS sets the build's and tests' parallelism.
@@ -40,6 +40,10 @@ build="${1:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=ON \
   -DHT_WERROR="${HT_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
+if [ "${HT_WERROR:-OFF}" = ON ]; then
+  # clang's warnings count too: every source once more, syntax only (the layer probes fail by design).
+  python3 scripts/clang-warnings.py "$build" "$jobs" --exclude tests/layers/probes
+fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 fuzz_seconds="${HT_FUZZ_SECONDS:-20}"

@@ -54,8 +54,8 @@ constexpr int kAnyKind = -1;
 // Quest kinds by their name index.
 constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11, kQuestHuntSnake = 12,
               kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20, kQuestHuntBadger = 21,
-              kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
-              kQuestRepairNest = 10, kQuestWinterPrepare = 19;
+              kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5, kQuestRepairNest = 10,
+              kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
 constexpr int kBadlyWorn = 30, kWorn = 45, kSound = 70;  // nest durability that calls for branches
 constexpr float kFarRange = 450;       // how far branches are sought when the season cannot end without

@@ -227,8 +227,8 @@ void House::EatFromHeap() {
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
-    player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
-    player.curHealth = std::clamp(player.curHealth + restored, 0, player.maxHealth);
+    player.curHungry = std::clamp(player.curHungry + restored, 0, std::max(player.maxHungry, 0));
+    player.curHealth = std::clamp(player.curHealth + restored, 0, std::max(player.maxHealth, 0));
     curFood -= amount;
     if (WindowGame* hud = WindowGame::Current()) {
         hud->HungryBarUpdate();
