@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-14-dev clang-format
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libssl-dev libcurl4-openssl-dev
