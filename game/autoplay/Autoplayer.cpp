@@ -51,11 +51,6 @@ constexpr float kThreatRange = 14;       // creatures closer than this are dealt
 constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
 constexpr int kAnyKind = -1;
 
-// Quest kinds by their name index.
-constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11, kQuestHuntSnake = 12,
-              kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20, kQuestHuntBadger = 21,
-              kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5, kQuestRepairNest = 10,
-              kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
 constexpr int kBadlyWorn = 30, kWorn = 45, kSound = 70;  // nest durability that calls for branches
 constexpr float kFarRange = 450;       // how far branches are sought when the season cannot end without
@@ -139,10 +134,11 @@ bool Autoplayer::Carrying() const {
     return script && script->picked && script->pickedItem;
 }
 
-int Autoplayer::QuestKind() const {
+std::optional<QuestKind> Autoplayer::CurrentQuestKind() const {
     QuestSpawner* spawner = QuestContext::Spawner();
     IQuest* quest = spawner ? spawner->curQuest : nullptr;
-    return quest ? quest->helpImageId() : -1;
+    if (!quest) return std::nullopt;
+    return static_cast<QuestKind>(quest->helpImageId());
 }
 
 void Autoplayer::Tap(engine::InputFrame& frame, const char* button) {
@@ -537,7 +533,7 @@ bool Autoplayer::PlanNeeds() {
     // Thirst does no harm by itself: drink when water is close or the quest asks for it.
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
-        float bestDistance = QuestKind() == kQuestThirst ? 400.0f : kNearWater;
+        float bestDistance = CurrentQuestKind() == QuestKind::THIRST ? 400.0f : kNearWater;
         for (const auto& ref : water_) {
             engine::SceneObject* w = ref.get();
             if (!Live(w) || Blacklisted(w)) continue;
@@ -622,7 +618,8 @@ bool Autoplayer::PlanQuestAndChores() {
     // A newborn sits in the nest and the nest quest waits for it: a missing nest comes before
     // the child's wishes then too.
     const ChildManager* family = Managers::childManager.get();
-    const bool nestWanted = seasonOver || QuestKind() == kQuestCraftNest || (family && family->childStage > 0);
+    const bool nestWanted =
+        seasonOver || CurrentQuestKind() == QuestKind::CRAFT_NEST || (family && family->childStage > 0);
     const bool nestNeeded = home && ((!home->haveNest && nestWanted) ||
                                      (home->haveNest && home->nestDurability < (seasonEnding ? kSound : kBadlyWorn)));
     // Branches are few in winter: without a nest at the season's end they are sought far.
@@ -632,45 +629,47 @@ bool Autoplayer::PlanQuestAndChores() {
 
     ChildManager* child = Managers::childManager.get();
     // The quest on the board.
-    switch (QuestKind()) {
-        case kQuestBerry:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true)) return true;
-            break;
-        case kQuestCorn:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true)) return true;
-            break;
-        case kQuestMushroom:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true)) return true;
-            break;
-        case kQuestHuntMouse:
-        case kQuestHuntSnake:
-        case kQuestHuntSquirrel:
-        case kQuestHuntBadger: {
-            const int prey = QuestKind() == kQuestHuntMouse      ? static_cast<int>(AIid::MOUSE)
-                             : QuestKind() == kQuestHuntSnake    ? static_cast<int>(AIid::SNAKE)
-                             : QuestKind() == kQuestHuntSquirrel ? static_cast<int>(AIid::SQUIRREL)
-                                                                 : static_cast<int>(AIid::BADGER);
-            if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
-            break;
+    if (const std::optional<QuestKind> quest = CurrentQuestKind()) {
+        switch (*quest) {
+            case QuestKind::COLLECT_BERRY:
+                if (FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true)) return true;
+                break;
+            case QuestKind::COLLECT_CORN:
+                if (FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true)) return true;
+                break;
+            case QuestKind::COLLECT_MUSHROOM:
+                if (FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true)) return true;
+                break;
+            case QuestKind::HUNT_MOUSE:
+            case QuestKind::HUNT_SNAKE:
+            case QuestKind::HUNT_SQUIRREL:
+            case QuestKind::HUNT_BADGER: {
+                const int prey = *quest == QuestKind::HUNT_MOUSE      ? static_cast<int>(AIid::MOUSE)
+                                 : *quest == QuestKind::HUNT_SNAKE    ? static_cast<int>(AIid::SNAKE)
+                                 : *quest == QuestKind::HUNT_SQUIRREL ? static_cast<int>(AIid::SQUIRREL)
+                                                                      : static_cast<int>(AIid::BADGER);
+                if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+                break;
+            }
+            case QuestKind::GET_WARM:
+                if (home) return GoHome(Goal::WARM_UP);
+                break;
+            case QuestKind::CRAFT_NEST:
+            case QuestKind::REPAIR_NEST:
+                // The quest wants branches: worth a long way when none lies near.
+                if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false) ||
+                    FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, kFarRange))
+                    return true;
+                break;
+            case QuestKind::COLLECT_FOOD:
+            case QuestKind::WINTER_PREPARE:
+                if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
+                break;
+            case QuestKind::SLEEP:
+                if (home && home->haveNest) return GoHome(Goal::SLEEP);
+                break;
+            default: break;
         }
-        case kQuestGetWarm:
-            if (home) return GoHome(Goal::WARM_UP);
-            break;
-        case kQuestCraftNest:
-        case kQuestRepairNest:
-            // The quest wants branches: worth a long way when none lies near.
-            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false) ||
-                FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, kFarRange))
-                return true;
-            break;
-        case kQuestCollectFood:
-        case kQuestWinterPrepare:
-            if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
-            break;
-        case kQuestSleep:
-            if (home && home->haveNest) return GoHome(Goal::SLEEP);
-            break;
-        default: break;
     }
 
     // The child: its wishes, after what the quest asks.
@@ -738,12 +737,12 @@ bool Autoplayer::PlanQuestAndChores() {
         const auto* corn = o.FindComponent<GoldCorn>();
         return corn && !corn->isPiked && std::fabs(o.transform().position().y - at.y) < 3.0f;
     };
-    const bool goldWanted = QuestKind() == kQuestGoldCorn;
+    const bool goldWanted = CurrentQuestKind() == QuestKind::GOLD_CORN;
     if (engine::SceneObject* corn = nearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround))
         return goTo(corn, Goal::GOLD_CORN, 0.3f);
     // Regions not seen yet.
     auto unseen = [&](const engine::SceneObject& o) { return !visitedRegions_.count(&o); };
-    const bool exploreWanted = QuestKind() == kQuestExplore;
+    const bool exploreWanted = CurrentQuestKind() == QuestKind::EXPLORE;
     if (engine::SceneObject* region = nearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen))
         return goTo(region, Goal::EXPLORE, 4);
     return false;

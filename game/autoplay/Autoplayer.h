@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IInputSource.h"
 #include "game/autoplay/AutoplaySteering.h"
+#include "game/quests/QuestKind.h"
 
 namespace engine {
 class NavigationSystem;
@@ -124,7 +126,8 @@ private:
     bool CarriedIsFood() const;
     // The eat control would eat something wholesome now.
     bool SnackInReach() const;
-    int QuestKind() const;
+    // The board's current quest, if any.
+    std::optional<QuestKind> CurrentQuestKind() const;
     double Now() const;
 
     engine::World& world_;
