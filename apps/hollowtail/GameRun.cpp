@@ -25,6 +25,7 @@
 #include "platform/headless/DataFolderState.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ResidentMemory.h"
+#include "platform/headless/TemporaryDataFolder.h"
 
 namespace {
 
@@ -284,21 +285,18 @@ int GameRun::PrepareReplay() {
     }
     recordedDigest_ = r.Field("endDigest");
 
-    replayTemporary_ = options_.dataDir.empty();
     const platform::DataFolderState state(BesideNames());
-    if (!replayTemporary_ && !state.IsFresh(options_.dataDir)) {
+    if (!options_.dataDir.empty() && !state.IsFresh(options_.dataDir)) {
         return Fail(kBadRecording, "the data folder " + options_.dataDir +
                                        " is not empty: a replay starts from the recorded saves and never "
                                        "overwrites a player's (name an empty or absent folder, or none)");
     }
-    dataFolder_ = replayTemporary_ ? platform::DataFolderState::MakeTemporaryFolder() : options_.dataDir;
     try {
+        if (options_.dataDir.empty()) temporaryFolder_ = std::make_unique<platform::TemporaryDataFolder>();
+        dataFolder_ = temporaryFolder_ ? temporaryFolder_->path() : options_.dataDir;
         state.Restore(dataFolder_, recording_.files);
     } catch (const engine::RecordingError& e) {
-        if (replayTemporary_) {
-            std::error_code ec;
-            std::filesystem::remove_all(std::filesystem::path(dataFolder_).parent_path(), ec);
-        }
+        temporaryFolder_.reset();
         return Fail(kBadRecording, "cannot replay " + options_.replay + ": " + e.what());
     }
     return 0;
@@ -347,9 +345,6 @@ int GameRun::FinishReplay() {
     std::fflush(report_);
     int code = 0;
     if (!match) code = Fail(kDigestMismatch, "the replay's end digest differs from the recorded one");
-    if (replayTemporary_) {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(dataFolder_).parent_path(), ec);
-    }
+    temporaryFolder_.reset();
     return code;
 }
