@@ -1,7 +1,6 @@
 #include "apps/hollowtail/GameRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "apps/hollowtail/BuildIdentity.h"
 #include "apps/hollowtail/ProgressLine.h"
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -28,32 +28,6 @@
 #include "platform/headless/TemporaryDataFolder.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void OnStopSignal(int) { gStopRequested = 1; }
-
-// Ctrl+C or SIGTERM end a headless run as the game's own quit would: saves, summary and
-// recording are written.
-class StopSignals {
-public:
-    StopSignals() {
-        gStopRequested = 0;
-        previousInt_ = std::signal(SIGINT, OnStopSignal);
-        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    static bool requested() { return gStopRequested != 0; }
-
-private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
-};
 
 std::int64_t WallClockUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -114,6 +88,9 @@ std::vector<std::string> GameRun::BesideNames() {
 }
 
 int GameRun::Run() {
+    // From the very start: a signal during start-up is seen after the first frame, and a
+    // system call it interrupts returns.
+    engine::StopSignals stopSignals;
     try {
         return options_.replay.empty() ? RunHeadless() : Replay();
     } catch (const engine::RecordingError& e) {
@@ -231,10 +208,9 @@ int GameRun::RunHeadless() {
     ProgressLine progress(messages_, ProgressLine::IsTerminal(messages_));
     FrameWatch watch{world, summary, reportRun ? &progress : nullptr, autoplayer, 0, &memoryByDay_};
     platform::HeadlessHooks hooks;
-    StopSignals stopSignals;
     hooks.afterFrame = [&watch, &world](std::int64_t) {
         watch.AfterFrame();
-        if (StopSignals::requested()) world.application().Quit();
+        if (engine::StopSignals::requested()) world.application().Quit();
     };
     // Log lines go where the rewritten progress line is; they take its place until it is
     // drawn again.
@@ -330,6 +306,9 @@ int GameRun::Replay() {
         hooks.frameSeconds = [source](std::int64_t frame) { return source->FrameSeconds(frame); };
         hooks.beforeFrame = [source, &world](std::int64_t frame) {
             world.GetSystem<engine::Screen>().SetResolution(source->ScreenWidth(frame), source->ScreenHeight(frame));
+        };
+        hooks.afterFrame = [&world](std::int64_t) {
+            if (engine::StopSignals::requested()) world.application().Quit();
         };
         frames_ = platform::HeadlessRunner(world).Run(limits, hooks);
     }

@@ -357,6 +357,25 @@ TEST(GameRunTest, CtrlCEndsAHeadlessRunWithItsSavesAndRecording) {
     EXPECT_TRUE(fs::exists(SavePaths::Data(dir.path() + "/files"))) << "the quit notification saved";
 }
 
+TEST(GameRunTest, ATerminationSignalDuringStartUpEndsTheRunAtItsFirstFrame) {
+    test::TempDir dir;
+    RunOptions options = Played(1, 100000, dir.path() + "/files");
+    // The input source is made before the game's first scene is loaded.
+    options.inputSource = [](engine::World&) -> std::unique_ptr<engine::IInputSource> {
+        std::raise(SIGTERM);
+        return std::make_unique<InterruptingSource>(-1);
+    };
+    ResetGameStatics();
+    Capture messages, out;
+    GameRun run(options, messages.file(), out.file());
+    EXPECT_EQ(run.Run(), 0) << messages.Text();
+    ResetGameStatics();
+    EXPECT_EQ(run.frames(), 1);
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before the run is back";
+}
+
 TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {
     std::ifstream in(summary_);
     const nlohmann::json s = nlohmann::json::parse(in);
