@@ -13,6 +13,7 @@
 #include "apps/hollowtail/GameRun.h"
 #include "apps/hollowtail/ProgressLine.h"
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
@@ -42,6 +43,7 @@ bool ParseWindowSize(const std::string& text, platform::DesktopOptions& out) {
 }
 
 int RunDesktop(const Options& options) {
+    engine::StopSignals stopSignals;  // from the start: see GameRun::Run
     platform::DesktopOptions desktop;
     if (!options.windowed.empty()) ParseWindowSize(options.windowed, desktop);
     desktop.fullscreen = options.fullscreen;
