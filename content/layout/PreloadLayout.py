@@ -472,7 +472,8 @@ resume = button("ResumeButton", FULL, None, ID_LOADING, "BackClose", key="Submit
 resIcon = O("Icon", R((0.5,0),(0.5,0),(0.5,0),(0,56),(110,110))); resIcon.comp(Img("icon_play", WHITE, hit=False))
 resKey = label("Key", R((0.5,0),(0.5,0),(0.5,0),(0,22),(300,30)), "[Enter]", 20, 4, (1,1,0.8,1))
 resume.children = [resIcon, resKey]
-resume.comps.append({"type": "UiAction", "target": ID_LOADING, "action": "BackClose", "key": "Cancel"})
+# Esc resumes too; the tap is the first action's alone.
+resume.comps.append({"type": "UiAction", "target": ID_LOADING, "action": "BackClose", "key": "Cancel", "click": False})
 load.add(screen, resume)
 loadc.update({"resumeButtonObj": resume.id, "progressPanelObj": progress.id, "_animation": spinAnim,
               "adviceQueue": [13, 7, 6, 10, 5, 11, 8, 15, 4, 9, 14, 2, 16, 3, 12, 0],

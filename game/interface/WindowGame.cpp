@@ -52,6 +52,10 @@ void Click() {
     if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
+void StopAmbientSound() {
+    if (SoundManager* sound = Managers::soundManager.get()) sound->MainSound(false);
+}
+
 float Ratio(float value, float maximum) { return maximum != 0 ? value / maximum : 0.0f; }
 
 void StopAtStart(engine::AnimationClipPlayer* animation) {
@@ -201,13 +205,14 @@ void WindowGame::SpecialButton() {
         case SpecialState::CHILD_EAT:
             Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
             if (windows->specialButton) windows->specialButton->Activate(false);
-            windows->specialButtonState = SpecialState::DISABLE;
+            windows->SetSpecialButtonState(SpecialState::DISABLE);
             break;
         case SpecialState::SNOW_HEAP: squirrel->SnowHeapButton(); break;
     }
 }
 
 void WindowGame::MenuButton() {
+    StopAmbientSound();
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
@@ -217,6 +222,7 @@ void WindowGame::MenuButton() {
 }
 
 void WindowGame::QuestHelpOpen() {
+    StopAmbientSound();
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
@@ -328,6 +334,11 @@ void WindowGame::OnLanguageChange() {
     QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
     const IQuest* quest = board ? board->Current() : nullptr;
     if (quest && questName) questName->text = QuestTexts::Name(quest->helpImageId());
+}
+
+void WindowGame::ShowSpecialImage(int index) {
+    if (curSpecialImage && index >= 0 && index < static_cast<int>(specialImages.size()))
+        curSpecialImage->sprite = specialImages[static_cast<std::size_t>(index)];
 }
 
 void WindowGame::HideChildControls() {
@@ -590,7 +601,7 @@ void WindowGame::PrepareWakeUp() {
         if (home && pauseType == Pause::TAKE_CHILD) {
             WindowManager* windows = Managers::windowManager.get();
             if (windows && !home->haveNest) {
-                windows->specialButtonState = SpecialState::DISABLE;
+                windows->SetSpecialButtonState(SpecialState::DISABLE);
                 if (windows->specialButton) windows->specialButton->Activate(false);
             }
             home->HouseStateUpdate();

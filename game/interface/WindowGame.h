@@ -119,6 +119,8 @@ public:
     void Aggro();
     void ChildRelease();
     void OnLanguageChange();
+    // Puts entry `index` of specialImages on the special button.
+    void ShowSpecialImage(int index);
     // Hides the child's bars and buttons.
     void HideChildControls();
     void HealthBarUpdate();

@@ -116,3 +116,13 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
         if (orbit && !orbit->homeImage && homeImage) orbit->homeImage = &homeImage->sceneObject();
     }
 }
+
+void WindowManager::SetSpecialButtonState(SpecialButtonState state) {
+    specialButtonState = state;
+    if (WindowGame* hud = game()) hud->ShowSpecialImage(static_cast<int>(state));
+}
+
+void WindowManager::ShowSpecialButton(SpecialButtonState state) {
+    SetSpecialButtonState(state);
+    if (specialButton) specialButton->Activate(true);
+}
