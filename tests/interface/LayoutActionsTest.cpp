@@ -60,8 +60,7 @@ TEST(LayoutActionsTest, NoButtonRunsOneActionTwicePerClick) {
             if (!action->RunsOnClick() || action->held) continue;
             ++onClick;
             const int times = ++bound[std::make_pair(action->target.get(), action->action)];
-            EXPECT_EQ(times, 1)
-                << PathOf(object) << " runs " << action->action << " twice per click";
+            EXPECT_EQ(times, 1) << PathOf(object) << " runs " << action->action << " twice per click";
         }
         EXPECT_EQ(button->onClick.listenerCount(), onClick) << PathOf(object) << ": a click runs what no action says";
     }
@@ -111,6 +110,15 @@ TEST(LayoutActionsTest, TheStoresKeysPageItAndEscClosesItAsEveryWindow) {
     WindowStore* store = WindowStore::Current();
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->sceneObject().activeInTree());
+    // Each of its buttons is worked by a key and shows it.
+    const std::vector<engine::Button*> buttons = store->sceneObject().FindAllInChildren<engine::Button>(true);
+    EXPECT_EQ(buttons.size(), 5u);
+    for (const engine::Button* button : buttons) {
+        const UiAction* action = button->FindComponent<UiAction>();
+        ASSERT_NE(action, nullptr) << PathOf(button->sceneObject());
+        EXPECT_FALSE(action->key.empty()) << PathOf(button->sceneObject());
+        EXPECT_NE(KeyHint(button->sceneObject()), nullptr) << PathOf(button->sceneObject()) << " shows no key";
+    }
     const int first = store->curSkinShowed;
     ui.Key("Next");
     EXPECT_EQ(store->curSkinShowed, (first + 1) % store->SkinCount());

@@ -40,9 +40,8 @@ bool RunToDoor(QuestForest& game, House& home) {
     const Vector3 door = home.houseExit->transform().position();
     game.script().curTargetHouse = nullptr;
     game.PlaceNear(door, 3, door - trunk);
-    return game.RunTowards(trunk, 3, [&] {
-        return game.script().curTargetHouse.get() == &home && game.Offers(Special::ENTER_HOME);
-    });
+    return game.RunTowards(
+        trunk, 3, [&] { return game.script().curTargetHouse.get() == &home && game.Offers(Special::ENTER_HOME); });
 }
 
 TEST(ContextButtonForestTest, EachOfferShowsItsIconAndInsideAHollowTheKeyLeaves) {
