@@ -21,6 +21,7 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/FindHome.h"
 #include "game/quests/QuestHud.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -94,6 +95,7 @@ void WindowGame::Visit(engine::FieldVisitor& v) {
     v.Field("childUncallButton", childUncallButton);
     v.Field("childEatButton", childEatButton);
     v.Field("childGrowScreenBlock", childGrowScreenBlock);
+    v.Field("homeMarkersSlot", homeMarkersSlot);
     v.Field("percentBorderAlarm", percentBorderAlarm);
     v.Field("healthBar", healthBar);
     v.Field("healthBarAnim", healthBarAnim);
@@ -334,6 +336,23 @@ void WindowGame::OnLanguageChange() {
     QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
     const IQuest* quest = board ? board->Current() : nullptr;
     if (quest && questName) questName->text = QuestTexts::Name(quest->helpImageId());
+}
+
+void WindowGame::TakeHomeMarkers() {
+    if (homeMarkers_) world().Destroy(*homeMarkers_);
+    homeMarkers_ = nullptr;
+    if (!homeMarkersSlot) return;
+    // The game scene lays the markers out on a canvas of their own, above every window.
+    const engine::Transform& canvas = transform().root();
+    engine::SceneObject* panel = nullptr;
+    world().ForEachObject(true, [&](const engine::SceneObject& o) {
+        if (o.name() != FindHome::kMarkersPanel || o.destroyPending() || o.transform().IsChildOf(canvas)) return true;
+        panel = const_cast<engine::SceneObject*>(&o);
+        return false;
+    });
+    if (!panel) return;
+    panel->transform().SetParent(&homeMarkersSlot->transform(), false);
+    homeMarkers_ = panel;
 }
 
 void WindowGame::ShowSpecialImage(int index) {

@@ -73,6 +73,7 @@ void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
     levelCount = scene.buildIndex;
     levelName = scene.name;
     levelLoaded = true;
+    if (WindowGame* hud = game()) hud->TakeHomeMarkers();
     StartTask(InitializeAfterLoadEnded());
 }
 
