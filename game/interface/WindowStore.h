@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/interface/IUiActionTarget.h"
 #include "game/interface/IWindow.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 // The skin store: the skin catalogue with its effect values, the ownership map and the worn
 // skin, and its window, which shows one skin at a time to page through, select and buy.
-class WindowStore : public engine::Component, public IWindow {
+class WindowStore : public engine::Component, public IWindow, public IUiActionTarget {
 public:
     // The catalogue, indexed by skin index (content).
     std::vector<std::string> skinNames;
@@ -56,7 +57,8 @@ public:
     engine::Ref<engine::Text> titleText, selectText, inStockText;
 
     void Visit(engine::FieldVisitor& v) override;
-    void OnCreate() override;
+    bool RunUiAction(std::string_view action, float value) override;
+    bool HasUiAction(std::string_view action) const override;
 
     // The store of the window manager, if the interface has one.
     static WindowStore* Current();

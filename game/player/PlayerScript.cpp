@@ -490,8 +490,7 @@ void PlayerScript::UpdateFamilyButton() const {
     WindowManager* windows = Managers::windowManager.get();
     if (!windows || !windows->specialButton) return;
     if (familyObjectInReach() && QuestContext::KindSatisfiable(QuestManager::kWifeQuestIndex)) {
-        windows->specialButtonState = SpecialState::FAMILY_CREATE;
-        windows->specialButton->Activate(true);
+        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);
     }

@@ -44,10 +44,7 @@ bool SpecialButtonShown() {
 }
 
 void ShowSpecialButton(SpecialState state) {
-    WindowManager* w = Windows();
-    if (!w) return;
-    w->specialButtonState = state;
-    Activate(w->specialButton, true);
+    if (WindowManager* w = Windows()) w->ShowSpecialButton(state);
 }
 
 void HideSpecialButton() {
