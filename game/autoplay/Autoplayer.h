@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,6 +113,23 @@ private:
     bool PlanNeeds();
     bool PlanHome();
     bool PlanQuestAndChores();
+    bool PlanNestRescue();
+    bool PlanQuest();
+    bool PlanChildWishes();
+    bool PlanWinterFood();
+    bool PlanFamily();
+    bool PlanStore();
+    bool PlanGoldCorn();
+    bool PlanExplore();
+    // Heads for the nearest creature of `prey` within `within` metres, to bite it.
+    bool Hunt(int prey, float within);
+    // Makes `o` the goal's target, to be reached within `radius`; always true.
+    bool GoTo(engine::SceneObject* o, Goal goal, float radius);
+    // The nearest live, not blacklisted object of `list` within `within` metres that `accept`
+    // takes (every one without it); null when there is none.
+    engine::SceneObject* NearestLive(const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
+                                     const std::function<bool(const engine::SceneObject&)>& accept = {}) const;
+    static bool Winter();
     bool GoHome(Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);
     bool FetchItem(Goal goal, int wantedKind, bool foodOnly, float range = kItemRange);
