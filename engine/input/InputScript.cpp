@@ -77,9 +77,7 @@ std::vector<InputScript::Step> InputScript::Load(const std::string& path) {
 void InputScript::Schedule(const std::vector<Step>& steps, ScriptedInput& input, const Screen& screen) {
     for (const Step& s : steps) {
         switch (s.kind) {
-            case Kind::Key:
-                input.At(s.frame, [name = s.name](ScriptedInput& i) { i.Tap(name); });
-                break;
+            case Kind::Key: input.At(s.frame, [name = s.name](ScriptedInput& i) { i.Tap(name); }); break;
             case Kind::Hold: input.PressAt(s.frame, s.name); break;
             case Kind::Release: input.ReleaseAt(s.frame, s.name); break;
             case Kind::Axis: input.SetAxisAt(s.frame, s.name, s.value); break;

@@ -43,8 +43,7 @@ const engine::Vector4 kHiddenFill(1.0f, 0.86f, 0.3f, 0.45f);
 HighlightPass::HighlightPass(GLuint instanceBuffer)
     : instanceBuffer_(instanceBuffer), shader_(kVertexShader, kFragmentShader) {}
 
-void HighlightPass::Draw(const engine::Matrix4& viewProjection, int width, int height, float time,
-                         DrawStats& stats) {
+void HighlightPass::Draw(const engine::Matrix4& viewProjection, int width, int height, float time, DrawStats& stats) {
     if (meshes_.empty()) return;
     shader_.Use();
     shader_.Set("uViewProjection", viewProjection);

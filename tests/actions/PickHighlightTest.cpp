@@ -56,10 +56,10 @@ TEST(PickHighlightTest, TheHighlightMovesAsTheReachChanges) {
         Items highlighted;
     };
     const std::vector<Move> moves = {
-        {&berry, Vector3(0, 0, 30), {&branch}},   // the first leaves: the next in reach
-        {&branch, Vector3(0, 0, -30), {}},        // nothing in reach
-        {&berry, Vector3(0.2f, 0, 0), {&berry}},  // back in reach
-        {&branch, Vector3(0, 0, 0.2f), {&berry}}, // a later arrival stays behind the first
+        {&berry, Vector3(0, 0, 30), {&branch}},    // the first leaves: the next in reach
+        {&branch, Vector3(0, 0, -30), {}},         // nothing in reach
+        {&berry, Vector3(0.2f, 0, 0), {&berry}},   // back in reach
+        {&branch, Vector3(0, 0, 0.2f), {&berry}},  // a later arrival stays behind the first
     };
     for (const Move& m : moves) {
         m.item->transform().SetPosition(m.to);

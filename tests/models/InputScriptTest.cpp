@@ -24,8 +24,8 @@ TEST(InputScriptTest, ReadsEveryKindOfStep) {
         "150 axis Vertical -0.5\n"
         "160 click 0.5 0.9\n";
     const std::vector<InputScript::Step> expected = {
-        {120, Kind::Key, "Submit", 0, {0, 0}},     {130, Kind::Hold, "Jump", 0, {0, 0}},
-        {140, Kind::Release, "Jump", 0, {0, 0}},   {150, Kind::Axis, "Vertical", -0.5f, {0, 0}},
+        {120, Kind::Key, "Submit", 0, {0, 0}},   {130, Kind::Hold, "Jump", 0, {0, 0}},
+        {140, Kind::Release, "Jump", 0, {0, 0}}, {150, Kind::Axis, "Vertical", -0.5f, {0, 0}},
         {160, Kind::Click, "", 0, {0.5f, 0.9f}},
     };
     EXPECT_EQ(InputScript::Parse(text), expected);
@@ -41,10 +41,10 @@ TEST(InputScriptTest, RefusesMalformedLinesNamingThem) {
         "12 axis Vertical",    // no value
         "12 axis Vertical 2",  // out of -1..1
         "12 axis Vertical nan",
-        "12 click 0.5",        // one coordinate
-        "12 click 1.5 0.5",    // off the screen
+        "12 click 0.5",      // one coordinate
+        "12 click 1.5 0.5",  // off the screen
         "12 click 0.5 -0.1",
-        "12 key Submit now",   // trailing words
+        "12 key Submit now",  // trailing words
     };
     for (const std::string& line : bad) {
         try {
