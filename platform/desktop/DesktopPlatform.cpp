@@ -105,7 +105,8 @@ bool DesktopPlatform::Frame() {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     world_->GetSystem<engine::Screen>().SetResolution(width, height);
-    double seconds = pacer_.NextFrameSeconds();
+    const double paced = pacer_.NextFrameSeconds();
+    const double seconds = options_.fixedFrameSeconds.value_or(paced);
     world_->Step(seconds);
     elapsed_ += seconds;
     ++frames_;

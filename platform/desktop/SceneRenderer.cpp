@@ -145,7 +145,8 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
           return b;
       }()),
       meshes_(instanceBuffer_),
-      shader_(kVertexShader, kFragmentShader) {
+      shader_(kVertexShader, kFragmentShader),
+      highlights_(instanceBuffer_) {
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
     particleMaterial_.color.a = 0.99f;  // blended
@@ -191,6 +192,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     // The view distance setting moves the fog's end; what lies beyond it is not drawn.
     View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
+    highlights_.Clear();
     Collect(world, view);
     CollectShadow(world, view);
     CollectParticles(view);
@@ -201,6 +203,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     shader_.Use();
     SetFrameUniforms(view, env);
     DrawQueue(stats);
+    highlights_.Draw(view.viewProjection, width, height, static_cast<float>(world.time().time()), stats);
     glBindVertexArray(0);
 }
 
@@ -247,6 +250,7 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
         return;
     }
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
+    if (renderer.highlighted) highlights_.Add(asset->detail[detail].get(), model);
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
     const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
