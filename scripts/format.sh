@@ -9,7 +9,7 @@ if [ "${1:-}" = "--check" ]; then
   log=$(mktemp)
   trap 'rm -f "$log"' EXIT
   if ! clang-format --dry-run -Werror "${files[@]}" 2>"$log"; then
-    grep -o '^[^:]*:[0-9]*' "$log" | cut -d: -f1 | sort -u | sed 's/^/needs formatting: /'
+    grep -aoE '^[^ :]+:[0-9]+:[0-9]+: ' "$log" | cut -d: -f1 | sort -u | sed 's/^/needs formatting: /'
     echo "Some files are not formatted: run scripts/format.sh"
     exit 1
   fi

@@ -35,7 +35,8 @@ std::vector<ItemScript*> Highlighted(engine::World& world) {
 TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWithIt) {
     ResetGameStatics();
     test::TempDir dir;
-    auto world = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
+    auto world =
+        std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
     StartGame(*world);
     world->Step(test::ForestPlayer::kFrame);
     world->scenes().LoadInBackground("Main");

@@ -67,8 +67,9 @@ TEST(HostileContentTest, ANamedPipeInPlaceOfAContentFileIsRefusedAndTheGameEnds)
         const char* file;
         int exitCode;
     };
-    for (const Case& c : {Case{"build.json", kContentErrorExitCode}, Case{"scenes/Preload.scene.json", kContentErrorExitCode},
-                          Case{"scenes/Main.scene.json", 0}}) {
+    for (const Case& c :
+         {Case{"build.json", kContentErrorExitCode}, Case{"scenes/Preload.scene.json", kContentErrorExitCode},
+          Case{"scenes/Main.scene.json", 0}}) {
         const char* file = c.file;
         SCOPED_TRACE(file);
         PipedContent content(file);
