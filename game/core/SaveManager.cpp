@@ -1,6 +1,7 @@
 #include "game/core/SaveManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
@@ -29,6 +30,7 @@ void SaveManager::LoadData() {
         if (Managers::seasonManager) Managers::seasonManager->LoadDataFail();
         return;
     }
+    if (result.outcome == ManagersLoadOutcome::Unreadable) engine::Debug::Log(result.error + " SaveManager LoadData()");
     const SaveDataClass& record = result.record;
     if (Managers::itemManager) Managers::itemManager->LoadData(record.itemManagerData);
     if (Managers::childManager) Managers::childManager->LoadData(record.childManagerData);

@@ -21,6 +21,7 @@
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/SavePaths.h"
+#include "game/core/save/SaveRecordCodec.h"
 #include "game/family/ChildManager.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
@@ -251,6 +252,30 @@ TEST_P(HostileSaveFileTest, IsRefusedWithoutBlockingKeptAsideWithAWarningAndTheG
 
 INSTANTIATE_TEST_SUITE_P(SaveFlow, HostileSaveFileTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFlowTest, AManagersFileThatCannotBeDecodedLogsItsErrorForTheSaveManager) {
+    const std::string path = dir.path() + "/filesManagersData.dat";
+    std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(ManagersRecord());
+    bytes.resize(bytes.size() / 2);  // cut short
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string message;
+    try {
+        SaveRecordCodec::DecodeManagers(bytes);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    ASSERT_FALSE(message.empty());
+    engine::LogCapture log;
+    BootGame();
+    const auto& lines = log.lines();
+    const bool logged = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+        return line.level == engine::LogLevel::Info && line.text == message + " SaveManager LoadData()";
+    });
+    EXPECT_TRUE(logged) << "no line \"" << message << " SaveManager LoadData()\"";
+    EXPECT_EQ(KeptAside(dir.path(), "filesManagersData.dat", "unreadable").size(), 1u) << "and it is kept aside";
+    EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
+}
 
 TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason) {
     struct Case {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/io/AsideName.h"
 #include "engine/serialization/NrbfError.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SaveIoError.h"
@@ -49,8 +50,10 @@ ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
 
 std::string ManagersSaveFile::MoveAside(const std::string& path) {
     const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
-    std::string target = SavePaths::Aside(path, "unreadable", now);
-    for (int attempt = 2; fs_.Exists(target); ++attempt) target = SavePaths::Aside(path, "unreadable", now, attempt);
+    const std::string paths[] = {path};
+    const int attempt = engine::AsideName::FirstFree(paths, "unreadable", now,
+                                                     [this](const std::string& name) { return fs_.Exists(name); });
+    const std::string target = SavePaths::Aside(path, "unreadable", now, attempt);
     fs_.Rename(path, target);
     fs_.SyncDirectory(SavePaths::DirectoryOf(path));
     return target;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/io/AsideName.h"
 #include "engine/serialization/NrbfError.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SaveChecksum.h"
@@ -111,12 +112,11 @@ bool PlayerSaveFiles::Recover(const std::string& folder) {
 std::string PlayerSaveFiles::MoveAside(const std::string& folder, const char* tag) {
     const Paths p(folder);
     const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
-    std::string target, checkTarget;
-    for (int attempt = 1;; ++attempt) {
-        target = SavePaths::Aside(p.data, tag, now, attempt);
-        checkTarget = SavePaths::Aside(p.check, tag, now, attempt);
-        if (!fs_.Exists(target) && !fs_.Exists(checkTarget)) break;
-    }
+    const std::string paths[] = {p.data, p.check};
+    const int attempt =
+        engine::AsideName::FirstFree(paths, tag, now, [this](const std::string& name) { return fs_.Exists(name); });
+    const std::string target = SavePaths::Aside(p.data, tag, now, attempt);
+    const std::string checkTarget = SavePaths::Aside(p.check, tag, now, attempt);
     // The digest file goes with it (evidence for whoever looks), then the data file.
     if (fs_.Exists(p.check)) fs_.Rename(p.check, checkTarget);
     fs_.Rename(p.data, target);

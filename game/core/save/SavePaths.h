@@ -25,8 +25,8 @@ public:
     static std::string Temporary(std::string_view path);
     // The directory that holds `path` (what must be flushed after renaming in it).
     static std::string DirectoryOf(std::string_view path);
-    // Where a file that cannot be used is kept aside: `path` + "." + tag + "-YYYYMMDD-hhmmss",
-    // and "-N" after it for the Nth attempt (N > 1) when that name is taken.
+    // Where a file that cannot be used is kept aside (engine::AsideName): `path` + "." + tag +
+    // "-YYYYMMDD-hhmmss", and "-N" after it for the Nth attempt (N > 1) when that name is taken.
     static std::string Aside(std::string_view path, std::string_view tag, const engine::DateTime& when,
                              int attempt = 1);
 };
