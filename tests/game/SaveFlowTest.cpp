@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "game/core/SaveManager.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveIoError.h"
 #include "game/core/save/SavePaths.h"
 #include "game/core/save/SaveRecordCodec.h"
 #include "game/family/ChildManager.h"
@@ -275,6 +279,69 @@ TEST_F(SaveFlowTest, AManagersFileThatCannotBeDecodedLogsItsErrorForTheSaveManag
     EXPECT_TRUE(logged) << "no line \"" << message << " SaveManager LoadData()\"";
     EXPECT_EQ(KeptAside(dir.path(), "filesManagersData.dat", "unreadable").size(), 1u) << "and it is kept aside";
     EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
+}
+
+// The real disk with only `budget` bytes free for new files: a write beyond it stops part way,
+// as a full disk does.
+class FullDisk : public ISaveFileSystem {
+public:
+    explicit FullDisk(std::size_t budget) : budget_(budget) {}
+    bool Exists(const std::string& path) override { return real_.Exists(path); }
+    std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) override {
+        return real_.ReadAll(path, maxBytes);
+    }
+    void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+        if (bytes.size() > budget_) {
+            real_.WriteFile(path, bytes.first(budget_));
+            throw SaveIoError("Writing \"" + path + "\" failed: No space left on device");
+        }
+        budget_ -= bytes.size();
+        real_.WriteFile(path, bytes);
+    }
+    void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
+    void Remove(const std::string& path) override { real_.Remove(path); }
+    void SyncDirectory(const std::string& directory) override { real_.SyncDirectory(directory); }
+
+private:
+    PosixSaveFileSystem real_;
+    std::size_t budget_;
+};
+
+TEST_F(SaveFlowTest, OnAFullDiskThePauseSaveWritesAllThreeFilesOrNone) {
+    const std::vector<std::string> files = {"filesdata.dat", "filescheck.dat", "filesManagersData.dat"};
+    auto snapshot = [&] {
+        std::vector<std::string> contents;
+        for (const auto& f : files) contents.push_back(Contents(dir.path() + "/" + f));
+        return contents;
+    };
+    std::set<std::string> seen;
+    for (std::size_t budget = 0; budget <= 4096; budget += 128) {
+        ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+        ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
+        BootGame();
+        const auto before = snapshot();
+        // Progress since the last save, in both records.
+        Managers::playerManager->totalCornAmount += 5;
+        Managers::playerManager->houses.clear();
+        Managers::seasonManager->curSeason_Cooldown_Mins = 3.25f;
+        FullDisk full(budget);
+        game->FindFirstOfType<SaveManager>()->SetFileSystem(full);
+        Managers::playerManager->SetFileSystem(full);
+        engine::LogCapture log;
+        game->application().NotifyPause(true);
+        const auto after = snapshot();
+        PosixSaveFileSystem disk;
+        game->FindFirstOfType<SaveManager>()->SetFileSystem(disk);
+        Managers::playerManager->SetFileSystem(disk);
+        game->application().NotifyPause(true);
+        const auto saved = snapshot();
+        ASSERT_NE(saved, before);
+        ASSERT_TRUE(saved[2] != before[2]) << "the managers' record changed";
+        const bool isOld = after == before, isNew = after == saved;
+        EXPECT_TRUE(isOld || isNew) << "with " << budget << " bytes free the files come from different moments";
+        seen.insert(isOld ? "old" : "new");
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
 }
 
 TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason) {

@@ -15,11 +15,14 @@ public:
     static constexpr std::string_view kDataFile = "data.dat";
     static constexpr std::string_view kCheckFile = "check.dat";
     static constexpr std::string_view kManagersFile = "ManagersData.dat";
+    // Present only while a save is being put in place (SaveCommit).
+    static constexpr std::string_view kCommitFile = "commit.dat";
 
     static std::string File(std::string_view folder, std::string_view fileName);
     static std::string Data(std::string_view folder) { return File(folder, kDataFile); }
     static std::string Check(std::string_view folder) { return File(folder, kCheckFile); }
     static std::string Managers(std::string_view folder) { return File(folder, kManagersFile); }
+    static std::string Commit(std::string_view folder) { return File(folder, kCommitFile); }
 
     // The temporary file a new version is written to before it replaces `path`.
     static std::string Temporary(std::string_view path);
