@@ -36,9 +36,12 @@ std::optional<engine::Sha1::Digest> FromHex(std::string_view text) {
         unsigned v = 0;
         for (char c : text.substr(2 * i, 2)) {
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else
+                return std::nullopt;
         }
         d[i] = static_cast<std::uint8_t>(v);
     }
