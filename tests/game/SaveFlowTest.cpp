@@ -161,6 +161,37 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+TEST_F(SaveFlowTest, AReferenceSaveWrittenBackKeepsTheOrderOfItsSkins) {
+    const std::string text = Contents(test::FixturesDir() + "/saves/player-rich.dat");
+    const std::vector<std::uint8_t> fixture(text.begin(), text.end());
+    const PlayerManager::SaveData reference = SaveRecordCodec::DecodePlayer(fixture);
+    ASSERT_TRUE(reference.productName && reference.productState);
+    ASSERT_FALSE(std::is_sorted(reference.productName->begin(), reference.productName->end()));
+    ASSERT_TRUE(PlayerSaveFiles().Save(folder, reference));
+    BootGame();
+    Quit();
+    const PlayerLoadResult again = PlayerSaveFiles().Load(folder, true);
+    ASSERT_TRUE(again.record && again.record->productName && again.record->productState);
+    const auto& names = *again.record->productName;
+    const auto& states = *again.record->productState;
+    ASSERT_GE(names.size(), reference.productName->size());
+    // The file's pairs first, in its order; skins it lacked after them.
+    EXPECT_EQ(std::vector<std::string>(names.begin(),
+                                       names.begin() + static_cast<std::ptrdiff_t>(reference.productName->size())),
+              *reference.productName);
+    EXPECT_EQ(
+        std::vector<bool>(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(reference.productState->size())),
+        *reference.productState);
+    // Re-encoding the record with only the skins' arrays swapped in gives back the file's bytes
+    // where nothing else changed.
+    PlayerManager::SaveData unchanged = reference;
+    unchanged.productName = std::vector<std::string>(
+        names.begin(), names.begin() + static_cast<std::ptrdiff_t>(reference.productName->size()));
+    unchanged.productState =
+        std::vector<bool>(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(reference.productState->size()));
+    EXPECT_TRUE(SaveRecordCodec::Encode(unchanged) == fixture);
+}
+
 TEST_F(SaveFlowTest, ABadDigestMovesThePlayersFilesAsideAndKeepsTheManagers) {
     ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
     ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
