@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/AsideName.h"
 #include "engine/io/FileError.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/SystemCalls.h"
@@ -109,6 +110,16 @@ void DurableFiles::Rename(const std::string& from, const std::string& to) const 
     if (Retry([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
         Fail("Renaming", from + "\" to \"" + to, errno);
     }
+}
+
+std::string DurableFiles::MoveAside(const std::string& path, std::string_view tag, const DateTime& when) const {
+    const std::string paths[] = {path};
+    const int attempt =
+        AsideName::FirstFree(paths, tag, when, [this](const std::string& name) { return Exists(name); });
+    const std::string aside = AsideName::Of(path, tag, when, attempt);
+    Rename(path, aside);
+    SyncDirectory(DirectoryOf(path));
+    return aside;
 }
 
 void DurableFiles::Remove(const std::string& path) const {

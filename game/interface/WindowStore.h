@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <tsl/ordered_map.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
+
+// Skin ownership by name (true = owned), in the order the save listed the skins and then in
+// the order they were first owned, so that a save read and written again keeps its order.
+class SkinsState : public tsl::ordered_map<std::string, bool> {
+public:
+    bool contains(const std::string& name) const { return count(name) != 0; }
+};
 
 // The skin store: the skin catalogue with its effect values, the ownership map and the worn
 // skin, and its window, which shows one skin at a time to page through, select and buy.
@@ -41,7 +49,7 @@ public:
     int curSkinShowed = 0;
     int curSkinSelected = 7;
     // Ownership by skin name: true = owned. It only ever gains owned entries in play.
-    std::map<std::string, bool> skinsState;
+    SkinsState skinsState;
     IWindow* callbackWindow = nullptr;
 
     // The window's elements.

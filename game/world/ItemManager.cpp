@@ -85,7 +85,7 @@ void ItemManager::GrantIceSkinWhenAllFound() {
     if (curIceCorns < maxIceCorns) return;
     if (WindowStore* store = WindowStore::Current()) {
         auto it = store->skinsState.find("skin_ice");
-        if (it != store->skinsState.end()) it->second = true;
+        if (it != store->skinsState.end()) it.value() = true;
     }
     WorldContext::RaiseAchievement(AchievementsEvent::ICE_CORN);
 }
