@@ -49,6 +49,8 @@ void ApplyByPosition(const std::vector<engine::Ref<T>>& objects, const std::opti
 
 }  // namespace
 
+bool ItemManager::LoadComplete() { return Managers::itemManager && Managers::itemManager->dataLoadComplete; }
+
 void ItemManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadMode mode) { Load(scene, mode); });
