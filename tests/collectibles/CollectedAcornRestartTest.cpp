@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/world/GoldCorn.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
+#include "game/world/ItemScript.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tests/support/TestWorld.h"
 
@@ -109,6 +111,24 @@ TEST_F(CollectedAcornRestartTest, AGoldenAcornCollectedBeforeAQuitIsGoneAfterThe
         EXPECT_EQ(again[i]->isPiked, i == 0) << i;
         EXPECT_EQ(again[i]->sceneObject().activeFlag(), i != 0) << i;
     }
+}
+
+TEST_F(CollectedAcornRestartTest, TheReferenceManagersSavesFlagsLandOnTheWinterForestsObjects) {
+    // Items 0, 2 and 3 there, 1 gone; of the 20 ice acorns only the fourth collected.
+    std::filesystem::create_directories(dir.path());
+    std::filesystem::copy_file(test::FixturesDir() + "/saves/managers-full.dat", folder + "ManagersData.dat");
+    ASSERT_NO_FATAL_FAILURE(StartIn("Winter"));
+    ASSERT_TRUE(Managers::itemManager->haveData);
+    const std::vector<engine::Ref<IceCornScript>>& corns = Managers::itemManager->iceCorns;
+    ASSERT_EQ(corns.size(), 20u);
+    for (std::size_t i = 0; i < corns.size(); ++i) {
+        EXPECT_EQ(corns[i]->isPicked, i == 3) << i;
+        EXPECT_EQ(corns[i]->sceneObject().activeFlag(), i != 3) << i;
+    }
+    const std::vector<engine::Ref<ItemScript>>& items = Managers::itemManager->Items();
+    ASSERT_GT(items.size(), 4u);
+    EXPECT_EQ(std::vector<bool>({items[0]->isExisted, items[1]->isExisted, items[2]->isExisted, items[3]->isExisted}),
+              std::vector<bool>({true, false, true, true}));
 }
 
 }  // namespace
