@@ -88,9 +88,13 @@ TEST(ContextButtonForestTest, ASnowHeapOffersDiggingWithTheDiggingIconAndClearsI
     QuestForest game("Winter", dir.path() + "/files");
     ASSERT_TRUE(game.loaded());
     Managers::seasonManager->curSeason = SeasonManager::Season::WINTER;
+    // The items cover themselves with their heaps once the scene's saved flags are applied.
     SnowHeapScript* heap = nullptr;
-    for (SnowHeapScript* h : game.world().FindAllOfType<SnowHeapScript>()) {
-        if (h->buriedItem && h->sceneObject().activeInTree()) heap = h;
+    for (int frame = 0; frame < 120 && !heap; ++frame) {
+        game.Step(1);
+        for (SnowHeapScript* h : game.world().FindAllOfType<SnowHeapScript>()) {
+            if (h->buriedItem && h->sceneObject().activeInTree()) heap = h;
+        }
     }
     ASSERT_NE(heap, nullptr);
     const Vector3 at = heap->transform().position();
