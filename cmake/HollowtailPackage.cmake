@@ -6,12 +6,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Hollowtail developers <packages@hollowtail.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "squirrel's life in the forest, through summer and winter")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A third-person 3D life simulation: you are a squirrel in a forest through summer\n"
-    "and winter. Run, climb trunks, jump and glide from tree to tree; gather food\n"
-    "into the hollows that are your homes; build nests; eat, drink and sleep; hunt\n"
-    "and be hunted; raise a child; dig your stores out of the snow; follow quests\n"
-    "and earn achievements.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+    "A third-person 3D life simulation: you are a squirrel in a forest, through
+summer and winter. Run, climb trunks, jump and glide from tree to tree. Gather
+food into the hollows that are your homes, build nests, eat, drink and sleep.
+Hunt and be hunted, raise a child, dig your stores out of the snow, follow
+quests and earn achievements.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -20,7 +20,7 @@ const char* const kGameFiles =
     "The save files lie beside it: filesdata.dat (the player), filescheck.dat (its digest) and "
     "filesManagersData.dat (the managers).\n"
     "\n"
-    "share/hollowtail beside the program's folder (/usr/share/hollowtail when installed in /usr)\n"
+    HT_INSTALLED_CONTENT_DIR "\n"
     "The game's content: scenes, templates, materials and navigation meshes.";
 
 const char* const kGameEnvironment =
