@@ -31,8 +31,7 @@ void GameCommandLine::Describe(CLI::App& app, GameOptions& options) {
     app.description("Hollowtail " + engine::Application::version() +
                     ": a squirrel's life in the forest, through summer and winter.");
     app.footer(kExitCodes);
-    app.set_version_flag("--version", "hollowtail " + engine::Application::version(),
-                         "Print the version and exit");
+    app.set_version_flag("--version", "hollowtail " + engine::Application::version(), "Print the version and exit");
     app.add_flag("--headless", options.headless,
                  "Run without a window, with a fixed frame time, as fast as the CPU allows");
     auto* seconds = app.add_option("--seconds", options.seconds,

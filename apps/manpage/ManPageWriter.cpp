@@ -55,8 +55,7 @@ std::string ManPageWriter::Escape(std::string_view text) {
 std::string ManPageWriter::Write(const CLI::App& app, const Page& page) {
     std::string out;
     out += ".TH " + Escape(Upper(page.name)) + " " + std::to_string(page.section) + " \"\" \"" +
-           Escape(page.name + " " + page.version) + "\" \"" + (page.section == 6 ? "Games" : "User Commands") +
-           "\"\n";
+           Escape(page.name + " " + page.version) + "\" \"" + (page.section == 6 ? "Games" : "User Commands") + "\"\n";
     out += ".SH NAME\n" + Escape(page.name) + " \\- " + Escape(page.summary) + "\n";
     out += ".SH SYNOPSIS\n.B " + Escape(page.name) + "\n";
     if (!app.get_subcommands([](const CLI::App*) { return true; }).empty()) out += "\\fICOMMAND\\fR ";
@@ -98,7 +97,8 @@ void ManPageWriter::WriteOptions(std::string& out, const CLI::App& app) {
     const auto flags = Flags(app);
     if (flags.empty()) return;
     out += ".SH OPTIONS\n";
-    for (const CLI::Option* option : flags) out += ".TP\n" + OptionTerm(*option) + "\n" + Escape(option->get_description()) + "\n";
+    for (const CLI::Option* option : flags)
+        out += ".TP\n" + OptionTerm(*option) + "\n" + Escape(option->get_description()) + "\n";
 }
 
 void ManPageWriter::WriteCommands(std::string& out, const CLI::App& app) {
@@ -112,7 +112,8 @@ void ManPageWriter::WriteCommands(std::string& out, const CLI::App& app) {
         out += "\n" + Escape(command->get_description()) + "\n";
         out += ".RS\n";
         for (const CLI::Option* positional : Positionals(*command))
-            out += ".TP\n\\fI" + Escape(positional->get_name(true)) + "\\fR\n" + Escape(positional->get_description()) + "\n";
+            out += ".TP\n\\fI" + Escape(positional->get_name(true)) + "\\fR\n" + Escape(positional->get_description()) +
+                   "\n";
         for (const CLI::Option* option : Flags(*command)) {
             if (option == command->get_help_ptr()) continue;
             out += ".TP\n" + OptionTerm(*option) + "\n" + Escape(option->get_description()) + "\n";

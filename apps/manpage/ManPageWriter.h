@@ -15,10 +15,10 @@
 class ManPageWriter {
 public:
     struct Page {
-        std::string name;     // the program, e.g. "hollowtail"
-        int section = 1;      // 1 commands, 6 games
-        std::string summary;  // the NAME line after the dash
-        std::string version;  // shown in the footer line
+        std::string name;                                           // the program, e.g. "hollowtail"
+        int section = 1;                                            // 1 commands, 6 games
+        std::string summary;                                        // the NAME line after the dash
+        std::string version;                                        // shown in the footer line
         std::vector<std::pair<std::string, std::string>> sections;  // heading, paragraphs
     };
 

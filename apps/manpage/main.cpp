@@ -19,8 +19,8 @@ const char* const kGameFiles =
     "The data folder: the stored preferences prefs.json (settings and key bindings) and achievements.txt. "
     "The save files lie beside it: filesdata.dat (the player), filescheck.dat (its digest) and "
     "filesManagersData.dat (the managers).\n"
+    "\n" HT_INSTALLED_CONTENT_DIR
     "\n"
-    HT_INSTALLED_CONTENT_DIR "\n"
     "The game's content: scenes, templates, materials and navigation meshes.";
 
 const char* const kGameEnvironment =
@@ -57,25 +57,23 @@ int main(int argc, char** argv) {
     CLI::App game;
     GameOptions gameOptions;
     GameCommandLine::Describe(game, gameOptions);
-    const ManPageWriter::Page gamePage{
-        "hollowtail",
-        6,
-        "a squirrel's life in the forest, through summer and winter",
-        version,
-        {{"Controls", kGameControls},
-         {"Files", kGameFiles},
-         {"Environment", kGameEnvironment},
-         {"See also", "hollowtail-save(1)"}}};
+    const ManPageWriter::Page gamePage{"hollowtail",
+                                       6,
+                                       "a squirrel's life in the forest, through summer and winter",
+                                       version,
+                                       {{"Controls", kGameControls},
+                                        {"Files", kGameFiles},
+                                        {"Environment", kGameEnvironment},
+                                        {"See also", "hollowtail-save(1)"}}};
 
     CLI::App save;
     SaveCommand saveCommand;
     SaveCommandLine::Describe(save, saveCommand);
-    const ManPageWriter::Page savePage{
-        "hollowtail-save",
-        1,
-        "dump and verify Hollowtail's save files",
-        version,
-        {{"Files", kGameFiles}, {"See also", "hollowtail(6)"}}};
+    const ManPageWriter::Page savePage{"hollowtail-save",
+                                       1,
+                                       "dump and verify Hollowtail's save files",
+                                       version,
+                                       {{"Files", kGameFiles}, {"See also", "hollowtail(6)"}}};
 
     const bool ok = WritePage(dir + "/hollowtail.6", ManPageWriter::Write(game, gamePage)) &&
                     WritePage(dir + "/hollowtail-save.1", ManPageWriter::Write(save, savePage));

@@ -10,9 +10,30 @@ namespace {
 
 // USB HID keyboard usages of the default keys.
 enum Usage : int {
-    kA = 4, kC = 6, kD = 7, kE = 8, kF = 9, kH = 11, kK = 14, kO = 18, kQ = 20, kR = 21, kS = 22, kV = 25,
-    kW = 26, kX = 27, kZ = 29, kEnter = 40, kEsc = 41, kSpace = 44, kDelete = 76, kRight = 79, kLeft = 80,
-    kDown = 81, kUp = 82, kKeypadEnter = 88
+    kA = 4,
+    kC = 6,
+    kD = 7,
+    kE = 8,
+    kF = 9,
+    kH = 11,
+    kK = 14,
+    kO = 18,
+    kQ = 20,
+    kR = 21,
+    kS = 22,
+    kV = 25,
+    kW = 26,
+    kX = 27,
+    kZ = 29,
+    kEnter = 40,
+    kEsc = 41,
+    kSpace = 44,
+    kDelete = 76,
+    kRight = 79,
+    kLeft = 80,
+    kDown = 81,
+    kUp = 82,
+    kKeypadEnter = 88
 };
 
 const std::string kKeyPrefix = "binding.key.";
@@ -196,15 +217,51 @@ std::string KeyBindings::KeyName(int key) {
         const char* name;
     };
     static constexpr std::array<Named, 46> kNames = {{
-        {0, "-"},          {39, "0"},          {40, "Enter"},    {41, "Esc"},       {42, "Backspace"},
-        {43, "Tab"},       {44, "Space"},      {45, "-"},        {46, "="},         {47, "["},
-        {48, "]"},         {49, "\\"},         {51, ";"},        {52, "'"},         {53, "`"},
-        {54, ","},         {55, "."},          {56, "/"},        {57, "Caps Lock"}, {70, "Print"},
-        {71, "Scroll Lock"}, {72, "Pause"},    {73, "Ins"},      {74, "Home"},      {75, "PgUp"},
-        {76, "Del"},       {77, "End"},        {78, "PgDn"},     {79, "Right"},     {80, "Left"},
-        {81, "Down"},      {82, "Up"},         {84, "Num /"},    {85, "Num *"},     {86, "Num -"},
-        {87, "Num +"},     {88, "Num Enter"},  {98, "Num 0"},    {99, "Num ."},     {224, "Ctrl"},
-        {225, "Shift"},    {226, "Alt"},       {228, "Right Ctrl"}, {229, "Right Shift"}, {230, "AltGr"},
+        {0, "-"},
+        {39, "0"},
+        {40, "Enter"},
+        {41, "Esc"},
+        {42, "Backspace"},
+        {43, "Tab"},
+        {44, "Space"},
+        {45, "-"},
+        {46, "="},
+        {47, "["},
+        {48, "]"},
+        {49, "\\"},
+        {51, ";"},
+        {52, "'"},
+        {53, "`"},
+        {54, ","},
+        {55, "."},
+        {56, "/"},
+        {57, "Caps Lock"},
+        {70, "Print"},
+        {71, "Scroll Lock"},
+        {72, "Pause"},
+        {73, "Ins"},
+        {74, "Home"},
+        {75, "PgUp"},
+        {76, "Del"},
+        {77, "End"},
+        {78, "PgDn"},
+        {79, "Right"},
+        {80, "Left"},
+        {81, "Down"},
+        {82, "Up"},
+        {84, "Num /"},
+        {85, "Num *"},
+        {86, "Num -"},
+        {87, "Num +"},
+        {88, "Num Enter"},
+        {98, "Num 0"},
+        {99, "Num ."},
+        {224, "Ctrl"},
+        {225, "Shift"},
+        {226, "Alt"},
+        {228, "Right Ctrl"},
+        {229, "Right Shift"},
+        {230, "AltGr"},
         {227, "Super"},
     }};
     for (const Named& n : kNames) {
@@ -215,8 +272,8 @@ std::string KeyBindings::KeyName(int key) {
 
 std::string KeyBindings::PadName(int button) {
     static constexpr std::array<const char*, kPadCount> kNames = {
-        "A", "B", "X", "Y", "Back", "Guide", "Start", "L3", "R3", "LB", "RB", "D-pad Up", "D-pad Down",
-        "D-pad Left", "D-pad Right"};
+        "A",  "B",  "X",  "Y",        "Back",       "Guide",      "Start",      "L3",
+        "R3", "LB", "RB", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
     if (button < 0 || button >= kPadCount) return "-";
     return kNames[static_cast<std::size_t>(button)];
 }

@@ -37,8 +37,8 @@ TEST(InstallLayout, KeepsTheBuildContentWhereNoInstalledContentIs) {
         bool shareFolder;
         bool buildList;
     };
-    for (const Case& c : {Case{"no share/hollowtail", false, false},
-                          Case{"a share/hollowtail without the build list", true, false}}) {
+    for (const Case& c :
+         {Case{"no share/hollowtail", false, false}, Case{"a share/hollowtail without the build list", true, false}}) {
         Prefix prefix;
         Touch(prefix.program());
         const fs::path share = prefix.program().parent_path() / InstallLayout::kContentRel;

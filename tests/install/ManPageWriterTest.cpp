@@ -17,10 +17,10 @@ TEST(ManPageWriter, EscapesWhatRoffWouldReadAsMarkup) {
         const char* text;
         const char* escaped;
     };
-    for (const Case& c : {Case{"--seconds", "\\-\\-seconds"}, Case{"C:\\path", "C:\\epath"},
-                          Case{".TH not a request", "\\&.TH not a request"},
-                          Case{"'quoted at the start", "\\&'quoted at the start"},
-                          Case{"one\n.two", "one\n\\&.two"}, Case{"a.b's", "a.b's"}}) {
+    for (const Case& c :
+         {Case{"--seconds", "\\-\\-seconds"}, Case{"C:\\path", "C:\\epath"},
+          Case{".TH not a request", "\\&.TH not a request"}, Case{"'quoted at the start", "\\&'quoted at the start"},
+          Case{"one\n.two", "one\n\\&.two"}, Case{"a.b's", "a.b's"}}) {
         EXPECT_EQ(ManPageWriter::Escape(c.text), c.escaped) << c.text;
     }
 }
