@@ -30,11 +30,11 @@ TEST(KeyBindings, TheDefaultsAreTheGamesKeys) {
         const char* action;
         const char* label;
     };
-    for (const Case& c : {Case{"Jump", "Space"}, Case{"Attack", "F"}, Case{"Pick", "E"}, Case{"Eat", "Q"},
-                          Case{"Special", "R"}, Case{"QuestHelp", "H"}, Case{"QuestCancel", "Del"},
-                          Case{"ChildCall", "C"}, Case{"ChildUncall", "V"}, Case{"ChildEat", "X"},
-                          Case{"ChildSpecial", "Z"}, Case{"Cancel", "Esc"}, Case{"Submit", "Enter"},
-                          Case{"Settings", "O"}, Case{"Skins", "K"}, Case{"MoveUp", "W"}, Case{"MoveLeft", "A"}}) {
+    for (const Case& c :
+         {Case{"Jump", "Space"}, Case{"Attack", "F"}, Case{"Pick", "E"}, Case{"Eat", "Q"}, Case{"Special", "R"},
+          Case{"QuestHelp", "H"}, Case{"QuestCancel", "Del"}, Case{"ChildCall", "C"}, Case{"ChildUncall", "V"},
+          Case{"ChildEat", "X"}, Case{"ChildSpecial", "Z"}, Case{"Cancel", "Esc"}, Case{"Submit", "Enter"},
+          Case{"Settings", "O"}, Case{"Skins", "K"}, Case{"MoveUp", "W"}, Case{"MoveLeft", "A"}}) {
         EXPECT_EQ(s.bindings().KeyLabel(c.action), c.label) << c.action;
     }
     EXPECT_EQ(s.bindings().PadLabel("Jump"), "A");
@@ -138,9 +138,9 @@ TEST(KeyBindings, KeyNames) {
         int key;
         const char* name;
     };
-    for (const Case& c : {Case{4, "A"}, Case{29, "Z"}, Case{30, "1"}, Case{39, "0"}, Case{58, "F1"}, Case{69, "F12"},
-                          Case{76, "Del"}, Case{88, "Num Enter"}, Case{89, "Num 1"}, Case{225, "Shift"},
-                          Case{0, "-"}, Case{300, "Key 300"}}) {
+    for (const Case& c :
+         {Case{4, "A"}, Case{29, "Z"}, Case{30, "1"}, Case{39, "0"}, Case{58, "F1"}, Case{69, "F12"}, Case{76, "Del"},
+          Case{88, "Num Enter"}, Case{89, "Num 1"}, Case{225, "Shift"}, Case{0, "-"}, Case{300, "Key 300"}}) {
         EXPECT_EQ(KeyBindings::KeyName(c.key), c.name) << c.key;
     }
 }
