@@ -73,7 +73,9 @@ void ControlsPanel::Visit(engine::FieldVisitor& v) {
     v.Field("openText", openText);
 }
 
-bool ControlsPanel::RunUiAction(std::string_view action, float value) { return RunFromTable(kActions, *this, action, value); }
+bool ControlsPanel::RunUiAction(std::string_view action, float value) {
+    return RunFromTable(kActions, *this, action, value);
+}
 
 bool ControlsPanel::HasUiAction(std::string_view action) const {
     for (const auto& entry : kActions) {
@@ -151,22 +153,23 @@ void ControlsPanel::Refresh() {
         const bool capturing = bindings.capturing() == action;
         if (i < nameTexts.size()) SetText(nameTexts[i], ActionName(action, seenLanguage_));
         if (i < keyTexts.size())
-            SetText(keyTexts[i], capturing && bindings.captureDevice() == Device::Keyboard ? kWaiting
-                                                                                            : bindings.KeyLabel(action));
+            SetText(keyTexts[i],
+                    capturing && bindings.captureDevice() == Device::Keyboard ? kWaiting : bindings.KeyLabel(action));
         if (i < padTexts.size())
-            SetText(padTexts[i], capturing && bindings.captureDevice() == Device::Pad ? kWaiting
-                                                                                       : bindings.PadLabel(action));
+            SetText(padTexts[i],
+                    capturing && bindings.captureDevice() == Device::Pad ? kWaiting : bindings.PadLabel(action));
     }
     SetText(titleText, russian ? "Управление" : "Controls");
     SetText(openText, russian ? "Управление" : "Controls");
     SetText(defaultsText, russian ? "Сбросить" : "Defaults");
     if (!bindings.capturing().empty()) {
         const bool pad = bindings.captureDevice() == Device::Pad;
-        SetText(hintText, russian ? (pad ? "Нажмите кнопку геймпада (Esc: оставить)" : "Нажмите клавишу (Esc: оставить)")
-                                  : (pad ? "Press a gamepad button (Esc keeps the old one)"
-                                         : "Press a key (Esc keeps the old one)"));
+        SetText(hintText,
+                russian
+                    ? (pad ? "Нажмите кнопку геймпада (Esc: оставить)" : "Нажмите клавишу (Esc: оставить)")
+                    : (pad ? "Press a gamepad button (Esc keeps the old one)" : "Press a key (Esc keeps the old one)"));
     } else {
-        SetText(hintText, russian ? "Нажмите на клавишу или кнопку, чтобы сменить её"
-                                  : "Click a key or a button to change it");
+        SetText(hintText,
+                russian ? "Нажмите на клавишу или кнопку, чтобы сменить её" : "Click a key or a button to change it");
     }
 }
