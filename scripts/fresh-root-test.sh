@@ -24,6 +24,7 @@ now() { date +%s.%N; }
 
 cleanup() {
   umount -l "$root/proc" 2>/dev/null || true
+  umount -l "$root/dev/pts" 2>/dev/null || true
   umount -l "$root/dev" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -35,6 +36,7 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log
 t1=$(now)
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/root \
