@@ -530,6 +530,65 @@ advice.add(wtext(24, "Text", FULL, 22, 4, (1,1,0.8,1)))
 block.add(caption, advice)
 game.update({"blockScreenText": capText.text_id, "blockAdviceObj": advice.id})
 
+# ---------- controls: the settings' key bindings page, and the HUD's key labels ----------
+# A page of the settings window: each action's key and gamepad button, a click binds the next
+# one pressed. Every key hint shows its action's current key (KeyLabel).
+ID_CONTROLS = nid()
+BIND_ACTIONS = ["MoveUp", "MoveDown", "MoveLeft", "MoveRight", "Jump", "Attack", "Pick", "Eat", "Special",
+                "QuestHelp", "QuestCancel", "ChildCall", "ChildUncall", "ChildEat", "ChildSpecial",
+                "Cancel", "Submit", "Settings", "Skins", "Previous", "Next", "Buy"]
+ctlc = {"type": "ControlsPanel", "id": ID_CONTROLS, "actions": BIND_ACTIONS}
+sett.comps.append(ctlc)
+openCtl = button("ControlsButton", R((0.5,1),(0.5,1),(0.5,1),(0,-400),(240,44)), None, ID_CONTROLS, "ControlsOpen", back="ui_panel", backColor=(1,1,1,1))
+openCtlText = label("Text", FULL, "Controls", 20, 4, (0.1,0.1,0.1,1))
+openCtl.add(openCtlText)
+panel.add(openCtl)
+ctl = O("ControlsPage", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(940,640)), active=False)
+ctl.comp(Img("ui_panel", (0.07,0.1,0.07,0.92)))
+ctlTitle = label("Title", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(600,44)), "Controls", 30, 4)
+ctl.add(ctlTitle)
+names, keys, pads = [], [], []
+PER_COLUMN = 11
+def bindbutton(name, x, y, action, row):
+    b = button(name, R((0,1),(0,1),(0,1),(x,y),(96,36)), None, ID_CONTROLS, action, value=row, back="ui_panel", backColor=(1,1,1,1))
+    t = label("Text", FULL, "", 16, 4, (0.1,0.1,0.1,1)); b.add(t)
+    return b, t
+for row, action in enumerate(BIND_ACTIONS):
+    x = 24 + (row // PER_COLUMN) * 460
+    y = -70 - (row % PER_COLUMN) * 38
+    n = label("Name%d" % row, R((0,1),(0,1),(0,1),(x,y),(230,36)), action, 17, 3)
+    kb, kt = bindbutton("Key%d" % row, x + 236, y, "BindKey", row)
+    pb, pt = bindbutton("Pad%d" % row, x + 338, y, "BindPad", row)
+    ctl.add(n, kb, pb)
+    names.append(n.text_id); keys.append(kt.text_id); pads.append(pt.text_id)
+ctlHint = label("Hint", R((0.5,0),(0.5,0),(0.5,0),(0,106),(860,30)), "", 17, 4, (1,1,0.8,1))
+defaults = button("DefaultsButton", R((0,0),(0,0),(0,0),(24,30),(180,44)), None, ID_CONTROLS, "ResetBindings", back="ui_panel", backColor=(1,1,1,1))
+defaultsText = label("Text", FULL, "Defaults", 18, 4, (0.1,0.1,0.1,1))
+defaults.add(defaultsText)
+ctlBack = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,16),(84,84)), "icon_back", ID_CONTROLS, "ControlsClose", key="Cancel", keylabel="Esc")
+ctl.add(ctlHint, defaults, ctlBack)
+sett.add(ctl)
+ctlc.update({"panel": ctl.id, "settingsPanel": panel.id, "nameTexts": names, "keyTexts": keys, "padTexts": pads,
+             "titleText": ctlTitle.text_id, "hintText": ctlHint.text_id, "defaultsText": defaultsText.text_id,
+             "openText": openCtlText.text_id})
+
+def keylabels(o, action=None):
+    # The "Key" hint of a control shows the current key of the input button its UiAction
+    # names (the jump button's: Jump).
+    for c in o.comps:
+        if c.get("type") == "UiAction" and c.get("key"):
+            action = c["key"]
+    if o.name == "JumpButton":
+        action = "Jump"
+    for k in o.children:
+        if k.name == "Key" and action and getattr(k, "text_id", None):
+            k.comp({"type": "KeyLabel", "action": action, "label": k.text_id})
+        else:
+            keylabels(k)
+    return o
+for root in (hud, menu, load, qh, sett, ach, lb, block, adPanel):  # the store is a template of its own
+    keylabels(root)
+
 canvas = O("Canvas")
 canvas.id = 100
 canvas.comps.extend([{"type": "Canvas"}, {"type": "UiRect"},

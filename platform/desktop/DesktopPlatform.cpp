@@ -14,6 +14,7 @@
 #include "platform/desktop/FrameRenderer.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/desktop/SceneEnvironment.h"
+#include "engine/input/KeyBindings.h"
 #include "platform/desktop/SdlInputSource.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options, 
         error = e.what();
         return false;
     }
-    auto input = std::make_unique<SdlInputSource>();
+    auto input = std::make_unique<SdlInputSource>(&world.GetSystem<engine::KeyBindings>());
     input_ = input.get();
     world.GetSystem<engine::Input>().SetSource(std::move(input));
     InstallAudio();

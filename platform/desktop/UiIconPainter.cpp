@@ -463,6 +463,14 @@ const Named kIcons[] = {
     {"icon_quality_high", [] { return QualityBars(3); }},
     {"icon_quality_medium", [] { return QualityBars(2); }},
     {"icon_quality_low", [] { return QualityBars(1); }},
+    // The game's own icon (menus, the window): an acorn on a tree's crown, on a green tile.
+    {"icon_app",
+     [] {
+         return Join({{Box(0.02f, 0.02f, 0.98f, 0.98f, 0.22f, {0.16f, 0.36f, 0.16f}),
+                       Disc(0.5f, 0.6f, 0.34f, {0.28f, 0.56f, 0.24f}), Disc(0.3f, 0.5f, 0.2f, {0.24f, 0.5f, 0.2f}),
+                       Disc(0.7f, 0.5f, 0.2f, {0.22f, 0.46f, 0.18f})},
+                      Placed(AcornOf(kFur, kDark), 0.14f, 0.04f, 0.86f, 0.76f)});
+     }},
     {"icon_spinner",
      [] {
          return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite), Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))};
@@ -545,6 +553,14 @@ bool NumberAfter(std::string_view name, std::string_view prefix, int& number, st
 float UiIconPainter::SliceBorder(std::string_view name) { return name == "ui_panel" ? 0.125f : 0.0f; }
 
 bool UiIconPainter::KnowsIcon(std::string_view name) { return FindIcon(name) != nullptr; }
+
+std::optional<TextureImage> UiIconPainter::PaintSquare(std::string_view name, int size) {
+    const Named* icon = FindIcon(name);
+    if (!icon || icon->width != icon->height || size <= 0) return std::nullopt;
+    TextureImage image = Blank(size, size);
+    PaintInto(image, icon->make(), 0, 0, static_cast<float>(size), static_cast<float>(size));
+    return image;
+}
 
 std::optional<TextureImage> UiIconPainter::Paint(std::string_view name) {
     if (const Named* icon = FindIcon(name)) {
