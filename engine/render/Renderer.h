@@ -17,6 +17,9 @@ public:
     std::string mesh;
     std::string materialName;
     bool castShadows = true;
+    // 1 opaque; below 1 the surface is drawn blended at this opacity (a trunk faded because
+    // it stands between the camera and the player). Set at run time, not from content.
+    float opacity = 1;
 
     void Visit(FieldVisitor& v) override;
 

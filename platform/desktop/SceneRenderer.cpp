@@ -248,7 +248,7 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     }
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
-    const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
+    const float alpha = asset->billboard && unlit ? 0.99f : std::clamp(renderer.opacity, 0.0f, 1.0f);
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
 }
 
