@@ -62,8 +62,11 @@ AmbienceScheduler::Call AmbienceScheduler::Take() {
     int variant = random_.Range(0, v.variants - (last_[i] >= 0 ? 1 : 0));
     if (last_[i] >= 0 && variant >= last_[i]) ++variant;
     last_[i] = variant;
-    Call call{due_[i], {ClipName(v, variant), v.length}, random_.Range(v.minVolume, v.maxVolume),
-              static_cast<int>(i), variant};
+    Call call{due_[i],
+              {ClipName(v, variant), v.length},
+              random_.Range(v.minVolume, v.maxVolume),
+              static_cast<int>(i),
+              variant};
     due_[i] += random_.Range(v.minGap, v.maxGap);
     return call;
 }

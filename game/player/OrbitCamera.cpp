@@ -121,38 +121,44 @@ bool OrbitCamera::BlocksView(const engine::RayHit& hit, const engine::Transform*
 }
 
 void OrbitCamera::FadeOccluders(float seconds) {
-    std::array<engine::Renderer*, 8> between{};
-    std::size_t count = 0;
-    if (const PlayerMove* squirrel = Squirrel()) {
-        // From the squirrel out: the camera may stand inside a faded trunk, and a ray does
-        // not meet a shape from within.
-        const Vector3 origin = squirrel->CenterPosition();
-        const Vector3 toCamera = transform().position() - origin;
-        std::array<engine::RayHit, 16> hits;
-        const std::size_t n = engine::Physics(world()).RaycastAll(origin, toCamera, hits, engine::Magnitude(toCamera),
-                                                                  engine::LayerMaskOf(kGroundLayer, kTrunkLayer),
-                                                                  engine::TriggerQuery::Ignore);
-        for (std::size_t i = 0; i < n && count < between.size(); ++i) {
-            SceneObject& o = hits[i].sceneObject();
-            if (!Occludes(o, squirrel->transform())) continue;
-            auto* renderer = o.FindComponent<engine::Renderer>();
-            if (std::find(between.begin(), between.begin() + count, renderer) == between.begin() + count)
-                between[count++] = renderer;
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool known =
-            std::any_of(faded_.begin(), faded_.end(), [&](const auto& r) { return r.get() == between[i]; });
-        if (!known) faded_.emplace_back(between[i]);
+    // What stands in the way changes slowly against the frame rate: it is looked for a few
+    // times a second, while the fading itself runs every frame.
+    sinceOccluderQuery_ += seconds;
+    if (sinceOccluderQuery_ >= kOccluderQueryInterval) {
+        sinceOccluderQuery_ = 0;
+        FindOccluders();
     }
     const float step = fadeSpeed * seconds;
     std::erase_if(faded_, [&](const engine::Ref<engine::Renderer>& ref) {
         engine::Renderer* r = ref.get();
         if (!r) return true;
-        const bool hides = std::find(between.begin(), between.begin() + count, r) != between.begin() + count;
+        const bool hides = std::any_of(between_.begin(), between_.end(), [&](const auto& b) { return b.get() == r; });
         r->opacity = engine::Scalar::MoveTowards(r->opacity, hides ? occluderOpacity : 1.0f, step);
         return !hides && r->opacity >= 1;
     });
+}
+
+void OrbitCamera::FindOccluders() {
+    between_.clear();
+    const PlayerMove* squirrel = Squirrel();
+    if (!squirrel) return;
+    // From the squirrel out: the camera may stand inside a faded trunk, and a ray does not
+    // meet a shape from within.
+    const Vector3 origin = squirrel->CenterPosition();
+    const Vector3 toCamera = transform().position() - origin;
+    std::array<engine::RayHit, 16> hits;
+    const std::size_t n = engine::Physics(world()).RaycastAll(origin, toCamera, hits, engine::Magnitude(toCamera),
+                                                              engine::LayerMaskOf(kGroundLayer, kTrunkLayer),
+                                                              engine::TriggerQuery::Ignore);
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneObject& o = hits[i].sceneObject();
+        if (!Occludes(o, squirrel->transform())) continue;
+        auto* renderer = o.FindComponent<engine::Renderer>();
+        if (std::any_of(between_.begin(), between_.end(), [&](const auto& b) { return b.get() == renderer; })) continue;
+        between_.emplace_back(renderer);
+        if (std::none_of(faded_.begin(), faded_.end(), [&](const auto& r) { return r.get() == renderer; }))
+            faded_.emplace_back(renderer);
+    }
 }
 
 bool OrbitCamera::Occludes(const SceneObject& o, const engine::Transform& squirrel) const {

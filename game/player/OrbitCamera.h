@@ -87,5 +87,10 @@ private:
     void PlaceHomeIcon(const engine::Vector3& home) const;
 
     std::vector<engine::Ref<engine::SceneObject>> lastHitted_;
+    void FindOccluders();
+
+    static constexpr float kOccluderQueryInterval = 0.05f;
     std::vector<engine::Ref<engine::Renderer>> faded_;
+    std::vector<engine::Ref<engine::Renderer>> between_;  // found by the last query
+    float sinceOccluderQuery_ = kOccluderQueryInterval;
 };
