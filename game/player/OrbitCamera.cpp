@@ -48,6 +48,9 @@ void OrbitCamera::Visit(engine::FieldVisitor& v) {
     v.Field("nearTrunk", nearTrunk);
     v.Field("occluderOpacity", occluderOpacity);
     v.Field("fadeSpeed", fadeSpeed);
+    v.Field("roomRadius", roomRadius);
+    v.Field("roomHeight", roomHeight);
+    v.Field("roomLookAhead", roomLookAhead);
 }
 
 void OrbitCamera::OnFirstFrame() {
@@ -67,8 +70,42 @@ void OrbitCamera::OnFrame() { FadeOccluders(time().frameTime()); }
 OrbitCamera::Aim OrbitCamera::CurrentAim() const {
     Aim aim;
     if (target) aim = {target->transform().position(), target->transform().rotation()};
-    ClimbAim(aim);
+    if (!ClimbAim(aim)) KeepInRoom(aim);
     return aim;
+}
+
+void OrbitCamera::JumpToAim() {
+    const Aim aim = CurrentAim();
+    transform().SetPose(aim.position, aim.rotation);
+}
+
+void OrbitCamera::KeepInRoom(Aim& aim) const {
+    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerMove* squirrel = Squirrel();
+    if (!player || !player->insideHouse || !player->house || !player->house->houseEnter || !squirrel) return;
+    // The room is the interior that holds the home's inside point.
+    const engine::Transform* room = player->house->houseEnter->transform().parent();
+    if (!room) return;
+    const Vector3 centre = room->position();
+    const Vector3 from = squirrel->CenterPosition();
+    aim.position.y = std::min(aim.position.y, centre.y + roomHeight);
+    const auto inside = [&](const Vector3& p) {
+        const engine::Vector2 off(p.x - centre.x, p.z - centre.z);
+        return glm::dot(off, off) <= roomRadius * roomRadius;
+    };
+    if (inside(aim.position)) return;
+    // Draw the aim in across the floor, along its line from the squirrel, until it is inside;
+    // its height stays, so the camera looks down on the squirrel from close to the wall.
+    const Vector3 reach(aim.position.x - from.x, 0, aim.position.z - from.z);
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) / 2;
+        (inside(from + reach * mid) ? lo : hi) = mid;
+    }
+    aim.position = Vector3(from.x + reach.x * lo, aim.position.y, from.z + reach.z * lo);
+    // So close, the target's own tilt would look over the squirrel: look at the floor just
+    // ahead of it instead.
+    aim.rotation = engine::Quat::LookRotation(from + squirrel->transform().forward() * roomLookAhead - aim.position);
 }
 
 bool OrbitCamera::ClimbAim(Aim& aim) const {

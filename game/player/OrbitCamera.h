@@ -46,6 +46,12 @@ public:
     // (opacity per second) it fades out and back.
     float occluderOpacity = 0.3f;
     float fadeSpeed = 5;
+    // Inside a home the camera keeps within the room: within this radius of the room's
+    // axis and this height above its floor; drawn in, it looks at the floor this far ahead
+    // of the squirrel.
+    float roomRadius = 3.3f;
+    float roomHeight = 2.6f;
+    float roomLookAhead = 2.5f;
 
     void Visit(engine::FieldVisitor& v) override;
     void OnFirstFrame() override;
@@ -67,6 +73,8 @@ public:
         engine::Quaternion rotation{1, 0, 0, 0};
     };
     Aim CurrentAim() const;
+    // Puts the camera where it is heading at once (entering and leaving a home).
+    void JumpToAim();
 
     const std::vector<engine::Ref<engine::SceneObject>>& lastHitted() const { return lastHitted_; }
     // Renderers faded now or on their way back to opaque.
@@ -77,6 +85,7 @@ private:
     engine::Task HomeIconTask();
     void FollowRotation();
     bool ClimbAim(Aim& aim) const;
+    void KeepInRoom(Aim& aim) const;
     bool BlocksView(const engine::RayHit& hit, const engine::Transform* squirrel) const;
     bool Occludes(const engine::SceneObject& o, const engine::Transform& squirrel) const;
     void MarkCrowns(const engine::Vector3& origin, const engine::Vector3& direction, bool fromFarPoint,

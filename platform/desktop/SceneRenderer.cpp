@@ -229,8 +229,9 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const float scale = MaxScale(model);
     if (!Visible(view.planes, centre, asset->radius * scale)) return;
     const float distance = glm::distance(centre, view.position);
-    const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
-    if (!unlit && distance - asset->radius * scale > view.farDistance) return;
+    const bool unlit = material->shader.rfind("Unlit", 0) == 0;
+    const bool sky = unlit && asset->billboard;  // the sun is never fogged nor too far
+    if (!sky && distance - asset->radius * scale > view.farDistance) return;
 
     if (asset->figure) {
         const auto* animator = renderer.FindComponent<engine::Animator>();
