@@ -379,7 +379,13 @@ def slider(name, y, action, step):
     o = O(name, R((0,1),(0,1),(0,1),(330,y),(320,28)))
     o.comp(Img("ui_bar", (0.05,0.05,0.05,0.9)))
     f = O("Fill", FULL); fid = f.comp(Img("ui_bar", ACCENT, fill=0.5, hit=False)); o.add(f)
-    sid = o.comp({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5, "fillImage": fid})
+    # The handle: a round knob at the value, over the bar's end.
+    h = O("Handle")
+    hid = h.comp(dict(type="UiRect", **R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(40,40))))
+    h.comp(Img("ui_round", WHITE, hit=False))
+    rim = O("Rim", FULL); rim.comp(Img("ui_ring", ACCENT, hit=False)); h.add(rim)
+    o.add(h)
+    sid = o.comp({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5, "fillImage": fid, "handleRect": hid})
     o.comp({"type": "UiAction", "target": ID_SETTINGS, "action": action})
     return o, sid
 viewRow = rowlabel(-210, None, "icon_view")

@@ -17,6 +17,7 @@ void Slider::Visit(FieldVisitor& v) {
     v.Field("wholeNumbers", whole);
     v.Field("value", current);
     v.Field("fillImage", fillImage);
+    v.Field("handleRect", handleRect);
     if (v.reading()) {
         min_ = lo;
         max_ = hi;
@@ -58,6 +59,7 @@ void Slider::SetWholeNumbers(bool whole) {
 
 void Slider::ShowValue() {
     if (fillImage) fillImage->SetFillAmount(normalizedValue());
+    if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = normalizedValue();
 }
 
 float Slider::normalizedValue() const { return Scalar::InverseLerp(min_, max_, value_); }

@@ -13,7 +13,9 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
+#include "game/interface/SoundManager.h"
 #include "game/services/Achievements.h"
+#include "game/world/SeasonManager.h"
 
 using engine::Vector3;
 
@@ -34,6 +36,7 @@ void PlayerMove::Visit(engine::FieldVisitor& v) {
     v.Field("treeClimbSpeed", treeClimbSpeed);
     v.Field("treeClimpRotMultiplier", treeClimpRotMultiplier);
     v.Field("center", center);
+    v.Field("strideLength", strideLength);
 }
 
 void PlayerMove::OnFirstFrame() {
@@ -76,6 +79,7 @@ void PlayerMove::OnFixedStep() {
     }
 
     if (!Sleeping()) MoveBy(transform().DirectionToWorld(Vector3(0, 0, speed * step)));
+    Footsteps(grounded && !WingsShown() && !Sleeping() ? std::abs(speed) * step : 0.0f);
     hitGround = ProbeDown(0.1f).hit;
     UpdateVerticalSpeed(jumpWentDown, step);
     saveDelta_ = speed;
@@ -104,6 +108,22 @@ Vector3 PlayerMove::CenterPosition() const {
     if (center) return center->transform().position();
     if (controller_) return transform().position() + controller_->center() * transform().worldScale();
     return transform().position();
+}
+
+void PlayerMove::Footsteps(float distance) {
+    if (distance <= 0) {
+        strideLeft_ = strideLength * 0.5f;  // the first paw lands soon after setting off
+        return;
+    }
+    strideLeft_ -= distance;
+    if (strideLeft_ > 0) return;
+    strideLeft_ += strideLength;
+    SoundManager* sound = Managers::soundManager.get();
+    if (!sound) return;
+    const PlayerManager* player = Managers::playerManager.get();
+    const SeasonManager* seasons = Managers::seasonManager.get();
+    sound->PlayFootstep(FootstepSurfaceOf(treeClimbEnabled, player && player->insideHouse,
+                                          seasons && seasons->curSeason == SeasonManager::Season::WINTER));
 }
 
 bool PlayerMove::WingsShown() const { return wingsObj ? wingsObj->activeFlag() : wingsShown_; }

@@ -347,8 +347,7 @@ void PlayerScript::ExitHouseButton() {
 void PlayerScript::JumpCameraToTarget() const {
     OrbitCamera* orbit = Managers::playerManager->orbitCamera.get();
     if (!orbit || !orbit->target) return;
-    const engine::Transform& target = orbit->target->transform();
-    orbit->transform().SetPose(target.position(), target.rotation());
+    orbit->JumpToAim();
 }
 
 void PlayerScript::StandUpright() {

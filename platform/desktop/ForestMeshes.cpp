@@ -142,6 +142,18 @@ MeshData Boulder(int detail) {
     return mesh;
 }
 
+// The inside of a hollow trunk: a wall bulging a little and curving over into a domed
+// ceiling, seen from within (normals and faces turned inwards). U runs round from +X, so
+// the entrance at -Z sits at u = 0.75; v runs from 1 at the floor to 0 at the dome's top.
+MeshData HollowRoom(int detail) {
+    MeshData mesh = MeshBuilder::Lathe(
+        detail == 0 ? 24 : 12,
+        {{4.45f, 0}, {4.6f, 1.2f}, {4.55f, 2.6f}, {4.1f, 3.7f}, {3.1f, 4.6f}, {1.7f, 5.2f}, {0, 5.45f}});
+    for (MeshVertex& v : mesh.vertices) v.normal = -v.normal;
+    mesh.OrientTriangles();
+    return mesh;
+}
+
 }  // namespace
 
 std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail) {
@@ -186,6 +198,7 @@ std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail
         return mesh;
     }
     if (name == "Disc") return Disc(detail == 0 ? 24 : 12);
+    if (name == "HollowRoom") return HollowRoom(detail);
     return std::nullopt;
 }
 

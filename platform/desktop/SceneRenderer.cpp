@@ -1,6 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -87,9 +88,27 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform float uTerrain;
 uniform vec2 uHeightRange;
+uniform float uWater;
+uniform float uGlow;
+uniform float uTime;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uMainTexture, vUv) * uColor * vTint;
+    vec3 waterNormal = vec3(0.0, 1.0, 0.0);
+    float glint = 0.0;
+    if (uWater > 0.0) {
+        // Two ripple layers drifting across each other tilt the surface; the sky shows in
+        // it at grazing angles and the sun glints off it.
+        vec2 p = vWorld.xz * 0.07;
+        float a = dot(texture(uMainTexture, p + vec2(0.021, 0.013) * uTime).rgb, vec3(0.333));
+        float b = dot(texture(uMainTexture, p * 1.7 + vec2(-0.017, 0.023) * uTime).rgb, vec3(0.333));
+        waterNormal = normalize(vec3((a - 0.45) * 0.9, 1.0, (b - 0.45) * 0.9));
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        float fresnel = pow(1.0 - max(dot(waterNormal, toEye), 0.0), 3.0);
+        c.rgb = mix(c.rgb * (0.8 + 0.4 * a), uFogColor * 1.05, fresnel * 0.75 * uWater);
+        c.a = mix(c.a, 1.0, fresnel);
+        glint = pow(max(dot(waterNormal, normalize(toEye - uSunDirection)), 0.0), 90.0) * uWater;
+    }
     if (c.a < uCutout) discard;
     if (uTerrain > 0.0) {
         // The ground by height and slope: lush hollows, drier heights, rock on steep sides.
@@ -107,9 +126,15 @@ void main() {
     }
     vec3 rgb = c.rgb;
     if (uUnlit == 0) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        vec3 n = uWater > 0.0 ? waterNormal : normalize(gl_FrontFacing ? vNormal : -vNormal);
         float sun = clamp((dot(n, -uSunDirection) + 0.35) / 1.35, 0.0, 1.0);  // wrapped: soft low-poly shading
-        rgb = c.rgb * (uAmbient + uSunColor * sun);
+        rgb = c.rgb * (uAmbient + uSunColor * sun) + uSunColor * glint * 1.6;
+        if (uGlow > 0.0) {
+            // Lit from within: a slow pulse and a bright rim, whatever the sun does.
+            float rim = pow(1.0 - abs(dot(n, normalize(uCameraPosition - vWorld))), 2.0);
+            float pulse = 0.75 + 0.25 * sin(uTime * 2.6 + vWorld.x + vWorld.z);
+            rgb += uColor.rgb * uGlow * (0.35 * pulse + 0.9 * rim);
+        }
         if (uFog == 1) {
             float d = distance(vWorld, uCameraPosition);
             float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
@@ -201,7 +226,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view matrix mirrors Z, which turns outward faces clockwise
     shader_.Use();
-    SetFrameUniforms(view, env);
+    SetFrameUniforms(view, env, static_cast<float>(world.time().time()));
     DrawQueue(stats);
     highlights_.Draw(view.viewProjection, width, height, static_cast<float>(world.time().time()), stats);
     glBindVertexArray(0);
@@ -232,8 +257,9 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const float scale = MaxScale(model);
     if (!Visible(view.planes, centre, asset->radius * scale)) return;
     const float distance = glm::distance(centre, view.position);
-    const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
-    if (!unlit && distance - asset->radius * scale > view.farDistance) return;
+    const bool unlit = material->shader.rfind("Unlit", 0) == 0;
+    const bool sky = unlit && renderer.mesh == "SunDisc";  // the sun is never fogged nor too far
+    if (!sky && distance - asset->radius * scale > view.farDistance) return;
 
     if (asset->figure) {
         const auto* animator = renderer.FindComponent<engine::Animator>();
@@ -252,7 +278,7 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
     if (renderer.highlighted) highlights_.Add(asset->detail[detail].get(), model);
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
-    const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
+    const float alpha = asset->billboard && unlit ? 0.99f : std::clamp(renderer.opacity, 0.0f, 1.0f);
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
 }
 
@@ -340,7 +366,8 @@ void SceneRenderer::CollectParticles(const View& view) {
     }
 }
 
-void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& env) {
+void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& env, float time) {
+    shader_.Set("uTime", std::fmod(time, 1000.0f));
     shader_.Set("uViewProjection", view.viewProjection);
     shader_.Set("uCameraPosition", view.position);
     shader_.Set("uCameraRight", view.right);
@@ -364,6 +391,8 @@ void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
     shader_.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
     shader_.Set("uBillboard", billboard ? 1 : 0);
     shader_.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
+    shader_.Set("uWater", m.HasFloat("_Water") ? std::max(m.GetNumber("_Water"), 0.001f) : 0.0f);
+    shader_.Set("uGlow", m.HasFloat("_Glow") ? std::max(m.GetNumber("_Glow"), 0.001f) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
     std::string decal = m.GetTexture("_DecalTex");

@@ -76,7 +76,7 @@ private:
     void Collect(engine::World& world, const View& view);
     void CollectRenderer(engine::Renderer& renderer, const View& view, float time);
     void CollectParticles(const View& view);
-    void SetFrameUniforms(const View& view, const SceneEnvironment& env);
+    void SetFrameUniforms(const View& view, const SceneEnvironment& env, float time);
     void SetMaterial(const engine::Material& material, bool billboard);
     void DrawQueue(DrawStats& stats);
 

@@ -126,6 +126,31 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
             float ripples = Fractal(u * 2, v * 0.5f, 16, 53);
             return Mix({0.16f, 0.34f, 0.46f}, {0.42f, 0.62f, 0.74f}, ripples * ripples);
         });
+    if (name == "hollow_wall")
+        return Paint(256, [](float u, float v) {
+            // Pale inner wood with its fibres running up, lit by the entrance (u 0.75, low on
+            // the wall) and, more faintly, where that light falls on the far side's foot.
+            float fibres = Fractal(u * 4, v * 0.5f, 16, 61);
+            float n = 0.5f + 0.5f * std::sin(u * 6.2831853f * 36 + fibres * 6);
+            Rgba c = Mix({0.36f, 0.24f, 0.13f}, {0.6f, 0.43f, 0.26f}, n * 0.6f + fibres * 0.4f);
+            const float du = u - 0.75f, dv = v - 0.72f;
+            const float entrance = std::exp(-(du * du / 0.01f + dv * dv / 0.04f));
+            const float across = u - 0.25f;
+            const float far = std::exp(-across * across / 0.02f) * v * v;
+            const float light = 0.3f + 0.22f * v + 1.1f * entrance + 0.3f * far;
+            return Rgba{std::min(c.r * light * 1.15f, 1.0f), std::min(c.g * light, 1.0f),
+                        std::min(c.b * light * 0.85f, 1.0f)};
+        });
+    if (name == "hollow_floor")
+        return Paint(128, [](float u, float v) {
+            // Wood dust and dry leaves, brightest in the patch of light inside the entrance (v 0).
+            float litter = Fractal(u, v, 16, 67);
+            Rgba c = Mix({0.3f, 0.2f, 0.1f}, {0.55f, 0.4f, 0.22f}, litter);
+            const float du = u - 0.5f, dv = v - 0.1f;
+            const float light = 0.4f + 1.0f * std::exp(-(du * du + dv * dv) / 0.05f);
+            return Rgba{std::min(c.r * light * 1.1f, 1.0f), std::min(c.g * light, 1.0f),
+                        std::min(c.b * light * 0.85f, 1.0f)};
+        });
     if (name == "checker")
         return Paint(64, [](float u, float v) {
             bool odd = (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2 != 0;

@@ -311,8 +311,11 @@ Icon QualityBars(int count) {
     Icon bars;
     for (int i = 0; i < 3; ++i) {
         const float x = 0.2f + static_cast<float>(i) * 0.22f;
-        const Rgba c = i < count ? Rgba{0.15f, 0.15f, 0.15f} : Rgba{0.15f, 0.15f, 0.15f, 0.2f};
-        bars.push_back(Box(x, 0.15f, x + 0.16f, 0.35f + static_cast<float>(i) * 0.22f, 0.03f, c));
+        const float top = 0.35f + static_cast<float>(i) * 0.22f;
+        bars.push_back(Box(x, 0.15f, x + 0.16f, top, 0.03f, Rgba{0.15f, 0.15f, 0.15f}));
+        // An unlit bar is an outline filled white: it reads on the plain and the marked
+        // button alike.
+        if (i >= count) bars.push_back(Box(x + 0.035f, 0.185f, x + 0.125f, top - 0.035f, 0.01f, Rgba{1, 1, 1}));
     }
     return bars;
 }

@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraClipping,
                                            ClipCase{"Crown", kCrowns, false}, ClipCase{"OtherLayer", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CameraScene, ATrunkRightBehindTheSquirrelFadesInsteadOfPullingTheCameraOntoItsFur) {
+    OrbitCamera& orbit = FollowingCamera();
+    // The trunk's squirrel-side face is 1.25 from the squirrel's centre: nearer than nearTrunk.
+    SceneObject& trunk = Box("Trunk", {0, 1, -1.5f}, {2, 4, 0.5f}, kTrunks);
+    auto& bark = trunk.AddComponent<engine::MeshView>();
+    bark.mesh = "TreeTrunk";
+    FixedStep(100);
+    EXPECT_NEAR(orbit.transform().position().z, -6, 1e-3f);
+    EXPECT_FLOAT_EQ(bark.opacity, orbit.occluderOpacity);
+    // Ground that near still stops the camera: it must never look from under the terrain.
+    trunk.SetLayer(kGround);
+    FixedStep(100);
+    EXPECT_NEAR(orbit.transform().position().z, -1.25f + 1, 1e-3f);
+}
+
 TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
     OrbitCamera& orbit = FollowingCamera();
     target->transform().SetPose({3, 1, -6}, engine::Quat::Euler(0, 30, 0));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPress.h"
+#include "engine/ui/UiRect.h"
 #include "tests/models/UiFixture.h"
 
 namespace {
@@ -188,6 +189,24 @@ TEST(SliderModel, TheFillImageShowsTheValueHoweverItIsSet) {
     EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
     slider.SetRange(0, 8);
     EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
+}
+
+TEST(SliderModel, TheHandleSitsAtTheValueAcrossTheBar) {
+    test::TestWorld w;
+    engine::SceneObject& bar = w->CreateObject("Volume");
+    bar.AddComponent<engine::UiRect>().sizeOffset = {400, 30};
+    auto& slider = bar.AddComponent<engine::Slider>();
+    auto& handle = w->CreateObject("Handle", &bar.transform()).AddComponent<engine::UiRect>();
+    handle.sizeOffset = {40, 40};
+    slider.handleRect = &handle;
+    slider.SetRange(0, 4);
+    for (const float value : {1.0f, 4.0f, 0.0f, 3.0f}) {
+        slider.SetValue(value);
+        EXPECT_FLOAT_EQ(handle.anchorMin.x, value / 4);
+        EXPECT_FLOAT_EQ(handle.anchorMax.x, value / 4);
+        const engine::Rect r = handle.ScreenRect(), b = bar.FindComponent<engine::UiRect>()->ScreenRect();
+        EXPECT_NEAR(r.x + r.width / 2, b.x + b.width * value / 4, 1e-3f) << value;
+    }
 }
 
 }  // namespace

@@ -121,6 +121,39 @@ TEST_F(SoundManagerTest, StoppingTheLoopAndStartingItAgainBeginsTheCurrentSeason
     EXPECT_FLOAT_EQ(source.volume, sound->seasonVolumes[1]);
 }
 
+TEST_F(SoundManagerTest, WhileTheLoopPlaysTheSeasonsCallsComeOverItAndStopWithIt) {
+    LoadMenu();
+    struct Case {
+        SeasonManager::Season season;
+        std::set<std::string> voices;
+    };
+    for (const Case& c : {Case{SeasonManager::Season::SUMMER, {"amb_bird", "amb_insect", "amb_gust"}},
+                          Case{SeasonManager::Season::WINTER, {"amb_gust", "amb_creak"}}}) {
+        seasons->curSeason = c.season;
+        out().Clear();
+        sound->MainSound(true);
+        EXPECT_TRUE(sound->ambiencePlaying());
+        world.StepSeconds(120);
+        std::set<std::string> heard;
+        int calls = 0;
+        for (const engine::AudioPlayback& p : out().Played()) {
+            if (p.loop) continue;
+            EXPECT_TRUE(p.oneShot);
+            heard.insert(p.clip.substr(0, p.clip.size() - 1));
+            ++calls;
+        }
+        EXPECT_EQ(heard, c.voices);
+        EXPECT_GT(calls, 20);
+        EXPECT_TRUE(out().IsPlaying(sound->seasonClips[static_cast<std::size_t>(c.season)].name)) << "the bed plays on";
+
+        sound->MainSound(false);
+        EXPECT_FALSE(sound->ambiencePlaying());
+        out().Clear();
+        world.StepSeconds(60);
+        EXPECT_TRUE(out().Played().empty()) << "the menu is quiet";
+    }
+}
+
 TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
     auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
     Managers::windowManager = &windows;
