@@ -1,7 +1,14 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/render/SkinnedMeshView.h"
 
 namespace engine {
 namespace {
@@ -35,6 +42,7 @@ void Animator::OnActivate() {
         current_ = -1;
         return;
     }
+    ResolveLengths();
     const int first = defaultState.empty() ? 0 : StateIndex(defaultState);
     EnterState(first < 0 ? 0 : first);
 }
@@ -42,14 +50,20 @@ void Animator::OnActivate() {
 void Animator::OnFrame() {
     if (states.empty()) return;
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) EnterState(0);
-    stateTime_ += time().frameTime() * speed;
+    const float step = time().frameTime() * speed;
+    stateTime_ += step;
+    if (previous_ >= 0) {
+        previousTime_ += step;
+        fadeTime_ += step;
+        if (fadeTime_ >= fade_) previous_ = -1;
+    }
     const std::string& from = states[static_cast<std::size_t>(current_)].name;
     for (const AnimatorTransition& t : transitions) {
         if (t.from != AnimatorTransition::kAnyState && t.from != from) continue;  // before the name search
         const int target = StateIndex(t.to);
         if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t)) continue;
         ConsumeTriggers(t);
-        EnterState(target);
+        EnterState(target, t.duration);
         ++transitionsTaken_;
         return;
     }
@@ -88,9 +102,55 @@ int Animator::StateIndex(std::string_view name) const {
     return -1;
 }
 
-void Animator::EnterState(int index) {
+void Animator::EnterState(int index, float fade) {
+    if (fade > 0 && current_ >= 0 && current_ != index) {
+        previous_ = current_;
+        previousTime_ = stateTime_;
+        fade_ = fade;
+        fadeTime_ = 0;
+    } else {
+        previous_ = -1;
+    }
     current_ = index;
     stateTime_ = 0;
+}
+
+const AnimatorState* Animator::previousState() const {
+    if (previous_ < 0 || previous_ >= static_cast<int>(states.size())) return nullptr;
+    return &states[static_cast<std::size_t>(previous_)];
+}
+
+float Animator::blendWeight() const {
+    if (!previousState() || fade_ <= 0) return 1;
+    return std::clamp(fadeTime_ / fade_, 0.0f, 1.0f);
+}
+
+float Animator::ClipTime(const AnimatorState& state, float time, float clipDuration) {
+    if (state.length <= 0 || clipDuration <= 0) return 0;
+    const float played = time / state.length;
+    if (!state.loop) return std::min(played, 1.0f) * clipDuration;
+    return (played - std::floor(played)) * clipDuration;
+}
+
+// A state of length 0 plays its clip once in the clip's own time; without a model to ask,
+// one second.
+void Animator::ResolveLengths() {
+    if (std::none_of(states.begin(), states.end(), [](const AnimatorState& s) { return s.length <= 0; })) return;
+    const SkinnedMeshView* view = FindComponent<SkinnedMeshView>();
+    if (!view) view = FindInChildren<SkinnedMeshView>(true);
+    std::shared_ptr<const SkinnedModel> model;
+    if (view && !view->mesh.empty()) model = world().GetSystem<ModelLibrary>().Get(view->mesh);
+    for (AnimatorState& state : states) {
+        if (state.length > 0) continue;
+        const ModelClip* clip = model ? model->FindClip(state.clip) : nullptr;
+        if (clip && clip->duration > 0) {
+            state.length = clip->duration;
+        } else {
+            Debug::LogWarning("Animator on '" + sceneObject().name() + "': no clip '" + state.clip +
+                              "' to time state '" + state.name + "'; it lasts a second");
+            state.length = 1;
+        }
+    }
 }
 
 bool Animator::CanLeave(const AnimatorTransition& t, int target) const {

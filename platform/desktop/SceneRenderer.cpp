@@ -1,8 +1,11 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
@@ -13,7 +16,7 @@
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/SkinnedMeshView.h"
-#include "platform/desktop/FigurePoser.h"
+#include "engine/model/ModelLibrary.h"
 #include "platform/desktop/TerrainHeightfield.h"
 #include "platform/desktop/TextureLibrary.h"
 
@@ -24,7 +27,11 @@ using engine::Matrix4;
 using engine::Vector3;
 using engine::Vector4;
 
-const char* kVertexShader = R"(#version 330 core
+constexpr int kMaxJoints = 48;  // a skinned model with more joints is drawn at rest
+
+const std::string kVertexShader = std::string(R"(#version 330 core
+#define kMaxJoints )") + std::to_string(kMaxJoints) +
+                                  R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,6 +40,11 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 aColour;
+layout(location = 9) in vec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform int uSkinned;
+uniform mat4 uJoints[kMaxJoints];
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
@@ -46,6 +58,19 @@ out vec3 vWorld;
 out vec4 vTint;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+    vec4 colour = vec4(1.0);
+    vec2 uv = aUv;
+    if (uSkinned == 1) {
+        mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y
+                  + uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+        position = (skin * vec4(aPosition, 1.0)).xyz;
+        normal = mat3(skin) * aNormal;
+        colour = aColour;
+        // Models carry no texture coordinates: the fur wraps around the body's length.
+        uv = vec2(atan(aPosition.x, aPosition.y) * 0.3183, aPosition.z * 2.5);
+    }
     vec3 world;
     if (uBillboard == 1) {
         vec3 centre = model[3].xyz;
@@ -53,15 +78,15 @@ void main() {
                        + uCameraUp * aPosition.y * length(model[1].xyz);
         vNormal = normalize(uCameraPosition - centre);
     } else {
-        world = (model * vec4(aPosition, 1.0)).xyz;
+        world = (model * vec4(position, 1.0)).xyz;
         vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                            dot(model[2].xyz, model[2].xyz));
-        vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+        vNormal = mat3(model) * (normal / max(scale2, vec3(1e-8)));
     }
-    vUv = aUv * uTiling.xy + uTiling.zw;
-    vRawUv = aUv;
+    vUv = uv * uTiling.xy + uTiling.zw;
+    vRawUv = uv;
     vWorld = world;
-    vTint = iTint;
+    vTint = iTint * colour;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -145,7 +170,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
           return b;
       }()),
       meshes_(instanceBuffer_),
-      shader_(kVertexShader, kFragmentShader) {
+      shader_(kVertexShader.c_str(), kFragmentShader) {
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
     particleMaterial_.color.a = 0.99f;  // blended
@@ -191,6 +216,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     // The view distance setting moves the fog's end; what lies beyond it is not drawn.
     View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
+    skinned_.clear();
     Collect(world, view);
     CollectShadow(world, view);
     CollectParticles(view);
@@ -200,27 +226,104 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glFrontFace(GL_CW);  // the view matrix mirrors Z, which turns outward faces clockwise
     shader_.Use();
     SetFrameUniforms(view, env);
+    shader_.Set("uSkinned", 0);
+    DrawSkinned(stats);
     DrawQueue(stats);
     glBindVertexArray(0);
 }
 
 void SceneRenderer::Collect(engine::World& world, const View& view) {
-    const float time = static_cast<float>(world.time().time());
     world.ForEachObject(false, [&](const engine::SceneObject& object) {
         for (engine::Renderer* r : object.FindComponents<engine::Renderer>()) {
-            if (r->shown() && !r->mesh.empty()) CollectRenderer(*r, view, time);
+            if (r->shown() && !r->mesh.empty()) CollectRenderer(*r, view);
         }
         return true;
     });
 }
 
-void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view, float time) {
+const SceneRenderer::SkinnedDrawing* SceneRenderer::SkinnedOf(engine::Renderer& renderer) {
+    std::shared_ptr<const engine::SkinnedModel> model =
+        renderer.world().GetSystem<engine::ModelLibrary>().Get(renderer.mesh);
+    if (!model) return nullptr;
+    auto it = skinnedMeshes_.find(renderer.mesh);
+    if (it != skinnedMeshes_.end() && it->second.model == model) return &it->second;
+    SkinnedDrawing drawing{model, std::make_unique<SkinnedGpuMesh>(*model, instanceBuffer_)};
+    return &(skinnedMeshes_[renderer.mesh] = std::move(drawing));
+}
+
+// The animator's current state's clip at its time, faded in from the state it left; the
+// idle clip at the world's time without an animator.
+void SceneRenderer::Pose(const engine::SkinnedModel& model, const engine::Animator* animator, float time,
+                         std::vector<engine::JointPose>& pose) {
+    pose = model.RestPose();
+    const engine::AnimatorState* state = animator ? animator->currentState() : nullptr;
+    if (!state) {
+        if (const engine::ModelClip* idle = model.FindClip("idle"); idle && idle->duration > 0)
+            idle->Apply(std::fmod(time, idle->duration), pose);
+        return;
+    }
+    if (const engine::ModelClip* clip = model.FindClip(state->clip))
+        clip->Apply(engine::Animator::ClipTime(*state, animator->stateTime(), clip->duration), pose);
+    const engine::AnimatorState* previous = animator->previousState();
+    const engine::ModelClip* from = previous ? model.FindClip(previous->clip) : nullptr;
+    if (!from) return;
+    fadePose_ = model.RestPose();
+    from->Apply(engine::Animator::ClipTime(*previous, animator->previousStateTime(), from->duration), fadePose_);
+    engine::SkinnedModel::Blend(fadePose_, pose, animator->blendWeight());
+    pose.swap(fadePose_);
+}
+
+void SceneRenderer::CollectSkinned(engine::Renderer& renderer, const SkinnedDrawing& drawing,
+                                   const engine::Material& material, const View& view) {
+    const Matrix4 model = renderer.transform().toWorldMatrix();
+    const Vector3 centre(model[3]);
+    const float radius = drawing.model->radius * MaxScale(model);
+    if (!Visible(view.planes, centre, radius)) return;
+    if (glm::distance(centre, view.position) - radius > view.farDistance) return;
+    const auto* animator = renderer.FindInParents<engine::Animator>();
+    SkinnedDraw draw{drawing.mesh.get(), &material, model, {}};
+    Pose(*drawing.model, animator, static_cast<float>(renderer.world().time().time()), pose_);
+    if (drawing.model->joints.size() <= static_cast<std::size_t>(kMaxJoints))
+        drawing.model->SkinMatrices(pose_, draw.joints);
+    skinned_.push_back(std::move(draw));
+}
+
+void SceneRenderer::DrawSkinned(DrawStats& stats) {
+    if (skinned_.empty()) return;
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (const SkinnedDraw& draw : skinned_) {
+        SetMaterial(*draw.material, false);
+        shader_.Set("uSkinned", draw.joints.empty() ? 0 : 1);
+        if (!draw.joints.empty()) shader_.Set("uJoints", draw.joints.data(), static_cast<int>(draw.joints.size()));
+        const float* m = glm::value_ptr(draw.model);
+        float instance[20];
+        std::copy(m, m + 16, instance);
+        std::fill(instance + 16, instance + 20, 1.0f);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(instance), instance, GL_STREAM_DRAW);
+        draw.mesh->Draw();
+        ++stats.drawCalls;
+        ++stats.instances;
+        stats.triangles += draw.mesh->indexCount() / 3;
+    }
+    shader_.Set("uSkinned", 0);
+}
+
+void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view) {
     const engine::Material* material = renderer.commonMaterial().get();
     if (!material) material = &defaultMaterial_;
     if (renderer.mesh == "Heightfield") {
         if (const auto* terrain = renderer.FindComponent<engine::TerrainCollider>())
             CollectTerrain(renderer, *terrain, *material, view);
         return;
+    }
+    if (dynamic_cast<engine::SkinnedMeshView*>(&renderer)) {
+        if (const SkinnedDrawing* drawing = SkinnedOf(renderer)) {
+            CollectSkinned(renderer, *drawing, *material, view);
+            return;
+        }
     }
     const MeshAsset* asset = meshes_.Get(renderer.mesh);
     if (!asset) return;
@@ -232,20 +335,6 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
     if (!unlit && distance - asset->radius * scale > view.farDistance) return;
 
-    if (asset->figure) {
-        const auto* animator = renderer.FindComponent<engine::Animator>();
-        const bool animated = dynamic_cast<engine::SkinnedMeshView*>(&renderer) != nullptr;
-        FigurePoser::Motion motion = animated ? FigurePoser::MotionFrom(animator) : FigurePoser::Motion{};
-        std::vector<Matrix4> pose = FigurePoser::Pose(*asset->figure, motion, animated ? time : 0);
-        for (std::size_t i = 0; i < pose.size(); ++i) {
-            const FigureModel::Part& part = asset->figure->parts[i];
-            const MeshAsset* partMesh = meshes_.Get(part.mesh);
-            if (!partMesh) continue;
-            int detail = distance > partMesh->detailDistance * 4 * scale * view.lodBias ? 1 : 0;
-            queue_.Add(partMesh->detail[detail].get(), material, false, model * pose[i], part.tint);
-        }
-        return;
-    }
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
     const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
