@@ -19,7 +19,9 @@ case "${1:-}" in
     ;;
   --sheet)
     log=$(mktemp)
-    blender -b --factory-startup -P tools/models/preview.py -- content/models/Squirrel.glb docs/squirrel-clips.png 5 \
+    # In the store's first fur: the "fur" texture's mean colour, in Blender's linear terms.
+    PREVIEW_SIZE=128 PREVIEW_TINT=0.39,0.1,0.018 blender -b --factory-startup -P tools/models/preview.py -- \
+      content/models/Squirrel.glb docs/squirrel-clips.png 4 \
       >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
     rm -f "$log"
     ;;

@@ -16,8 +16,7 @@ namespace {
 // Reads an accessor as floats (normalized integers become 0..1), `width` per element.
 class AccessorReader {
 public:
-    AccessorReader(const tinygltf::Model& model, int index, const std::string& where)
-        : model_(model), where_(where) {
+    AccessorReader(const tinygltf::Model& model, int index, const std::string& where) : model_(model), where_(where) {
         if (index < 0 || index >= static_cast<int>(model.accessors.size())) Fail("missing accessor");
         accessor_ = &model.accessors[static_cast<std::size_t>(index)];
         if (accessor_->bufferView < 0 || accessor_->bufferView >= static_cast<int>(model.bufferViews.size()))
@@ -32,8 +31,9 @@ public:
         if (stride_ <= 0) Fail("bad stride");
         start_ = view.byteOffset + accessor_->byteOffset;
         const std::size_t count = accessor_->count;
-        const std::size_t need = count == 0 ? 0 : start_ + (count - 1) * static_cast<std::size_t>(stride_) +
-                                                      static_cast<std::size_t>(width_ * component_);
+        const std::size_t need = count == 0 ? 0
+                                            : start_ + (count - 1) * static_cast<std::size_t>(stride_) +
+                                                  static_cast<std::size_t>(width_ * component_);
         if (need > buffer.size() || need > view.byteOffset + view.byteLength) Fail("accessor outside its buffer");
         data_ = buffer.data();
     }
@@ -97,8 +97,8 @@ JointPose PoseOf(const tinygltf::Node& node) {
         Matrix4 m = glm::make_mat4(node.matrix.data());
         pose.translation = Vector3(m[3]);
         pose.scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-        pose.rotation = glm::quat_cast(Matrix4(glm::mat3(Vector3(m[0]) / pose.scale.x, Vector3(m[1]) / pose.scale.y,
-                                                         Vector3(m[2]) / pose.scale.z)));
+        pose.rotation = glm::quat_cast(Matrix4(
+            glm::mat3(Vector3(m[0]) / pose.scale.x, Vector3(m[1]) / pose.scale.y, Vector3(m[2]) / pose.scale.z)));
         return pose;
     }
     if (node.translation.size() == 3)
@@ -275,7 +275,8 @@ private:
                 if (joint == jointOfNode_.end()) continue;  // not part of the skeleton
                 if (channel.sampler < 0 || channel.sampler >= static_cast<int>(animation.samplers.size()))
                     Fail("a channel without sampler");
-                const tinygltf::AnimationSampler& sampler = animation.samplers[static_cast<std::size_t>(channel.sampler)];
+                const tinygltf::AnimationSampler& sampler =
+                    animation.samplers[static_cast<std::size_t>(channel.sampler)];
                 if (sampler.interpolation == "CUBICSPLINE") Fail("cubic-spline keys are not read");
                 ModelTrack track;
                 track.joint = joint->second;
@@ -317,11 +318,9 @@ private:
 std::shared_ptr<const SkinnedModel> ModelFile::Load(const std::string& path, const std::string& name) {
     tinygltf::TinyGLTF reader;
     // Images are not used: the textures come from the renderer's materials.
-    reader.SetImageLoader(
-        [](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-            return true;
-        },
-        nullptr);
+    reader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
+                             int, void*) { return true; },
+                          nullptr);
     tinygltf::Model gltf;
     std::string error, warning;
     if (!reader.LoadBinaryFromFile(&gltf, &error, &warning, path)) throw ContentError(path + ": " + error);

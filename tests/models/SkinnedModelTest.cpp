@@ -62,7 +62,8 @@ TEST(SkinnedModel, EveryContentModelLoadsWithASkinThatIsIdentityAtRest) {
         model->SkinMatrices(model->RestPose(), skin);
         for (std::size_t j = 0; j < skin.size(); ++j) {
             for (int c = 0; c < 4; ++c)
-                for (int r = 0; r < 4; ++r) ASSERT_NEAR(skin[j][c][r], c == r ? 1.0f : 0.0f, 1e-4f) << model->joints[j].name;
+                for (int r = 0; r < 4; ++r)
+                    ASSERT_NEAR(skin[j][c][r], c == r ? 1.0f : 0.0f, 1e-4f) << model->joints[j].name;
         }
         for (const engine::ModelVertex& v : model->vertices) {
             ASSERT_NEAR(v.weights.x + v.weights.y + v.weights.z + v.weights.w, 1.0f, 1e-4f);
@@ -96,7 +97,8 @@ void CollectAnimated(const Json& object, std::vector<std::pair<std::string, Json
 TEST(SkinnedModel, EveryAnimatorStateOfTheContentHasItsClipInItsModel) {
     const fs::path content = test::GameContentDir();
     std::vector<std::pair<std::string, Json>> animated;
-    for (const auto& entry : fs::directory_iterator(content / "templates")) CollectAnimated(ReadJson(entry.path()), animated);
+    for (const auto& entry : fs::directory_iterator(content / "templates"))
+        CollectAnimated(ReadJson(entry.path()), animated);
     const Json scene = ReadJson(content / "scenes" / "TestForest.scene.json");
     for (const Json& o : scene["objects"]) CollectAnimated(o, animated);
     ASSERT_GE(animated.size(), 10u);
@@ -113,9 +115,9 @@ TEST(SkinnedModel, EveryAnimatorStateOfTheContentHasItsClipInItsModel) {
         }
     }
     // The player's squirrel plays every clip of its life.
-    for (const char* clip : {"idle", "look", "walk", "run", "jump", "glide", "land", "climb_up", "climb_down",
-                             "climb_hold", "eat", "drink", "dig", "bite", "hurt", "death", "dead", "respawn", "sleep",
-                             "ride", "sit", "lunge"})
+    for (const char* clip : {"idle",       "look",       "walk",  "run",   "jump", "glide", "land", "climb_up",
+                             "climb_down", "climb_hold", "eat",   "drink", "dig",  "bite",  "hurt", "death",
+                             "dead",       "respawn",    "sleep", "ride",  "sit",  "lunge"})
         EXPECT_TRUE(clipsSeen.count(clip)) << "no state plays " << clip;
 }
 
@@ -128,8 +130,8 @@ TEST(SkinnedModel, TracksInterpolateBetweenKeysAndHoldBeyondThem) {
         float time;
         Vector3 expected;
     };
-    for (const Case& c : {Case{-1, {0, 0, 0}}, Case{0.25f, {0.5f, 0, 0}}, Case{1, {2, 0, 0}}, Case{2, {2, 2, 0}},
-                          Case{9, {2, 4, 0}}}) {
+    for (const Case& c :
+         {Case{-1, {0, 0, 0}}, Case{0.25f, {0.5f, 0, 0}}, Case{1, {2, 0, 0}}, Case{2, {2, 2, 0}}, Case{9, {2, 4, 0}}}) {
         const Vector4 got = move.Sample(c.time);
         EXPECT_NEAR(glm::distance(Vector3(got), c.expected), 0, 1e-5f) << c.time;
     }
@@ -265,7 +267,8 @@ protected:
         o.Activate(false);
         a = &o.AddComponent<engine::Animator>();
         a->parameters = {{"move", AnimatorParameterType::Bool}, {"Bite", AnimatorParameterType::Trigger}};
-        a->states = {{"Idle", "idle", 0, true, true}, {"Run", "run", 0, true, true}, {"Bite", "bite", 0.5f, false, true}};
+        a->states = {
+            {"Idle", "idle", 0, true, true}, {"Run", "run", 0, true, true}, {"Bite", "bite", 0.5f, false, true}};
         a->transitions = {
             {"Idle", "Run", {{"move", Mode::If, 0}}, false, 1, 0.25f},
             {"Run", "Idle", {{"move", Mode::IfNot, 0}}, false, 1, 0.25f},

@@ -209,7 +209,7 @@ def add_membrane(body, bones_by_name, side):
         inner = [inner_front[k] * (1 - u) + inner_back[k] * u for k in range(3)]
         outer = [wrist[k] * (1 - u) + ankle[k] * u for k in range(3)]
         outer[0] = s * max(abs(outer[0]), 0.075)
-        outer[1] += 0.03 + 0.02 * math.sin(math.pi * u)
+        outer[1] += 0.06 + 0.02 * math.sin(math.pi * u)
         for j in range(cols + 1):
             v = j / cols
             p = [inner[k] * (1 - v) + outer[k] * v for k in range(3)]
@@ -668,7 +668,7 @@ ANIMALS = {
     # lighten the belly and darken the eyes, nose and ears.
     "Squirrel": dict(shape=squirrel_shape(), build=quadruped, membrane=True, subdivisions=2,
                      coat=squirrel_coat((0.8, 0.8, 0.8), (1.0, 1.0, 0.97)), clips=squirrel_clips()),
-    "WildSquirrel": dict(shape=squirrel_shape(), build=quadruped, membrane=True, subdivisions=2,
+    "WildSquirrel": dict(shape=squirrel_shape(), build=quadruped, membrane=False, subdivisions=2,
                          coat=squirrel_coat((0.5, 0.4, 0.33), (0.86, 0.82, 0.75), (0.6, 0.5, 0.42)),
                          clips=squirrel_clips()),
     "SquirrelChild": dict(shape=squirrel_shape(1.0, 1.25, 1.2), build=quadruped, membrane=False, subdivisions=2,
@@ -685,10 +685,10 @@ ANIMALS = {
                   [(on("eye", "nose"), DARK), (on("ear", "tail", "hand", "foot"), PINK)]),
         clips=quadruped_clips(3, -5, 0.12, {})),
     "Wolf": dict(
-        shape={"length": 0.6, "height": 0.72, "leg": 0.7, "width": 0.12, "body": 0.2, "head": 0.14,
+        shape={"length": 0.62, "height": 0.66, "leg": 0.62, "width": 0.12, "body": 0.22, "head": 0.15,
                "snout": 0.26, "neck": 0.22, "rise": 0.12, "hipScale": 0.85, "chestScale": 1.0, "ear": 0.12,
-               "earWidth": 0.045, "earSpread": 0.55, "eye": 0.025, "eyeAt": 0.2, "nose": 0.03, "foreLeg": 0.05,
-               "hindLeg": 0.07, "snoutTip": 0.4,
+               "earWidth": 0.05, "earSpread": 0.55, "eye": 0.025, "eyeAt": 0.2, "nose": 0.03, "foreLeg": 0.07,
+               "hindLeg": 0.095, "snoutTip": 0.4,
                "tail": [((0, 0.72, -0.38), 0.05), ((0, 0.62, -0.6), 0.08), ((0, 0.45, -0.75), 0.08),
                         ((0, 0.3, -0.82), 0.04)]},
         build=quadruped, subdivisions=1,
@@ -711,7 +711,7 @@ ANIMALS = {
                    (on("nose"), DARK)]),
         clips=quadruped_clips(2, 15, 0.6, {})),
     "Snake": dict(
-        shape={"segments": 10, "length": 1.3, "body": 0.035, "head": 0.04, "headLength": 0.09},
+        shape={"segments": 10, "length": 1.3, "body": 0.05, "head": 0.058, "headLength": 0.11},
         build=legless, subdivisions=1,
         coat=coat((0.25, 0.32, 0.14), (0.78, 0.72, 0.38),
                   [(on("eye"), DARK),

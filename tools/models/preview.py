@@ -36,7 +36,14 @@ material.use_nodes = True
 nodes = material.node_tree.nodes
 shader = nodes["Principled BSDF"]
 attr = nodes.new("ShaderNodeVertexColor")
-material.node_tree.links.new(attr.outputs["Color"], shader.inputs["Base Color"])
+# PREVIEW_TINT="r,g,b" multiplies the model's colours, as a skin texture does in the game.
+tint = nodes.new("ShaderNodeMixRGB")
+tint.blend_type = "MULTIPLY"
+tint.inputs["Fac"].default_value = 1.0
+rgb = [float(c) for c in os.environ.get("PREVIEW_TINT", "1,1,1").split(",")]
+tint.inputs["Color2"].default_value = (rgb[0], rgb[1], rgb[2], 1.0)
+material.node_tree.links.new(attr.outputs["Color"], tint.inputs["Color1"])
+material.node_tree.links.new(tint.outputs["Color"], shader.inputs["Base Color"])
 shader.inputs["Roughness"].default_value = 0.8
 for m in meshes:
     m.data.materials.clear()
@@ -52,10 +59,11 @@ for m in meshes:
 centre, extent = (low + high) / 2, (high - low).length
 cam_data = bpy.data.cameras.new("Cam")
 cam_data.type = "ORTHO"
-cam_data.ortho_scale = extent * 0.8
+cam_data.ortho_scale = extent * 0.95
 cam = bpy.data.objects.new("Cam", cam_data)
 bpy.context.scene.collection.objects.link(cam)
-direction = Vector((1.0, -1.2, 0.6)).normalized()
+VIEWS = {"front": (1.0, -1.2, 0.6), "top": (0.3, 0.5, 1.0), "side": (1.0, 0.0, 0.25)}
+direction = Vector(VIEWS[os.environ.get("PREVIEW_VIEW", "front")]).normalized()
 cam.location = centre + direction * extent * 3
 cam.rotation_euler = (centre - cam.location).to_track_quat("-Z", "Y").to_euler()
 scene = bpy.context.scene
