@@ -209,7 +209,7 @@ def add_membrane(body, bones_by_name, side):
         inner = [inner_front[k] * (1 - u) + inner_back[k] * u for k in range(3)]
         outer = [wrist[k] * (1 - u) + ankle[k] * u for k in range(3)]
         outer[0] = s * max(abs(outer[0]), 0.075)
-        outer[1] += 0.06 + 0.02 * math.sin(math.pi * u)
+        outer[1] += 0.02 + 0.03 * math.sin(math.pi * u)
         for j in range(cols + 1):
             v = j / cols
             p = [inner[k] * (1 - v) + outer[k] * v for k in range(3)]
@@ -488,8 +488,8 @@ def squirrel_clips(child=False):
     def glide(p):
         w = wave(p)
         return {"root": (0, 0, 2 * w), "chest": (-5, 0, 0), "head": (12, 0, 0),
-                "upperarm.L": (50, 0, 80), "forearm.L": (-10, 0, 5),
-                "thigh.L": (-50, 0, 75), "shin.L": (-10, 0, -5),
+                "upperarm.L": (62, 0, 82), "forearm.L": (-5, 0, 5),
+                "thigh.L": (-62, 0, 80), "shin.L": (-5, 0, -5),
                 "offset": (0, 0.06, 0), **tail_curl(t, 25 + 3 * w)}
 
     def land(p):
