@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
-  if ! clang-format --dry-run -Werror "${files[@]}" 2>/tmp/hollowtail-format.log; then
-    grep -o '^[^:]*:[0-9]*' /tmp/hollowtail-format.log | cut -d: -f1 | sort -u | sed 's/^/needs formatting: /'
+  log=$(mktemp)
+  trap 'rm -f "$log"' EXIT
+  if ! clang-format --dry-run -Werror "${files[@]}" 2>"$log"; then
+    grep -aoE '^[^ :]+:[0-9]+:[0-9]+: ' "$log" | cut -d: -f1 | sort -u | sed 's/^/needs formatting: /'
     echo "Some files are not formatted: run scripts/format.sh"
     exit 1
   fi

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   clang libclang-rt-14-dev clang-format
-  libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcli11-dev
+  libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcli11-dev libtsl-ordered-map-dev
   libssl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libtinygltf-dev fonts-dejavu-core

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then fuzzes the save-file reader briefly.
-# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz run; default 20)
-#   HT_WERROR=ON treats warnings in our code as errors.
+# Sets up, builds and runs every test, then fuzzes the save-file and recording readers briefly.
+# Usage: scripts/test.sh [build folder]   (HT_FUZZ_SECONDS=0 skips the fuzz runs; default 20,
+#   shared between the two readers)
+#   HT_WERROR=ON treats warnings in our code as errors, clang's included (a syntax-only pass).
 #   HT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead (in
 #   build-sanitize by default) and runs every test under them; the fuzz run, sanitized
 #   already, is left to the plain mode. HT_JOBS sets the build's and tests' parallelism.
@@ -40,20 +41,31 @@ build="${1:-build}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHT_BUILD_BENCH=ON \
   -DHT_WERROR="${HT_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
+if [ "${HT_WERROR:-OFF}" = ON ]; then
+  # clang's warnings count too: every source once more, syntax only (the layer probes fail by design).
+  python3 scripts/clang-warnings.py "$build" "$jobs" --exclude tests/layers/probes
+fi
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 fuzz_seconds="${HT_FUZZ_SECONDS:-20}"
 if [ "$fuzz_seconds" -gt 0 ]; then
   cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DHT_BUILD_FUZZ=ON \
     -DHT_BUILD_TESTS=OFF -DHT_BUILD_BENCH=OFF -DHT_BUILD_DESKTOP=OFF >/dev/null
-  cmake --build "$build-fuzz" -j "$jobs" --target fuzz_nrbf_reader
-  echo "Fuzzing the save-file reader for ${fuzz_seconds} s"
-  log="$build-fuzz/fuzz.log"
-  if ! "$build-fuzz/fuzz/fuzz_nrbf_reader" -max_total_time="$fuzz_seconds" \
-      "$build-fuzz/fuzz/corpus" >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "The fuzzer found a failing input (see above)."
-    exit 1
-  fi
-  grep -E "^Done [0-9]+ runs" "$log"
+  cmake --build "$build-fuzz" -j "$jobs" --target fuzz_nrbf_reader fuzz_input_recording
+  each=$(( (fuzz_seconds + 1) / 2 ))
+  # fuzz NAME WHAT CORPUS [libFuzzer options]
+  fuzz() {
+    local name="$1" what="$2" corpus="$3"
+    shift 3
+    echo "Fuzzing the $what for ${each} s"
+    local log="$build-fuzz/$name.log"
+    if ! "$build-fuzz/fuzz/$name" -max_total_time="$each" "$@" "$build-fuzz/fuzz/$corpus" >"$log" 2>&1; then
+      tail -n 60 "$log"
+      echo "The fuzzer found a failing input (see above)."
+      exit 1
+    fi
+    grep -E "^Done [0-9]+ runs" "$log"
+  }
+  fuzz fuzz_nrbf_reader "save-file reader" corpus
+  fuzz fuzz_input_recording "recording reader" recording-corpus -dict=fuzz/recording.dict
 fi

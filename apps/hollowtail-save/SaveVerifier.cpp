@@ -10,7 +10,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "OverlaySaveFileSystem.h"
+#include "engine/core/Debug.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/core/save/SaveCommit.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SaveChecksum.h"
 #include "game/core/save/SaveIoError.h"
@@ -146,7 +149,7 @@ struct Found {
     bool exists = false;
 };
 
-Found Look(PosixSaveFileSystem& fs, const std::string& path) {
+Found Look(ISaveFileSystem& fs, const std::string& path) {
     Found f;
     f.path = path;
     f.exists = fs.Exists(path);
@@ -168,6 +171,36 @@ void Line(std::ostream& out, const char* label, const Found& f) {
     } else {
         out << "  (" << f.bytes->size() << " bytes)\n";
     }
+}
+
+// What the next start does with an interrupted save (empty if there is none), having done it
+// on `next`.
+std::string Interruption(ISaveFileSystem& disk, OverlaySaveFileSystem& next, const std::string& folder) {
+    if (!SaveCommit(disk).Pending(folder)) return {};
+    bool committed = false;
+    try {
+        const std::string record = SavePaths::Commit(folder);
+        committed = disk.Exists(record) && SaveCommit::ParseRecord(disk.ReadAll(record, 4096)).has_value();
+    } catch (const SaveIoError&) {
+    }
+    bool recovered = false;
+    {
+        engine::LogCapture quiet;  // the recovery's own log lines are the game's, not the report's
+        recovered = SaveCommit(next).Recover(folder);
+    }
+    if (!recovered) return "interrupted save: FOUND, and the next start cannot recover it (see the files above)\n";
+    std::string completed;
+    for (const std::string& path : {SavePaths::Data(folder), SavePaths::Check(folder), SavePaths::Managers(folder)}) {
+        if (next.Changed(path) && next.Exists(path)) completed += (completed.empty() ? "" : ", ") + Printable(path);
+    }
+    if (completed.empty()) {
+        return std::string("interrupted save: ") +
+               (committed ? "committed, but nothing of it is left to put in place" : "not committed") +
+               "; the next start discards its temporary files and keeps the previous save, checked below\n";
+    }
+    return std::string("interrupted save: ") +
+           (committed ? "committed" : "half put in place by the previous way of saving (its digest proves it)") +
+           "; the next start completes it, putting in place " + completed + "; checked below as it will then be\n";
 }
 
 }  // namespace
@@ -196,9 +229,14 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
         folder += "/";
     }
 
-    const Found data = Look(disk, SavePaths::Data(folder));
-    const Found check = Look(disk, SavePaths::Check(folder));
-    const Found managers = Look(disk, SavePaths::Managers(folder));
+    // An interrupted save is looked at as the next start will leave it: the game's own
+    // recovery runs on an overlay of the disk, which it does not change.
+    OverlaySaveFileSystem next(disk);
+    const std::string interruption = Interruption(disk, next, folder);
+
+    const Found data = Look(next, SavePaths::Data(folder));
+    const Found check = Look(next, SavePaths::Check(folder));
+    const Found managers = Look(next, SavePaths::Managers(folder));
     Line(out, "player data      ", data);
     Line(out, "player digest    ", check);
     Line(out, "managers' data   ", managers);
@@ -209,8 +247,10 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     const std::string managersName = fs::path(SavePaths::Managers(folder)).filename().string();
     std::vector<std::string> extras;
     std::error_code ec;
+    const std::string commitName = fs::path(SavePaths::Commit(folder)).filename().string();
     for (const auto& e : fs::directory_iterator(SavePaths::DirectoryOf(SavePaths::Data(folder)), ec)) {
         const std::string n = e.path().filename().string();
+        if (n == commitName) extras.push_back(e.path().string());
         for (const std::string* base : {&dataName, &checkName, &managersName}) {
             if (n.size() > base->size() && n.compare(0, base->size(), *base) == 0 && n[base->size()] == '.') {
                 extras.push_back(e.path().string());
@@ -221,9 +261,10 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
     for (const auto& x : extras) {
         const bool tmp = x.size() > 4 && x.compare(x.size() - 4, 4, ".tmp") == 0;
         out << "also found       " << x
-            << (tmp ? "  (an interrupted save: the next start completes or discards it)\n"
-                    : "  (kept aside by an earlier start)\n");
+            << (tmp || fs::path(x).filename() == commitName ? "  (part of the interrupted save below)\n"
+                                                            : "  (kept aside by an earlier start)\n");
     }
+    if (!interruption.empty()) out << interruption;
 
     if (!data.exists && !check.exists && !managers.exists) {
         out << "result: no save files found\n";

@@ -1,7 +1,6 @@
 #include "apps/hollowtail/GameRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "apps/hollowtail/BuildIdentity.h"
 #include "apps/hollowtail/ProgressLine.h"
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -25,34 +25,9 @@
 #include "platform/headless/DataFolderState.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ResidentMemory.h"
+#include "platform/headless/TemporaryDataFolder.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void OnStopSignal(int) { gStopRequested = 1; }
-
-// Ctrl+C or SIGTERM end a headless run as the game's own quit would: saves, summary and
-// recording are written.
-class StopSignals {
-public:
-    StopSignals() {
-        gStopRequested = 0;
-        previousInt_ = std::signal(SIGINT, OnStopSignal);
-        previousTerm_ = std::signal(SIGTERM, OnStopSignal);
-    }
-    ~StopSignals() {
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-    static bool requested() { return gStopRequested != 0; }
-
-private:
-    void (*previousInt_)(int) = SIG_DFL;
-    void (*previousTerm_)(int) = SIG_DFL;
-};
 
 std::int64_t WallClockUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -113,6 +88,9 @@ std::vector<std::string> GameRun::BesideNames() {
 }
 
 int GameRun::Run() {
+    // From the very start: a signal during start-up is seen after the first frame, and a
+    // system call it interrupts returns.
+    engine::StopSignals stopSignals;
     try {
         return options_.replay.empty() ? RunHeadless() : Replay();
     } catch (const engine::RecordingError& e) {
@@ -230,10 +208,9 @@ int GameRun::RunHeadless() {
     ProgressLine progress(messages_, ProgressLine::IsTerminal(messages_));
     FrameWatch watch{world, summary, reportRun ? &progress : nullptr, autoplayer, 0, &memoryByDay_};
     platform::HeadlessHooks hooks;
-    StopSignals stopSignals;
     hooks.afterFrame = [&watch, &world](std::int64_t) {
         watch.AfterFrame();
-        if (StopSignals::requested()) world.application().Quit();
+        if (engine::StopSignals::requested()) world.application().Quit();
     };
     // Log lines go where the rewritten progress line is; they take its place until it is
     // drawn again.
@@ -284,21 +261,18 @@ int GameRun::PrepareReplay() {
     }
     recordedDigest_ = r.Field("endDigest");
 
-    replayTemporary_ = options_.dataDir.empty();
     const platform::DataFolderState state(BesideNames());
-    if (!replayTemporary_ && !state.IsFresh(options_.dataDir)) {
+    if (!options_.dataDir.empty() && !state.IsFresh(options_.dataDir)) {
         return Fail(kBadRecording, "the data folder " + options_.dataDir +
                                        " is not empty: a replay starts from the recorded saves and never "
                                        "overwrites a player's (name an empty or absent folder, or none)");
     }
-    dataFolder_ = replayTemporary_ ? platform::DataFolderState::MakeTemporaryFolder() : options_.dataDir;
     try {
+        if (options_.dataDir.empty()) temporaryFolder_ = std::make_unique<platform::TemporaryDataFolder>();
+        dataFolder_ = temporaryFolder_ ? temporaryFolder_->path() : options_.dataDir;
         state.Restore(dataFolder_, recording_.files);
     } catch (const engine::RecordingError& e) {
-        if (replayTemporary_) {
-            std::error_code ec;
-            std::filesystem::remove_all(std::filesystem::path(dataFolder_).parent_path(), ec);
-        }
+        temporaryFolder_.reset();
         return Fail(kBadRecording, "cannot replay " + options_.replay + ": " + e.what());
     }
     return 0;
@@ -333,6 +307,9 @@ int GameRun::Replay() {
         hooks.beforeFrame = [source, &world](std::int64_t frame) {
             world.GetSystem<engine::Screen>().SetResolution(source->ScreenWidth(frame), source->ScreenHeight(frame));
         };
+        hooks.afterFrame = [&world](std::int64_t) {
+            if (engine::StopSignals::requested()) world.application().Quit();
+        };
         frames_ = platform::HeadlessRunner(world).Run(limits, hooks);
     }
     return FinishReplay();
@@ -347,9 +324,6 @@ int GameRun::FinishReplay() {
     std::fflush(report_);
     int code = 0;
     if (!match) code = Fail(kDigestMismatch, "the replay's end digest differs from the recorded one");
-    if (replayTemporary_) {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(dataFolder_).parent_path(), ec);
-    }
+    temporaryFolder_.reset();
     return code;
 }

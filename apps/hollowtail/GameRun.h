@@ -13,6 +13,10 @@
 
 class RunSummary;
 
+namespace platform {
+class TemporaryDataFolder;
+}
+
 // One headless run of the game, or the replay of a recording, with the progress line, the
 // summary and the recording around it. Messages go to `messages` (stderr), the summary to
 // `report` (stdout).
@@ -57,7 +61,8 @@ public:
     std::int64_t replayFrames() const { return replayFrames_; }
     std::string ReplayWorldScene() const { return recording_.Field("scene"); }
     // After the replay's quit notification (with the world gone): the digests compared and
-    // printed, a temporary data folder removed; the exit code.
+    // printed, a temporary data folder removed; the exit code. A temporary data folder also
+    // goes with this object, whichever way the replay ends.
     int FinishReplay();
 
 private:
@@ -84,6 +89,6 @@ private:
     std::int64_t replayFrames_ = 0;
     std::int64_t replayClockStart_ = 0;
     int replayLanguage_ = 0, replayWidth_ = 0, replayHeight_ = 0;
-    bool replayTemporary_ = false;
+    std::unique_ptr<platform::TemporaryDataFolder> temporaryFolder_;
     std::vector<std::pair<int, std::int64_t>> memoryByDay_;
 };

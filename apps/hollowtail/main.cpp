@@ -13,9 +13,13 @@
 #include "apps/hollowtail/GameRun.h"
 #include "apps/hollowtail/ProgressLine.h"
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/ContentError.h"
 #include "game/autoplay/Autoplayer.h"
 #include "game/core/GameComponents.h"
@@ -23,6 +27,8 @@
 namespace {
 
 struct Options : RunOptions {
+    std::string inputScript;
+    bool fixedFrameTime = false;  // --frame-time given
     bool fullscreen = false;
     std::string windowed;
     std::string screenshot;
@@ -42,6 +48,7 @@ bool ParseWindowSize(const std::string& text, platform::DesktopOptions& out) {
 }
 
 int RunDesktop(const Options& options) {
+    engine::StopSignals stopSignals;  // from the start: see GameRun::Run
     platform::DesktopOptions desktop;
     if (!options.windowed.empty()) ParseWindowSize(options.windowed, desktop);
     desktop.fullscreen = options.fullscreen;
@@ -49,6 +56,7 @@ int RunDesktop(const Options& options) {
     desktop.frames = options.frames;
     desktop.seconds = options.seconds;
     desktop.screenshotPath = options.screenshot;
+    if (options.fixedFrameTime) desktop.fixedFrameSeconds = options.frameTime;
 
     GameRun run(options);
     const bool replaying = !options.replay.empty();
@@ -84,6 +92,7 @@ int RunDesktop(const Options& options) {
                          "digest matches only when they do (replay with --headless to check a recording)\n");
         } else {
             if (options.autoplay) world.GetSystem<engine::Input>().SetSource(std::make_unique<Autoplayer>(world));
+            if (options.inputSource) world.GetSystem<engine::Input>().SetSource(options.inputSource(world));
             if (!options.record.empty()) run.BeginRecording(world);
         }
         StartGame(world, replaying ? run.ReplayWorldScene() : options.scene);
@@ -144,8 +153,15 @@ int main(int argc, char** argv) {
                        "Go from the title scene straight into this game scene (e.g. Main, Winter or TestForest)");
     app.add_option("--content-dir", options.contentDir, "Folder with the game's content")
         ->check(CLI::ExistingDirectory);
-    auto* frameTime = app.add_option("--frame-time", options.frameTime, "Headless: seconds per frame (default 1/60)")
+    auto* frameTime = app.add_option("--frame-time", options.frameTime,
+                                     "Seconds per frame (headless: default 1/60; window: instead of the wall clock's)")
                           ->check(CLI::PositiveNumber);
+    auto* input = app.add_option("--input", options.inputScript,
+                                 "Play this input script (lines of FRAME key|hold|release BUTTON, FRAME axis NAME "
+                                 "VALUE, FRAME click X Y) instead of the devices")
+                      ->check(CLI::ExistingFile)
+                      ->excludes(autoplay)
+                      ->excludes(replay);
     // A replay takes these from its recording.
     replay->excludes(seed)->excludes(scene)->excludes(frameTime);
 #ifdef HT_HAVE_DESKTOP
@@ -161,6 +177,20 @@ int main(int argc, char** argv) {
     app.add_flag("--no-vsync", options.noVsync, "Window: do not wait for the display's refresh");
 #endif
     CLI11_PARSE(app, argc, argv);
+    options.fixedFrameTime = frameTime->count() > 0;
+    if (input->count() > 0) {
+        try {
+            auto steps = engine::InputScript::Load(options.inputScript);
+            options.inputSource = [steps](engine::World& world) {
+                auto scripted = std::make_unique<engine::ScriptedInput>();
+                engine::InputScript::Schedule(steps, *scripted, world.GetSystem<engine::Screen>());
+                return std::unique_ptr<engine::IInputSource>(std::move(scripted));
+            };
+        } catch (const engine::InputScriptError& e) {
+            std::fprintf(stderr, "hollowtail: %s\n", e.what());
+            return 2;
+        }
+    }
 #ifdef HT_HAVE_DESKTOP
     if (!options.headless && (options.days || !options.summaryJson.empty())) {
         std::fprintf(stderr, "hollowtail: --days and --summary-json are for headless runs (add --headless)\n");

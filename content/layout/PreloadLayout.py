@@ -221,6 +221,8 @@ touchSwitch = {"type": "TouchControls", "touchOnly": [stick.id]}
 # home direction and mate icons
 homeIcon = O("HomeIcon", R((0,0),(0,0),(0.5,0.5),(0,0),(44,44)), active=False)
 homeIcon_id = homeIcon.comp(Img("icon_home", WHITE, hit=False))
+# the game scene's home markers are moved in here when it loads
+homeMarkers = O("HomeMarkers", FULL)
 wifeIcon = O("NearWifeIcon", R((0,0),(0,0),(0.5,0.5),(0,0),(44,44)), active=False)
 wifeIcon.active = True
 wifeIcon.comp(Img("icon_family", WHITE, hit=False))
@@ -243,7 +245,7 @@ grownText = wtext(27, "Text", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,40),(820,220)),
 grownOk = button("OkButton", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,-130),(90,90)), "icon_play", ID_GAME, "ChildReleaseEnd", key="Submit", keylabel="Enter")
 grown.add(grownText, grownOk)
 game.update({"aggroText": aggroText.comps[-1]["id"], "levelUpAnim": lvlUp_anim, "levelUpPanel": lvlUp.id,
-             "childGrowScreenBlock": grown.id})
+             "childGrowScreenBlock": grown.id, "homeMarkersSlot": homeMarkers.id})
 
 # the unlock notice: slides in from the right edge under the menu button
 notice = O("AchievementNotice", FULL)
@@ -269,7 +271,7 @@ for i, (text, action, value) in enumerate([("+20 acorns", "CheatAddFood", 0), ("
                                            ("Child +0.25", "ChildProgressButton", 0.25)]):
     devHud.add(tbutton("Cheat%d" % i, R((0.5,1),(0.5,1),(0.5,1),(0,-38 - i*44),(186,38)), text, ID_GAME, action, value))
 
-hud.add(stats, cbo, needIcon, quest, nest, enemy, act, ctrl, child, stick, homeIcon, wifeIcon, aggro, lvlUp, menuBtn, grown, devHud, notice)
+hud.add(stats, cbo, needIcon, quest, nest, enemy, act, ctrl, child, stick, homeIcon, homeMarkers, wifeIcon, aggro, lvlUp, menuBtn, grown, devHud, notice)
 hud.comps.append(touchSwitch)
 
 # ---------- menu ----------
@@ -472,7 +474,8 @@ resume = button("ResumeButton", FULL, None, ID_LOADING, "BackClose", key="Submit
 resIcon = O("Icon", R((0.5,0),(0.5,0),(0.5,0),(0,56),(110,110))); resIcon.comp(Img("icon_play", WHITE, hit=False))
 resKey = label("Key", R((0.5,0),(0.5,0),(0.5,0),(0,22),(300,30)), "[Enter]", 20, 4, (1,1,0.8,1))
 resume.children = [resIcon, resKey]
-resume.comps.append({"type": "UiAction", "target": ID_LOADING, "action": "BackClose", "key": "Cancel"})
+# Esc resumes too; the tap is the first action's alone.
+resume.comps.append({"type": "UiAction", "target": ID_LOADING, "action": "BackClose", "key": "Cancel", "click": False})
 load.add(screen, resume)
 loadc.update({"resumeButtonObj": resume.id, "progressPanelObj": progress.id, "_animation": spinAnim,
               "adviceQueue": [13, 7, 6, 10, 5, 11, 8, 15, 4, 9, 14, 2, 16, 3, 12, 0],

@@ -41,7 +41,7 @@ const std::string& Application::dataFolder() {
 }
 
 Preferences& Application::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<Preferences>(dataFolder() + "/prefs.json");
+    if (!prefs_) prefs_ = std::make_unique<Preferences>(dataFolder() + "/prefs.json", &world_.clock());
     return *prefs_;
 }
 

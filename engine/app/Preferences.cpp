@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include "engine/core/Debug.h"
 #include "engine/io/DurableFiles.h"
 #include "engine/io/FileError.h"
@@ -12,9 +16,24 @@ namespace {
 // A preferences file holds a handful of numbers; anything much larger is not one.
 constexpr std::size_t kMaxFileBytes = 1u << 20;
 
+// The value as an int, or nothing if it is not an integer that fits one.
+std::optional<int> AsInt(const nlohmann::json& value) {
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(kMax)) return static_cast<int>(v);
+        return std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v >= kMin && v <= kMax) return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Preferences::Preferences(std::string path) : path_(std::move(path)) {}
+Preferences::Preferences(std::string path, const Clock* clock) : path_(std::move(path)), clock_(clock) {}
 
 void Preferences::Load() {
     if (loaded_) return;
@@ -25,24 +44,44 @@ void Preferences::Load() {
         if (!files.Exists(path_)) return;
         text = files.ReadText(path_, kMaxFileBytes);
     } catch (const FileError& e) {
-        Debug::LogWarning(std::string(e.what()) + "; starting with no preferences");
+        KeepAside(e.what());
         return;
     }
+    Parse(text);
+}
+
+void Preferences::Parse(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Debug::LogWarning("Preferences file " + path_ + " is unreadable; starting with no preferences");
+        KeepAside("Preferences file " + path_ + " is unreadable");
         return;
     }
     for (const auto& [key, value] : j.items()) {
-        if (value.is_number_integer()) {
-            values_[key] = value.get<int>();
+        if (const std::optional<int> v = AsInt(value)) {
+            values_[key] = *v;
         } else {
-            Debug::LogWarning("Preferences file " + path_ + ": ignoring non-integer \"" + key + "\"");
+            Debug::LogWarning("Preferences file " + path_ + ": ignoring \"" + key +
+                              "\" = " + value.dump().substr(0, 40) +
+                              ", not an integer of the int range; it reads as its default");
         }
     }
 }
 
+void Preferences::KeepAside(const std::string& why) {
+    const Clock systemClock;
+    try {
+        const std::string aside =
+            DurableFiles::Durable().MoveAside(path_, "unreadable", (clock_ ? *clock_ : systemClock).Now());
+        Debug::LogWarning(why + "; kept it aside as " + aside + " and starting with no preferences");
+    } catch (const FileError& e) {
+        blocked_ = true;
+        Debug::LogWarning(why + "; it could not be kept aside (" + e.what() +
+                          "), so it stays and changes are not written; starting with no preferences");
+    }
+}
+
 void Preferences::Save() {
+    if (blocked_) return;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : values_) j[key] = value;
     const DurableFiles& files = DurableFiles::Durable();

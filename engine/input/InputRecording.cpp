@@ -1,10 +1,12 @@
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "engine/io/DurableFiles.h"
 #include "engine/io/FileError.h"
+#include "engine/io/FileReader.h"
 
 namespace engine {
 namespace {
@@ -53,34 +55,34 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
+// Reads a recording from memory, or from a file in pieces as it goes, so that every length is
+// checked against what is left before anything that large is read or allocated.
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes) : memory_(bytes), size_(bytes.size()) {}
+    Reader(FileReader& file, std::size_t size) : file_(&file), size_(size) {}
 
-    std::size_t left() const { return bytes_.size() - at_; }
+    std::size_t left() const { return size_ - at_; }
     void Need(std::size_t n, const char* what) const {
         if (n > left()) throw RecordingError(std::string("recording is truncated (in ") + what + ")");
     }
     std::string_view Raw(std::size_t n, const char* what) {
         Need(n, what);
-        std::string_view out(reinterpret_cast<const char*>(bytes_.data() + at_), n);
+        const std::uint8_t* p = file_ ? Fetch(n) : memory_.data() + at_;
         at_ += n;
-        return out;
+        return {reinterpret_cast<const char*>(p), n};
     }
-    std::uint8_t U8(const char* what) {
-        Need(1, what);
-        return bytes_[at_++];
-    }
+    std::uint8_t U8(const char* what) { return static_cast<std::uint8_t>(Raw(1, what)[0]); }
     std::uint32_t U32(const char* what) {
-        Need(4, what);
+        const std::string_view b = Raw(4, what);
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t{bytes_[at_++]} << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t{static_cast<std::uint8_t>(b[i])} << (8 * i);
         return v;
     }
     std::uint64_t U64(const char* what) {
-        Need(8, what);
+        const std::string_view b = Raw(8, what);
         std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= std::uint64_t{bytes_[at_++]} << (8 * i);
+        for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(b[i])} << (8 * i);
         return v;
     }
     std::int32_t I32(const char* what) { return static_cast<std::int32_t>(U32(what)); }
@@ -123,9 +125,34 @@ public:
     }
 
 private:
-    std::span<const std::uint8_t> bytes_;
+    static constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+    // The next n bytes of the file (n is within what is left), valid until the next call.
+    const std::uint8_t* Fetch(std::size_t n) {
+        if (buffered_ - used_ < n) {
+            buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
+            buffered_ -= used_;
+            used_ = 0;
+            const std::size_t want = std::min(std::max(n, kChunk), left());
+            if (buffer_.size() < want) buffer_.resize(want);
+            const std::size_t got = file_->Read(std::span(buffer_).subspan(buffered_, want - buffered_));
+            buffered_ += got;
+            if (buffered_ < n) throw RecordingError("recording is truncated (the file shrank while it was read)");
+        }
+        const std::uint8_t* p = buffer_.data() + used_;
+        used_ += n;
+        return p;
+    }
+
+    std::span<const std::uint8_t> memory_;
+    FileReader* file_ = nullptr;
+    std::size_t size_ = 0;
     std::size_t at_ = 0;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t buffered_ = 0, used_ = 0;
 };
+
+InputRecording DecodeFrom(Reader& r);
 
 }  // namespace
 
@@ -180,12 +207,19 @@ std::vector<std::uint8_t> InputRecording::Encode() const {
 
 InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
     Reader r(bytes);
+    return DecodeFrom(r);
+}
+
+namespace {
+
+InputRecording DecodeFrom(Reader& r) {
     if (r.left() < kMagic.size() || r.Raw(kMagic.size(), "magic") != kMagic)
         throw RecordingError("not a Hollowtail recording (no HTRECORD header)");
     const std::uint32_t version = r.U32("version");
-    if (version != kFormatVersion) {
+    if (version != InputRecording::kFormatVersion) {
         throw RecordingError("recording format version " + std::to_string(version) +
-                             " is not supported (this build reads version " + std::to_string(kFormatVersion) + ")");
+                             " is not supported (this build reads version " +
+                             std::to_string(InputRecording::kFormatVersion) + ")");
     }
     InputRecording out;
     const std::size_t fieldCount = r.Count(8, 4096, "fields");
@@ -201,12 +235,14 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
         if (place > 1) throw RecordingError("recording has a start file of unknown place " + std::to_string(place));
         f.place = static_cast<RecordedFile::Place>(place);
         f.name = r.Str("files");
-        if (!SafeName(f)) throw RecordingError("recording has an unsafe start file name \"" + f.name + "\"");
+        if (!InputRecording::SafeName(f))
+            throw RecordingError("recording has an unsafe start file name \"" + f.name + "\"");
         const std::uint64_t size = r.U64("files");
-        if (size > kMaxStartFileBytes) throw RecordingError("recording has an oversized start file \"" + f.name + "\"");
+        if (size > InputRecording::kMaxStartFileBytes)
+            throw RecordingError("recording has an oversized start file \"" + f.name + "\"");
         r.Need(static_cast<std::size_t>(size), "files");
         startBytes += static_cast<std::size_t>(size);
-        if (startBytes > kMaxFileBytes) throw RecordingError("recording's start files are too large");
+        if (startBytes > InputRecording::kMaxFileBytes) throw RecordingError("recording's start files are too large");
         std::string_view data = r.Raw(static_cast<std::size_t>(size), "files");
         f.bytes.assign(data.begin(), data.end());
         out.files.push_back(std::move(f));
@@ -260,19 +296,25 @@ InputRecording InputRecording::Decode(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
+}  // namespace
+
 void InputRecording::Save(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = Encode();
     DurableFiles::Durable().Replace(path, std::span<const std::uint8_t>(bytes));
 }
 
 InputRecording InputRecording::Load(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = DurableFiles::Durable().ReadAll(path, kMaxFileBytes);
+        FileReader file(path);
+        if (file.size() > kMaxFileBytes) {
+            throw RecordingError("cannot read the recording: " + std::to_string(file.size()) +
+                                 " bytes is more than the " + std::to_string(kMaxFileBytes) + " allowed");
+        }
+        Reader r(file, static_cast<std::size_t>(file.size()));
+        return DecodeFrom(r);
     } catch (const FileError& e) {
         throw RecordingError(std::string("cannot read the recording: ") + e.what());
     }
-    return Decode(bytes);
 }
 
 bool InputRecording::SafeName(const RecordedFile& file) {

@@ -10,62 +10,19 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/io/AsideName.h"
 #include "engine/io/FileError.h"
+#include "engine/io/FileReader.h"
+#include "engine/io/SystemCalls.h"
 
 namespace engine {
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-[[noreturn]] void Fail(const std::string& step, const std::string& path, int error) {
-    throw FileError(step + " " + Quoted(path) + " failed: " + std::strerror(error));
-}
-
-// Repeats a system call that a signal interrupted; returns its last result.
-template <class Call>
-auto Retry(Call call) {
-    for (;;) {
-        auto r = call();
-        if (r >= 0 || errno != EINTR) return r;
-    }
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
-}
-
-[[noreturn]] void NotRegular(const std::string& step, const std::string& path, mode_t mode) {
-    throw FileError(step + " " + Quoted(path) + " failed: it is " + KindOf(mode) + ", not a regular file",
-                    FileError::Kind::NotRegular);
-}
-
-// Owns a descriptor; Close reports what a plain destructor would swallow.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // On Linux the descriptor is released even when close is interrupted, so EINTR is not an
-    // error here (the data's fate was reported by fsync).
-    bool Close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 || errno == EINTR;
-    }
-
-private:
-    int fd_;
-};
+using io::Descriptor;
+using io::Fail;
+using io::NotRegular;
+using io::Quoted;
+using io::Retry;
 
 void Flush(int fd, bool sync, const std::string& step, const std::string& path) {
     if (!sync) return;
@@ -88,32 +45,23 @@ bool DurableFiles::Exists(const std::string& path) const {
 }
 
 std::vector<std::uint8_t> DurableFiles::ReadAll(const std::string& path, std::size_t maxBytes) const {
-    // Looked at before opening: opening a named pipe for reading waits for a writer.
-    struct stat st {};
-    if (Retry([&] { return ::stat(path.c_str(), &st); }) != 0) Fail("Reading", path, errno);
-    if (!S_ISREG(st.st_mode)) NotRegular("Reading", path, st.st_mode);
-    // O_NONBLOCK in case it was swapped for a pipe since; fstat then tells.
-    Descriptor fd(Retry([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
-    if (!fd.valid()) Fail("Opening", path, errno);
-    if (::fstat(fd.get(), &st) != 0) Fail("Reading", path, errno);
-    if (!S_ISREG(st.st_mode)) NotRegular("Reading", path, st.st_mode);
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        throw FileError("Reading " + Quoted(path) + " failed: " + std::to_string(st.st_size) +
+    FileReader file(path);
+    if (file.size() > maxBytes) {
+        throw FileError("Reading " + Quoted(path) + " failed: " + std::to_string(file.size()) +
                             " bytes is more than the " + std::to_string(maxBytes) + " allowed",
                         FileError::Kind::TooLarge);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
     std::size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
-            // The file may have grown since fstat: read on, up to the limit.
+            // The file may have grown since it was opened: read on, up to the limit.
             if (bytes.size() >= maxBytes) break;
             bytes.resize(std::min(maxBytes, bytes.size() + 4096));
         }
-        const ssize_t n = Retry([&] { return ::read(fd.get(), bytes.data() + done, bytes.size() - done); });
-        if (n < 0) Fail("Reading", path, errno);
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+        const std::size_t n = file.Read(std::span(bytes).subspan(done));
+        done += n;
+        if (done < bytes.size()) break;
     }
     bytes.resize(done);
     return bytes;
@@ -162,6 +110,16 @@ void DurableFiles::Rename(const std::string& from, const std::string& to) const 
     if (Retry([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) {
         Fail("Renaming", from + "\" to \"" + to, errno);
     }
+}
+
+std::string DurableFiles::MoveAside(const std::string& path, std::string_view tag, const DateTime& when) const {
+    const std::string paths[] = {path};
+    const int attempt =
+        AsideName::FirstFree(paths, tag, when, [this](const std::string& name) { return Exists(name); });
+    const std::string aside = AsideName::Of(path, tag, when, attempt);
+    Rename(path, aside);
+    SyncDirectory(DirectoryOf(path));
+    return aside;
 }
 
 void DurableFiles::Remove(const std::string& path) const {

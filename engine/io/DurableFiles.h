@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 
 // The engine's one way to keep files on the disk. Reads never block: anything at a path
@@ -41,6 +43,9 @@ public:
     void Replace(const std::string& path, std::string_view text) const;
     // rename(2): atomically puts `from` (a file or a directory) in place of `to`.
     void Rename(const std::string& from, const std::string& to) const;
+    // Keeps the file that cannot be used under its aside name (AsideName, never over an
+    // earlier one) and makes the rename durable; returns the new name.
+    std::string MoveAside(const std::string& path, std::string_view tag, const DateTime& when) const;
     // Deletes the file; nothing happens if there is none.
     void Remove(const std::string& path) const;
     // Makes the directory's entries durable: the creations, renames and removals done in it.

@@ -57,6 +57,20 @@ private:
     std::size_t offset_ = 0;
 };
 
+// Detour's 32-bit polygon references keep at least 10 bits for the salt; the tile and
+// polygon indices share the rest. Its init computes the salt width without guarding against
+// wrap-around, and a failed init leaves a mesh its destructor cannot free, so the parameters
+// are checked here first.
+constexpr int kReferenceBits = 32 - 10;
+constexpr int kMaxTiles = 1 << 16;
+constexpr int kMaxPolysPerTile = 1 << 16;
+
+int BitsFor(int count) {
+    int bits = 0;
+    while ((1 << bits) < count) ++bits;
+    return bits;
+}
+
 NavMeshResult Corrupt(const std::string& why) { return NavMeshResult::Fail(NavMeshError::Corrupt, why); }
 
 NavMeshResult ReadParams(Cursor& in, dtNavMeshParams& params) {
@@ -67,10 +81,17 @@ NavMeshResult ReadParams(Cursor& in, dtNavMeshParams& params) {
     if (!(params.tileWidth > 0) || !(params.tileHeight > 0) || params.maxTiles <= 0 || params.maxPolys <= 0) {
         return Corrupt("invalid mesh parameters");
     }
+    if (params.maxTiles > kMaxTiles || params.maxPolys > kMaxPolysPerTile) {
+        return Corrupt("mesh parameters beyond the limits (" + std::to_string(params.maxTiles) + " tiles of " +
+                       std::to_string(params.maxPolys) + " polygons)");
+    }
+    if (BitsFor(params.maxTiles) + BitsFor(params.maxPolys) > kReferenceBits) {
+        return Corrupt("mesh parameters need more polygon reference bits than there are");
+    }
     return NavMeshResult::Ok();
 }
 
-NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile) {
+NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile, int maxPolys) {
     auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
     if (!data) return Corrupt("out of memory for a tile");
     std::memcpy(data, tile.data(), tile.size());
@@ -78,6 +99,10 @@ NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile) {
     if (!NavMeshTileValidator::Check(data, tile.size(), reason)) {
         dtFree(data);
         return Corrupt(reason);
+    }
+    if (reinterpret_cast<const dtMeshHeader*>(data)->polyCount > maxPolys) {
+        dtFree(data);
+        return Corrupt("a tile has more polygons than the mesh allows");
     }
     dtStatus status = mesh.addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr);
     if (dtStatusFailed(status)) {
@@ -87,11 +112,14 @@ NavMeshResult AddTile(dtNavMesh& mesh, std::span<const std::uint8_t> tile) {
     return NavMeshResult::Ok();
 }
 
-NavMeshResult ReadPayload(std::span<const std::uint8_t> payload, dtNavMesh& mesh) {
+NavMeshResult ReadPayload(std::span<const std::uint8_t> payload, dtNavMesh& mesh, bool& initFailed) {
     Cursor in(payload);
     dtNavMeshParams params{};
     if (NavMeshResult r = ReadParams(in, params); !r) return r;
-    if (dtStatusFailed(mesh.init(&params))) return Corrupt("mesh parameters rejected");
+    if (dtStatusFailed(mesh.init(&params))) {
+        initFailed = true;
+        return Corrupt("mesh parameters rejected");
+    }
     std::uint32_t tileCount = 0;
     if (!in.Get(tileCount) || tileCount > static_cast<std::uint32_t>(params.maxTiles)) {
         return Corrupt("invalid tile count");
@@ -100,7 +128,7 @@ NavMeshResult ReadPayload(std::span<const std::uint8_t> payload, dtNavMesh& mesh
         std::uint32_t size = 0;
         std::span<const std::uint8_t> tile;
         if (!in.Get(size) || !in.Take(size, tile)) return Corrupt("truncated tile");
-        if (NavMeshResult r = AddTile(mesh, tile); !r) return r;
+        if (NavMeshResult r = AddTile(mesh, tile, params.maxPolys); !r) return r;
     }
     if (!in.atEnd()) return Corrupt("trailing bytes after the last tile");
     return NavMeshResult::Ok();
@@ -162,9 +190,17 @@ NavMeshResult NavMeshFile::Read(std::span<const std::uint8_t> bytes, dtNavMesh*&
 
     dtNavMesh* built = dtAllocNavMesh();
     if (!built) return Corrupt("out of memory");
-    NavMeshResult result = ReadPayload(payload, *built);
+    bool initFailed = false;
+    NavMeshResult result = ReadPayload(payload, *built, initFailed);
     if (!result) {
-        dtFreeNavMesh(built);
+        // After a failed init the mesh's tile table may be missing or uninitialised, which its
+        // destructor would walk: only the object's own storage is released then (what init
+        // may have allocated before failing is lost, the price of an allocation that failed).
+        if (initFailed) {
+            dtFree(built);
+        } else {
+            dtFreeNavMesh(built);
+        }
         return result;
     }
     mesh = built;

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/io/DurableFiles.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldVisitor.h"
+#include "engine/scene/ObjectReader.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -28,12 +28,12 @@ const std::shared_ptr<Material>& MaterialLibrary::Add(Material material) {
 std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
     auto material = std::make_shared<Material>(name);
     std::string path = world_.scenes().content().PathOf("materials/" + name + ".material.json");
-    std::ifstream in(path);
-    if (!in) {
+    const DurableFiles& files = DurableFiles::Durable();
+    if (!files.Exists(path)) {
         Debug::LogWarning("Material '" + name + "' has no file " + path + "; using defaults");
         return material;
     }
-    Json json = Json::parse(in, nullptr, false);
+    Json json = ObjectReader::ParseFile(path);
     if (json.is_discarded() || !json.is_object()) throw ContentError(path + ": not a JSON object");
     RefContext refs;
     FieldVisitor reader(FieldVisitor::Mode::Read, json, refs, path);

@@ -17,6 +17,9 @@ public:
     std::string mesh;
     std::string materialName;
     bool castShadows = true;
+    // Outlined, and seen through what stands in front of it: the game marks what an action
+    // would take. Set while playing, never read from content.
+    bool highlighted = false;
 
     void Visit(FieldVisitor& v) override;
 

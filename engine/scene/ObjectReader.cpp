@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/World.h"
+#include "engine/io/DurableFiles.h"
+#include "engine/io/FileError.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
@@ -45,11 +44,13 @@ const std::set<std::string>& ObjectReader::ComponentKeys() {
 ObjectReader::ObjectReader(World& world, std::string fileLabel) : world_(world), label_(std::move(fileLabel)) {}
 
 Json ObjectReader::ParseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text;
+    try {
+        // Never blocks: a named pipe or a device in place of the file is refused.
+        text = DurableFiles::Durable().ReadText(path, kMaxFileBytes);
+    } catch (const FileError& e) {
+        throw ContentError(e.what());  // names the file and why
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -22,7 +22,9 @@ class ObjectReader {
 public:
     ObjectReader(World& world, std::string fileLabel);
 
-    // Parses a JSON file; syntax errors name the file, line and column.
+    // Parses a JSON file; syntax errors name the file, line and column. Anything other than a
+    // regular file of at most kMaxFileBytes is refused with a ContentError.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
     static Json ParseFile(const std::string& path);
     // Keys a component's entry uses for itself; no component field may take these names.
     static const std::set<std::string>& ComponentKeys();

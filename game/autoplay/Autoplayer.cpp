@@ -51,11 +51,6 @@ constexpr float kThreatRange = 14;       // creatures closer than this are dealt
 constexpr float kInsideRange = 12;       // a hollow's inside parts lie within this of its entry point
 constexpr int kAnyKind = -1;
 
-// Quest kinds by their name index.
-constexpr int kQuestHuntSquirrel = 4, kQuestGoldCorn = 8, kQuestExplore = 9, kQuestHuntMouse = 11, kQuestHuntSnake = 12,
-              kQuestBerry = 13, kQuestCorn = 14, kQuestMushroom = 15, kQuestGetWarm = 20, kQuestHuntBadger = 21,
-              kQuestIceCorn = 22, kQuestThirst = 16, kQuestCraftNest = 1, kQuestSleep = 2, kQuestCollectFood = 5,
-              kQuestRepairNest = 10, kQuestWinterPrepare = 19;
 constexpr float kNearWater = 60;
 constexpr int kBadlyWorn = 30, kWorn = 45, kSound = 70;  // nest durability that calls for branches
 constexpr float kFarRange = 450;       // how far branches are sought when the season cannot end without
@@ -139,10 +134,11 @@ bool Autoplayer::Carrying() const {
     return script && script->picked && script->pickedItem;
 }
 
-int Autoplayer::QuestKind() const {
+std::optional<QuestKind> Autoplayer::CurrentQuestKind() const {
     QuestSpawner* spawner = QuestContext::Spawner();
     IQuest* quest = spawner ? spawner->curQuest : nullptr;
-    return quest ? quest->helpImageId() : -1;
+    if (!quest) return std::nullopt;
+    return static_cast<QuestKind>(quest->helpImageId());
 }
 
 void Autoplayer::Tap(engine::InputFrame& frame, const char* button) {
@@ -537,7 +533,7 @@ bool Autoplayer::PlanNeeds() {
     // Thirst does no harm by itself: drink when water is close or the quest asks for it.
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
-        float bestDistance = QuestKind() == kQuestThirst ? 400.0f : kNearWater;
+        float bestDistance = CurrentQuestKind() == QuestKind::THIRST ? 400.0f : kNearWater;
         for (const auto& ref : water_) {
             engine::SceneObject* w = ref.get();
             if (!Live(w) || Blacklisted(w)) continue;
@@ -585,168 +581,177 @@ bool Autoplayer::PlanHome() {
     return false;
 }
 
-bool Autoplayer::PlanQuestAndChores() {
-    PlayerManager& player = *Managers::playerManager;
-    House* home = player.house.get();
-    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+engine::SceneObject* Autoplayer::NearestLive(const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
+                                             const std::function<bool(const engine::SceneObject&)>& accept) const {
     const engine::Vector3 at = Position();
-    auto nearestLive = [&](const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
-                           auto&& accept) -> engine::SceneObject* {
-        engine::SceneObject* best = nullptr;
-        float bestDistance = within;
-        for (const auto& ref : list) {
-            engine::SceneObject* o = ref.get();
-            if (!Live(o) || Blacklisted(o) || !accept(*o)) continue;
-            const float d = glm::distance(o->transform().position(), at);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = o;
-            }
+    engine::SceneObject* best = nullptr;
+    float bestDistance = within;
+    for (const auto& ref : list) {
+        engine::SceneObject* o = ref.get();
+        if (!Live(o) || Blacklisted(o) || (accept && !accept(*o))) continue;
+        const float d = glm::distance(o->transform().position(), at);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = o;
         }
-        return best;
-    };
-    auto goTo = [&](engine::SceneObject* o, Goal goal, float radius) {
-        goal_ = goal;
-        goalObject_ = o;
-        target_ = {o->transform().position(), o, radius, false};
-        hasTarget_ = true;
-        return true;
-    };
-    auto any = [](const engine::SceneObject&) { return true; };
+    }
+    return best;
+}
 
-    // No nest, no sleep, and without a sleep at home no new season: when the season is over or
-    // the nest nearly gone, branches come before everything else.
+bool Autoplayer::GoTo(engine::SceneObject* o, Goal goal, float radius) {
+    goal_ = goal;
+    goalObject_ = o;
+    target_ = {o->transform().position(), o, radius, false};
+    hasTarget_ = true;
+    return true;
+}
+
+bool Autoplayer::Winter() {
+    return Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+}
+
+bool Autoplayer::PlanQuestAndChores() {
+    return PlanNestRescue() || PlanQuest() || PlanChildWishes() || PlanWinterFood() || PlanFamily() || PlanStore() ||
+           PlanGoldCorn() || PlanExplore();
+}
+
+// No nest, no sleep, and without a sleep at home no new season: when the season is over or
+// the nest nearly gone, branches come before everything else.
+bool Autoplayer::PlanNestRescue() {
+    const House* home = Managers::playerManager->house.get();
     const SeasonManager* seasons = Managers::seasonManager.get();
     const bool seasonOver = seasons && seasons->CheckSeason();
     const bool seasonEnding = seasons && seasons->curSeason_Cooldown_Mins >= 0.75f * seasons->CurrentSeasonLength();
     // A newborn sits in the nest and the nest quest waits for it: a missing nest comes before
     // the child's wishes then too.
     const ChildManager* family = Managers::childManager.get();
-    const bool nestWanted = seasonOver || QuestKind() == kQuestCraftNest || (family && family->childStage > 0);
+    const bool nestWanted =
+        seasonOver || CurrentQuestKind() == QuestKind::CRAFT_NEST || (family && family->childStage > 0);
     const bool nestNeeded = home && ((!home->haveNest && nestWanted) ||
                                      (home->haveNest && home->nestDurability < (seasonEnding ? kSound : kBadlyWorn)));
     // Branches are few in winter: without a nest at the season's end they are sought far.
-    if (nestNeeded &&
-        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, seasonOver ? kFarRange : kItemRange))
-        return true;
+    return nestNeeded &&
+           FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, seasonOver ? kFarRange : kItemRange);
+}
 
-    ChildManager* child = Managers::childManager.get();
-    // The quest on the board.
-    switch (QuestKind()) {
-        case kQuestBerry:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true)) return true;
-            break;
-        case kQuestCorn:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true)) return true;
-            break;
-        case kQuestMushroom:
-            if (FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true)) return true;
-            break;
-        case kQuestHuntMouse:
-        case kQuestHuntSnake:
-        case kQuestHuntSquirrel:
-        case kQuestHuntBadger: {
-            const int prey = QuestKind() == kQuestHuntMouse      ? static_cast<int>(AIid::MOUSE)
-                             : QuestKind() == kQuestHuntSnake    ? static_cast<int>(AIid::SNAKE)
-                             : QuestKind() == kQuestHuntSquirrel ? static_cast<int>(AIid::SQUIRREL)
-                                                                 : static_cast<int>(AIid::BADGER);
-            if (AIScript* ai = NearestCreature(prey, 100)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
-            break;
-        }
-        case kQuestGetWarm:
-            if (home) return GoHome(Goal::WARM_UP);
-            break;
-        case kQuestCraftNest:
-        case kQuestRepairNest:
+// What the quest on the board asks for.
+bool Autoplayer::PlanQuest() {
+    const std::optional<QuestKind> quest = CurrentQuestKind();
+    if (!quest) return false;
+    const House* home = Managers::playerManager->house.get();
+    switch (*quest) {
+        case QuestKind::COLLECT_BERRY: return FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true);
+        case QuestKind::COLLECT_CORN: return FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true);
+        case QuestKind::COLLECT_MUSHROOM: return FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true);
+        case QuestKind::HUNT_MOUSE: return Hunt(static_cast<int>(AIid::MOUSE), 100);
+        case QuestKind::HUNT_SNAKE: return Hunt(static_cast<int>(AIid::SNAKE), 100);
+        case QuestKind::HUNT_SQUIRREL: return Hunt(static_cast<int>(AIid::SQUIRREL), 100);
+        case QuestKind::HUNT_BADGER: return Hunt(static_cast<int>(AIid::BADGER), 100);
+        case QuestKind::GET_WARM: return home && GoHome(Goal::WARM_UP);
+        case QuestKind::CRAFT_NEST:
+        case QuestKind::REPAIR_NEST:
             // The quest wants branches: worth a long way when none lies near.
-            if (FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false) ||
-                FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, kFarRange))
-                return true;
-            break;
-        case kQuestCollectFood:
-        case kQuestWinterPrepare:
-            if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
-            break;
-        case kQuestSleep:
-            if (home && home->haveNest) return GoHome(Goal::SLEEP);
-            break;
-        default: break;
+            return FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false) ||
+                   FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false, kFarRange);
+        case QuestKind::COLLECT_FOOD:
+        case QuestKind::WINTER_PREPARE: return FetchItem(Goal::FOOD, kAnyKind, true);
+        case QuestKind::SLEEP: return home && home->haveNest && GoHome(Goal::SLEEP);
+        default: return false;
     }
+}
 
-    // The child: its wishes, after what the quest asks.
-    if (child && child->childStage > 0 && child->needsScript && !winter) {
-        using Need = ChildNeedsScript::ChildNeed;
-        const Need need = child->needsScript->curNeed;
-        const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
-                         : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
-                         : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
-                                                      : kAnyKind;
-        // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
-        if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
-        if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
-        if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
-        const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
-                         : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
-                         : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
-                                                       : kAnyKind;
-        if (prey != kAnyKind) {
-            if (AIScript* ai = NearestCreature(prey, 80)) return goTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
-        }
-        if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
-            if (engine::SceneObject* w = nearestLive(water_, 150, any)) return goTo(w, Goal::CHILD_CARE, 0.8f);
-        }
-    }
+bool Autoplayer::Hunt(int prey, float within) {
+    AIScript* ai = NearestCreature(prey, within);
+    return ai && GoTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+}
 
-    // Winter: food is under the snow.
-    if (winter) {
-        // Only heaps that show (they cover food); an empty heap is invisible.
-        auto covers = [](const engine::SceneObject& o) {
-            const auto* heap = o.FindComponent<SnowHeapScript>();
-            const auto* mesh = o.FindInChildren<engine::MeshView>(true);
-            return heap && !heap->digging() && mesh && mesh->enabled();
-        };
-        if (engine::SceneObject* heap = nearestLive(snowHeaps_, kItemRange, covers))
-            return goTo(heap, Goal::SNOW_HEAP, 0.6f);
-        auto collectable = [](const engine::SceneObject& o) {
-            const auto* ice = o.FindComponent<IceCornScript>();
-            return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
-        };
-        if (engine::SceneObject* ice = nearestLive(iceCorns_, kItemRange, collectable))
-            return goTo(ice, Goal::ICE_CORN, 0.3f);
+// The child's wishes, after what the quest asks.
+bool Autoplayer::PlanChildWishes() {
+    ChildManager* child = Managers::childManager.get();
+    if (!child || child->childStage <= 0 || !child->needsScript || Winter()) return false;
+    using Need = ChildNeedsScript::ChildNeed;
+    const Need need = child->needsScript->curNeed;
+    const int kind = need == Need::EAT_ACORN      ? static_cast<int>(Resource::CORN)
+                     : need == Need::EAT_BERRY    ? static_cast<int>(Resource::BERRY)
+                     : need == Need::EAT_MUSHROOM ? static_cast<int>(Resource::MUSHROOM)
+                                                  : kAnyKind;
+    // A newborn sits in the nest and eats what is brought to it; any food helps it grow.
+    if (child->childStage == 1 && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+    if (child->childStage == 1 && kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kAnyKind, true)) return true;
+    if (kind != kAnyKind && FetchItem(Goal::CHILD_CARE, kind, true)) return true;
+    const int prey = need == Need::ATTACK_MOUSE    ? static_cast<int>(AIid::MOUSE)
+                     : need == Need::ATTACK_SNAKE  ? static_cast<int>(AIid::SNAKE)
+                     : need == Need::ATTACK_BADGER ? static_cast<int>(AIid::BADGER)
+                                                   : kAnyKind;
+    if (prey != kAnyKind && Hunt(prey, 80)) return true;
+    if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
+        if (engine::SceneObject* w = NearestLive(water_, 150)) return GoTo(w, Goal::CHILD_CARE, 0.8f);
     }
-    // The nest first, then a mate and the food a child needs, then the nest's repairs.
+    return false;
+}
+
+// Winter: food is under the snow.
+bool Autoplayer::PlanWinterFood() {
+    if (!Winter()) return false;
+    // Only heaps that show (they cover food); an empty heap is invisible.
+    auto covers = [](const engine::SceneObject& o) {
+        const auto* heap = o.FindComponent<SnowHeapScript>();
+        const auto* mesh = o.FindInChildren<engine::MeshView>(true);
+        return heap && !heap->digging() && mesh && mesh->enabled();
+    };
+    if (engine::SceneObject* heap = NearestLive(snowHeaps_, kItemRange, covers))
+        return GoTo(heap, Goal::SNOW_HEAP, 0.6f);
+    auto collectable = [](const engine::SceneObject& o) {
+        const auto* ice = o.FindComponent<IceCornScript>();
+        return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
+    };
+    if (engine::SceneObject* ice = NearestLive(iceCorns_, kItemRange, collectable))
+        return GoTo(ice, Goal::ICE_CORN, 0.3f);
+    return false;
+}
+
+// The nest first, then a mate and the food a child needs, then the nest's repairs.
+bool Autoplayer::PlanFamily() {
+    PlayerManager& player = *Managers::playerManager;
+    House* home = player.house.get();
+    const ChildManager* child = Managers::childManager.get();
     if (home && !home->haveNest && FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
     if (OutsideWife::MateAvailable()) {
-        if (engine::SceneObject* wife = nearestLive(wives_, 1e6f, any)) return goTo(wife, Goal::MATE, 0.6f);
+        if (engine::SceneObject* wife = NearestLive(wives_, 1e6f)) return GoTo(wife, Goal::MATE, 0.6f);
     }
-    const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !winter;
+    const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !Winter();
     if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD);
     if (home && home->haveNest && home->nestDurability < kBadlyWorn &&
         FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
         return true;
     if (wantChild && FetchItem(Goal::FOOD, kAnyKind, true)) return true;
-    if (home && home->haveNest && home->nestDurability < kWorn &&
-        FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false))
-        return true;
+    return home && home->haveNest && home->nestDurability < kWorn &&
+           FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false);
+}
 
-    // The store.
-    if (home && home->curFood < home->maxFood) {
-        if (FetchItem(Goal::FOOD, kAnyKind, true)) return true;
-    }
-    // Golden acorns within reach on the ground.
-    auto onGround = [&](const engine::SceneObject& o) {
+bool Autoplayer::PlanStore() {
+    const House* home = Managers::playerManager->house.get();
+    return home && home->curFood < home->maxFood && FetchItem(Goal::FOOD, kAnyKind, true);
+}
+
+// Golden acorns within reach on the ground.
+bool Autoplayer::PlanGoldCorn() {
+    const float y = Position().y;
+    auto onGround = [y](const engine::SceneObject& o) {
         const auto* corn = o.FindComponent<GoldCorn>();
-        return corn && !corn->isPiked && std::fabs(o.transform().position().y - at.y) < 3.0f;
+        return corn && !corn->isPiked && std::fabs(o.transform().position().y - y) < 3.0f;
     };
-    const bool goldWanted = QuestKind() == kQuestGoldCorn;
-    if (engine::SceneObject* corn = nearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround))
-        return goTo(corn, Goal::GOLD_CORN, 0.3f);
-    // Regions not seen yet.
+    const bool goldWanted = CurrentQuestKind() == QuestKind::GOLD_CORN;
+    engine::SceneObject* corn = NearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround);
+    return corn && GoTo(corn, Goal::GOLD_CORN, 0.3f);
+}
+
+// Regions not seen yet.
+bool Autoplayer::PlanExplore() {
     auto unseen = [&](const engine::SceneObject& o) { return !visitedRegions_.count(&o); };
-    const bool exploreWanted = QuestKind() == kQuestExplore;
-    if (engine::SceneObject* region = nearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen))
-        return goTo(region, Goal::EXPLORE, 4);
-    return false;
+    const bool exploreWanted = CurrentQuestKind() == QuestKind::EXPLORE;
+    engine::SceneObject* region = NearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen);
+    return region && GoTo(region, Goal::EXPLORE, 4);
 }
 
 // --- Acting ---

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IInputSource.h"
 #include "game/autoplay/AutoplaySteering.h"
+#include "game/quests/QuestKind.h"
 
 namespace engine {
 class NavigationSystem;
@@ -110,6 +113,23 @@ private:
     bool PlanNeeds();
     bool PlanHome();
     bool PlanQuestAndChores();
+    bool PlanNestRescue();
+    bool PlanQuest();
+    bool PlanChildWishes();
+    bool PlanWinterFood();
+    bool PlanFamily();
+    bool PlanStore();
+    bool PlanGoldCorn();
+    bool PlanExplore();
+    // Heads for the nearest creature of `prey` within `within` metres, to bite it.
+    bool Hunt(int prey, float within);
+    // Makes `o` the goal's target, to be reached within `radius`; always true.
+    bool GoTo(engine::SceneObject* o, Goal goal, float radius);
+    // The nearest live, not blacklisted object of `list` within `within` metres that `accept`
+    // takes (every one without it); null when there is none.
+    engine::SceneObject* NearestLive(const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
+                                     const std::function<bool(const engine::SceneObject&)>& accept = {}) const;
+    static bool Winter();
     bool GoHome(Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);
     bool FetchItem(Goal goal, int wantedKind, bool foodOnly, float range = kItemRange);
@@ -124,7 +144,8 @@ private:
     bool CarriedIsFood() const;
     // The eat control would eat something wholesome now.
     bool SnackInReach() const;
-    int QuestKind() const;
+    // The board's current quest, if any.
+    std::optional<QuestKind> CurrentQuestKind() const;
     double Now() const;
 
     engine::World& world_;

@@ -36,6 +36,7 @@ RunSummary::~RunSummary() {
     QuestSpawner::QuestEventSent.Remove({this, &RunSummary::OnQuestEvent});
     QuestSpawner::QuestRewarded.Remove({this, &RunSummary::OnQuestRewarded});
     LocalGamesService::AchievementUnlocked.Remove({this, &RunSummary::OnAchievementUnlocked});
+    if (childWatched_) childWatched_->StageReached.Remove({this, &RunSummary::RecordChildStage});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {
         if (PlayerManager* player = Managers::playerManager.get())
@@ -80,10 +81,18 @@ void RunSummary::Observe() {
         season_ = season;
     }
     if (ChildManager* child = Managers::childManager.get()) {
-        const int stage = child->childStage;
-        if (stage > 0 && std::find(childStages_.begin(), childStages_.end(), stage) == childStages_.end())
-            childStages_.push_back(stage);
+        // A grown child passes through stage 3 within one call: heard, not polled.
+        if (!childWatched_) {
+            childWatched_ = engine::Ref<ChildManager>(child);
+            child->StageReached.Add({this, &RunSummary::RecordChildStage});
+        }
+        RecordChildStage(child->childStage);
     }
+}
+
+void RunSummary::RecordChildStage(int stage) {
+    if (stage > 0 && std::find(childStages_.begin(), childStages_.end(), stage) == childStages_.end())
+        childStages_.push_back(stage);
 }
 
 void RunSummary::OnQuestEvent(QuestEvent e, int value1, int value2) {

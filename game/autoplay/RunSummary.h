@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ref.h"
 #include "game/core/QuestEvent.h"
 
 namespace engine {
 class World;
 }
 
+class ChildManager;
 class CountingSaveFileSystem;
 struct AchievementDefinition;
 
@@ -76,6 +78,7 @@ private:
     void OnQuestEvent(QuestEvent e, int value1, int value2);
     void OnQuestRewarded(int kindIndex, int questXP);
     void OnAchievementUnlocked(const AchievementDefinition& achievement);
+    void RecordChildStage(int stage);
     void WatchSaves();
     std::string QuestKindName(int kindIndex) const;
 
@@ -94,5 +97,7 @@ private:
     int foodStored_ = 0;
     bool home_ = false, nest_ = false, mate_ = false;
     std::vector<int> childStages_;
+    // The child manager whose stages are heard, while it lives.
+    engine::Ref<ChildManager> childWatched_;
     std::vector<std::string> achievementsUnlocked_;
 };

@@ -1,10 +1,13 @@
 #include "game/core/SaveManager.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
+#include "game/core/save/GameSaveFiles.h"
 #include "game/core/save/PosixSaveFileSystem.h"
+#include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
@@ -29,26 +32,37 @@ void SaveManager::LoadData() {
         if (Managers::seasonManager) Managers::seasonManager->LoadDataFail();
         return;
     }
+    if (result.outcome == ManagersLoadOutcome::Unreadable) engine::Debug::Log(result.error + " SaveManager LoadData()");
     const SaveDataClass& record = result.record;
     if (Managers::itemManager) Managers::itemManager->LoadData(record.itemManagerData);
     if (Managers::childManager) Managers::childManager->LoadData(record.childManagerData);
     if (Managers::seasonManager) Managers::seasonManager->LoadData(record.seasonManagerData);
 }
 
-void SaveManager::SaveData() {
+SaveManager::SaveDataClass SaveManager::BuildRecord() const {
     SaveDataClass record;
     if (Managers::itemManager) record.itemManagerData = Managers::itemManager->SaveData();
     if (Managers::childManager) record.childManagerData = Managers::childManager->SaveData();
     if (Managers::seasonManager) record.seasonManagerData = Managers::seasonManager->SaveData();
-    File().Save(Folder(), record);
+    return record;
+}
+
+void SaveManager::SaveData() { File().Save(Folder(), BuildRecord()); }
+
+void SaveManager::SaveWholeGame() {
+    std::optional<PlayerManager::SaveData> player;
+    if (Managers::playerManager) player = Managers::playerManager->PauseOrQuitRecord();
+    const SaveDataClass managers = BuildRecord();
+    GameSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable())
+        .Save(Folder(), player ? &*player : nullptr, &managers);
 }
 
 void SaveManager::ClearSave() { File().Clear(Folder()); }
 
 void SaveManager::OnAppPause(bool) {
-    if (dataLoadComplete) SaveData();
+    if (dataLoadComplete) SaveWholeGame();
 }
 
 void SaveManager::OnAppQuit() {
-    if (dataLoadComplete) SaveData();
+    if (dataLoadComplete) SaveWholeGame();
 }

@@ -5,7 +5,8 @@
 #include "game/core/save/SaveManagerSaveDataClass.h"
 
 // Reads and writes the managers' save file ("ManagersData.dat") for the item, child and
-// season managers.
+// season managers. On pause, resume and quit it writes the whole game's save: the player's
+// record (once its load has completed) and its own, committed together (GameSaveFiles).
 class SaveManager : public engine::Component {
 public:
     using SaveDataClass = SaveManagerSaveDataClass;
@@ -20,6 +21,11 @@ public:
     virtual void Init();
     void LoadData();
     void SaveData();
+    // The player's record and the managers' record as one save.
+    void SaveWholeGame();
+    // Whether this run's pause and quit saves go through SaveWholeGame (the player manager
+    // then does not write its pair alone).
+    bool SavesWholeGame() const { return dataLoadComplete && activeAndEnabled(); }
     void ClearSave();
 
     void OnAppPause(bool paused) override;
@@ -29,6 +35,7 @@ public:
     void SetFileSystem(ISaveFileSystem& fileSystem) { fileSystem_ = &fileSystem; }
 
 private:
+    SaveDataClass BuildRecord() const;
     const std::string& Folder() const;
     ManagersSaveFile File() const;
     ISaveFileSystem* fileSystem_ = nullptr;

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-// Calls a creature makes into parts whose entry points are still to come: the HUD's attack
-// warning (WindowGame::Aggro) and the child's needs (ChildNeedsScript::ReportProgress). The
-// owning part fills its slot when it exists; an empty slot does nothing.
+// Calls a creature makes into parts that stand above the creatures: the HUD's attack warning
+// (WindowGame::Aggro) and the child's needs (ChildNeedsScript::ReportProgress). The owning
+// part fills its slot when it starts; an empty slot does nothing.
 class CreatureCallouts {
 public:
     // The values of ChildNeedsScript::ChildNeed that a kill reports.

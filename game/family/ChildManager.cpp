@@ -154,6 +154,7 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
     if (curStageProgressValue >= requirement) {
         ++childStage;
         curStageProgressValue -= requirement;
+        StageReached.Raise(childStage);
         StageUp();
     }
     curScale = ScaleFor(childStage, curStageProgressValue);

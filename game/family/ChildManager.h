@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Notification.h"
 #include "game/core/save/ChildManagerSaveDataClass.h"
 #include "game/family/ChildHud.h"
 #include "game/family/ChildScript.h"
@@ -50,6 +51,9 @@ public:
     bool haveData = false;
     std::optional<SaveDataClass> loadedData;
     ChildHud hud;
+    // Raised with each stage the child grows into, 3 (grown up) included, before StageUp
+    // acts on it: a grown child is back at stage 0 by the time the call returns.
+    Notification<int> StageReached;
 
     void Visit(engine::FieldVisitor& v) override;
 

@@ -511,8 +511,7 @@ void ChildScript::OnVolumeStay(engine::Collider& other) {
         const bool feeding = m->childStage == 1 && script && script->picked && Wholesome(script->pickedItem.get()) &&
                              player->insideHouse && player->house && player->house->IsFamilyHome();
         if (feeding) {
-            windows->specialButtonState = WindowManager::SpecialButtonState::CHILD_EAT;
-            if (windows->specialButton) windows->specialButton->Activate(true);
+            windows->ShowSpecialButton(WindowManager::SpecialButtonState::CHILD_EAT);
         } else {
             HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
         }

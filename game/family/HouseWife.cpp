@@ -29,8 +29,7 @@ void HouseWife::OnVolumeStay(engine::Collider& other) {
     if (!WorldContext::IsPlayerBody(other) || !ChildOffered()) return;
     WindowManager* windows = Managers::windowManager.get();
     if (!windows) return;
-    windows->specialButtonState = SpecialState::CHILD_CREATE;
-    if (windows->specialButton) windows->specialButton->Activate(true);
+    windows->ShowSpecialButton(SpecialState::CHILD_CREATE);
 }
 
 void HouseWife::OnVolumeExit(engine::Collider&) {

@@ -16,8 +16,7 @@ void OutsideWife::UpdateMateOffer(bool candidateInReach) {
     WindowManager* windows = Managers::windowManager.get();
     if (!windows || !windows->specialButton) return;
     if (candidateInReach && MateAvailable()) {
-        windows->specialButtonState = SpecialState::FAMILY_CREATE;
-        windows->specialButton->Activate(true);
+        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);
     }

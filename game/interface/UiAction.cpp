@@ -48,6 +48,13 @@ void UiAction::Visit(engine::FieldVisitor& v) {
     v.Field("value", value);
     v.Field("held", held);
     v.Field("key", key);
+    v.Field("click", click);
+}
+
+bool UiAction::RunsOnClick() const {
+    if (!click) return false;
+    if (held) return FindComponent<engine::PointerRelay>() != nullptr;
+    return FindComponent<engine::Button>() != nullptr;
 }
 
 IUiActionTarget* UiAction::Target() const { return dynamic_cast<IUiActionTarget*>(target.get()); }
@@ -58,6 +65,7 @@ void UiAction::OnCreate() {
         engine::Debug::LogWarning("UiAction on \"" + sceneObject().name() + "\": no window operation \"" + action +
                                   "\"");
     }
+    if (!click) return;
     if (held) {
         if (auto* relay = FindComponent<engine::PointerRelay>()) {
             relay->onPointerDown.AddListener([this](engine::PointerInfo&) { Run(1); });

@@ -11,6 +11,8 @@ class IUiActionTarget;
 // change (the slider's value) or, with `held`, a press (1) and release (0). `key` names the
 // input button that works the control from the keyboard while it is usable and not covered
 // by another window (where a click would reach it); each key press works one control only.
+// Without `click` only the key works the action: a second key for a control whose click
+// already runs it.
 class UiAction : public engine::Component {
 public:
     engine::Ref<engine::Component> target;
@@ -18,6 +20,7 @@ public:
     float value = 0;
     bool held = false;
     std::string key;
+    bool click = true;
 
     void Visit(engine::FieldVisitor& v) override;
     void OnCreate() override;
@@ -26,6 +29,8 @@ public:
     // Runs the action as the control would; false when the target lacks it.
     bool Run(float withValue);
     bool Usable() const;
+    // A press or click on the control's own button runs the action.
+    bool RunsOnClick() const;
 
 private:
     IUiActionTarget* Target() const;

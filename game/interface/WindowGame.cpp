@@ -21,6 +21,7 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "game/quests/FindHome.h"
 #include "game/quests/QuestHud.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -50,6 +51,10 @@ bool SquirrelInsideHouse() {
 
 void Click() {
     if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+}
+
+void StopAmbientSound() {
+    if (SoundManager* sound = Managers::soundManager.get()) sound->MainSound(false);
 }
 
 float Ratio(float value, float maximum) { return maximum != 0 ? value / maximum : 0.0f; }
@@ -90,6 +95,7 @@ void WindowGame::Visit(engine::FieldVisitor& v) {
     v.Field("childUncallButton", childUncallButton);
     v.Field("childEatButton", childEatButton);
     v.Field("childGrowScreenBlock", childGrowScreenBlock);
+    v.Field("homeMarkersSlot", homeMarkersSlot);
     v.Field("percentBorderAlarm", percentBorderAlarm);
     v.Field("healthBar", healthBar);
     v.Field("healthBarAnim", healthBarAnim);
@@ -201,13 +207,14 @@ void WindowGame::SpecialButton() {
         case SpecialState::CHILD_EAT:
             Messenger<>::Broadcast(GameEvent::CHILD_EAT_BUTTON);
             if (windows->specialButton) windows->specialButton->Activate(false);
-            windows->specialButtonState = SpecialState::DISABLE;
+            windows->SetSpecialButtonState(SpecialState::DISABLE);
             break;
         case SpecialState::SNOW_HEAP: squirrel->SnowHeapButton(); break;
     }
 }
 
 void WindowGame::MenuButton() {
+    StopAmbientSound();
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
@@ -217,6 +224,7 @@ void WindowGame::MenuButton() {
 }
 
 void WindowGame::QuestHelpOpen() {
+    StopAmbientSound();
     Click();
     StopAnimations();
     if (WindowManager* windows = Managers::windowManager.get()) {
@@ -328,6 +336,28 @@ void WindowGame::OnLanguageChange() {
     QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
     const IQuest* quest = board ? board->Current() : nullptr;
     if (quest && questName) questName->text = QuestTexts::Name(quest->helpImageId());
+}
+
+void WindowGame::TakeHomeMarkers() {
+    if (homeMarkers_) world().Destroy(*homeMarkers_);
+    homeMarkers_ = nullptr;
+    if (!homeMarkersSlot) return;
+    // The game scene lays the markers out on a canvas of their own, above every window.
+    const engine::Transform& canvas = transform().root();
+    engine::SceneObject* panel = nullptr;
+    world().ForEachObject(true, [&](const engine::SceneObject& o) {
+        if (o.name() != FindHome::kMarkersPanel || o.destroyPending() || o.transform().IsChildOf(canvas)) return true;
+        panel = const_cast<engine::SceneObject*>(&o);
+        return false;
+    });
+    if (!panel) return;
+    panel->transform().SetParent(&homeMarkersSlot->transform(), false);
+    homeMarkers_ = panel;
+}
+
+void WindowGame::ShowSpecialImage(int index) {
+    if (curSpecialImage && index >= 0 && index < static_cast<int>(specialImages.size()))
+        curSpecialImage->sprite = specialImages[static_cast<std::size_t>(index)];
 }
 
 void WindowGame::HideChildControls() {
@@ -590,7 +620,7 @@ void WindowGame::PrepareWakeUp() {
         if (home && pauseType == Pause::TAKE_CHILD) {
             WindowManager* windows = Managers::windowManager.get();
             if (windows && !home->haveNest) {
-                windows->specialButtonState = SpecialState::DISABLE;
+                windows->SetSpecialButtonState(SpecialState::DISABLE);
                 if (windows->specialButton) windows->specialButton->Activate(false);
             }
             home->HouseStateUpdate();

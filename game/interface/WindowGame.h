@@ -53,6 +53,9 @@ public:
     engine::Ref<engine::SceneObject> childIconBillboard;
     engine::Ref<engine::Button> childCallButton, childUncallButton, childEatButton;
     engine::Ref<engine::SceneObject> childGrowScreenBlock;
+    // Where the game scene's home markers go: among the HUD's pieces, so that they hide with
+    // the HUD and draw under the windows over it.
+    engine::Ref<engine::SceneObject> homeMarkersSlot;
 
     // --- Bars ---
     float percentBorderAlarm = 0.15f;
@@ -119,6 +122,10 @@ public:
     void Aggro();
     void ChildRelease();
     void OnLanguageChange();
+    // Takes the loaded scene's home markers into the HUD, in place of the last scene's.
+    void TakeHomeMarkers();
+    // Puts entry `index` of specialImages on the special button.
+    void ShowSpecialImage(int index);
     // Hides the child's bars and buttons.
     void HideChildControls();
     void HealthBarUpdate();
@@ -167,5 +174,6 @@ private:
     void SetAggroShown(bool shown) const;
 
     engine::TaskHandle blockTask_;
+    engine::Ref<engine::SceneObject> homeMarkers_;
     engine::TaskHandle levelUpTask_;
 };

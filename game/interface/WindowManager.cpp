@@ -73,6 +73,7 @@ void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
     levelCount = scene.buildIndex;
     levelName = scene.name;
     levelLoaded = true;
+    if (WindowGame* hud = game()) hud->TakeHomeMarkers();
     StartTask(InitializeAfterLoadEnded());
 }
 
@@ -115,4 +116,14 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
         OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
         if (orbit && !orbit->homeImage && homeImage) orbit->homeImage = &homeImage->sceneObject();
     }
+}
+
+void WindowManager::SetSpecialButtonState(SpecialButtonState state) {
+    specialButtonState = state;
+    if (WindowGame* hud = game()) hud->ShowSpecialImage(static_cast<int>(state));
+}
+
+void WindowManager::ShowSpecialButton(SpecialButtonState state) {
+    SetSpecialButtonState(state);
+    if (specialButton) specialButton->Activate(true);
 }

@@ -95,6 +95,11 @@ public:
     IWindow* store() const;
     static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
 
+    // Sets what the special button does and puts that state's icon on it.
+    void SetSpecialButtonState(SpecialButtonState state);
+    // The same, and shows the button.
+    void ShowSpecialButton(SpecialButtonState state);
+
 private:
     engine::Task InitializeAfterLoadEnded();
     int subscription_ = 0;

@@ -4,8 +4,12 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Managers.h"
 #include "game/interface/InterfaceText.h"
 #include "game/interface/SpriteField.h"
+#include "game/quests/IQuest.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestSpawner.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ void WindowQuestHelp::Visit(engine::FieldVisitor& v) {
 
 void WindowQuestHelp::Open(IWindow* callbackWindow) {
     time().SetTimeScale(0);
+    QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
+    if (const IQuest* quest = board ? board->Current() : nullptr) helpImageId = quest->helpImageId();
     if (questHelpDescription)
         questHelpDescription->text = InterfaceText::Get(InterfaceText::Table::questDescriptions, helpImageId);
     ShowPicture(helpImage1, questHelpSprites1, helpImageId);

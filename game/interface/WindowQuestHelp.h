@@ -19,7 +19,7 @@ public:
     // Pictures by quest index.
     std::vector<std::string> questHelpSprites1, questHelpSprites2;
     engine::Ref<engine::Text> questHelpDescription;
-    // The quest shown; the quest board sets it as it draws a quest.
+    // The quest shown: the current quest's, taken as the window opens.
     int helpImageId = 0;
 
     void Visit(engine::FieldVisitor& v) override;

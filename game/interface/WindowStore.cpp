@@ -75,14 +75,23 @@ void WindowStore::Visit(engine::FieldVisitor& v) {
     v.Field("inStockText", inStockText);
 }
 
-void WindowStore::OnCreate() {
-    if (prevSkinButton) prevSkinButton->onClick.AddListener([this] { NextSkinButton(true); });
-    if (nextSkinButton) nextSkinButton->onClick.AddListener([this] { NextSkinButton(false); });
-    if (skinSelectButton)
-        skinSelectButton->onClick.AddListener([this] { SkinSelectButton(EntryOf(skinNames, curSkinShowed)); });
-    if (skinCornBuyButton) skinCornBuyButton->onClick.AddListener([this] { SkinCornBuyButton(); });
-    if (backButton) backButton->onClick.AddListener([this] { BackClose(); });
+namespace {
+
+// The store's controls; NextSkinButton's value is 1 for the previous skin.
+const UiActionEntry<WindowStore> kWindowStoreActions[] = {
+    {"BackClose", [](WindowStore& w, float) { w.BackClose(); }},
+    {"NextSkinButton", [](WindowStore& w, float prevSkin) { w.NextSkinButton(prevSkin != 0); }},
+    {"SkinSelectButton", [](WindowStore& w, float) { w.SkinSelectButton(EntryOf(w.skinNames, w.curSkinShowed)); }},
+    {"SkinCornBuyButton", [](WindowStore& w, float) { w.SkinCornBuyButton(); }},
+};
+
+}  // namespace
+
+bool WindowStore::RunUiAction(std::string_view action, float value) {
+    return RunFromTable(kWindowStoreActions, *this, action, value);
 }
+
+bool WindowStore::HasUiAction(std::string_view action) const { return TableHas(kWindowStoreActions, action); }
 
 WindowStore* WindowStore::Current() {
     WindowManager* windows = Managers::windowManager.get();

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <map>
+#include <tsl/ordered_map.h>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/interface/IUiActionTarget.h"
 #include "game/interface/IWindow.h"
 
 namespace engine {
@@ -15,9 +17,16 @@ class Image;
 class Text;
 }  // namespace engine
 
+// Skin ownership by name (true = owned), in the order the save listed the skins and then in
+// the order they were first owned, so that a save read and written again keeps its order.
+class SkinsState : public tsl::ordered_map<std::string, bool> {
+public:
+    bool contains(const std::string& name) const { return count(name) != 0; }
+};
+
 // The skin store: the skin catalogue with its effect values, the ownership map and the worn
 // skin, and its window, which shows one skin at a time to page through, select and buy.
-class WindowStore : public engine::Component, public IWindow {
+class WindowStore : public engine::Component, public IWindow, public IUiActionTarget {
 public:
     // The catalogue, indexed by skin index (content).
     std::vector<std::string> skinNames;
@@ -40,7 +49,7 @@ public:
     int curSkinShowed = 0;
     int curSkinSelected = 7;
     // Ownership by skin name: true = owned. It only ever gains owned entries in play.
-    std::map<std::string, bool> skinsState;
+    SkinsState skinsState;
     IWindow* callbackWindow = nullptr;
 
     // The window's elements.
@@ -56,7 +65,8 @@ public:
     engine::Ref<engine::Text> titleText, selectText, inStockText;
 
     void Visit(engine::FieldVisitor& v) override;
-    void OnCreate() override;
+    bool RunUiAction(std::string_view action, float value) override;
+    bool HasUiAction(std::string_view action) const override;
 
     // The store of the window manager, if the interface has one.
     static WindowStore* Current();

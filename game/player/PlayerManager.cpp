@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
+#include "game/core/SaveManager.h"
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/family/ChildManager.h"
@@ -649,13 +650,22 @@ void PlayerManager::SaveGame() {
 
 void PlayerManager::ClearSave() { Files().Clear(Folder()); }
 
-void PlayerManager::PrepareSaveOnPauseOrQuit() {
-    if (!dataLoadComplete) return;
+std::optional<PlayerManager::SaveData> PlayerManager::PauseOrQuitRecord() {
+    if (!dataLoadComplete) return std::nullopt;
     if (curHealth <= 0 || isDead) {
         House* home = house.get();
         savePos = home && home->houseEnter ? home->houseEnter->transform().position() : playerStartPos;
     }
-    SaveGame();
+    SaveData record = BuildSaveRecord();
+    loadedData = record;
+    return record;
+}
+
+void PlayerManager::PrepareSaveOnPauseOrQuit() {
+    // The save manager writes this record with its own, as one save of the game.
+    const SaveManager* saves = world().FindFirstOfType<SaveManager>();
+    if (saves && saves->SavesWholeGame()) return;
+    if (std::optional<SaveData> record = PauseOrQuitRecord()) Files().Save(Folder(), *record);
 }
 
 void PlayerManager::OnAppPause(bool) { PrepareSaveOnPauseOrQuit(); }

@@ -183,6 +183,9 @@ public:
     // The record SaveGame writes: from the live state in a game scene, the loaded record
     // brought up to date in "Menu".
     SaveData BuildSaveRecord();
+    // The record a save on pause or quit writes (with the respawn point if the squirrel is
+    // dead), kept as loadedData; nothing before this run's load has completed.
+    std::optional<SaveData> PauseOrQuitRecord();
 
     void ExpGain(int amount);
     void LvlUpStats();

@@ -87,6 +87,10 @@ void PlayerScript::OnFrame() {
     if (attackCooldown_ < player->attackInterval) attackCooldown_ += time().frameTime();
 }
 
+void PlayerScript::OnFrameEnd() { pickHighlight_.Follow(PickTarget()); }
+
+void PlayerScript::OnDeactivate() { pickHighlight_.Follow(nullptr); }
+
 // --- Reach ---
 
 void PlayerScript::OnVolumeEnter(engine::Collider& other) {
@@ -285,11 +289,13 @@ ItemScript* PlayerScript::FirstItem() const {
     return nullptr;
 }
 
+ItemScript* PlayerScript::PickTarget() const { return picked ? nullptr : FirstItem(); }
+
 void PlayerScript::PickButton() {
     if (!Free()) return;
     if (picked) {
         DropCarried();
-    } else if (ItemScript* item = FirstItem()) {
+    } else if (ItemScript* item = PickTarget()) {
         PickUp(*item);
     }
     UpdateButtons();
@@ -490,8 +496,7 @@ void PlayerScript::UpdateFamilyButton() const {
     WindowManager* windows = Managers::windowManager.get();
     if (!windows || !windows->specialButton) return;
     if (familyObjectInReach() && QuestContext::KindSatisfiable(QuestManager::kWifeQuestIndex)) {
-        windows->specialButtonState = SpecialState::FAMILY_CREATE;
-        windows->specialButton->Activate(true);
+        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);
     }

@@ -12,6 +12,7 @@
 #include "game/core/QuestEvent.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/BodyStateLoop.h"
+#include "game/player/PickHighlight.h"
 
 namespace engine {
 class Animator;
@@ -55,12 +56,18 @@ public:
     void OnFirstFrame() override;
     // Counts the attack cooldown and repeats a held attack.
     void OnFrame() override;
+    // Puts the highlight on the pick target.
+    void OnFrameEnd() override;
+    void OnDeactivate() override;
     void OnVolumeEnter(engine::Collider& other) override;
     void OnVolumeExit(engine::Collider& other) override;
 
     void AttackButton();
     void EatButton();
     void PickButton();
+    // What the pick control would take now: the first item in reach, or none while carrying
+    // (then it drops). The highlighted item.
+    ItemScript* PickTarget() const;
     void EnterHouseButton();
     void ExitHouseButton();
     virtual void SleepButton();
@@ -122,6 +129,7 @@ private:
     void UpdateFamilyButton() const;
 
     engine::Ref<engine::Animator> animator_;
+    PickHighlight pickHighlight_;
     engine::Ref<engine::SceneObject> familyObj_;
     engine::TaskHandle bodyStateTask_;
     engine::TaskHandle pauseTask_;

@@ -10,7 +10,8 @@ bool Growing(int stage) { return stage == 1 || stage == 2; }
 }  // namespace
 
 void ChildGrowQuest::Init() {
-    helpImageId_ = QuestContext::ChildStage() == 1 ? kNewbornName : kYoungName;
+    helpImageId_ =
+        static_cast<int>(QuestContext::ChildStage() == 1 ? QuestKind::CHILD_GROW_NEWBORN : QuestKind::CHILD_GROW_YOUNG);
     Begin(0, 2);
     StartTask(QuestState());
 }
@@ -38,8 +39,8 @@ engine::Task ChildGrowQuest::QuestState() {
             Complete(kReward);
             co_return;
         }
-        if (stage == 2 && helpImageId_ != kYoungName) {
-            helpImageId_ = kYoungName;
+        if (stage == 2 && helpImageId_ != static_cast<int>(QuestKind::CHILD_GROW_YOUNG)) {
+            helpImageId_ = static_cast<int>(QuestKind::CHILD_GROW_YOUNG);
             WriteName();
         }
         co_await engine::Seconds(0.3);

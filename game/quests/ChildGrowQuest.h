@@ -7,10 +7,8 @@
 class ChildGrowQuest : public QuestBase {
 public:
     static constexpr int kReward = 100;
-    static constexpr int kNewbornName = 17;
-    static constexpr int kYoungName = 18;
 
-    ChildGrowQuest() : QuestBase(kNewbornName) {}
+    ChildGrowQuest() : QuestBase(QuestKind::CHILD_GROW_NEWBORN) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -8,7 +8,7 @@ class ChildQuest : public QuestBase {
 public:
     static constexpr int kReward = 200;
 
-    ChildQuest() : QuestBase(7) {}
+    ChildQuest() : QuestBase(QuestKind::CHILD) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

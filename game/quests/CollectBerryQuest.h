@@ -5,7 +5,7 @@
 // Berries brought home, in summer from level 3.
 class CollectBerryQuest : public GatherQuest {
 public:
-    CollectBerryQuest() : GatherQuest(13, 3) {}
+    CollectBerryQuest() : GatherQuest(QuestKind::COLLECT_BERRY, 3) {}
 
 protected:
     bool Counts(int item) const override;

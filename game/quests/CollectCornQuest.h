@@ -5,7 +5,7 @@
 // Acorns brought home, from level 3.
 class CollectCornQuest : public GatherQuest {
 public:
-    CollectCornQuest() : GatherQuest(14, 3) {}
+    CollectCornQuest() : GatherQuest(QuestKind::COLLECT_CORN, 3) {}
 
 protected:
     bool Counts(int item) const override;

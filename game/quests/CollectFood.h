@@ -7,7 +7,7 @@ class CollectFood : public GatherQuest {
 public:
     int maxLevel = 2;
 
-    CollectFood() : GatherQuest(5, 0) {}
+    CollectFood() : GatherQuest(QuestKind::COLLECT_FOOD, 0) {}
     void Visit(engine::FieldVisitor& v) override;
 
 protected:

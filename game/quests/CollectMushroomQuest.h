@@ -5,7 +5,7 @@
 // Mushrooms brought home, in summer from level 3.
 class CollectMushroomQuest : public GatherQuest {
 public:
-    CollectMushroomQuest() : GatherQuest(15, 3) {}
+    CollectMushroomQuest() : GatherQuest(QuestKind::COLLECT_MUSHROOM, 3) {}
 
 protected:
     bool Counts(int item) const override;

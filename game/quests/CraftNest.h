@@ -9,7 +9,7 @@ public:
     // Entering a home that already has a nest.
     static constexpr int kNestFoundReward = 20;
 
-    CraftNest() : QuestBase(1) {}
+    CraftNest() : QuestBase(QuestKind::CRAFT_NEST) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

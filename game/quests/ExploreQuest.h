@@ -10,7 +10,7 @@ public:
     // The games-service achievement it leads to.
     static constexpr const char* kAchievement = "achievement_explorer";
 
-    ExploreQuest() : SingleEventQuest(9, QuestEvent::TERRITORY_EXPLORED, 40) {}
+    ExploreQuest() : SingleEventQuest(QuestKind::EXPLORE, QuestEvent::TERRITORY_EXPLORED, 40) {}
     // List indices of kinds whose entry test must be false (0: the player has a home).
     std::vector<int> requireComplete{0};
     int requiredLevel = 3;

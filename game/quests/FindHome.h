@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::SceneObject> homeImagesPanel;
     std::vector<engine::Ref<engine::Image>> homeImages;
 
-    FindHome() : QuestBase(0) {}
+    FindHome() : QuestBase(QuestKind::FIND_HOME) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -9,7 +9,7 @@ public:
     static constexpr float kColdBelow = 0.3f;
     static constexpr int kReward = 100;
 
-    GetWarmQuest() : QuestBase(20) {}
+    GetWarmQuest() : QuestBase(QuestKind::GET_WARM) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -8,6 +8,6 @@ public:
     // The games-service achievement it leads to.
     static constexpr const char* kAchievement = "achievement_gold_rush";
 
-    GoldCornQuest() : SingleEventQuest(8, QuestEvent::GOLD_CORN_FINDED, 60) {}
+    GoldCornQuest() : SingleEventQuest(QuestKind::GOLD_CORN, QuestEvent::GOLD_CORN_FINDED, 60) {}
     bool IsSatisfies() override;
 };

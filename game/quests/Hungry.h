@@ -10,7 +10,7 @@ public:
     static constexpr int kEatReward = 60;
     static constexpr int kCheckReward = 100;
 
-    Hungry() : QuestBase(3) {}
+    Hungry() : QuestBase(QuestKind::HUNGRY) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -5,5 +5,5 @@
 // Badgers to bite, from level 3: 60 a kill.
 class HuntBadgerQuest : public HuntQuest {
 public:
-    HuntBadgerQuest() : HuntQuest(21, AIid::BADGER, 60, 3) {}
+    HuntBadgerQuest() : HuntQuest(QuestKind::HUNT_BADGER, AIid::BADGER, 60, 3) {}
 };

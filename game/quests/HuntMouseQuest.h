@@ -5,5 +5,5 @@
 // Mice to catch: 40 a kill.
 class HuntMouseQuest : public HuntQuest {
 public:
-    HuntMouseQuest() : HuntQuest(11, AIid::MOUSE, 40, 0) {}
+    HuntMouseQuest() : HuntQuest(QuestKind::HUNT_MOUSE, AIid::MOUSE, 40, 0) {}
 };

@@ -5,5 +5,5 @@
 // Squirrels to bite, from level 3: 40 a kill.
 class HuntSquirrelQuest : public HuntQuest {
 public:
-    HuntSquirrelQuest() : HuntQuest(4, AIid::SQUIRREL, 40, 3) {}
+    HuntSquirrelQuest() : HuntQuest(QuestKind::HUNT_SQUIRREL, AIid::SQUIRREL, 40, 3) {}
 };

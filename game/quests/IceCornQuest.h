@@ -8,6 +8,6 @@ public:
     // The games-service achievement it leads to.
     static constexpr const char* kAchievement = "achievement_ice_rush";
 
-    IceCornQuest() : SingleEventQuest(22, QuestEvent::ICE_CORN_FINDED, 100) {}
+    IceCornQuest() : SingleEventQuest(QuestKind::ICE_CORN, QuestEvent::ICE_CORN_FINDED, 100) {}
     bool IsSatisfies() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "game/quests/IQuest.h"
+#include "game/quests/QuestKind.h"
 
 class House;
 class PlayerManager;
@@ -22,7 +23,7 @@ public:
     void Cancel() override;
 
 protected:
-    explicit QuestBase(int helpImageId) : helpImageId_(helpImageId) {}
+    explicit QuestBase(QuestKind kind) : helpImageId_(static_cast<int>(kind)) {}
 
     // completed false, the name index, progress and target, then both texts.
     void Begin(int progress, int needed);

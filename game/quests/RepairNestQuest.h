@@ -13,7 +13,7 @@ public:
     // The hollow the quest is bound to, taken at Init.
     int houseId = -1;
 
-    RepairNestQuest() : QuestBase(10) {}
+    RepairNestQuest() : QuestBase(QuestKind::REPAIR_NEST) {}
     void Visit(engine::FieldVisitor& v) override;
     void Init() override;
     bool IsSatisfies() override;

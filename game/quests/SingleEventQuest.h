@@ -9,8 +9,7 @@ public:
     void EventAction(QuestEvent e, int value1, int value2) override;
 
 protected:
-    SingleEventQuest(int helpImageId, QuestEvent done, int reward)
-        : QuestBase(helpImageId), done_(done), reward_(reward) {}
+    SingleEventQuest(QuestKind kind, QuestEvent done, int reward) : QuestBase(kind), done_(done), reward_(reward) {}
 
 private:
     QuestEvent done_;

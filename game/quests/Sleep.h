@@ -7,7 +7,7 @@ class Sleep : public QuestBase {
 public:
     static constexpr int kReward = 40;
 
-    Sleep() : QuestBase(2) {}
+    Sleep() : QuestBase(QuestKind::SLEEP) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -5,6 +5,6 @@
 // A drink for a thirsty squirrel.
 class ThirstQuest : public SingleEventQuest {
 public:
-    ThirstQuest() : SingleEventQuest(16, QuestEvent::WATER_DRINKED, 30) {}
+    ThirstQuest() : SingleEventQuest(QuestKind::THIRST, QuestEvent::WATER_DRINKED, 30) {}
     bool IsSatisfies() override;
 };

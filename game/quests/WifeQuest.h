@@ -5,6 +5,6 @@
 // Taking a mate, in summer once the level allows it.
 class WifeQuest : public SingleEventQuest {
 public:
-    WifeQuest() : SingleEventQuest(6, QuestEvent::HAVE_WIFE, 100) {}
+    WifeQuest() : SingleEventQuest(QuestKind::WIFE, QuestEvent::HAVE_WIFE, 100) {}
     bool IsSatisfies() override;
 };

@@ -9,7 +9,7 @@ public:
     // The part of the summer that must have passed.
     static constexpr float kLateSummer = 0.8f;
 
-    WinterPrepareQuest() : QuestBase(19) {}
+    WinterPrepareQuest() : QuestBase(QuestKind::WINTER_PREPARE) {}
     void Init() override;
     bool IsSatisfies() override;
     void EventAction(QuestEvent e, int value1, int value2) override;

@@ -202,9 +202,8 @@ void LocalGamesService::Load() {
     if (reason.empty()) return;
     steps_.clear();
     scores_.clear();
-    const std::string aside = path + ".unreadable-" + std::to_string(world().clock().UnixSeconds());
     try {
-        files.Rename(path, aside);
+        const std::string aside = files.MoveAside(path, "unreadable", world().clock().Now());
         engine::Debug::LogWarning("Achievements file " + path + " could not be read (" + reason + "); moved to " +
                                   aside + ", progress starts fresh");
     } catch (const engine::FileError& e) {

@@ -44,10 +44,7 @@ bool SpecialButtonShown() {
 }
 
 void ShowSpecialButton(SpecialState state) {
-    WindowManager* w = Windows();
-    if (!w) return;
-    w->specialButtonState = state;
-    Activate(w->specialButton, true);
+    if (WindowManager* w = Windows()) w->ShowSpecialButton(state);
 }
 
 void HideSpecialButton() {
@@ -227,8 +224,8 @@ void House::EatFromHeap() {
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
-    player.curHungry = std::clamp(player.curHungry + restored, 0, player.maxHungry);
-    player.curHealth = std::clamp(player.curHealth + restored, 0, player.maxHealth);
+    player.curHungry = std::clamp(player.curHungry + restored, 0, std::max(player.maxHungry, 0));
+    player.curHealth = std::clamp(player.curHealth + restored, 0, std::max(player.maxHealth, 0));
     curFood -= amount;
     if (WindowGame* hud = WindowGame::Current()) {
         hud->HungryBarUpdate();

@@ -10,8 +10,10 @@ namespace {
 void SetSpecialButtonShown(bool shown) {
     WindowManager* windows = Managers::windowManager.get();
     if (!windows || !windows->specialButton) return;
-    if (shown) windows->specialButtonState = WindowManager::SpecialButtonState::EXIT_HOME;
-    windows->specialButton->Activate(shown);
+    if (shown)
+        windows->ShowSpecialButton(WindowManager::SpecialButtonState::EXIT_HOME);
+    else
+        windows->specialButton->Activate(false);
 }
 
 }  // namespace

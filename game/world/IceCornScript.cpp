@@ -26,11 +26,17 @@ void IceCornScript::OnCreate() {
     _halo = CollectibleLook::FindHalo(*this);
     _collider = FindComponent<engine::Collider>();
     if (_collider) _collider->SetEnabled(false);
+}
+
+void IceCornScript::OnFirstFrame() {
+    // Not at creation: the load flag may already be up from an earlier scene, and this
+    // scene's collected flags are applied by its load notification, which comes after the
+    // objects are created and before their first frame.
     StartTask(WaitForLoad());
 }
 
 engine::Task IceCornScript::WaitForLoad() {
-    while (!(Managers::itemManager && Managers::itemManager->dataLoadComplete)) co_await engine::Seconds(0.1);
+    while (!ItemManager::LoadComplete()) co_await engine::Seconds(0.1);
     if (isPicked) {
         sceneObject().Activate(false);
         co_return;

@@ -27,6 +27,7 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnVolumeEnter(engine::Collider& other) override;
 
     // Makes the acorn collectable: its collider on, its mesh shown near the squirrel.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -16,16 +17,31 @@
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
 
 namespace {
 
+// The objects that snow heaps under `root` keep hidden.
+std::unordered_set<const engine::SceneObject*> HiddenByHeaps(const engine::SceneObject& root) {
+    std::unordered_set<const engine::SceneObject*> hidden;
+    for (const SnowHeapScript* heap : root.FindAllInChildren<SnowHeapScript>(true)) {
+        if (const engine::SceneObject* covered = heap->buriedItem.get()) hidden.insert(covered);
+    }
+    return hidden;
+}
+
+// The components on the active objects under `objectName`, in hierarchy order, and on those a
+// snow heap hides: a buried item keeps its place in the list whether or not its heap has
+// covered it yet. Objects switched off otherwise are not in the list.
 template <class T>
 std::vector<engine::Ref<T>> ComponentsUnder(engine::World& world, const char* objectName) {
     std::vector<engine::Ref<T>> out;
-    if (engine::SceneObject* root = world.Find(objectName)) {
-        // Inactive ones too: a buried item hides until dug out, and keeps its place.
-        for (T* c : root->FindAllInChildren<T>(true)) out.emplace_back(c);
+    engine::SceneObject* root = world.Find(objectName);
+    if (!root) return out;
+    const std::unordered_set<const engine::SceneObject*> hidden = HiddenByHeaps(*root);
+    for (T* c : root->FindAllInChildren<T>(true)) {
+        if (c->sceneObject().activeInTree() || hidden.contains(&c->sceneObject())) out.emplace_back(c);
     }
     return out;
 }
@@ -48,6 +64,8 @@ void ApplyByPosition(const std::vector<engine::Ref<T>>& objects, const std::opti
 }
 
 }  // namespace
+
+bool ItemManager::LoadComplete() { return Managers::itemManager && Managers::itemManager->dataLoadComplete; }
 
 void ItemManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
@@ -85,7 +103,7 @@ void ItemManager::GrantIceSkinWhenAllFound() {
     if (curIceCorns < maxIceCorns) return;
     if (WindowStore* store = WindowStore::Current()) {
         auto it = store->skinsState.find("skin_ice");
-        if (it != store->skinsState.end()) it->second = true;
+        if (it != store->skinsState.end()) it.value() = true;
     }
     WorldContext::RaiseAchievement(AchievementsEvent::ICE_CORN);
 }

@@ -25,6 +25,9 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
 
+    // The registered manager has completed a scene load (its saved flags are applied).
+    static bool LoadComplete();
+
     // Keeps the record for the winter scene and restores the snow heaps dug.
     void LoadData(const std::optional<SaveDataClass>& data);
     // Outside the winter scene the loaded record goes back unchanged (possibly none).

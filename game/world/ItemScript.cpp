@@ -106,7 +106,7 @@ void ItemScript::Enter(ItemState next, engine::Task routine) {
 
 engine::Task ItemScript::WaitForLoad() {
     const unsigned self = routine_;
-    while (!Managers::itemManager || !Managers::itemManager->dataLoadComplete) {
+    while (!ItemManager::LoadComplete()) {
         co_await engine::Seconds(kLoadCheck);
         if (!Current(self)) co_return;
     }

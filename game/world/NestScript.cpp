@@ -18,8 +18,7 @@ void NestScript::OnVolumeStay(engine::Collider& other) {
         return;
     const PlayerManager& player = *Managers::playerManager;
     if (player.curSleep < player.sleepEnableValue) {
-        windows->specialButtonState = SpecialState::SLEEP;
-        windows->specialButton->Activate(true);
+        windows->ShowSpecialButton(SpecialState::SLEEP);
     }
 }
 

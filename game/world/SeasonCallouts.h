@@ -2,9 +2,9 @@
 
 #include <functional>
 
-// Calls the season change makes into parts whose entry points are still to come: the quest
-// board's QuestCompleted, the HUD's quest texts and the menu's season display
-// (WindowMenu::SeasonProgressUpdate). The owning part fills its slot when it exists; an
+// Calls the season change makes into parts that stand above the world: the quest board's
+// QuestCompleted, the HUD's quest texts and the menu's season display
+// (WindowMenu::SeasonProgressUpdate). The owning part fills its slot when it starts; an
 // empty slot does nothing.
 class SeasonCallouts {
 public:

@@ -37,7 +37,7 @@ void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
         !WorldContext::IsPlayerBody(other))
         return;
     WindowManager* windows = Managers::windowManager.get();
-    if (windows) windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+    if (windows) windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
     WorldContext::HideSpecialButton();
 }
 
@@ -57,7 +57,7 @@ void SnowHeapScript::Deactivate() {
     if (digging_) return;
     digging_ = true;
     if (WindowManager* windows = Managers::windowManager.get()) {
-        windows->specialButtonState = WindowManager::SpecialButtonState::DISABLE;
+        windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
         if (windows->specialButton) windows->specialButton->Activate(false);
     }
     Uncover();

@@ -55,9 +55,7 @@ float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
 
 void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
     WindowManager* windows = Managers::windowManager.get();
-    if (!windows) return;
-    windows->specialButtonState = state;
-    if (windows->specialButton) windows->specialButton->Activate(true);
+    if (windows) windows->ShowSpecialButton(state);
 }
 
 void WorldContext::HideSpecialButton() {

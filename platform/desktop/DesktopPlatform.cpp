@@ -1,10 +1,10 @@
 #include "platform/desktop/DesktopPlatform.h"
 
-#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -17,13 +17,7 @@
 #include "platform/desktop/SdlInputSource.h"
 
 namespace platform {
-namespace {
-
-volatile std::sig_atomic_t gTerminate = 0;
-
-extern "C" void OnTerminate(int) { gTerminate = 1; }
-
-}  // namespace
+namespace {}  // namespace
 
 DesktopPlatform::DesktopPlatform() = default;
 
@@ -51,9 +45,7 @@ bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options, 
     world.GetSystem<engine::Input>().SetSource(std::move(input));
     InstallAudio();
     world.application().SetUrlOpener(std::make_unique<engine::SystemUrlOpener>());
-    gTerminate = 0;
-    std::signal(SIGTERM, OnTerminate);
-    std::signal(SIGINT, OnTerminate);
+    stopSignals_ = std::make_unique<engine::StopSignals>();
     return true;
 }
 
@@ -99,7 +91,7 @@ void DesktopPlatform::HandleEvents() {
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
         if (ours) input_->HandleEvent(e, ww, wh, dw, dh);
     }
-    if (gTerminate) closeRequested_ = true;
+    if (engine::StopSignals::requested()) closeRequested_ = true;
 }
 
 bool DesktopPlatform::LimitReached() const {
@@ -113,7 +105,8 @@ bool DesktopPlatform::Frame() {
     int width = 0, height = 0;
     window_.DrawableSize(width, height);
     world_->GetSystem<engine::Screen>().SetResolution(width, height);
-    double seconds = pacer_.NextFrameSeconds();
+    const double paced = pacer_.NextFrameSeconds();
+    const double seconds = options_.fixedFrameSeconds.value_or(paced);
     world_->Step(seconds);
     elapsed_ += seconds;
     ++frames_;
@@ -154,8 +147,7 @@ int DesktopPlatform::Run() {
     }
     const int code = screenshot_ == 0 ? 1 : 0;
     world_->application().NotifyQuit();
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    stopSignals_.reset();
     return code;
 }
 

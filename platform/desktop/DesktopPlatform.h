@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/StopSignals.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/DrawStats.h"
 #include "platform/desktop/FramePacer.h"
@@ -44,6 +45,7 @@ private:
     DesktopOptions options_;
     GlWindow window_;
     std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<engine::StopSignals> stopSignals_;
     SdlInputSource* input_ = nullptr;  // owned by the world's Input
     FramePacer pacer_;
     std::int64_t frames_ = 0;

@@ -19,6 +19,7 @@ const InputMapper::KeyButton InputMapper::kKeyButtons[] = {
     {SDL_SCANCODE_R, "Special"},      {SDL_SCANCODE_H, "QuestHelp"},   {SDL_SCANCODE_DELETE, "QuestCancel"},
     {SDL_SCANCODE_C, "ChildCall"},    {SDL_SCANCODE_V, "ChildUncall"}, {SDL_SCANCODE_X, "ChildEat"},
     {SDL_SCANCODE_Z, "ChildSpecial"}, {SDL_SCANCODE_O, "Settings"},    {SDL_SCANCODE_K, "Skins"},
+    {SDL_SCANCODE_LEFT, "Previous"},  {SDL_SCANCODE_RIGHT, "Next"},    {SDL_SCANCODE_B, "Buy"},
 };
 
 float InputMapper::ApplyDeadZone(float value) {

@@ -170,7 +170,8 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
           return b;
       }()),
       meshes_(instanceBuffer_),
-      shader_(kVertexShader.c_str(), kFragmentShader) {
+      shader_(kVertexShader.c_str(), kFragmentShader),
+      highlights_(instanceBuffer_) {
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
     particleMaterial_.color.a = 0.99f;  // blended
@@ -217,6 +218,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
     skinned_.clear();
+    highlights_.Clear();
     Collect(world, view);
     CollectShadow(world, view);
     CollectParticles(view);
@@ -229,6 +231,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     shader_.Set("uSkinned", 0);
     DrawSkinned(stats);
     DrawQueue(stats);
+    highlights_.Draw(view.viewProjection, width, height, static_cast<float>(world.time().time()), stats);
     glBindVertexArray(0);
 }
 
@@ -336,6 +339,7 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     if (!unlit && distance - asset->radius * scale > view.farDistance) return;
 
     int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
+    if (renderer.highlighted) highlights_.Add(asset->detail[detail].get(), model);
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
     const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "platform/desktop/DrawStats.h"
 #include "platform/desktop/GlShader.h"
+#include "platform/desktop/HighlightPass.h"
 #include "platform/desktop/MeshLibrary.h"
 #include "platform/desktop/ParticleSimulator.h"
 #include "platform/desktop/RenderQueue.h"
@@ -35,7 +36,8 @@ class TextureLibrary;
 // detail level its distance asks for, grouped into instanced draws; then the particles.
 // A renderer with the mesh "Heightfield" draws its object's terrain collider in blocks,
 // far blocks coarser, near ones with grass tufts when its material has "_Grass"; the
-// player gets a soft round shadow on the ground. Needs a current OpenGL 3.3 core context.
+// player gets a soft round shadow on the ground; highlighted renderers get a rim on top. Needs a current OpenGL 3.3
+// core context.
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureLibrary& textures);
@@ -103,6 +105,7 @@ private:
     MeshLibrary meshes_;
     GlShader shader_;
     RenderQueue queue_;
+    HighlightPass highlights_;
     ParticleSimulator particles_;
     engine::Material defaultMaterial_{"Default"};
     engine::Material particleMaterial_{"Particles"};

@@ -1,7 +1,9 @@
 #include "platform/headless/DataFolderState.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -58,6 +60,41 @@ bool DataFolderState::IsFresh(const std::string& folder) const {
     return true;
 }
 
+namespace {
+
+std::string PathIn(const std::string& folder, const RecordedFile& f) {
+    return f.place == RecordedFile::Place::Beside ? folder + f.name : (fs::path(folder) / f.name).string();
+}
+
+// Renames done so far, undone in reverse if a later one fails.
+class Moves {
+public:
+    void Move(const std::string& from, const std::string& to) {
+        engine::DurableFiles::Durable().Rename(from, to);
+        done_.emplace_back(from, to);
+    }
+    void Undo() {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            std::error_code ec;
+            fs::rename(it->second, it->first, ec);
+        }
+        done_.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> done_;
+};
+
+void RemoveStaged(const std::string& staging, const std::vector<RecordedFile>& files) {
+    std::error_code ec;
+    fs::remove_all(staging, ec);
+    for (const RecordedFile& f : files) {
+        if (f.place == RecordedFile::Place::Beside) fs::remove(PathIn(staging, f), ec);
+    }
+}
+
+}  // namespace
+
 void DataFolderState::Restore(const std::string& folder, const std::vector<RecordedFile>& files) const {
     for (const RecordedFile& f : files) {
         if (!engine::InputRecording::SafeName(f) || (f.place == RecordedFile::Place::Beside && !AllowedBeside(f.name)))
@@ -66,26 +103,60 @@ void DataFolderState::Restore(const std::string& folder, const std::vector<Recor
     if (!IsFresh(folder))
         throw RecordingError("the data folder " + folder + " is not empty: a replay never overwrites saves");
     const engine::DurableFiles& disk = engine::DurableFiles::Durable();
+    std::string bare = folder;
+    while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+    const fs::path target = fs::path(bare).lexically_normal();
+    const std::string parent = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string staging;
     try {
-        disk.CreateDirectories(folder);
+        disk.CreateDirectories(parent);
+        staging = (fs::path(parent) / (target.filename().string() + ".restoring-XXXXXX")).string();
+        if (!mkdtemp(staging.data())) {
+            staging.clear();
+            throw engine::FileError("cannot make a folder beside " + folder + ": " + std::strerror(errno));
+        }
         for (const RecordedFile& f : files) {
-            const std::string path =
-                f.place == RecordedFile::Place::Beside ? folder + f.name : (fs::path(folder) / f.name).string();
+            const std::string path = PathIn(staging, f);
             if (f.place == RecordedFile::Place::Inside) disk.CreateDirectories(fs::path(path).parent_path().string());
             disk.WriteFile(path, f.bytes);
         }
+        MoveIn(staging, folder, files);
     } catch (const engine::FileError& e) {
+        if (!staging.empty()) RemoveStaged(staging, files);
         throw RecordingError(std::string("cannot restore the start state: ") + e.what());
     }
 }
 
-std::string DataFolderState::MakeTemporaryFolder() {
+void DataFolderState::MoveIn(const std::string& staging, const std::string& folder,
+                             const std::vector<RecordedFile>& files) const {
+    const engine::DurableFiles& disk = engine::DurableFiles::Durable();
+    Moves moves;
+    try {
+        std::error_code ec;
+        if (fs::exists(folder, ec)) {
+            // An empty folder that is there already stays (its permissions, or a link to it).
+            std::vector<std::string> entries;
+            for (const auto& entry : fs::directory_iterator(staging)) entries.push_back(entry.path().filename());
+            for (const std::string& name : entries) {
+                moves.Move((fs::path(staging) / name).string(), (fs::path(folder) / name).string());
+            }
+            disk.SyncDirectory(folder);
+        } else {
+            moves.Move(staging, folder);
+        }
+        for (const RecordedFile& f : files) {
+            if (f.place == RecordedFile::Place::Beside) moves.Move(PathIn(staging, f), PathIn(folder, f));
+        }
+        disk.SyncDirectory(engine::DurableFiles::DirectoryOf(folder));
+    } catch (const engine::FileError&) {
+        moves.Undo();
+        throw;
+    } catch (const fs::filesystem_error& e) {
+        moves.Undo();
+        throw engine::FileError(e.what());
+    }
     std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "hollowtail-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw RecordingError("cannot make a temporary folder under " + base.string());
-    return (fs::path(pattern) / "files").string();
+    fs::remove(staging, ec);  // emptied, if the folder was there
 }
 
 }  // namespace platform

@@ -24,14 +24,14 @@ public:
 
     // Writes `files` into a fresh folder (see IsFresh). Throws engine::RecordingError, before
     // writing anything, if the folder is not fresh or a name is unsafe or not an allowed
-    // name beside the folder.
+    // name beside the folder. The files are written to a new folder beside it first and moved
+    // in when all are there, so that a restore that fails leaves the folder as it was.
     void Restore(const std::string& folder, const std::vector<engine::RecordedFile>& files) const;
-
-    // A new empty folder "files" inside a new temporary directory; returns the folder's path.
-    static std::string MakeTemporaryFolder();
 
 private:
     bool AllowedBeside(const std::string& name) const;
+    void MoveIn(const std::string& staging, const std::string& folder,
+                const std::vector<engine::RecordedFile>& files) const;
     std::vector<std::string> besideNames_;
 };
 

@@ -83,9 +83,9 @@ TEST(AutoplayerPlays, InWinterItDigsASnowHeap) {
     EXPECT_TRUE(Managers::windowManager->game()->IsShowing()) << "the loading screen was left by its key";
 }
 
-// The first year from a fresh data folder, long for CI: run it by hand with
-// --gtest_also_run_disabled_tests; it prints when each milestone was reached.
-TEST(AutoplayerPlays, DISABLED_FirstYearWithinThreeHours) {
+// The first year from a fresh data folder (a few seconds of real time); it prints when each
+// milestone was reached.
+TEST(AutoplayerPlays, FirstYearWithinThreeHours) {
     AutoplayRun run;
     Watch watch;
     struct Milestone {

@@ -9,10 +9,19 @@
 #include "engine/app/UrlOpener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/io/AsideName.h"
+#include "engine/io/DurableFiles.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
+
+bool Mentions(const engine::LogCapture& log, std::string_view text) {
+    for (const auto& line : log.lines()) {
+        if (line.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
 
 TEST(ApplicationTest, PreferencesPersistAndACorruptFileReadsAsEmpty) {
     test::TempDir dir;
@@ -35,6 +44,46 @@ TEST(ApplicationTest, PreferencesPersistAndACorruptFileReadsAsEmpty) {
     world.application().prefs().SetInt("curAdvice", 1);  // replaces the broken file
     engine::World again({0, {}, dir.path()});
     EXPECT_EQ(again.application().prefs().GetInt("curAdvice"), 1);
+}
+
+TEST(ApplicationTest, AnUnreadablePreferencesFileIsKeptAsideNotOverwritten) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "/prefs.json";
+    const std::string broken = "{\"curAdvice\": 3, \"localProfileSignIn\": 0,,,";
+    std::ofstream(path) << broken;
+    engine::LogCapture log;
+    engine::World world({0, {}, dir.path()});
+    world.clock().SetFixed(1'798'000'000);
+    world.application().prefs().SetInt("curAdvice", 1);
+    const std::string aside = engine::AsideName::Of(path, "unreadable", world.clock().Now());
+    EXPECT_EQ(engine::DurableFiles::Durable().ReadText(aside, 1000), broken);
+    EXPECT_TRUE(Mentions(log, aside)) << "the warning says where it went";
+    engine::World again({0, {}, dir.path()});
+    EXPECT_EQ(again.application().prefs().GetInt("curAdvice"), 1);
+}
+
+TEST(ApplicationTest, APreferenceOutsideTheIntRangeReadsAsItsDefault) {
+    const char* const cases[] = {"-9223372036854775808",
+                                 "9223372036854775807",
+                                 "18446744073709551615",
+                                 "4294967297",
+                                 "2147483648",
+                                 "-2147483649",
+                                 "1.5",
+                                 "true",
+                                 "\"1\""};
+    for (const char* value : cases) {
+        test::TempDir dir;
+        std::ofstream(dir.path() + "/prefs.json")
+            << "{\"localProfileSignIn\": " << value << ", \"curAdvice\": 2147483647}";
+        engine::LogCapture log;
+        engine::World world({0, {}, dir.path()});
+        auto& prefs = world.application().prefs();
+        EXPECT_EQ(prefs.GetInt("localProfileSignIn", 7), 7) << value;
+        EXPECT_FALSE(prefs.HasKey("localProfileSignIn")) << value;
+        EXPECT_EQ(prefs.GetInt("curAdvice"), 2147483647) << value << ": a value that fits is kept";
+        EXPECT_TRUE(Mentions(log, "localProfileSignIn")) << value << ": a warning names the key";
+    }
 }
 
 TEST(ApplicationTest, OnlyWebAddressesAreOpened) {

@@ -69,7 +69,7 @@ TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(ref.get(), nullptr);
-    EXPECT_THROW(componentRef->label, engine::DeadReferenceError);
+    EXPECT_THROW((void)componentRef->label, engine::DeadReferenceError);
     // The frame still ran the doomed component's update before it went.
     EXPECT_EQ(calls,
               (std::vector<std::string>{"p.OnFixedStep", "p.OnFrame", "p.OnFrameEnd", "p.OnDeactivate", "p.OnRemove"}));

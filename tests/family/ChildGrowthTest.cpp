@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/autoplay/RunSummary.h"
 #include "tests/family/FamilyTestWorld.h"
 
 namespace family_test {
@@ -67,6 +68,18 @@ TEST(ChildGrowthTest, AYoungChildPastItsTwoHundredGrowsUpAndLeaves) {
     EXPECT_GE(game.RunUntil([&] { return game.children->state == State::DISABLED; }, 2), 0);
     game.world.StepSeconds(1);
     EXPECT_FALSE(game.childMesh->enabled()) << "gone home";
+}
+
+TEST(ChildGrowthTest, TheRunSummaryHearsEveryStageUpToGrownUp) {
+    FamilyTestWorld game;
+    RunSummary summary(game.world.world());
+    game.ChildOutside(1, 95);
+    summary.Observe();
+    game.children->AddStageProgress(10, false);   // young
+    game.children->AddStageProgress(200, false);  // grown up, and back to no child at once
+    summary.Observe();
+    EXPECT_EQ(game.children->childStage, 0);
+    EXPECT_EQ(summary.childStages(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(ChildGrowthTest, TheBirthMakesANewbornOfTheFirstSize) {

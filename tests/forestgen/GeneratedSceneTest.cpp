@@ -184,6 +184,41 @@ TEST_P(GeneratedSceneTest, CollectiblesAreThereInTheirSeason) {
     }
 }
 
+TEST_P(GeneratedSceneTest, AnAcornPickedUpPlaysItsOwnParticlesOnTheSquirrel) {
+    PlayerScript& script = *forest->player().playerScript;
+    engine::Ref<engine::ParticleSystem> PlayerScript::*own =
+        Summer() ? &PlayerScript::goldCornParticle : &PlayerScript::iceCornParticle;
+    engine::Ref<engine::ParticleSystem> PlayerScript::*other =
+        Summer() ? &PlayerScript::iceCornParticle : &PlayerScript::goldCornParticle;
+    for (auto particle : {own, other}) {
+        ASSERT_TRUE(script.*particle) << "the squirrel carries both acorns' particles";
+        EXPECT_TRUE((script.*particle)->transform().IsChildOf(forest->Squirrel().transform()));
+        EXPECT_FALSE((script.*particle)->effect.empty());
+        EXPECT_FALSE((script.*particle)->loop) << "a burst";
+        EXPECT_FALSE((script.*particle)->isPlaying());
+    }
+    EXPECT_NE((script.*own)->effect, (script.*other)->effect);
+    forest->Step(120);  // the acorns' load waits
+    const engine::Component* acorn = nullptr;
+    if (Summer()) {
+        for (const auto& corn : forest->player().goldCorns) {
+            if (!acorn && corn && corn->sceneObject().activeInTree()) acorn = corn.get();
+        }
+    } else {
+        for (const auto& corn : Managers::itemManager->iceCorns) {
+            if (!acorn && corn && corn->collectable()) acorn = corn.get();
+        }
+    }
+    ASSERT_TRUE(acorn) << "an acorn to pick up";
+    // Set down on the acorn, the squirrel's body touches it.
+    forest->Squirrel().transform().SetPosition(acorn->transform().position());
+    forest->Step(10);
+    ASSERT_FALSE(acorn->sceneObject().activeFlag()) << "picked up";
+    EXPECT_TRUE((script.*own)->isPlaying());
+    EXPECT_EQ((script.*own)->playCount(), 1);
+    EXPECT_FALSE((script.*other)->isPlaying());
+}
+
 TEST_P(GeneratedSceneTest, TwelveRegionsWithDistinctNamesSurroundTheirLandmarks) {
     std::vector<engine::SceneObject*> regions = ChildrenOf("Regions");
     ASSERT_EQ(regions.size(), 12u);

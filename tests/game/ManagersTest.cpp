@@ -16,6 +16,7 @@
 #include "game/core/FPSChanger.h"
 #include "game/core/GameComponents.h"
 #include "game/core/GameEvent.h"
+#include "game/core/ManagerBase.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/player/PlayerManager.h"
@@ -226,6 +227,29 @@ TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     EXPECT_EQ(CountingManager::Instance(), &second);
     EXPECT_EQ(CountingManager::initialised, 2);
     CountingManager::ResetInstance();
+}
+
+struct CountingManagerBase : ManagerBase<CountingManagerBase> {
+    static inline int initialised = 0;
+    void OnInit() override { ++initialised; }
+};
+
+TEST_F(ManagersTest, TheSecondBaseRegistersTheSameWayAndSaysNothingWhenMissing) {
+    CountingManagerBase::ResetInstance();
+    CountingManagerBase::initialised = 0;
+    engine::LogCapture log;
+    EXPECT_EQ(CountingManagerBase::Instance(), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << "no \"not found\" line for the second base";
+    auto& first = world->CreateObject("First").AddComponent<CountingManagerBase>();
+    auto& second = world->CreateObject("Second").AddComponent<CountingManagerBase>();
+    EXPECT_EQ(CountingManagerBase::Instance(), &first);
+    EXPECT_FALSE(second.isInited);
+    world.Step(1);
+    EXPECT_EQ(CountingManagerBase::initialised, 1);
+    world->DestroyImmediate(first.sceneObject());
+    EXPECT_EQ(CountingManagerBase::Instance(), &second);
+    EXPECT_EQ(CountingManagerBase::initialised, 2);
+    CountingManagerBase::ResetInstance();
 }
 
 TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager) {

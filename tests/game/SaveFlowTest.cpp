@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@
 #include "game/core/SaveManager.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
+#include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveIoError.h"
 #include "game/core/save/SavePaths.h"
+#include "game/core/save/SaveRecordCodec.h"
 #include "game/family/ChildManager.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
@@ -156,6 +161,37 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+TEST_F(SaveFlowTest, AReferenceSaveWrittenBackKeepsTheOrderOfItsSkins) {
+    const std::string text = Contents(test::FixturesDir() + "/saves/player-rich.dat");
+    const std::vector<std::uint8_t> fixture(text.begin(), text.end());
+    const PlayerManager::SaveData reference = SaveRecordCodec::DecodePlayer(fixture);
+    ASSERT_TRUE(reference.productName && reference.productState);
+    ASSERT_FALSE(std::is_sorted(reference.productName->begin(), reference.productName->end()));
+    ASSERT_TRUE(PlayerSaveFiles().Save(folder, reference));
+    BootGame();
+    Quit();
+    const PlayerLoadResult again = PlayerSaveFiles().Load(folder, true);
+    ASSERT_TRUE(again.record && again.record->productName && again.record->productState);
+    const auto& names = *again.record->productName;
+    const auto& states = *again.record->productState;
+    ASSERT_GE(names.size(), reference.productName->size());
+    // The file's pairs first, in its order; skins it lacked after them.
+    EXPECT_EQ(std::vector<std::string>(names.begin(),
+                                       names.begin() + static_cast<std::ptrdiff_t>(reference.productName->size())),
+              *reference.productName);
+    EXPECT_EQ(
+        std::vector<bool>(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(reference.productState->size())),
+        *reference.productState);
+    // Re-encoding the record with only the skins' arrays swapped in gives back the file's bytes
+    // where nothing else changed.
+    PlayerManager::SaveData unchanged = reference;
+    unchanged.productName = std::vector<std::string>(
+        names.begin(), names.begin() + static_cast<std::ptrdiff_t>(reference.productName->size()));
+    unchanged.productState =
+        std::vector<bool>(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(reference.productState->size()));
+    EXPECT_TRUE(SaveRecordCodec::Encode(unchanged) == fixture);
+}
+
 TEST_F(SaveFlowTest, ABadDigestMovesThePlayersFilesAsideAndKeepsTheManagers) {
     ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
     ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
@@ -251,6 +287,93 @@ TEST_P(HostileSaveFileTest, IsRefusedWithoutBlockingKeptAsideWithAWarningAndTheG
 
 INSTANTIATE_TEST_SUITE_P(SaveFlow, HostileSaveFileTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFlowTest, AManagersFileThatCannotBeDecodedLogsItsErrorForTheSaveManager) {
+    const std::string path = dir.path() + "/filesManagersData.dat";
+    std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(ManagersRecord());
+    bytes.resize(bytes.size() / 2);  // cut short
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::string message;
+    try {
+        SaveRecordCodec::DecodeManagers(bytes);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    ASSERT_FALSE(message.empty());
+    engine::LogCapture log;
+    BootGame();
+    const auto& lines = log.lines();
+    const bool logged = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+        return line.level == engine::LogLevel::Info && line.text == message + " SaveManager LoadData()";
+    });
+    EXPECT_TRUE(logged) << "no line \"" << message << " SaveManager LoadData()\"";
+    EXPECT_EQ(KeptAside(dir.path(), "filesManagersData.dat", "unreadable").size(), 1u) << "and it is kept aside";
+    EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
+}
+
+// The real disk with only `budget` bytes free for new files: a write beyond it stops part way,
+// as a full disk does.
+class FullDisk : public ISaveFileSystem {
+public:
+    explicit FullDisk(std::size_t budget) : budget_(budget) {}
+    bool Exists(const std::string& path) override { return real_.Exists(path); }
+    std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) override {
+        return real_.ReadAll(path, maxBytes);
+    }
+    void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override {
+        if (bytes.size() > budget_) {
+            real_.WriteFile(path, bytes.first(budget_));
+            throw SaveIoError("Writing \"" + path + "\" failed: No space left on device");
+        }
+        budget_ -= bytes.size();
+        real_.WriteFile(path, bytes);
+    }
+    void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
+    void Remove(const std::string& path) override { real_.Remove(path); }
+    void SyncDirectory(const std::string& directory) override { real_.SyncDirectory(directory); }
+
+private:
+    PosixSaveFileSystem real_;
+    std::size_t budget_;
+};
+
+TEST_F(SaveFlowTest, OnAFullDiskThePauseSaveWritesAllThreeFilesOrNone) {
+    const std::vector<std::string> files = {"filesdata.dat", "filescheck.dat", "filesManagersData.dat"};
+    auto snapshot = [&] {
+        std::vector<std::string> contents;
+        for (const auto& f : files) contents.push_back(Contents(dir.path() + "/" + f));
+        return contents;
+    };
+    std::set<std::string> seen;
+    for (std::size_t budget = 0; budget <= 4096; budget += 128) {
+        ASSERT_TRUE(PlayerSaveFiles().Save(folder, RichRecord()));
+        ASSERT_TRUE(ManagersSaveFile().Save(folder, ManagersRecord()));
+        BootGame();
+        const auto before = snapshot();
+        // Progress since the last save, in both records.
+        Managers::playerManager->totalCornAmount += 5;
+        Managers::playerManager->houses.clear();
+        Managers::seasonManager->curSeason_Cooldown_Mins = 3.25f;
+        FullDisk full(budget);
+        game->FindFirstOfType<SaveManager>()->SetFileSystem(full);
+        Managers::playerManager->SetFileSystem(full);
+        engine::LogCapture log;
+        game->application().NotifyPause(true);
+        const auto after = snapshot();
+        PosixSaveFileSystem disk;
+        game->FindFirstOfType<SaveManager>()->SetFileSystem(disk);
+        Managers::playerManager->SetFileSystem(disk);
+        game->application().NotifyPause(true);
+        const auto saved = snapshot();
+        ASSERT_NE(saved, before);
+        ASSERT_TRUE(saved[2] != before[2]) << "the managers' record changed";
+        const bool isOld = after == before, isNew = after == saved;
+        EXPECT_TRUE(isOld || isNew) << "with " << budget << " bytes free the files come from different moments";
+        seen.insert(isOld ? "old" : "new");
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
+}
 
 TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason) {
     struct Case {

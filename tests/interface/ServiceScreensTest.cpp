@@ -320,6 +320,13 @@ TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllo
     CheatManager::Instance()->allowCheatsInBuild = true;
     EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     UnlockDevelopmentMode(ui);
+    if (!CheatManager::kBuildAllowsCheats) {
+        // Cheats are compiled out of this build: asking for them at run time changes nothing.
+        EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
+        ui.PlayToHud();
+        EXPECT_FALSE(Shown(ui, "Canvas/WindowGame/DeveloperPanel"));
+        return;
+    }
     ASSERT_TRUE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     const auto stored = ui.player().totalCornForGame;
     ASSERT_TRUE(ui.Press("Canvas/WindowMenu/DeveloperPanel/Cheat0"));

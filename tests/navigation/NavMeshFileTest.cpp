@@ -22,6 +22,8 @@ constexpr std::size_t kHeaderSize = 24;
 constexpr std::size_t kChecksumOffset = 16;
 constexpr std::size_t kFirstTileOffset = kHeaderSize + 7 * 4 + 4 + 4;  // params, count, size
 constexpr std::size_t kTilePolyCountOffset = 6 * 4;
+constexpr std::size_t kMaxTilesOffset = kHeaderSize + 5 * 4;
+constexpr std::size_t kMaxPolysOffset = kMaxTilesOffset + 4;
 
 std::uint64_t Fnv1a(const std::uint8_t* p, std::size_t n) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -32,6 +34,15 @@ std::uint64_t Fnv1a(const std::uint8_t* p, std::size_t n) {
 void Reseal(Bytes& bytes) {
     std::uint64_t sum = Fnv1a(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
     std::memcpy(bytes.data() + kChecksumOffset, &sum, sizeof sum);
+}
+
+// Rewrites the mesh's tile and polygon capacities, then the checksum to match.
+std::function<void(Bytes&)> ForgeCapacity(std::int32_t maxTiles, std::int32_t maxPolys) {
+    return [maxTiles, maxPolys](Bytes& b) {
+        if (maxTiles) std::memcpy(b.data() + kMaxTilesOffset, &maxTiles, 4);
+        if (maxPolys) std::memcpy(b.data() + kMaxPolysOffset, &maxPolys, 4);
+        Reseal(b);
+    };
 }
 
 class NavMeshFileTest : public ::testing::Test {
@@ -107,6 +118,14 @@ TEST_F(NavMeshFileTest, DamagedFilesAreErrors) {
              Reseal(b);
          },
          NavMeshError::Corrupt},
+        {"2^31-1 tiles, resealed", ForgeCapacity(0x7FFFFFFF, 0), NavMeshError::Corrupt},
+        {"2^31-1 polygons a tile, resealed", ForgeCapacity(0, 0x7FFFFFFF), NavMeshError::Corrupt},
+        {"2^31-1 of both, resealed", ForgeCapacity(0x7FFFFFFF, 0x7FFFFFFF), NavMeshError::Corrupt},
+        {"negative tiles, resealed", ForgeCapacity(-4, 0), NavMeshError::Corrupt},
+        {"tile and polygon bits beyond a reference, resealed", ForgeCapacity(1 << 12, 1 << 12), NavMeshError::Corrupt},
+        {"polygon bits wrap the salt, resealed", ForgeCapacity(4, 1 << 30), NavMeshError::Corrupt},
+        {"2^20 tiles of 4 polygons, resealed", ForgeCapacity(1 << 20, 4), NavMeshError::Corrupt},
+        {"fewer polygons a tile than the first tile has, resealed", ForgeCapacity(0, 1), NavMeshError::Corrupt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +138,16 @@ TEST_F(NavMeshFileTest, DamagedFilesAreErrors) {
         EXPECT_FALSE(result.message.empty());
         EXPECT_EQ(target.polygonCount(), before);  // the old mesh stays
     }
+}
+
+TEST_F(NavMeshFileTest, CapacitiesWithinTheLimitsLoad) {
+    // The same tiles in a mesh with room for more: still a valid file.
+    ForgeCapacity(1 << 8, 1 << 12)(bytes);
+    engine::NavMesh loaded;
+    engine::NavMeshResult result = engine::NavMesh::Deserialize(bytes, loaded);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(loaded.polygonCount(), mesh.polygonCount());
+    EXPECT_EQ(PathOf(loaded), PathOf(mesh));
 }
 
 TEST_F(NavMeshFileTest, MissingFileIsAnError) {

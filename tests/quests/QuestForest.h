@@ -22,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
@@ -163,6 +164,17 @@ public:
     // --- The HUD's controls ---
 
     static bool Press(engine::Button* button) { return button && button->Click(); }
+    // A key tapped, and a few frames for it to work.
+    void Key(const char* button) {
+        input_->Tap(button);
+        Step(3);
+    }
+    bool Offers(Special state) const {
+        const engine::SceneObject* special = windows().specialButton.get();
+        return special && special->activeInTree() && windows().specialButtonState == state;
+    }
+    // The icon the special button shows.
+    std::string SpecialIcon() const { return hud().curSpecialImage ? hud().curSpecialImage->sprite : std::string(); }
     bool PressSpecial(Special expected) {
         engine::SceneObject* special = windows().specialButton.get();
         if (!special || !special->activeInTree() || windows().specialButtonState != expected) return false;

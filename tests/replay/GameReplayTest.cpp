@@ -13,6 +13,7 @@
 #include "apps/hollowtail/GameRun.h"
 #include "engine/input/InputRecording.h"
 #include "engine/io/DurableFiles.h"
+#include "engine/scene/ContentError.h"
 #include "game/autoplay/RunDigest.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Managers.h"
@@ -279,6 +280,56 @@ TEST_F(GameReplayTest, AReplayNeverWritesIntoADataFolderThatHoldsSaves) {
     EXPECT_EQ(Bytes(SavePaths::Data(folder)), (std::vector<std::uint8_t>{9, 9, 9})) << "the save is untouched";
 }
 
+TEST_F(GameReplayTest, AReplayThatEndsInAContentErrorLeavesNoTemporaryFolder) {
+    InputRecording recording = InputRecording::Load(second_);
+    recording.fields["scene"] = "Nowhere";
+    const std::string path = Write(recording, "nowhere.htrec");
+    std::string folder;
+    {
+        ResetGameStatics();
+        Capture messages, out;
+        GameRun run(Replaying(path), messages.file(), out.file());
+        EXPECT_THROW(run.Run(), engine::ContentError);
+        ResetGameStatics();
+        folder = run.dataFolder();
+        ASSERT_FALSE(folder.empty());
+        ASSERT_TRUE(fs::exists(SavePaths::Data(folder))) << "the start state was restored";
+    }
+    EXPECT_FALSE(fs::exists(fs::path(folder).parent_path())) << folder;
+}
+
+// What a folder holds, names only.
+std::set<std::string> Listing(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST_F(GameReplayTest, AStartStateThatCannotBeRestoredLeavesTheNamedFolderAsItWas) {
+    // The saves beside the folder come first, then a file, then one that needs it to be a folder.
+    InputRecording recording = InputRecording::Load(second_);
+    recording.files.push_back({RecordedFile::Place::Inside, "x", {1}});
+    recording.files.push_back({RecordedFile::Place::Inside, "x/y", {2}});
+    const std::string path = Write(recording, "unrestorable.htrec");
+    for (const bool folderExists : {false, true}) {
+        SCOPED_TRACE(folderExists ? "an empty folder" : "no folder");
+        test::TempDir target;
+        const std::string folder = target.path() + "/files";
+        if (folderExists) fs::create_directories(folder);
+        const std::set<std::string> before = Listing(target.path());
+        RunOptions options = Replaying(path);
+        options.dataDir = folder;
+        std::string error;
+        EXPECT_EQ(RunGame(options, &error), GameRun::kBadRecording);
+        EXPECT_NE(error.find("cannot restore the start state"), std::string::npos) << error;
+        EXPECT_EQ(Listing(target.path()), before);
+        EXPECT_EQ(fs::exists(folder), folderExists);
+        if (folderExists) {
+            EXPECT_TRUE(fs::is_empty(folder));
+        }
+    }
+}
+
 // Sends the process SIGINT as frame `at` begins.
 class InterruptingSource : public engine::IInputSource {
 public:
@@ -304,6 +355,25 @@ TEST(GameRunTest, CtrlCEndsAHeadlessRunWithItsSavesAndRecording) {
     EXPECT_EQ(run.frames(), 300);
     EXPECT_EQ(InputRecording::Load(options.record).Field("frames"), "300");
     EXPECT_TRUE(fs::exists(SavePaths::Data(dir.path() + "/files"))) << "the quit notification saved";
+}
+
+TEST(GameRunTest, ATerminationSignalDuringStartUpEndsTheRunAtItsFirstFrame) {
+    test::TempDir dir;
+    RunOptions options = Played(1, 100000, dir.path() + "/files");
+    // The input source is made before the game's first scene is loaded.
+    options.inputSource = [](engine::World&) -> std::unique_ptr<engine::IInputSource> {
+        std::raise(SIGTERM);
+        return std::make_unique<InterruptingSource>(-1);
+    };
+    ResetGameStatics();
+    Capture messages, out;
+    GameRun run(options, messages.file(), out.file());
+    EXPECT_EQ(run.Run(), 0) << messages.Text();
+    ResetGameStatics();
+    EXPECT_EQ(run.frames(), 1);
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before the run is back";
 }
 
 TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -266,6 +271,63 @@ TEST(InputRecordingTest, StartFilesThatWouldLeaveTheDataFolderAreRefused) {
         } else {
             EXPECT_THROW(InputRecording::Decode(bytes), RecordingError) << c.name;
         }
+    }
+}
+
+// Bytes this process has read through read(2) so far (rchar of /proc/self/io).
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+// A sparse file of `size` bytes that starts with `head`.
+void WriteSparse(const std::string& path, const std::vector<std::uint8_t>& head, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+
+TEST(InputRecordingTest, AHugeHostileFileIsRefusedWithoutReadingItWhole) {
+    test::TempDir dir;
+    const std::string path = dir.path() + "/huge.htrec";
+    const off_t twoGiB = off_t{1} << 31;
+    std::vector<std::uint8_t> valid = InputRecording().Encode();
+    valid.resize(valid.size() - 8);  // no trailer: what follows is the sparse file's zeros
+    PutU32(valid, 20, 1000);         // a thousand frames, the first numbered 0
+    std::vector<std::uint8_t> oneField = valid;
+    PutU32(oneField, 12, 1);  // one field...
+    oneField.resize(16);      // ...whose key is as long as the zeros say: empty,
+    oneField.insert(oneField.end(), {0, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f});  // its value 2 GiB
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> head;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"another magic", {'N', 'O', 'T', 'A', 'R', 'E', 'C', '!'}, "not a Hollowtail recording"},
+        {"a later version", {'H', 'T', 'R', 'E', 'C', 'O', 'R', 'D', 9, 0, 0, 0}, "version 9 is not supported"},
+        {"a text longer than allowed", oneField, "oversized text"},
+        {"frames numbered 0", valid, "frames are out of order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSparse(path, c.head, twoGiB);
+        const std::uint64_t before = BytesReadSoFar();
+        try {
+            InputRecording::Load(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const RecordingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_LT(BytesReadSoFar() - before, std::uint64_t{1} << 20);
     }
 }
 

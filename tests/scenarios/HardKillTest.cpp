@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +24,8 @@
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/SavePaths.h"
+#include "tests/scenarios/ChildProcess.h"
 #include "tests/scenarios/GameRun.h"
-
-extern char** environ;
 
 namespace scenario_test {
 namespace {
@@ -43,61 +41,17 @@ std::optional<Bytes> ReadFile(const std::string& path) {
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-// A child process running a program with its output in `log`.
-class Process {
-public:
-    Process(std::vector<std::string> args, const std::string& log) {
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() {
-        if (pid_ > 0 && !status_) Kill();
-    }
-    bool started() const { return pid_ > 0; }
-    // The exit code, or 128 + the signal that ended it.
-    int Wait() {
-        if (!status_) {
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        return *status_;
-    }
-    bool Running() {
-        if (status_) return false;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return false;
-    }
-    int Kill() {
-        ::kill(pid_, SIGKILL);
-        return Wait();
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
 class HardKillTest : public ::testing::Test {
 protected:
-    Process Launch(double gameSeconds) {
+    ChildProcess Launch(double gameSeconds) {
         std::ofstream(log, std::ios::trunc).close();
-        return Process({HT_HOLLOWTAIL_BIN, "--headless", "--data-dir", data.path(), "--scene", "Main", "--seconds",
-                        std::to_string(gameSeconds)},
-                       log);
+        return ChildProcess({HT_HOLLOWTAIL_BIN, "--headless", "--data-dir", data.path(), "--scene", "Main", "--seconds",
+                             std::to_string(gameSeconds)},
+                            log);
     }
     // Steps in 0.2 ms until `done` holds, the process ends or `limit` passes.
     template <class F>
-    bool PollUntil(Process& game, F done, std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
+    bool PollUntil(ChildProcess& game, F done, std::chrono::milliseconds limit = std::chrono::milliseconds(20000)) {
         const auto end = Clock::now() + limit;
         while (Clock::now() < end && game.Running()) {
             if (done()) return true;
@@ -147,7 +101,7 @@ TEST_F(HardKillTest, SaveFilesSurviveAKillAtAnyMomentAndTheGameStartsAgain) {
     // A whole short run first: it saves on entering the forest and on quitting.
     const auto started = Clock::now();
     {
-        Process game = Launch(1);
+        ChildProcess game = Launch(1);
         ASSERT_TRUE(game.started());
         ASSERT_EQ(game.Wait(), 0);
     }
@@ -162,7 +116,7 @@ TEST_F(HardKillTest, SaveFilesSurviveAKillAtAnyMomentAndTheGameStartsAgain) {
     for (const std::string& temp : {DataTemp(), ManagersTemp()}) {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const std::optional<Bytes> previous = ReadFile(DataFile());
-            Process game = Launch(0.5);
+            ChildProcess game = Launch(0.5);
             const bool caught = PollUntil(game, [&] { return Exists(temp); });
             game.Kill();
             ExpectSoundSave(("killed while writing " + temp).c_str(), previous);
@@ -177,7 +131,7 @@ TEST_F(HardKillTest, SaveFilesSurviveAKillAtAnyMomentAndTheGameStartsAgain) {
     // Killed during play, with the saves of the earlier runs on the disk.
     {
         const std::optional<Bytes> previous = ReadFile(DataFile());
-        Process game = Launch(1e6);
+        ChildProcess game = Launch(1e6);
         EXPECT_TRUE(PollUntil(game, [&] {
             const std::optional<Bytes> out = ReadFile(log);
             return out && std::string(out->begin(), out->end()).find(" level loaded") != std::string::npos;
@@ -192,14 +146,14 @@ TEST_F(HardKillTest, SaveFilesSurviveAKillAtAnyMomentAndTheGameStartsAgain) {
     // Killed at moments spread over a whole run, from boot to the quit.
     for (const double share : {0.05, 0.3, 0.55, 0.7, 0.8, 0.9, 0.95, 1.0}) {
         const std::optional<Bytes> previous = ReadFile(DataFile());
-        Process game = Launch(1);
+        ChildProcess game = Launch(1);
         std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(fullRun * share));
         game.Kill();
         ExpectSoundSave(("killed at " + std::to_string(share) + " of a run").c_str(), previous);
     }
 
     // And the game starts and runs to its end from what the kills left.
-    Process game = Launch(1);
+    ChildProcess game = Launch(1);
     EXPECT_EQ(game.Wait(), 0);
     const std::optional<Bytes> out = ReadFile(log);
     ASSERT_TRUE(out);

@@ -18,6 +18,7 @@
 
 #include "SaveTestSupport.h"
 #include "engine/core/Debug.h"
+#include "game/core/save/GameSaveFiles.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/PosixSaveFileSystem.h"
@@ -294,6 +295,121 @@ private:
     Entries live_, durable_;
     std::vector<Op> pending_;
 };
+
+// --- The whole game's save: the player's pair and the managers' file in one commit -----------
+
+SaveManagerSaveDataClass OldManagers() {
+    return SaveRecordCodec::DecodeManagers(savetest::Fixture("managers-full.dat"));
+}
+SaveManagerSaveDataClass NewManagers() {
+    return SaveRecordCodec::DecodeManagers(savetest::Fixture("managers-no-items.dat"));
+}
+
+// The game's start: the managers' file first (start-up), then the player's pair ("Menu").
+// Which moment the three files come from: "old", "new", or a failure.
+std::string LoadedMoment(ISaveFileSystem& fs, const std::string& folder, const std::string& where) {
+    const auto managers = ManagersSaveFile(fs).Load(folder);
+    const auto player = PlayerSaveFiles(fs).Load(folder, true);
+    EXPECT_EQ(managers.outcome, ManagersLoadOutcome::Loaded) << where;
+    EXPECT_EQ(player.outcome, PlayerLoadOutcome::Loaded) << where << ": " << player.detail;
+    if (managers.outcome != ManagersLoadOutcome::Loaded || !player.record) return "lost";
+    if (*player.record == OldRecord() && managers.record == OldManagers()) return "old";
+    if (*player.record == NewRecord() && managers.record == NewManagers()) return "new";
+    ADD_FAILURE() << where << ": the files come from different moments";
+    return "mixed";
+}
+
+void SaveOldGame(ISaveFileSystem& fs, const std::string& folder) {
+    const auto player = OldRecord();
+    const auto managers = OldManagers();
+    ASSERT_TRUE(GameSaveFiles(fs).Save(folder, &player, &managers));
+}
+
+bool SaveNewGame(ISaveFileSystem& fs, const std::string& folder) {
+    const auto player = NewRecord();
+    const auto managers = NewManagers();
+    return GameSaveFiles(fs).Save(folder, &player, &managers);
+}
+
+const std::vector<std::string> kGameFiles = {"filesManagersData.dat", "filescheck.dat", "filesdata.dat"};
+
+TEST(GameCrash, ACrashAfterAnyStepOfTheGamesSaveKeepsItsThreeFilesFromOneMoment) {
+    engine::LogCapture quiet;
+    std::set<std::string> seen;
+    int totalSteps = -1;
+    for (int k = 0; totalSteps < 0 || k <= totalSteps; ++k) {
+        for (bool torn : {false, true}) {
+            TempDir dir;
+            PosixSaveFileSystem disk;
+            SaveOldGame(disk, dir.folder());
+            CrashingFileSystem crashing(disk, k, torn);
+            bool completed = false;
+            try {
+                completed = SaveNewGame(crashing, dir.folder());
+                ASSERT_TRUE(completed);
+                totalSteps = crashing.steps();
+            } catch (const SimulatedCrash&) {
+            }
+            const std::string where = "crash before step " + std::to_string(k) + (torn ? " (torn write)" : "");
+            const std::string moment = LoadedMoment(disk, dir.folder(), where);
+            if (completed) {
+                EXPECT_EQ(moment, "new") << where << ": a completed save was not kept";
+            }
+            seen.insert(moment);
+            EXPECT_EQ(dir.List(), kGameFiles) << where;
+        }
+    }
+    EXPECT_GE(totalSteps, 10);  // three writes, the record, three renames, its removal, the flushes
+    EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
+}
+
+TEST(GameCrash, ACrashDuringTheRecoveryKeepsThemFromOneMomentToo) {
+    engine::LogCapture quiet;
+    std::set<std::string> seen;
+    for (int k = 0; k < 14; ++k) {
+        for (int j = 0; j < 10; ++j) {
+            TempDir dir;
+            PosixSaveFileSystem disk;
+            SaveOldGame(disk, dir.folder());
+            CrashingFileSystem first(disk, k, false);
+            try {
+                SaveNewGame(first, dir.folder());
+            } catch (const SimulatedCrash&) {
+            }
+            CrashingFileSystem second(disk, j, true);
+            try {
+                ManagersSaveFile(second).Load(dir.folder());
+            } catch (const SimulatedCrash&) {
+            }
+            const std::string where = "save crash " + std::to_string(k) + ", recovery crash " + std::to_string(j);
+            seen.insert(LoadedMoment(disk, dir.folder(), where));
+            EXPECT_EQ(dir.List(), kGameFiles) << where;
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
+}
+
+TEST(GameCrash, APowerLossAtAnyStepKeepsThemFromOneMoment) {
+    engine::LogCapture quiet;
+    const std::string folder = "/save/files";
+    std::set<std::string> seen;
+    int totalSteps = -1;
+    for (int k = 0; totalSteps < 0 || k <= totalSteps; ++k) {
+        ModelFileSystem disk;
+        SaveOldGame(disk, folder);
+        CrashingFileSystem crashing(disk, k, false);
+        try {
+            SaveNewGame(crashing, folder);
+            totalSteps = crashing.steps();
+        } catch (const SimulatedCrash&) {
+        }
+        for (auto& state : disk.CrashStates()) {
+            ModelFileSystem after(state);
+            seen.insert(LoadedMoment(after, folder, "power loss before step " + std::to_string(k)));
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
+}
 
 TEST(PowerLoss, AnyLossOfUnflushedDirectoryChangesKeepsTheOldOrTheNewSave) {
     engine::LogCapture quiet;

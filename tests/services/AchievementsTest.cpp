@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/core/SceneObject.h"
 #include "engine/app/Application.h"
 #include "engine/app/Preferences.h"
 #include "engine/core/Debug.h"
+#include "engine/io/AsideName.h"
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/GameComponents.h"
@@ -309,6 +312,28 @@ TEST_F(AchievementsTest, ACorruptFileIsSetAsideAndProgressStartsFresh) {
     Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_family)));
     EXPECT_TRUE(engine::DurableFiles::Durable().Exists(path));
+}
+
+TEST_F(AchievementsTest, TwoUnreadableFilesInOneSecondAreBothKeptAside) {
+    w->clock().SetFixed(1'798'000'000);  // the clock stands still: both land in the same second
+    const std::string path = service->FilePath();
+    const engine::DurableFiles& files = engine::DurableFiles::Durable();
+    files.CreateDirectories(w->application().dataFolder());
+    engine::LogCapture log;
+    std::ofstream(path) << "first broken file\n";
+    service->Activate();
+    auto& again = w->CreateObject("Again").AddComponent<LocalGamesService>();
+    std::ofstream(path) << "second broken file\n";
+    again.Activate();
+    std::set<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(w->application().dataFolder())) {
+        if (entry.path().string().starts_with(path + ".unreadable-")) kept.insert(files.ReadText(entry.path(), 100));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first broken file\n", "second broken file\n"}));
+    const std::string second = engine::AsideName::Of(path, "unreadable", w->clock().Now(), 2);
+    EXPECT_EQ(files.ReadText(second, 100), "second broken file\n");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].text.find("moved to " + second), std::string::npos) << log.lines()[1].text;
 }
 
 TEST_F(AchievementsTest, UnlocksAreAnnouncedOnce) {

@@ -229,6 +229,19 @@ TEST(HouseEatFromHeapTest, BiteAndMultiplier) {
     }
 }
 
+TEST(HouseEatFromHeapTest, ANegativeMaximumHoldsTheStatAtZero) {
+    test::WorldTestWorld game;
+    game.player->foodFromHeapMultiplier = 1;
+    game.player->maxHungry = -5;
+    game.player->curHungry = 0;
+    game.player->curHealth = 10;
+    House& house = game.AddHouse(0, 20, 20);
+    house.EatFromHeap();
+    EXPECT_EQ(house.curFood, 10) << "health was short, so the squirrel ate";
+    EXPECT_EQ(game.player->curHungry, 0);
+    EXPECT_EQ(game.player->curHealth, 20);
+}
+
 struct WearCase {
     std::string what;
     bool entering;  // else a sleep

@@ -16,7 +16,8 @@
 
 namespace {
 
-// Five berries in hierarchy order A, B, C, D, E; B and D lie in spots with a snow heap.
+// Five berries in hierarchy order A, B, C, D, E; B and D lie in spots with a snow heap. "Lost",
+// between C and D, is switched off in the scene: it is not one of the saved items.
 constexpr const char* kWinterScene = R"({"objects": [
   {"name": "SlotToDrop", "children": [
     {"name": "A", "position": [1, 0, 0], "components": [{"type": "ItemScript"}, {"type": "BoxCollider"}],
@@ -27,6 +28,8 @@ constexpr const char* kWinterScene = R"({"objects": [
       {"name": "HeapB", "position": [2, 0, 0], "components": [{"type": "SnowHeapScript"}, {"type": "BoxCollider"}],
        "children": [{"name": "Mesh", "components": [{"type": "MeshView"}]}]}]},
     {"name": "C", "position": [3, 0, 0], "components": [{"type": "ItemScript"}, {"type": "BoxCollider"}],
+     "children": [{"name": "Mesh", "components": [{"type": "MeshView"}]}]},
+    {"name": "Lost", "active": false, "position": [6, 0, 0], "components": [{"type": "ItemScript"}, {"type": "BoxCollider"}],
      "children": [{"name": "Mesh", "components": [{"type": "MeshView"}]}]},
     {"name": "SpotD", "children": [
       {"name": "D", "position": [4, 0, 0], "components": [{"type": "ItemScript", "isBurried": true}, {"type": "BoxCollider"}],
@@ -109,6 +112,25 @@ TEST(WinterLoadTest, BuriedItemsKeepTheirPlaceInTheListAndTheirSavedFlags) {
         ASSERT_TRUE(record && record->isItemExists) << loadedBefore;
         EXPECT_EQ(*record->isItemExists, saved) << "saved back as loaded " << loadedBefore;
     }
+}
+
+TEST(WinterLoadTest, TheListHoldsTheActiveItemsAndThoseTheHeapsHaveHidden) {
+    const std::vector<bool> saved = {true, true, false, true, true};
+    WinterWorld w(saved, true);
+    const std::vector<std::string> expected = {"A", "B", "C", "D", "E"};
+    EXPECT_EQ(w.ListNames(), expected) << "the switched-off item is left out";
+    EXPECT_FALSE(w.Object("Lost").activeFlag());
+    ASSERT_FALSE(w.Object("SpotB/B").activeFlag()) << "hidden by its heap";
+    ASSERT_FALSE(w.Object("SpotD/D").activeFlag()) << "hidden by its heap";
+    EXPECT_FALSE(w.Present("C")) << "C's flag, not the switched-off item's";
+
+    // Bound again once the heaps have hidden B and D, the list keeps them in their places.
+    const engine::Scene& winter = w.game.world->scenes().activeScene();
+    w.game.items->Load(winter, engine::LoadMode::Additive);
+    EXPECT_EQ(w.ListNames(), expected);
+    std::optional<ItemManager::SaveDataClass> record = w.game.items->SaveData();
+    ASSERT_TRUE(record && record->isItemExists);
+    EXPECT_EQ(*record->isItemExists, saved);
 }
 
 TEST(WinterLoadTest, EatingAndDiggingAreSavedAtTheItemsOwnPlaces) {

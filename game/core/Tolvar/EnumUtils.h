@@ -17,17 +17,15 @@ struct EnumEntry {
     std::string_view name;
 };
 
-// C++ has no enumeration reflection: an enumeration takes part in EnumUtils by specialising
-// EnumTraits next to its definition with every value and its name, in any order:
+// C++ has no enumeration reflection: an enumeration takes part in EnumUtils through a
+// specialisation of EnumTraits that lists every value and its name. HT_REFLECTED_ENUM
+// writes the enumeration and that specialisation from one list, so each value is named once:
 //
-//   template <>
-//   struct Tolvar::EnumTraits<MessengerMode> {
-//       static constexpr std::array entries{
-//           EnumEntry<MessengerMode>{MessengerMode::DONT_REQUIRE_LISTENER,
-//           "DONT_REQUIRE_LISTENER"},
-//           ...
-//       };
-//   };
+//   #define MESSENGER_MODES(X) X(DONT_REQUIRE_LISTENER, 0) X(REQUIRE_LISTENER, 1)
+//   HT_REFLECTED_ENUM(MessengerMode, int, MESSENGER_MODES)
+//
+// (Comments inside such a list must be /* */ comments: a // comment would swallow the
+// line that follows it.)
 template <typename T>
 struct EnumTraits;
 
@@ -90,3 +88,13 @@ public:
 };
 
 }  // namespace Tolvar
+
+#define HT_ENUM_VALUE_(name, value) name = value,
+#define HT_ENUM_ENTRY_(name, value) ::Tolvar::EnumEntry<EnumType>{EnumType::name, #name},
+#define HT_REFLECTED_ENUM(Enum, Underlying, LIST)                  \
+    enum class Enum : Underlying { LIST(HT_ENUM_VALUE_) };         \
+    template <>                                                    \
+    struct Tolvar::EnumTraits<Enum> {                              \
+        using EnumType = Enum;                                     \
+        static constexpr std::array entries{LIST(HT_ENUM_ENTRY_)}; \
+    };

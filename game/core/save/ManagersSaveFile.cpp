@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/io/AsideName.h"
 #include "engine/serialization/NrbfError.h"
 #include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveCommit.h"
 #include "game/core/save/SaveIoError.h"
 #include "game/core/save/SavePaths.h"
 #include "game/core/save/SaveRecordCodec.h"
@@ -18,14 +20,8 @@ ManagersSaveFile::ManagersSaveFile() : ManagersSaveFile(PosixSaveFileSystem::Dur
 
 ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
     const std::string path = SavePaths::Managers(folder);
-    const std::string tmp = SavePaths::Temporary(path);
     ManagersLoadResult result;
-    try {
-        // A temporary file is an interrupted save; the file in place is the previous one.
-        if (fs_.Exists(tmp)) fs_.Remove(tmp);
-    } catch (const SaveIoError& e) {
-        Debug::LogError(std::string("Save recovery failed: ") + e.what());
-    }
+    SaveCommit(fs_).Recover(folder);  // an interrupted save is completed or discarded, all its files
     try {
         if (!fs_.Exists(path)) return result;  // Missing
         result.record = SaveRecordCodec::DecodeManagers(fs_.ReadAll(path, kMaxFileBytes));
@@ -49,8 +45,10 @@ ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
 
 std::string ManagersSaveFile::MoveAside(const std::string& path) {
     const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
-    std::string target = SavePaths::Aside(path, "unreadable", now);
-    for (int attempt = 2; fs_.Exists(target); ++attempt) target = SavePaths::Aside(path, "unreadable", now, attempt);
+    const std::string paths[] = {path};
+    const int attempt = engine::AsideName::FirstFree(paths, "unreadable", now,
+                                                     [this](const std::string& name) { return fs_.Exists(name); });
+    const std::string target = SavePaths::Aside(path, "unreadable", now, attempt);
     fs_.Rename(path, target);
     fs_.SyncDirectory(SavePaths::DirectoryOf(path));
     return target;
@@ -58,28 +56,34 @@ std::string ManagersSaveFile::MoveAside(const std::string& path) {
 
 bool ManagersSaveFile::Save(const std::string& folder, const SaveManagerSaveDataClass& record) {
     const std::string path = SavePaths::Managers(folder);
-    const std::string tmp = SavePaths::Temporary(path);
+    SaveCommit commit(fs_);
+    if (!commit.Recover(folder)) {
+        Debug::LogError("Saving \"" + path + "\" skipped: an interrupted earlier save could not be recovered");
+        return false;
+    }
     try {
         buffer_.clear();
         SaveRecordCodec::Encode(record, buffer_);
-        fs_.WriteFile(tmp, buffer_);
-        fs_.Rename(tmp, path);
-        fs_.SyncDirectory(SavePaths::DirectoryOf(path));
+        const SaveCommit::File files[] = {{SavePaths::kManagersFile, buffer_}};
+        commit.Write(folder, files);
         return true;
     } catch (const SaveIoError& e) {
         Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
     } catch (const engine::nrbf::NrbfError& e) {
         Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
+        return false;
     }
-    try {
-        fs_.Remove(tmp);
-    } catch (const SaveIoError&) {
-    }
+    commit.Recover(folder);
     return false;
 }
 
 void ManagersSaveFile::Clear(const std::string& folder) {
     const std::string path = SavePaths::Managers(folder);
+    // A committed save is completed first: the other files it holds are not to be lost.
+    try {
+        if (fs_.Exists(SavePaths::Commit(folder))) SaveCommit(fs_).Recover(folder);
+    } catch (const SaveIoError&) {
+    }
     for (const std::string& p : {SavePaths::Temporary(path), path}) {
         try {
             fs_.Remove(p);

@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/io/AsideName.h"
 #include "engine/serialization/NrbfError.h"
 #include "game/core/save/PosixSaveFileSystem.h"
+#include "game/core/save/SaveCommit.h"
 #include "game/core/save/SaveChecksum.h"
 #include "game/core/save/SaveIoError.h"
 #include "game/core/save/SavePaths.h"
@@ -26,30 +28,6 @@ struct Paths {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-// The digest of a file, or nothing if it cannot be read.
-std::optional<engine::Sha1::Digest> DigestOf(ISaveFileSystem& fs, const std::string& path) {
-    try {
-        if (!fs.Exists(path)) return std::nullopt;
-        return SaveChecksum::Of(fs.ReadAll(path, PlayerSaveFiles::kMaxFileBytes));
-    } catch (const SaveIoError&) {
-        return std::nullopt;
-    }
-}
-
-// The 20 bytes of a digest file, or nothing if it is missing, unreadable or not 20 bytes.
-std::optional<engine::Sha1::Digest> StoredDigest(ISaveFileSystem& fs, const std::string& path) {
-    try {
-        if (!fs.Exists(path)) return std::nullopt;
-        auto bytes = fs.ReadAll(path, 64);
-        engine::Sha1::Digest d{};
-        if (bytes.size() != d.size()) return std::nullopt;
-        std::copy(bytes.begin(), bytes.end(), d.begin());
-        return d;
-    } catch (const SaveIoError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 PlayerSaveFiles::PlayerSaveFiles(ISaveFileSystem& fileSystem, const engine::Clock* clock)
@@ -57,66 +35,16 @@ PlayerSaveFiles::PlayerSaveFiles(ISaveFileSystem& fileSystem, const engine::Cloc
 
 PlayerSaveFiles::PlayerSaveFiles() : PlayerSaveFiles(PosixSaveFileSystem::Durable()) {}
 
-bool PlayerSaveFiles::Recover(const std::string& folder) {
-    const Paths p(folder);
-    try {
-        const bool hasDataTmp = fs_.Exists(p.dataTmp);
-        const bool hasCheckTmp = fs_.Exists(p.checkTmp);
-        if (!hasDataTmp && !hasCheckTmp) return true;
-
-        if (hasCheckTmp) {
-            if (auto pending = StoredDigest(fs_, p.checkTmp)) {
-                // Interrupted after "data.dat" was replaced: the new digest is still to go in.
-                if (DigestOf(fs_, p.data) == pending) {
-                    fs_.Rename(p.checkTmp, p.check);
-                    fs_.SyncDirectory(p.dir);
-                    if (hasDataTmp) fs_.Remove(p.dataTmp);
-                    Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
-                    return true;
-                }
-                // Interrupted after both temporary files were complete: put both in place.
-                if (hasDataTmp && DigestOf(fs_, p.dataTmp) == pending) {
-                    fs_.Rename(p.dataTmp, p.data);
-                    fs_.SyncDirectory(p.dir);
-                    fs_.Rename(p.checkTmp, p.check);
-                    fs_.SyncDirectory(p.dir);
-                    Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
-                    return true;
-                }
-            }
-        } else if (hasDataTmp) {
-            // "check.dat" already holds the new digest (the directory lost the first rename).
-            auto current = StoredDigest(fs_, p.check);
-            if (current && DigestOf(fs_, p.dataTmp) == current) {
-                fs_.Rename(p.dataTmp, p.data);
-                fs_.SyncDirectory(p.dir);
-                Debug::Log("Save recovery: completed the interrupted save of " + Quoted(p.data));
-                return true;
-            }
-        }
-        // An incomplete save: the pair in place is the previous one. The digest file goes
-        // first, so that a crash here cannot leave a digest that matches nothing.
-        fs_.Remove(p.checkTmp);
-        fs_.SyncDirectory(p.dir);
-        fs_.Remove(p.dataTmp);
-        fs_.SyncDirectory(p.dir);
-        Debug::Log("Save recovery: discarded the incomplete save beside " + Quoted(p.data));
-        return true;
-    } catch (const SaveIoError& e) {
-        Debug::LogError(std::string("Save recovery failed: ") + e.what());
-        return false;
-    }
-}
+bool PlayerSaveFiles::Recover(const std::string& folder) { return SaveCommit(fs_).Recover(folder); }
 
 std::string PlayerSaveFiles::MoveAside(const std::string& folder, const char* tag) {
     const Paths p(folder);
     const engine::DateTime now = clock_ ? clock_->Now() : systemClock_.Now();
-    std::string target, checkTarget;
-    for (int attempt = 1;; ++attempt) {
-        target = SavePaths::Aside(p.data, tag, now, attempt);
-        checkTarget = SavePaths::Aside(p.check, tag, now, attempt);
-        if (!fs_.Exists(target) && !fs_.Exists(checkTarget)) break;
-    }
+    const std::string paths[] = {p.data, p.check};
+    const int attempt =
+        engine::AsideName::FirstFree(paths, tag, now, [this](const std::string& name) { return fs_.Exists(name); });
+    const std::string target = SavePaths::Aside(p.data, tag, now, attempt);
+    const std::string checkTarget = SavePaths::Aside(p.check, tag, now, attempt);
     // The digest file goes with it (evidence for whoever looks), then the data file.
     if (fs_.Exists(p.check)) fs_.Rename(p.check, checkTarget);
     fs_.Rename(p.data, target);
@@ -195,13 +123,8 @@ bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveDat
         buffer_.clear();
         SaveRecordCodec::Encode(record, buffer_);
         const auto digest = SaveChecksum::Of(buffer_);
-        fs_.WriteFile(p.dataTmp, buffer_);
-        fs_.WriteFile(p.checkTmp, digest);
-        fs_.SyncDirectory(p.dir);
-        fs_.Rename(p.dataTmp, p.data);
-        fs_.SyncDirectory(p.dir);
-        fs_.Rename(p.checkTmp, p.check);
-        fs_.SyncDirectory(p.dir);
+        const SaveCommit::File files[] = {{SavePaths::kDataFile, buffer_}, {SavePaths::kCheckFile, digest}};
+        SaveCommit(fs_).Write(folder, files);
         return true;
     } catch (const SaveIoError& e) {
         Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
@@ -209,7 +132,8 @@ bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveDat
         Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
         return false;
     }
-    Recover(folder);  // completes the save if only the last steps failed, else keeps the old pair
+    // Completes the save if it was committed, else keeps the old pair.
+    Recover(folder);
     return false;
 }
 
@@ -223,6 +147,11 @@ bool PlayerSaveFiles::HasSave(const std::string& folder) {
 
 void PlayerSaveFiles::Clear(const std::string& folder) {
     const Paths p(folder);
+    // A committed save is completed first: the other files it holds are not to be lost.
+    try {
+        if (fs_.Exists(SavePaths::Commit(folder))) SaveCommit(fs_).Recover(folder);
+    } catch (const SaveIoError&) {
+    }
     for (const std::string* path : {&p.checkTmp, &p.dataTmp, &p.check, &p.data}) {
         try {
             fs_.Remove(*path);

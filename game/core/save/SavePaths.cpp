@@ -1,7 +1,6 @@
 #include "game/core/save/SavePaths.h"
 
-#include <cstdio>
-
+#include "engine/io/AsideName.h"
 #include "engine/io/DurableFiles.h"
 
 std::string SavePaths::File(std::string_view folder, std::string_view fileName) {
@@ -17,10 +16,5 @@ std::string SavePaths::Temporary(std::string_view path) { return engine::Durable
 std::string SavePaths::DirectoryOf(std::string_view path) { return engine::DurableFiles::DirectoryOf(path); }
 
 std::string SavePaths::Aside(std::string_view path, std::string_view tag, const engine::DateTime& when, int attempt) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", when.year, when.month, when.day, when.hour,
-                  when.minute, when.second);
-    std::string aside = std::string(path) + "." + std::string(tag) + "-" + stamp;
-    if (attempt > 1) aside += "-" + std::to_string(attempt);
-    return aside;
+    return engine::AsideName::Of(path, tag, when, attempt);
 }

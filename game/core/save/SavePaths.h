@@ -15,18 +15,21 @@ public:
     static constexpr std::string_view kDataFile = "data.dat";
     static constexpr std::string_view kCheckFile = "check.dat";
     static constexpr std::string_view kManagersFile = "ManagersData.dat";
+    // Present only while a save is being put in place (SaveCommit).
+    static constexpr std::string_view kCommitFile = "commit.dat";
 
     static std::string File(std::string_view folder, std::string_view fileName);
     static std::string Data(std::string_view folder) { return File(folder, kDataFile); }
     static std::string Check(std::string_view folder) { return File(folder, kCheckFile); }
     static std::string Managers(std::string_view folder) { return File(folder, kManagersFile); }
+    static std::string Commit(std::string_view folder) { return File(folder, kCommitFile); }
 
     // The temporary file a new version is written to before it replaces `path`.
     static std::string Temporary(std::string_view path);
     // The directory that holds `path` (what must be flushed after renaming in it).
     static std::string DirectoryOf(std::string_view path);
-    // Where a file that cannot be used is kept aside: `path` + "." + tag + "-YYYYMMDD-hhmmss",
-    // and "-N" after it for the Nth attempt (N > 1) when that name is taken.
+    // Where a file that cannot be used is kept aside (engine::AsideName): `path` + "." + tag +
+    // "-YYYYMMDD-hhmmss", and "-N" after it for the Nth attempt (N > 1) when that name is taken.
     static std::string Aside(std::string_view path, std::string_view tag, const engine::DateTime& when,
                              int attempt = 1);
 };
