@@ -31,9 +31,11 @@ namespace platform {
 
 class TextureLibrary;
 
-// Draws the world's render model through its main camera: every shown mesh renderer and
-// skinned figure, culled to the view and to the view distance (the fog's end), at the
-// detail level its distance asks for, grouped into instanced draws; then the particles.
+// Draws the world's render model through its main camera: every shown mesh renderer,
+// culled to the view and to the view distance (the fog's end), at the detail level its
+// distance asks for, grouped into instanced draws; then the particles. A skinned mesh view
+// whose mesh names a model (engine::ModelLibrary) is drawn in a call of its own, posed by the
+// animator on its object or above it and skinned in the vertex shader.
 // A renderer with the mesh "Heightfield" draws its object's terrain collider in blocks,
 // far blocks coarser, near ones with grass tufts when its material has "_Grass"; the
 // player gets a soft round shadow on the ground; highlighted renderers get a rim on top. Needs a current OpenGL 3.3
