@@ -57,11 +57,13 @@ void Animator::OnFrame() {
         fadeTime_ += step;
         if (fadeTime_ >= fade_) previous_ = -1;
     }
-    const std::string& from = states[static_cast<std::size_t>(current_)].name;
-    for (const AnimatorTransition& t : transitions) {
-        if (t.from != AnimatorTransition::kAnyState && t.from != from) continue;  // before the name search
-        const int target = StateIndex(t.to);
-        if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t)) continue;
+    EnsureCompiled();
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const CompiledTransition& compiled = compiled_[i];
+        if (compiled.from != kAnyIndex && compiled.from != current_) continue;
+        const AnimatorTransition& t = transitions[i];
+        const int target = compiled.to;
+        if (target < 0 || !CanLeave(t, compiled.from == kAnyIndex, target) || !ConditionsHold(t, compiled)) continue;
         ConsumeTriggers(t);
         EnterState(target, t.duration);
         ++transitionsTaken_;
@@ -153,29 +155,53 @@ void Animator::ResolveLengths() {
     }
 }
 
-bool Animator::CanLeave(const AnimatorTransition& t, int target) const {
+void Animator::EnsureCompiled() const {
+    if (!built_) EnsureValues();
+    if (compiledVersion_ == valuesVersion_ && compiled_.size() == transitions.size() &&
+        compiledStates_ == states.data() && compiledStateCount_ == states.size() &&
+        compiledTransitions_ == transitions.data())
+        return;
+    compiled_.clear();
+    conditionValues_.clear();
+    for (const AnimatorTransition& t : transitions) {
+        CompiledTransition c;
+        if (t.from != AnimatorTransition::kAnyState) {
+            c.from = StateIndex(t.from);
+            if (c.from < 0) c.from = kNoState;
+        }
+        c.to = StateIndex(t.to);
+        c.firstCondition = conditionValues_.size();
+        for (const AnimatorCondition& condition : t.conditions) {
+            auto it = values_.find(condition.parameter);
+            conditionValues_.push_back(it == values_.end() ? nullptr : &it->second);
+        }
+        compiled_.push_back(c);
+    }
+    compiledVersion_ = valuesVersion_;
+    compiledStates_ = states.data();
+    compiledStateCount_ = states.size();
+    compiledTransitions_ = transitions.data();
+}
+
+bool Animator::CanLeave(const AnimatorTransition& t, bool fromAny, int target) const {
     const AnimatorState* state = currentState();
     if (!state) return false;
-    if (t.from == AnimatorTransition::kAnyState) {
-        if (!state->interruptible || target == current_) return false;
-    } else if (t.from != state->name) {
-        return false;
-    }
+    if (fromAny && (!state->interruptible || target == current_)) return false;
     if (!t.hasExitTime) return true;
     // The exit time counts plays of the state, so a loop may leave after several.
     return state->length <= 0 || stateTime_ / state->length >= t.exitTime;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        if (!Holds(c)) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const CompiledTransition& compiled) const {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        if (!Holds(t.conditions[i], conditionValues_[compiled.firstCondition + i])) return false;
     }
     return true;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+bool Animator::Holds(const AnimatorCondition& c, const Value* value) const {
     using Mode = AnimatorCondition::Mode;
-    const Value* value = Find(c.parameter);
+    if (!value) value = Find(c.parameter);  // declared since, or missing (reported once)
     if (!value) {
         ReportMissing(c.parameter, AnimatorParameterType::Bool);
         return false;
@@ -205,7 +231,10 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 
 // Parameters declared after the values were built (by code, after OnCreate) join on a miss.
 void Animator::EnsureValues() const {
-    if (!built_) values_.clear();
+    if (!built_) {
+        values_.clear();
+        ++valuesVersion_;
+    }
     built_ = true;
     for (const AnimatorParameter& p : parameters) {
         values_.try_emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0});

@@ -89,9 +89,19 @@ private:
     int StateIndex(std::string_view name) const;
     void EnterState(int index, float fade = 0);
     void ResolveLengths();
-    bool CanLeave(const AnimatorTransition& t, int target) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    bool Holds(const AnimatorCondition& c) const;
+    // A transition's states and its conditions' parameters, looked up once rather than by
+    // name every frame; redone when the lists or the parameter values are rebuilt.
+    struct CompiledTransition {
+        int from = kAnyIndex;  // a state index, kAnyIndex, or kNoState for an unknown name
+        int to = -1;
+        std::size_t firstCondition = 0;  // into conditionValues_
+    };
+    static constexpr int kAnyIndex = -1;
+    static constexpr int kNoState = -2;
+    void EnsureCompiled() const;
+    bool CanLeave(const AnimatorTransition& t, bool fromAny, int target) const;
+    bool ConditionsHold(const AnimatorTransition& t, const CompiledTransition& compiled) const;
+    bool Holds(const AnimatorCondition& c, const Value* value) const;
     void ConsumeTriggers(const AnimatorTransition& t);
 
     struct NameHash {
@@ -100,6 +110,13 @@ private:
     };
     mutable std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;
     mutable bool built_ = false;
+    mutable std::uint64_t valuesVersion_ = 0;  // counts rebuilds of values_
+    mutable std::vector<CompiledTransition> compiled_;
+    mutable std::vector<const Value*> conditionValues_;  // null: not declared, looked up by name
+    mutable std::uint64_t compiledVersion_ = ~0ull;
+    mutable const AnimatorState* compiledStates_ = nullptr;
+    mutable std::size_t compiledStateCount_ = 0;
+    mutable const AnimatorTransition* compiledTransitions_ = nullptr;
     mutable std::set<std::string, std::less<>> reported_;
     int current_ = -1;
     float stateTime_ = 0;

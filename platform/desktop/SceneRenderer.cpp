@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
@@ -27,11 +28,11 @@ using engine::Matrix4;
 using engine::Vector3;
 using engine::Vector4;
 
-constexpr int kMaxJoints = 48;  // a skinned model with more joints is drawn at rest
+constexpr int kMaxJoints = 48;  // a model with more joints is not drawn
 
-const std::string kVertexShader = std::string(R"(#version 330 core
-#define kMaxJoints )") + std::to_string(kMaxJoints) +
-                                  R"(
+// One source for both programs: the skinned one is compiled with SKINNED defined, so that
+// the static meshes' vertices never pay for the joints.
+const char* kVertexShaderBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -40,11 +41,12 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iTint;
+#ifdef SKINNED
 layout(location = 8) in vec4 aColour;
 layout(location = 9) in vec4 aJoints;
 layout(location = 10) in vec4 aWeights;
-uniform int uSkinned;
 uniform mat4 uJoints[kMaxJoints];
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
@@ -62,7 +64,8 @@ void main() {
     vec3 normal = aNormal;
     vec4 colour = vec4(1.0);
     vec2 uv = aUv;
-    if (uSkinned == 1) {
+#ifdef SKINNED
+    {
         mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y
                   + uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
         position = (skin * vec4(aPosition, 1.0)).xyz;
@@ -71,6 +74,7 @@ void main() {
         // Models carry no texture coordinates: the fur wraps around the body's length.
         uv = vec2(atan(aPosition.x, aPosition.y) * 0.3183, aPosition.z * 2.5);
     }
+#endif
     vec3 world;
     if (uBillboard == 1) {
         vec3 centre = model[3].xyz;
@@ -90,6 +94,12 @@ void main() {
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
+
+std::string VertexShader(bool skinned) {
+    std::string source = "#version 330 core\n#define kMaxJoints " + std::to_string(kMaxJoints) + "\n";
+    if (skinned) source += "#define SKINNED\n";
+    return source + kVertexShaderBody;
+}
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
@@ -170,7 +180,8 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
           return b;
       }()),
       meshes_(instanceBuffer_),
-      shader_(kVertexShader.c_str(), kFragmentShader),
+      shader_(VertexShader(false).c_str(), kFragmentShader),
+      skinnedShader_(VertexShader(true).c_str(), kFragmentShader),
       highlights_(instanceBuffer_) {
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
@@ -226,10 +237,13 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view matrix mirrors Z, which turns outward faces clockwise
+    if (!skinned_.empty()) {
+        skinnedShader_.Use();
+        SetFrameUniforms(skinnedShader_, view, env);
+        DrawSkinned(stats);
+    }
     shader_.Use();
-    SetFrameUniforms(view, env);
-    shader_.Set("uSkinned", 0);
-    DrawSkinned(stats);
+    SetFrameUniforms(shader_, view, env);
     DrawQueue(stats);
     highlights_.Draw(view.viewProjection, width, height, static_cast<float>(world.time().time()), stats);
     glBindVertexArray(0);
@@ -249,9 +263,18 @@ const SceneRenderer::SkinnedDrawing* SceneRenderer::SkinnedOf(engine::Renderer& 
         renderer.world().GetSystem<engine::ModelLibrary>().Get(renderer.mesh);
     if (!model) return nullptr;
     auto it = skinnedMeshes_.find(renderer.mesh);
-    if (it != skinnedMeshes_.end() && it->second.model == model) return &it->second;
-    SkinnedDrawing drawing{model, std::make_unique<SkinnedGpuMesh>(*model, instanceBuffer_)};
-    return &(skinnedMeshes_[renderer.mesh] = std::move(drawing));
+    if (it == skinnedMeshes_.end() || it->second.model != model) {
+        SkinnedDrawing drawing{model, nullptr};
+        if (model->joints.size() <= static_cast<std::size_t>(kMaxJoints)) {
+            drawing.mesh = std::make_unique<SkinnedGpuMesh>(*model, instanceBuffer_);
+        } else {
+            engine::Debug::LogWarning("Renderer: model \"" + renderer.mesh + "\" has " +
+                                      std::to_string(model->joints.size()) + " joints, more than " +
+                                      std::to_string(kMaxJoints));
+        }
+        it = skinnedMeshes_.insert_or_assign(renderer.mesh, std::move(drawing)).first;
+    }
+    return it->second.mesh ? &it->second : nullptr;
 }
 
 // The animator's current state's clip at its time, faded in from the state it left; the
@@ -286,21 +309,18 @@ void SceneRenderer::CollectSkinned(engine::Renderer& renderer, const SkinnedDraw
     const auto* animator = renderer.FindInParents<engine::Animator>();
     SkinnedDraw draw{drawing.mesh.get(), &material, model, {}};
     Pose(*drawing.model, animator, static_cast<float>(renderer.world().time().time()), pose_);
-    if (drawing.model->joints.size() <= static_cast<std::size_t>(kMaxJoints))
-        drawing.model->SkinMatrices(pose_, draw.joints);
+    drawing.model->SkinMatrices(pose_, draw.joints);
     skinned_.push_back(std::move(draw));
 }
 
 void SceneRenderer::DrawSkinned(DrawStats& stats) {
-    if (skinned_.empty()) return;
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (const SkinnedDraw& draw : skinned_) {
-        SetMaterial(*draw.material, false);
-        shader_.Set("uSkinned", draw.joints.empty() ? 0 : 1);
-        if (!draw.joints.empty()) shader_.Set("uJoints", draw.joints.data(), static_cast<int>(draw.joints.size()));
+        SetMaterial(skinnedShader_, *draw.material, false);
+        skinnedShader_.Set("uJoints", draw.joints.data(), static_cast<int>(draw.joints.size()));
         const float* m = glm::value_ptr(draw.model);
         float instance[20];
         std::copy(m, m + 16, instance);
@@ -311,7 +331,6 @@ void SceneRenderer::DrawSkinned(DrawStats& stats) {
         ++stats.instances;
         stats.triangles += draw.mesh->indexCount() / 3;
     }
-    shader_.Set("uSkinned", 0);
 }
 
 void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view) {
@@ -429,34 +448,34 @@ void SceneRenderer::CollectParticles(const View& view) {
     }
 }
 
-void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& env) {
-    shader_.Set("uViewProjection", view.viewProjection);
-    shader_.Set("uCameraPosition", view.position);
-    shader_.Set("uCameraRight", view.right);
-    shader_.Set("uCameraUp", view.up);
-    shader_.Set("uSunDirection", glm::normalize(env.sunDirection));
-    shader_.Set("uSunColor", env.sunColor);
-    shader_.Set("uAmbient", env.ambient);
-    shader_.Set("uFog", env.fog ? 1 : 0);
-    shader_.Set("uFogColor", env.fogColor);
-    shader_.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
-    shader_.Set("uMainTexture", 0);
-    shader_.Set("uDecalTexture", 1);
-    shader_.Set("uHeightRange", heightRange_);
+void SceneRenderer::SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env) {
+    shader.Set("uViewProjection", view.viewProjection);
+    shader.Set("uCameraPosition", view.position);
+    shader.Set("uCameraRight", view.right);
+    shader.Set("uCameraUp", view.up);
+    shader.Set("uSunDirection", glm::normalize(env.sunDirection));
+    shader.Set("uSunColor", env.sunColor);
+    shader.Set("uAmbient", env.ambient);
+    shader.Set("uFog", env.fog ? 1 : 0);
+    shader.Set("uFogColor", env.fogColor);
+    shader.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
+    shader.Set("uMainTexture", 0);
+    shader.Set("uDecalTexture", 1);
+    shader.Set("uHeightRange", heightRange_);
 }
 
-void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
+void SceneRenderer::SetMaterial(GlShader& shader, const engine::Material& m, bool billboard) {
     const bool cutout = m.HasFloat("_Cutout");
-    shader_.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
-    shader_.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
-    shader_.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
-    shader_.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
-    shader_.Set("uBillboard", billboard ? 1 : 0);
-    shader_.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
+    shader.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
+    shader.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
+    shader.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
+    shader.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
+    shader.Set("uBillboard", billboard ? 1 : 0);
+    shader.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
     std::string decal = m.GetTexture("_DecalTex");
-    shader_.Set("uHasDecal", decal.empty() ? 0 : 1);
+    shader.Set("uHasDecal", decal.empty() ? 0 : 1);
     if (!decal.empty()) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(decal));
@@ -479,7 +498,7 @@ void SceneRenderer::DrawQueue(DrawStats& stats) {
             glDisable(GL_BLEND);
         }
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        SetMaterial(*batch->material, batch->billboard);
+        SetMaterial(shader_, *batch->material, batch->billboard);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->instances.size() * sizeof(float)),
                      batch->instances.data(), GL_STREAM_DRAW);

@@ -82,7 +82,7 @@ private:
         const SkinnedGpuMesh* mesh = nullptr;
         const engine::Material* material = nullptr;
         engine::Matrix4 model{1};
-        std::vector<engine::Matrix4> joints;  // empty: drawn at rest
+        std::vector<engine::Matrix4> joints;
     };
     static View ViewOf(const engine::Camera& camera, float lodBias, float farDistance);
     const TerrainDrawing& TerrainOf(const engine::TerrainCollider& terrain, float grass);
@@ -98,14 +98,15 @@ private:
     void CollectSkinned(engine::Renderer& renderer, const SkinnedDrawing& drawing, const engine::Material& material,
                         const View& view);
     void DrawSkinned(DrawStats& stats);
-    void SetFrameUniforms(const View& view, const SceneEnvironment& env);
-    void SetMaterial(const engine::Material& material, bool billboard);
+    void SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env);
+    void SetMaterial(GlShader& shader, const engine::Material& material, bool billboard);
     void DrawQueue(DrawStats& stats);
 
     TextureLibrary& textures_;
     GLuint instanceBuffer_ = 0;
     MeshLibrary meshes_;
     GlShader shader_;
+    GlShader skinnedShader_;
     RenderQueue queue_;
     HighlightPass highlights_;
     ParticleSimulator particles_;

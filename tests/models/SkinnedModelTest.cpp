@@ -326,3 +326,42 @@ TEST(AnimatorClipTime, LoopsWrapAndOnceHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Transitions are looked up once; changing the lists or declaring a parameter later still counts.
+TEST(AnimatorTransitions, ListsChangedAfterStartAndParametersDeclaredLaterAreFollowed) {
+    test::TestWorld w;
+    engine::SceneObject& o = w->CreateObject("Deer");
+    o.Activate(false);
+    auto& a = o.AddComponent<engine::Animator>();
+    a.parameters = {{"go", AnimatorParameterType::Bool}};
+    a.states = {{"A", "a", 1, true, true}, {"B", "b", 1, true, true}};
+    a.transitions = {{"A", "B", {{"go", Mode::If, 0}}, false, 1, 0}};
+    o.Activate(true);
+    w.Step();
+    EXPECT_TRUE(a.IsInState("A"));
+    a.SetFlag("go", true);
+    w.Step();
+    EXPECT_TRUE(a.IsInState("B"));
+
+    a.parameters.push_back({"back", AnimatorParameterType::Trigger});
+    a.transitions = {{"B", "A", {{"back", Mode::If, 0}}, false, 1, 0},
+                     {"Any", "B", {{"go", Mode::If, 0}}, false, 1, 0}};
+    w.Step();
+    EXPECT_TRUE(a.IsInState("B"));
+    a.FireTrigger("back");
+    w.Step();
+    EXPECT_TRUE(a.IsInState("A"));
+    EXPECT_FALSE(a.IsTriggerSet("back"));
+    w.Step();
+    EXPECT_TRUE(a.IsInState("B")) << "from Any, as go still holds";
+
+    a.states.push_back({"C", "c", 1, true, true});  // the states' storage moves
+    a.transitions = {{"B", "C", {{"go", Mode::IfNot, 0}}, false, 1, 0}};
+    a.SetFlag("go", false);
+    w.Step();
+    EXPECT_TRUE(a.IsInState("C"));
+}
+
+}  // namespace
