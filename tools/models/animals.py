@@ -498,17 +498,24 @@ def squirrel_clips(child=False):
                 "forearm.L": (-30 * k, 0, 0), "thigh.L": (25 * k, 0, 0), "shin.L": (-30 * k, 0, 0),
                 "offset": (0, -0.05 * k, 0), **tail_curl(t, 18 + 10 * k)}
 
+    # On a trunk the game turns the whole body onto the bark: the clips keep it in its own
+    # frame, belly to the bark, legs spread round the trunk. Down is the same grip backwards.
+    grip = {"upperarm.L": (0, 0, 28), "thigh.L": (0, 0, 30), "offset": (0, -0.02, 0)}
+
     def climb(direction):
         def pose(p):
-            g = gait(p, 30 * direction, 25, 0.0, t, 0, bound=True)
-            g.update({"root": (80 * direction if direction else 80, 0, 0), "head": (-30 if direction > 0 else -60, 0, 0)})
-            g["offset"] = (0, 0.1, -0.05)
+            g = gait(p if direction > 0 else 1 - p, 30, 25, 0.0, t, 0, bound=True)
+            g.update({"head": (10 if direction > 0 else -25, 0, 0), "offset": grip["offset"]})
+            for leg in ("upperarm.L", "upperarm.R", "thigh.L", "thigh.R"):
+                spread = grip[leg[:-2] + ".L"][2]
+                g[leg] = (g[leg][0], 0, spread if leg.endswith(".L") else -spread)
+            g.update(tail_curl(t, 28 + 5 * wave(p)))
             return g
         return pose
 
     def hold(p):
-        return {"root": (80, 0, 0), "head": (-30 + 5 * wave(p), 10 * wave(p * 0.5), 0), "offset": (0, 0.1, -0.05),
-                "upperarm.L": (20, 0, -20), "thigh.L": (-10, 0, -20), **tail_curl(t, -40, 2 * wave(p))}
+        return {**grip, "head": (15 + 5 * wave(p), 25 * wave(p * 0.5), 0), "upperarm.L": (20, 0, 30),
+                "thigh.L": (-10, 0, 32), **tail_curl(t, 25, 2 * wave(p))}
 
     def eat(p):
         nib = math.sin(2 * math.pi * p * 4)
@@ -648,7 +655,7 @@ def squirrel_shape(scale=1.0, round_=1.0, ears=1.0):
         "rise": 0.25, "hipScale": 1.15, "ear": 0.045 * s * ears, "earWidth": 0.022 * s, "earTip": 0.55, "earSpread": 0.55,
         "eye": 0.017 * s, "eyeAt": 0.3, "nose": 0.012 * s, "foreLeg": 0.022 * s, "hindLeg": 0.036 * s,
         "paw": 0.03 * s,
-        "tail": [((0, 0.2 * s, -0.16 * s), 0.035 * s), ((0, 0.26 * s, -0.27 * s), 0.07 * s),
+        "tail": [((0, 0.2 * s, -0.13 * s), 0.05 * s), ((0, 0.26 * s, -0.27 * s), 0.075 * s),
                  ((0, 0.38 * s, -0.34 * s), 0.095 * s), ((0, 0.53 * s, -0.33 * s), 0.105 * s),
                  ((0, 0.64 * s, -0.25 * s), 0.075 * s)],
     }
