@@ -687,7 +687,7 @@ ANIMALS = {
                "snoutTip": 0.2,
                "tail": [((0, 0.05, -0.07), 0.01), ((0, 0.04, -0.14), 0.007), ((0, 0.03, -0.21), 0.005),
                         ((0, 0.02, -0.28), 0.003)]},
-        build=quadruped, subdivisions=2,
+        build=quadruped, subdivisions=1,
         coat=coat((0.45, 0.38, 0.32), (0.78, 0.74, 0.68),
                   [(on("eye", "nose"), DARK), (on("ear", "tail", "hand", "foot"), PINK)]),
         clips=quadruped_clips(3, -5, 0.12, {})),
