@@ -64,6 +64,9 @@ void PlayerMove::OnFixedStep() {
     grounded = support.hit;
     treeClimbEnabled = support.onTrunk;
     const float tilt = Tilt();
+    SetFlag("climb", grounded && treeClimbEnabled);
+    SetFlag("climbDown", grounded && treeClimbEnabled && forwardInput < 0);
+    SetFlag("sleep", Sleeping());
 
     float speed = !WingsShown() && !Sleeping() ? InputSpeed(vertical) : 0.0f;
     if (ActionPaused()) {
@@ -248,6 +251,7 @@ void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
 
 void PlayerMove::SetWings(bool shown) {
     wingsShown_ = shown;
+    SetFlag("glide", shown);
     if (wingsObj) wingsObj->Activate(shown);
 }
 

@@ -107,11 +107,6 @@ const MeshAsset* MeshLibrary::Get(std::string_view name) {
 
 std::unique_ptr<MeshAsset> MeshLibrary::Build(const std::string& name) {
     auto asset = std::make_unique<MeshAsset>();
-    if (std::optional<FigureModel> figure = FigureModel::Named(name)) {
-        asset->figure = std::make_unique<FigureModel>(std::move(*figure));
-        asset->radius = std::max(1.0f, 1.5f * asset->figure->Reach());
-        return asset;
-    }
     std::optional<MeshData> near = Generate(name, 0);
     if (!near) return nullptr;
     std::optional<MeshData> far = Generate(name, 1);

@@ -97,6 +97,12 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
             float n = Fractal(u * 0.3f, v, 16, 13);
             return Mix({0.55f, 0.28f, 0.12f}, {0.75f, 0.42f, 0.2f}, n);
         });
+    // The animals' coat: colourless hair, tinted by each model's own colours.
+    if (name == "pelt")
+        return Paint(64, [](float u, float v) {
+            const float g = 0.8f + 0.2f * Fractal(u * 0.3f, v, 16, 17);
+            return Rgba{g, g, g};
+        });
     if (name == "acorn")
         return Paint(64, [](float u, float v) {
             float n = Fractal(u, v, 8, 17);

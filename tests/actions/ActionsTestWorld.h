@@ -174,7 +174,8 @@ private:
         auto& model = world->CreateObject("Model", &squirrel.transform());
         animator = &model.AddComponent<engine::Animator>();
         using T = engine::AnimatorParameterType;
-        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead"})
+        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead", "glide",
+                              "climb", "climbDown", "sleep"})
             animator->parameters.push_back({b, T::Bool});
         for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
             animator->parameters.push_back({t, T::Trigger});

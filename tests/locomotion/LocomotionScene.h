@@ -88,7 +88,7 @@ protected:
         controller.SetSkinWidth(kSkin);
         controller.SetCenter({0, 0, 0});
         animator = &o.AddComponent<engine::Animator>();
-        for (const char* name : {"idle", "horIdle", "move", "horMove", "fly"})
+        for (const char* name : {"idle", "horIdle", "move", "horMove", "fly", "glide", "climb", "climbDown", "sleep"})
             animator->parameters.push_back({name, engine::AnimatorParameterType::Bool});
         animator->parameters.push_back({"speed", engine::AnimatorParameterType::Float});
 
