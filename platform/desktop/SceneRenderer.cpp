@@ -473,8 +473,7 @@ void SceneRenderer::CollectParticles(const View& view) {
     }
 }
 
-void SceneRenderer::SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env,
-                                     float time) {
+void SceneRenderer::SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env, float time) {
     shader.Set("uTime", std::fmod(time, 1000.0f));
     shader.Set("uViewProjection", view.viewProjection);
     shader.Set("uCameraPosition", view.position);
