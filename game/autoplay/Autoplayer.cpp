@@ -68,9 +68,12 @@ constexpr std::int64_t kFirstQuestWaitFrames = 60 * 60;  // a new squirrel waits
 constexpr int kMateAnywayLevel = 10;  // from this level the mate is taken without the board asking for it
 constexpr int kTouringLevel = 4;      // from this level far regions and homes are visited
 constexpr float kTouringHealth = 0.7f;
+constexpr float kTouringSatiety = 0.6f;
 constexpr int kWolfHuntLevel = 15;  // a wolf is sought from this level, until one has fallen
 constexpr float kFarHunt = 1e6f;
-constexpr float kHungry = 0.2f;  // satiety below which food anywhere in sight is fetched
+constexpr float kHungry = 0.2f;
+constexpr int kFallFrames = 12;  // frames in the air before the wings open (not a step down a slope)  // satiety below
+                                 // which food anywhere in sight is fetched
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -535,7 +538,7 @@ bool Autoplayer::KeepGoal() {
             if (!OutsideWife::MateAvailable() || starving) return false;
             break;
         case Goal::EXPLORE:
-            if (starving) return false;
+            if (player.curHungry < player.maxHungry * 0.4f) return false;
             break;
         case Goal::GOLD_CORN:
             if (const auto* corn = object->FindComponent<GoldCorn>(); !corn || corn->isPiked || starving) return false;
@@ -744,7 +747,8 @@ bool Autoplayer::Fit() const {
     const PlayerManager& player = *Managers::playerManager;
     return player.level >= kTouringLevel &&
            static_cast<float>(player.curHealth) >= kTouringHealth * static_cast<float>(player.maxHealth) &&
-           player.curHungry >= player.maxHungry / 2 && !Carrying();
+           static_cast<float>(player.curHungry) >= kTouringSatiety * static_cast<float>(player.maxHungry) &&
+           !Carrying();
 }
 
 bool Autoplayer::Achieved(std::string_view id) {
@@ -855,16 +859,26 @@ bool Autoplayer::PlanStore() {
     return home && home->curFood < home->maxFood && FetchItem(Goal::FOOD, kAnyKind, true);
 }
 
-// Golden acorns within reach on the ground.
+// Golden acorns: on the ground near by, and anywhere (in the trees too) for the quest or a
+// squirrel fit for the way. One in a tree is reached by running into its trunk and climbing.
 bool Autoplayer::PlanGoldCorn() {
     const float y = Position().y;
-    auto onGround = [y](const engine::SceneObject& o) {
+    const bool far = CurrentQuestKind() == QuestKind::GOLD_CORN || Fit();
+    auto wanted = [y, far](const engine::SceneObject& o) {
         const auto* corn = o.FindComponent<GoldCorn>();
-        return corn && !corn->isPiked && std::fabs(o.transform().position().y - y) < 3.0f;
+        return corn && !corn->isPiked && (far || std::fabs(o.transform().position().y - y) < 3.0f);
     };
-    const bool goldWanted = CurrentQuestKind() == QuestKind::GOLD_CORN;
-    engine::SceneObject* corn = NearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround);
+    engine::SceneObject* corn = NearestLive(goldCorns_, far ? 1e6f : 80.0f, wanted);
     return corn && GoTo(corn, Goal::GOLD_CORN, 0.3f);
+}
+
+// Off a trunk's top or a height: the wings open once the fall has begun.
+void Autoplayer::Glide(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::playerManager;
+    const PlayerMove* move = player.playerMove.get();
+    if (!move || player.insideHouse) return;
+    airborneFrames_ = !move->grounded && !move->hitGround ? airborneFrames_ + 1 : 0;
+    if (airborneFrames_ >= kFallFrames && !move->WingsShown()) Tap(frame, "Jump");
 }
 
 // Regions not seen yet.
@@ -1060,6 +1074,7 @@ void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     }
     if (frame_ >= nextScan_ || goal_ == Goal::NONE || goal_ == Goal::MENU || goal_ == Goal::WAIT) Scan();
     ActOnGoal(frame);
+    Glide(frame);
     CancelStaleQuest(frame);
     PostScoresNow(frame);
 }

@@ -105,6 +105,7 @@ private:
     void ActOnGoal(engine::InputFrame& frame);
     void CancelStaleQuest(engine::InputFrame& frame);
     void PostScoresNow(engine::InputFrame& frame);
+    void Glide(engine::InputFrame& frame);
     WindowLeaderboards* Leaderboards();
     engine::UiRect* LeaderboardButton();
     void SteerTo(const Target& target, engine::InputFrame& frame);
@@ -189,6 +190,7 @@ private:
         exits_;
     int settledHome_ = -1;
     bool postScores_ = false;
+    int airborneFrames_ = 0;
     std::int64_t nextScores_ = kScoresEveryFrames / 2;
     engine::Ref<WindowLeaderboards> leaderboards_;
     engine::Ref<engine::UiRect> leaderboardButton_;  // the home kept while the others are visited

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/app/Application.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/autoplay/CountingSaveFileSystem.h"
 #include "game/core/Managers.h"
@@ -202,11 +203,18 @@ void RunSummary::OnQuestEvent(QuestEvent e, int value1, int value2) {
 
 void RunSummary::OnAchievementUnlocked(const AchievementDefinition& achievement) {
     if (std::find(achievementsUnlocked_.begin(), achievementsUnlocked_.end(), achievement.id) ==
-        achievementsUnlocked_.end())
+        achievementsUnlocked_.end()) {
         achievementsUnlocked_.push_back(achievement.id);
+        achievementDays_[achievement.id] = Day();
+    }
 }
 
-void RunSummary::OnQuestRewarded(int kindIndex, int) { ++questsCompleted_[QuestKindName(kindIndex)]; }
+void RunSummary::OnQuestRewarded(int kindIndex, int) {
+    const std::string name = QuestKindName(kindIndex);
+    if (++questsCompleted_[name] == 1) questKindDays_[name] = Day();
+}
+
+double RunSummary::Day() const { return world_.time().realTime() / kDaySeconds; }
 
 std::string RunSummary::QuestKindName(int kindIndex) const {
     const QuestManager* quests = Managers::questManager.get();
@@ -271,6 +279,8 @@ nlohmann::json RunSummary::ToJson(const Run& run) const {
         {"achievementsNotReached", AchievementsNotReached()},
         {"unreachableByDesign", Unreachable(AchievementsNotReached())},
         {"questKindsNotReached", QuestKindsNotReached()},
+        {"achievementDays", achievementDays_},
+        {"questKindDays", questKindDays_},
         {"goldCorns", goldCorns_},
         {"iceCorns", iceCorns_},
         {"regionsVisited", RegionsVisited()},

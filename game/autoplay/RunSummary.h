@@ -82,6 +82,8 @@ public:
     const std::map<std::string, std::int64_t>& leaderboards() const { return leaderboards_; }
     const std::map<std::string, int>& deathCauses() const { return deathCauses_; }
     const std::vector<DayLevel>& levelByDay() const { return levelByDay_; }
+    // A simulated day of game time, in seconds.
+    static constexpr double kDaySeconds = 3600;
     // Every achievement and quest kind the game has that the run did not reach.
     std::vector<std::string> AchievementsNotReached() const;
     std::vector<std::string> QuestKindsNotReached() const;
@@ -103,6 +105,7 @@ private:
     // What the slower-changing state shows: acorns, scores, the game's lists.
     void ObserveServices();
     std::string DeathCause() const;
+    double Day() const;
 
     engine::World& world_;
     std::unique_ptr<CountingSaveFileSystem> saves_;
@@ -130,4 +133,6 @@ private:
     std::map<std::string, int> deathCauses_;
     std::vector<DayLevel> levelByDay_;
     std::vector<std::string> achievementIds_, questKindNames_;
+    // The simulated day (from 0, fractional) when each was first reached.
+    std::map<std::string, double> achievementDays_, questKindDays_;
 };
