@@ -182,12 +182,9 @@ std::vector<std::string> RunSummary::QuestKindsNotReached() const {
 }
 
 std::string RunSummary::UnreachableWhy(const std::string& id) {
-    if (id == GPGSIds::achievement_glider)
-        return "a glide ends as soon as ground or a trunk is under the squirrel, and the fall reaches 2.7 units a "
-               "physics step: no height in the forest keeps a squirrel 18 s in the air";
     if (id == GPGSIds::achievement_lord_of_the_forest)
-        return "it needs every other achievement complete, the glide achievement among them, and the incremental "
-               "ones only as the service reported them when the list was last loaded";
+        return "within one run of the game: it needs every other achievement complete as the service reported "
+               "them when the list was last loaded (at sign-in), and the incremental ones advance only on the service";
     return {};
 }
 
