@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 python3-matplotlib
   clang libclang-rt-14-dev clang-format
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcli11-dev libtsl-ordered-map-dev
   libssl-dev libcurl4-openssl-dev

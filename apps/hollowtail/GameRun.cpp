@@ -71,6 +71,7 @@ struct FrameWatch {
         const double gameSeconds = world.time().realTime();
         while (gameSeconds + 1e-9 >= (day + 1) * ProgressLine::kDaySeconds) {
             ++day;
+            summary.EndOfDay(day);
             memoryByDay->emplace_back(day, platform::ResidentMemory::CurrentKiB());
         }
         if (progress) {

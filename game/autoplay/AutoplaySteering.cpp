@@ -99,6 +99,8 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
 
     Output out;
     // Headway: every second, has it come closer than ever before?
+    // Climbing, the way goes up, not across: the headway check waits for the top.
+    if (body.onTrunk) framesSinceCheck_ = 0;
     if (frameSeconds > 0 && ++framesSinceCheck_ >= kProgressFrames) {
         framesSinceCheck_ = 0;
         if (distance > bestDistance_ - kMinHeadway) {

@@ -6,6 +6,7 @@
 #include "game/creatures/AIScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/navigation/NavMeshAsset.h"
@@ -329,6 +330,36 @@ TEST(GoldCornPlacesTest, GoldenAcornsLieWhereTheyAreHardToReach) {
             << "a golden acorn lies in plain reach at " << at.x << ", " << at.z;
         EXPECT_GE(at.y, ground) << "a golden acorn is under ground";
     }
+}
+
+// A golden acorn above the ground rests on the top of a trunk: a squirrel climbing that trunk
+// comes out where it lies (the crowns are see-through, nothing else carries it up there).
+TEST(GoldCornPlacesTest, GoldenAcornsInTheTreesLieOnTopOfATrunk) {
+    GeneratedForest summer("Main");
+    ASSERT_TRUE(summer.loaded());
+    engine::World& world = summer.world();
+    engine::SceneObject* trees = world.Find("Trees");
+    ASSERT_TRUE(trees);
+    int inTrees = 0;
+    for (GoldCorn* corn : world.Find("GoldCorns")->FindAllInChildren<GoldCorn>(true)) {
+        const Vector3 at = corn->transform().position();
+        if (at.y - summer.GroundAt(at.x, at.z) < 3) continue;
+        ++inTrees;
+        const engine::SceneObject* carrier = nullptr;
+        float top = 0;
+        for (const engine::Transform* child : trees->transform().children()) {
+            const Vector3 base = child->position();
+            if (std::hypot(base.x - at.x, base.z - at.z) > 0.05f) continue;
+            const auto* trunk = child->sceneObject().FindComponent<engine::CylinderCollider>();
+            if (!trunk) continue;
+            carrier = &child->sceneObject();
+            top = base.y + (trunk->center().y + trunk->height() / 2) * child->worldScale().y;
+        }
+        ASSERT_TRUE(carrier) << "no trunk under the golden acorn at " << at.x << ", " << at.z;
+        EXPECT_GE(at.y, top) << "inside the trunk at " << at.x << ", " << at.z;
+        EXPECT_LT(at.y - top, 0.6f) << "out of reach above the trunk at " << at.x << ", " << at.z;
+    }
+    EXPECT_GE(inTrees, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, GeneratedSceneTest,
