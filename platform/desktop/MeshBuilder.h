@@ -18,6 +18,10 @@ public:
     static MeshData Cone(int segments);
     static MeshData Plane(int cells);
     static MeshData Quad();
+    // The transform that scales a shape by `scale`, turns it by `euler` (degrees) and moves
+    // it to `position`: where MeshData::Append puts a part.
+    static engine::Matrix4 Place(const engine::Vector3& position, const engine::Vector3& scale,
+                                 const engine::Vector3& euler = engine::Vector3(0));
     // A grid of `samples` x `samples` heights `spacing` apart, its corner at the origin.
     template <class HeightFn>
     static MeshData Heightfield(int samples, float spacing, float uvTiles, HeightFn height) {
