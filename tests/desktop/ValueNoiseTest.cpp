@@ -31,7 +31,8 @@ TEST(ValueNoiseTest, IsContinuousAndDependsOnTheSeed) {
     EXPECT_NEAR(ValueNoise::At(2.001f, 3.001f, 8, 5), corner, 1e-3f);
     EXPECT_NEAR(ValueNoise::At(1.999f, 2.999f, 8, 5), corner, 1e-3f);
     int differ = 0;
-    for (int i = 0; i < 16; ++i) differ += ValueNoise::At(i + 0.5f, 0.5f, 16, 1) != ValueNoise::At(i + 0.5f, 0.5f, 16, 2);
+    for (int i = 0; i < 16; ++i)
+        differ += ValueNoise::At(i + 0.5f, 0.5f, 16, 1) != ValueNoise::At(i + 0.5f, 0.5f, 16, 2);
     EXPECT_GT(differ, 12);
 }
 

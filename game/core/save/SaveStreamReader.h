@@ -26,8 +26,7 @@ class SaveStreamReader {
 public:
     static constexpr bool kReading = true;
 
-    explicit SaveStreamReader(std::span<const std::uint8_t> b)
-        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
+    explicit SaveStreamReader(std::span<const std::uint8_t> b) : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
 
     // Whether the next n bytes are there (without failing the read).
     [[gnu::always_inline]] bool Holds(std::size_t n) const { return static_cast<std::size_t>(end_ - p_) >= n; }
@@ -118,8 +117,7 @@ private:
     template <bool>
     friend class SaveStreamReader;
     template <bool kOther>
-    explicit SaveStreamReader(const SaveStreamReader<kOther>& r)
-        : p_(r.p_), end_(r.end_), last_(r.last_), ok_(r.ok_) {}
+    explicit SaveStreamReader(const SaveStreamReader<kOther>& r) : p_(r.p_), end_(r.end_), last_(r.last_), ok_(r.ok_) {}
 
     [[gnu::always_inline]] bool Has(std::size_t n) {
         if constexpr (!kChecked) return true;

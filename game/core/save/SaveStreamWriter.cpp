@@ -11,6 +11,4 @@ void SaveStreamWriter::ThrowNotUtf8() { throw engine::nrbf::NrbfError("a string 
 
 void SaveStreamWriter::ThrowTooLong() { throw engine::nrbf::NrbfError("a string too long for a length prefix", 0); }
 
-void SaveStreamWriter::ThrowTooManyElements() {
-    throw engine::nrbf::NrbfError("an array with too many elements", 0);
-}
+void SaveStreamWriter::ThrowTooManyElements() { throw engine::nrbf::NrbfError("an array with too many elements", 0); }

@@ -63,8 +63,8 @@ public:
         const std::size_t n = v.size();
         std::size_t i = 0;
 #if defined(__GLIBCXX__)
-        // The bits' words directly, eight flags to a store: the bit iterator costs a dozen
-        // instructions a flag.
+        // The bits' words directly, eight flags to a store, not one flag at a time through the
+        // bit iterator.
         if constexpr (std::endian::native == std::endian::little) {
             const std::_Bit_type* words = v.begin()._M_p;
             constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
