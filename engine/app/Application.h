@@ -26,9 +26,11 @@ public:
     void SetSystemLanguage(SystemLanguage language) { language_ = language; }
 
     // $XDG_DATA_HOME (or ~/.local/share) + "/hollowtail/files", unless the world was given a
-    // data folder. Created on first use.
+    // data folder. Created on first use; if it cannot be, that is logged and the path is still
+    // returned (the saves then report their own errors). The reference lives as long as this.
     const std::string& dataFolder();
     static std::string DefaultDataPath();
+    // The stored preferences, loaded on first use; owned here.
     Preferences& prefs();
 
     int targetFrameRate() const { return targetFrameRate_; }
@@ -41,6 +43,7 @@ public:
     // Only http and https addresses are opened; anything else is refused with a log line.
     bool OpenURL(const std::string& url);
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+    // The opener in use (owned here, valid until the next SetUrlOpener).
     UrlOpener& urlOpener() { return *opener_; }
 
     // Raised by the backend: focus lost (true) or regained (false).

@@ -32,6 +32,13 @@ struct WorldOptions {
 // application services and engine modules. Step() runs one frame:
 // input, fixed steps (OnFixedStep, physics, triggers, fixed-step tasks), OnFrame, task
 // resumption, OnFrameEnd, end-of-frame destruction, render.
+//
+// Ownership: the World owns its objects (and through them their components), systems,
+// scene loader and application services. A returned SceneObject, Component or system
+// pointer or reference stays valid until that object is destroyed (Destroy: at the end of
+// the frame; DestroyImmediate, a scene unload or the World's end: at once); systems and
+// services live as long as the World. Hold a Ref<T> to outlive an object safely. Lookups
+// return null (or an empty vector) when nothing matches.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -41,6 +48,7 @@ public:
 
     void Step(double frameSeconds);
 
+    // A new active object at the root, or under `parent` when one is given (null: none).
     SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
     // Deferred to the end of the frame; from now on lookups no longer find the target.
     void Destroy(SceneObject& object);
@@ -74,6 +82,8 @@ public:
     }
     // Walks every object in hierarchy order until `visit` returns false.
     void ForEachObject(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    // The root objects in hierarchy order; the vector changes as objects are created,
+    // reparented or destroyed: copy it to walk it while doing any of those.
     const std::vector<SceneObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -86,6 +96,7 @@ public:
     Application& application() { return *application_; }
     const WorldOptions& options() const { return options_; }
 
+    // The World's system of type S, made on first use.
     template <class S>
     S& GetSystem() {
         if (S* found = FindSystem<S>()) return *found;
@@ -94,6 +105,7 @@ public:
         systems_.emplace_back(typeid(S), std::move(system));
         return ref;
     }
+    // The system of type S if it has been made, else null.
     // Called every frame from many places: the type's name is compared by address first
     // (one per type within a program), which spares a string comparison per other system.
     template <class S>

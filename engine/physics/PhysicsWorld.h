@@ -43,15 +43,11 @@ struct PhysicsWorldImpl;
 // and triggers). They do not allocate: the span forms write into buffers the caller owns;
 // the vector-returning forms are conveniences that allocate their result.
 //
-// Costs (Release, a forest of 2,000 trunks on a 1 km terrain; bench/PhysicsBench.cpp):
-// a 2-unit probe ray about 0.6 us, a 60-unit all-hits ray about 1.3 us, an overlap box
-// about 2 us, a controller Move about 4.5 us; a physics step where nothing changed about
-// 15 ns, with a still trigger crown on every trunk too (2,000 pairs), and about 4 us with
-// 300 trigger acorns and the squirrel running among them. Rays are
-// exact against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a
-// walk over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene
-// load's many insertions rebuild the broadphase tree before the next query (about a
-// millisecond per few thousand colliders).
+// Costs are measured by bench/PhysicsBench.cpp (which keeps the figures): a physics step
+// where nothing moved costs next to nothing, still trigger pairs included. Rays are exact
+// against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a walk
+// over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene load's
+// many insertions rebuild the broadphase tree once, before the next query.
 //
 // Trigger events, once per fixed step after the colliders have been synchronised: for
 // every pair of a trigger and another collider (trigger, solid or character controller;

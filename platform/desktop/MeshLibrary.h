@@ -23,6 +23,8 @@ class MeshLibrary {
 public:
     explicit MeshLibrary(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
 
+    // The mesh's GPU buffers, owned by the library and valid as long as it; null for an
+    // unknown name (logged once).
     const MeshAsset* Get(std::string_view name);
     // The CPU shape of a detail level (0 near, 1 far); empty for unknown names.
     static std::optional<MeshData> Generate(std::string_view name, int detail);
