@@ -73,7 +73,7 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
     // The animals' coat: colourless hair, tinted by each model's own colours.
     if (name == "pelt")
         return Paint(64, [](float u, float v) {
-            const float g = 0.8f + 0.2f * Fractal(u * 0.3f, v, 16, 17);
+            const float g = 0.8f + 0.2f * ValueNoise::Fractal(u * 0.3f, v, 16, 17);
             return Rgba{g, g, g};
         });
     if (name == "acorn")
@@ -109,7 +109,7 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
         return Paint(256, [](float u, float v) {
             // Pale inner wood with its fibres running up, lit by the entrance (u 0.75, low on
             // the wall) and, more faintly, where that light falls on the far side's foot.
-            float fibres = Fractal(u * 4, v * 0.5f, 16, 61);
+            float fibres = ValueNoise::Fractal(u * 4, v * 0.5f, 16, 61);
             float n = 0.5f + 0.5f * std::sin(u * 6.2831853f * 36 + fibres * 6);
             Rgba c = Mix({0.36f, 0.24f, 0.13f}, {0.6f, 0.43f, 0.26f}, n * 0.6f + fibres * 0.4f);
             const float du = u - 0.75f, dv = v - 0.72f;
@@ -123,7 +123,7 @@ std::optional<TextureImage> TextureImage::Generate(std::string_view name) {
     if (name == "hollow_floor")
         return Paint(128, [](float u, float v) {
             // Wood dust and dry leaves, brightest in the patch of light inside the entrance (v 0).
-            float litter = Fractal(u, v, 16, 67);
+            float litter = ValueNoise::Fractal(u, v, 16, 67);
             Rgba c = Mix({0.3f, 0.2f, 0.1f}, {0.55f, 0.4f, 0.22f}, litter);
             const float du = u - 0.5f, dv = v - 0.1f;
             const float light = 0.4f + 1.0f * std::exp(-(du * du + dv * dv) / 0.05f);
