@@ -16,7 +16,7 @@ namespace {
 // Reads an accessor as floats (normalized integers become 0..1), `width` per element.
 class AccessorReader {
 public:
-    AccessorReader(const tinygltf::Model& model, int index, const std::string& where) : model_(model), where_(where) {
+    AccessorReader(const tinygltf::Model& model, int index, const std::string& where) : where_(where) {
         if (index < 0 || index >= static_cast<int>(model.accessors.size())) Fail("missing accessor");
         accessor_ = &model.accessors[static_cast<std::size_t>(index)];
         if (accessor_->bufferView < 0 || accessor_->bufferView >= static_cast<int>(model.bufferViews.size()))
@@ -81,7 +81,6 @@ private:
     }
     [[noreturn]] void Fail(const std::string& what) const { throw ContentError(where_ + ": " + what); }
 
-    const tinygltf::Model& model_;
     std::string where_;
     const tinygltf::Accessor* accessor_ = nullptr;
     const unsigned char* data_ = nullptr;
