@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"

@@ -24,7 +24,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshView.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/creatures/WayPoint.h"

@@ -24,7 +24,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/ObjectWriter.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"

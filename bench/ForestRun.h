@@ -19,7 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"

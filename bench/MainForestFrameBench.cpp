@@ -17,7 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "engine/ui/UiInputSystem.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"

@@ -6,7 +6,7 @@ class World;
 
 // The world the game runs in, for the few static entry points that must search it
 // (Manager<T>::Instance). Set by the application when it creates the world and by
-// Managers::Init; tests set it for their own worlds.
+// ManagersInitializer::Init; tests set it for their own worlds.
 class GameContext {
 public:
     static engine::World* world() { return world_; }

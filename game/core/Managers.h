@@ -12,7 +12,7 @@ class ChildManager;
 class SeasonManager;
 class ItemManager;
 
-// The registry of the scene managers, filled once at start-up by Init.
+// The registry of the scene managers, filled once at start-up by ManagersInitializer::Init.
 class Managers {
 public:
     static inline engine::Ref<WindowManager> windowManager;
@@ -28,11 +28,4 @@ public:
     // on their contents between two calls.
     static inline engine::Vector2 helpVector2{0};
     static inline engine::Vector3 helpVector3{0};
-
-    // The whole start-up, called once with the managers object of "Preload".
-    static void Init(engine::SceneObject& managers);
-
-private:
-    template <class T>
-    static engine::Ref<T> Take(engine::World& world, const char* objectName);
 };

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "tests/support/TestWorld.h"

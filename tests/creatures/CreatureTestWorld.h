@@ -24,7 +24,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/ObjectReader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/creatures/CreatureCallouts.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"

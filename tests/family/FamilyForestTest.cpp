@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildHud.h"

@@ -26,7 +26,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/core/Managers.h"

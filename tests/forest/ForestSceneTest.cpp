@@ -20,7 +20,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"

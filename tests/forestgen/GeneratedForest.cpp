@@ -2,7 +2,7 @@
 
 #include "tests/support/ForestPlayer.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"

@@ -14,10 +14,11 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/ManagerBase.h"
 #include "game/core/Managers.h"
+#include "game/wiring/ManagersInitializer.h"
 #include "game/core/Messenger.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
@@ -105,7 +106,7 @@ struct ManagersTest : ::testing::Test {
 
 TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
     world->scenes().LoadNow("Second");  // the scene already loaded at start-up
-    Managers::Init(BuildManagers(false));
+    ManagersInitializer::Init(BuildManagers(false));
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
     handled.clear();
     world->scenes().LoadNow("Plain");
@@ -119,7 +120,7 @@ TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
 TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
     Managers::helpVector2 = {1, 2};
     Managers::helpVector3 = {1, 2, 3};
-    Managers::Init(BuildManagers(false));
+    ManagersInitializer::Init(BuildManagers(false));
     EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
                 Managers::soundManager && Managers::childManager && Managers::seasonManager && Managers::itemManager);
     EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->FindComponent<QuestSpawner>());
@@ -131,7 +132,7 @@ TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
 
 TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
     engine::LogCapture log;
-    Managers::Init(BuildManagers(true));
+    ManagersInitializer::Init(BuildManagers(true));
     EXPECT_FALSE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
     EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);
     EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
@@ -139,7 +140,7 @@ TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
 }
 
 TEST_F(ManagersTest, ChildManagerListensToItsButtonsWhileItLives) {
-    Managers::Init(BuildManagers(false));
+    ManagersInitializer::Init(BuildManagers(false));
     for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON, GameEvent::CHILD_CALL_BUTTON,
                       GameEvent::CHILD_UNCALL_BUTTON}) {
         EXPECT_NO_THROW(Messenger<>::Broadcast(name)) << name;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"

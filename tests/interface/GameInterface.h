@@ -12,7 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowSettings.h"

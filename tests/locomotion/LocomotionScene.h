@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/TerrainCollider.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerComponents.h"

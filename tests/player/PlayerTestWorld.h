@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshView.h"
 #include "game/core/AchievementsEvent.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"

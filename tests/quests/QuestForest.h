@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/OutsideWife.h"

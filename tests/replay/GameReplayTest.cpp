@@ -15,7 +15,7 @@
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/ContentError.h"
 #include "game/autoplay/RunDigest.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"

@@ -6,7 +6,7 @@
 #include "tests/support/ForestPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerScript.h"
 

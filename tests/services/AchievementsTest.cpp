@@ -11,7 +11,7 @@
 #include "engine/io/AsideName.h"
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameContext.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DG_FPS.h"

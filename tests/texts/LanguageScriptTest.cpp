@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"

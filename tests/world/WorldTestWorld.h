@@ -12,7 +12,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@
 #include "game/core/FPSChanger.h"
 #include "game/core/GameContext.h"
 #include "game/core/Managers.h"
-#include "game/core/ManagersInitializer.h"
+#include "game/wiring/ManagersInitializer.h"
 #include "game/core/MessengerInternal.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
