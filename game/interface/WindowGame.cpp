@@ -120,6 +120,14 @@ void WindowGame::OnCreate() {
     for (Tolvar::UI_Bar* bar : {&expBarUI, &freezeBar, &childBarOutside, &childBarInside}) bar->SetHost(*this);
 }
 
+void WindowGame::Follow(PlayerManager& player) {
+    playerNeeds_.clear();
+    playerNeeds_.push_back(player.HealthChanged.Connect([this] { HealthBarUpdate(); }));
+    playerNeeds_.push_back(player.HungerChanged.Connect([this] { HungryBarUpdate(); }));
+    playerNeeds_.push_back(player.SleepChanged.Connect([this] { SleepBarUpdate(); }));
+    playerNeeds_.push_back(player.FreezeChanged.Connect([this] { FreezeBarUpdate(); }));
+}
+
 WindowGame* WindowGame::Current() {
     WindowManager* windows = Managers::windowManager.get();
     return windows ? windows->game() : nullptr;
@@ -277,8 +285,7 @@ void WindowGame::SeasonProgressButton(float value) {
 }
 
 void WindowGame::SleepProgressButton(int value) {
-    if (PlayerManager* player = Player()) player->curSleep = std::clamp(player->curSleep + value, 0, player->maxSleep);
-    SleepBarUpdate();
+    if (PlayerManager* player = Player()) player->AddSleep(value);
 }
 
 // --- Captions and panels ---

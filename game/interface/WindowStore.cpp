@@ -128,7 +128,7 @@ void WindowStore::SkinSelectButton(const std::string&) {
         player->EquipSkin(curSkinSelected, false);
         player->EquipSkin(curSkinShowed, true);
         // A skin that raised the maximum may have come off.
-        player->curHealth = std::min(player->curHealth, player->maxHealth);
+        player->SetHealth(std::min(player->curHealth, player->maxHealth));
     }
     curSkinSelected = curSkinShowed;
     UpdateSkinState();

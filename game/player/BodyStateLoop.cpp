@@ -8,7 +8,6 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
@@ -32,11 +31,6 @@ void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<
     if (auto* renderer = object->FindInChildren<engine::Renderer>(true)) {
         renderer->material().SetTexture("_DecalTex", textures[static_cast<std::size_t>(stage)]);
     }
-}
-
-template <class F>
-void WithHud(F&& f) {
-    if (WindowGame* hud = WindowGame::Current()) f(*hud);
 }
 
 }  // namespace
@@ -77,19 +71,17 @@ void BodyStateLoop::Hunger(PlayerManager& player, PlayerScript& script) {
         script.Damage(player.healthLostValue, false);
         return;
     }
-    player.curHungry = std::clamp(player.curHungry - player.hungryIncValue, 0, std::max(player.maxHungry, 0));
-    WithHud([](WindowGame& hud) { hud.HungryBarUpdate(); });
+    player.AddHunger(-player.hungryIncValue);
 }
 
 void BodyStateLoop::Sleep(PlayerManager& player, PlayerScript& script) {
     if (!Expired(sleepTimer, player.sleepIncInterval)) return;
     if (player.curSleep > 0) {
-        player.curSleep = std::max(player.curSleep - player.sleepIncValue, 0);
+        player.AddSleep(-player.sleepIncValue);
     } else {
         const bool grounded = !player.playerMove || player.playerMove->grounded;
         if (grounded && !player.actionPause) script.SleepButton();
     }
-    WithHud([](WindowGame& hud) { hud.SleepBarUpdate(); });
 }
 
 void BodyStateLoop::Thirst(PlayerManager& player) {
@@ -101,17 +93,14 @@ void BodyStateLoop::Thirst(PlayerManager& player) {
 }
 
 void BodyStateLoop::Cold(PlayerManager& player, PlayerScript& script) {
-    FreezeStats& stats = player.freezeStats;
-    const float maxFreeze = std::max(stats.maxFreeze, 0.0f);
+    const FreezeStats& stats = player.freezeStats;
     if (player.insideHouse) {
         UpdateFreezeTexture(player);
-        stats.curFreeze = std::clamp(stats.curFreeze + stats.warmIncValue, 0.0f, maxFreeze);
-        WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+        player.AddFreeze(stats.warmIncValue);
         return;
     }
     if (!Expired(freezeTimer, stats.freezeIncInterval)) return;
-    stats.curFreeze = std::clamp(stats.curFreeze + stats.freezeIncValue + player.freezeResist, 0.0f, maxFreeze);
-    WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+    player.SetFreeze(stats.curFreeze + stats.freezeIncValue + player.freezeResist);
     if (stats.curFreeze <= 0) script.Damage(stats.healthLostValue, false);
     UpdateFreezeTexture(player);
 }

@@ -443,9 +443,10 @@ void PlayerManager::WakeOrRespawn() {
 void PlayerManager::RefreshHud() {
     WindowGame* hud = WindowGame::Current();
     if (!hud) return;
-    hud->HealthBarUpdate();
-    hud->HungryBarUpdate();
-    hud->SleepBarUpdate();
+    // The loaded needs, announced as if set.
+    HealthChanged.Raise();
+    HungerChanged.Raise();
+    SleepChanged.Raise();
     hud->EXPBarUpdate();
     hud->LevelBarUpdate();
 }
@@ -671,6 +672,58 @@ void PlayerManager::PrepareSaveOnPauseOrQuit() {
 void PlayerManager::OnAppPause(bool) { PrepareSaveOnPauseOrQuit(); }
 
 void PlayerManager::OnAppQuit() { PrepareSaveOnPauseOrQuit(); }
+
+// ---- Needs ----
+
+namespace {
+
+int ClampNeed(int value, int max) { return std::clamp(value, 0, std::max(max, 0)); }
+
+}  // namespace
+
+int PlayerManager::AddHealth(int delta) {
+    const int before = curHealth;
+    SetHealth(ClampToInt(static_cast<double>(curHealth) + delta));
+    return curHealth - before;
+}
+
+void PlayerManager::SetHealth(int value) {
+    curHealth = ClampNeed(value, maxHealth);
+    HealthChanged.Raise();
+}
+
+int PlayerManager::AddHunger(int delta) {
+    const int before = curHungry;
+    SetHunger(ClampToInt(static_cast<double>(curHungry) + delta));
+    return curHungry - before;
+}
+
+void PlayerManager::SetHunger(int value) {
+    curHungry = ClampNeed(value, maxHungry);
+    HungerChanged.Raise();
+}
+
+int PlayerManager::AddSleep(int delta) {
+    const int before = curSleep;
+    SetSleep(ClampToInt(static_cast<double>(curSleep) + delta));
+    return curSleep - before;
+}
+
+void PlayerManager::SetSleep(int value) {
+    curSleep = ClampNeed(value, maxSleep);
+    SleepChanged.Raise();
+}
+
+float PlayerManager::AddFreeze(float delta) {
+    const float before = freezeStats.curFreeze;
+    SetFreeze(freezeStats.curFreeze + delta);
+    return freezeStats.curFreeze - before;
+}
+
+void PlayerManager::SetFreeze(float value) {
+    freezeStats.curFreeze = std::clamp(value, 0.0f, std::max(freezeStats.maxFreeze, 0.0f));
+    FreezeChanged.Raise();
+}
 
 // ---- Experience ----
 

@@ -259,25 +259,13 @@ void PlayerScript::Eat(ItemScript& food) {
         Play(poisonParticle);
         Damage(-food.quality, false);
     } else {
-        player.curHealth = std::min(player.curHealth + food.quality, player.maxHealth);
+        player.SetHealth(std::min(player.curHealth + food.quality, player.maxHealth));
     }
-    const int restored = RestoreHunger(food);
-    if (WindowGame* hud = Hud()) {
-        hud->HealthBarUpdate();
-        hud->HungryBarUpdate();
-    }
+    const int restored = player.AddHunger(food.quality);
     SendQuestEvent(QuestEvent::FOOD_EATED, static_cast<int>(food.itemId), restored);
     player.ExpGain(player.expForEat);
     ClearCarried();
     ForgetItemInReach(food.sceneObject());
-}
-
-// Adds the food's quality to the satiety, within 0..maxHungry; returns the change.
-int PlayerScript::RestoreHunger(const ItemScript& food) {
-    PlayerManager& player = *Managers::playerManager;
-    const int before = player.curHungry;
-    player.curHungry = std::clamp(before + food.quality, 0, std::max(player.maxHungry, 0));
-    return player.curHungry - before;
 }
 
 // --- Picking and dropping ---
@@ -363,42 +351,26 @@ void PlayerScript::SleepButton() {
     if (player.actionPause) return;
     House* home = player.insideHouse ? player.house.get() : nullptr;
     if (home && home->haveNest) {
-        AddSleep(player.sleepInsideNest);
-        if (WindowGame* hud = Hud()) {
-            hud->HealthBarUpdate();
-            hud->HungryBarUpdate();
-        }
+        player.AddSleep(player.sleepInsideNest);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
         player.ExpGain(player.expForSleep);
         home->WearNest(player.houseDurabilityPerSleep);
     } else if (home) {
-        AddSleep(player.sleepInsideHouse);
+        player.AddSleep(player.sleepInsideHouse);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     } else {
         if (WorldContext::InWinterScene()) {
-            FreezeStats& f = player.freezeStats;
-            f.curFreeze = player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0;
+            const FreezeStats& f = player.freezeStats;
+            player.SetFreeze(player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0);
             UpdateFreezeTexture();
-            if (WindowGame* hud = Hud()) hud->FreezeBarUpdate();
         }
-        AddSleep(player.sleepOutside);
+        player.AddSleep(player.sleepOutside);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
     if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
-    if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
-}
-
-void PlayerScript::AddSleep(int amount) {
-    PlayerManager& player = *Managers::playerManager;
-    player.curSleep = std::clamp(player.curSleep + amount, 0, std::max(player.maxSleep, 0));
-}
-
-void PlayerScript::AddFreeze(float amount) {
-    FreezeStats& f = Managers::playerManager->freezeStats;
-    f.curFreeze = std::clamp(f.curFreeze + amount, 0.0f, std::max(f.maxFreeze, 0.0f));
 }
 
 // --- Water, snow heaps, family ---
@@ -413,10 +385,8 @@ void PlayerScript::DrinkingButton() {
     bodyStateLoop.Drink(player);
     HideSpecialButton();
     SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
-    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDrink);
-    const int satiety = static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry));
-    player.curHungry = std::clamp(player.curHungry + satiety, 0, std::max(player.maxHungry, 0));
-    if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
+    if (WorldContext::InWinterScene()) player.AddFreeze(player.freezeStats.freezeForDrink);
+    player.AddHunger(static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry)));
 }
 
 void PlayerScript::SnowHeapButton() {
@@ -432,7 +402,7 @@ void PlayerScript::SnowHeapButton() {
     Play(diggingParticle);
     HideSpecialButton();
     RaiseAchievement(AchievementsEvent::DIGGED);
-    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDigging);
+    if (WorldContext::InWinterScene()) player.AddFreeze(player.freezeStats.freezeForDigging);
 }
 
 void PlayerScript::FamilyCreateButton() {
@@ -512,8 +482,7 @@ void PlayerScript::HideSpecialButton() const {
 void PlayerScript::Damage(int amount, bool animate) {
     PlayerManager* player = Managers::playerManager.get();
     if (!player) return;
-    player->curHealth = std::clamp(player->curHealth - amount, 0, std::max(player->maxHealth, 0));
-    if (WindowGame* hud = Hud()) hud->HealthBarUpdate();
+    player->AddHealth(-amount);
     if (player->curHealth <= 0)
         Die();
     else if (animate && OnGround() && !GetFlag("fly"))
@@ -524,7 +493,7 @@ void PlayerScript::Die() {
     PlayerManager& player = *Managers::playerManager;
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
-    player.curHealth = 0;
+    player.SetHealth(0);
     if (AdScript* ads = player.adScript.get()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
@@ -554,17 +523,12 @@ void PlayerScript::Respawn() {
         EnterHouseButton();
     else
         transform().SetPosition(player->playerStartPos);
-    player->curHealth = player->maxHealth / 2;
-    player->curHungry = player->maxHungry / 3;
-    player->curSleep = std::max(player->curSleep, 100);
+    player->SetHealth(player->maxHealth / 2);
+    player->SetHunger(player->maxHungry / 3);
+    player->SetSleep(std::max(player->curSleep, 100));
     FireTrigger("Respawn");
     SetFlag("dead", false);
     SetFlag("idle", true);
-    if (WindowGame* hud = Hud()) {
-        hud->HealthBarUpdate();
-        hud->HungryBarUpdate();
-        hud->SleepBarUpdate();
-    }
     player->isDead = false;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/SaveManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestManager.h"
@@ -44,6 +45,7 @@ void ManagersInitializer::Init(engine::SceneObject& managers) {
     Managers::windowManager->Init();
     Managers::playerManager = Take<PlayerManager>(world, "PlayerManager");
     if (!Managers::playerManager) return;
+    if (WindowGame* hud = Managers::windowManager->game()) hud->Follow(*Managers::playerManager);
     Managers::playerManager->Init();
     Managers::questManager = Take<QuestManager>(world, "QuestManager");
     if (!Managers::questManager) return;

@@ -224,13 +224,9 @@ void House::EatFromHeap() {
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
-    player.curHungry = std::clamp(player.curHungry + restored, 0, std::max(player.maxHungry, 0));
-    player.curHealth = std::clamp(player.curHealth + restored, 0, std::max(player.maxHealth, 0));
+    player.AddHunger(restored);
+    player.AddHealth(restored);
     curFood -= amount;
-    if (WindowGame* hud = WindowGame::Current()) {
-        hud->HungryBarUpdate();
-        hud->HealthBarUpdate();
-    }
     WorldContext::SendQuestEvent(QuestEvent::FOOD_EATED, 0, amount);
     player.ExpGain(player.expForEat);
     RefreshExpBar();
