@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
@@ -481,14 +481,14 @@ void AIScript::OnDeath() {
 
 void AIScript::ReportKillToChild() const {
     const ChildManager* child = Managers::childManager.get();
-    if (!child || child->childStage != 2 || !CreatureCallouts::reportChildNeed) return;
+    if (!child || child->childStage != 2) return;
     using State = ChildScript::ChildState;
     if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
-    using Need = CreatureCallouts::ChildNeed;
+    using Need = CreatureNews::ChildNeed;
     switch (AIid) {
-        case ::AIid::MOUSE: CreatureCallouts::reportChildNeed(Need::ATTACK_MOUSE); break;
-        case ::AIid::SNAKE: CreatureCallouts::reportChildNeed(Need::ATTACK_SNAKE); break;
-        case ::AIid::BADGER: CreatureCallouts::reportChildNeed(Need::ATTACK_BADGER); break;
+        case ::AIid::MOUSE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_MOUSE); break;
+        case ::AIid::SNAKE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_SNAKE); break;
+        case ::AIid::BADGER: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_BADGER); break;
         default: break;
     }
 }
@@ -564,6 +564,4 @@ void AIScript::PlaySound(int index) const {
     if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
-void AIScript::RaiseAggroAlert() const {
-    if (CreatureCallouts::aggro) CreatureCallouts::aggro();
-}
+void AIScript::RaiseAggroAlert() const { CreatureNews::Of(world()).AggroStarted.Raise(); }

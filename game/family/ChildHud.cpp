@@ -119,19 +119,13 @@ void ChildHud::HideAll() {
     HideSpecialButton();
 }
 
-void ChildHud::ChildBarUpdate(bool needSatisfied) const {
-    if (childBarUpdate) childBarUpdate(needSatisfied);
-}
+void ChildHud::ChildBarUpdate(bool needSatisfied) const { BarChanged.Raise(needSatisfied); }
 
 void ChildHud::ChildNeedUpdate(int need) const {
     ShowNeedIcon(true);
-    if (childNeedUpdate) childNeedUpdate(need);
+    NeedChanged.Raise(need);
 }
 
-void ChildHud::ChildRelease() const {
-    if (childRelease) childRelease();
-}
+void ChildHud::ChildRelease() const { Released.Raise(); }
 
-void ChildHud::EnemyBarUpdate() const {
-    if (enemyBarUpdate) enemyBarUpdate();
-}
+void ChildHud::EnemyBarUpdate() const { EnemyBarChanged.Raise(); }

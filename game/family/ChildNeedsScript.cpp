@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/player/PlayerManager.h"
@@ -48,15 +48,14 @@ void ChildNeedsScript::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildNeedsScript::OnActivate() {
-    CreatureCallouts::reportChildNeed = [this](CreatureCallouts::ChildNeed need) {
-        ReportProgress(static_cast<Need>(static_cast<int>(need)));
-    };
+    creatureKills_ = CreatureNews::Of(world()).ChildNeedReported.Connect(
+        [this](CreatureNews::ChildNeed need) { ReportProgress(static_cast<Need>(static_cast<int>(need))); });
     StartTask(NeedChoice());
     StartTask(Thirst());
     StartTask(HudActivity());
 }
 
-void ChildNeedsScript::OnRemove() { CreatureCallouts::reportChildNeed = nullptr; }
+void ChildNeedsScript::OnRemove() { creatureKills_.Reset(); }
 
 // --- Progress ---
 

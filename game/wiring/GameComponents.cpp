@@ -21,7 +21,6 @@
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevtoolsComponents.h"
-#include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
 #include "game/family/FamilyComponents.h"
 #include "game/interface/InterfaceComponents.h"
@@ -42,60 +41,12 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldComponents.h"
 #include "game/services/Achievements.h"
-#include "game/interface/WindowMenu.h"
-#include "game/quests/QuestHud.h"
 #include "game/quests/QuestContext.h"
-#include "game/creatures/CreatureCallouts.h"
-#include "game/world/SeasonCallouts.h"
 
 namespace {
 
-// Calls between parts that meet only here: the season change into the quest board and the
-// HUD, creatures into the HUD and the child, quests into the achievements.
+// The quests' question to the achievements, which stand above them.
 void ConnectParts() {
-    SeasonCallouts::questCompleted = [](int questXP, bool nextQuest) {
-        QuestManager* quests = Managers::questManager.get();
-        if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
-            board->QuestCompleted(questXP, nextQuest);
-    };
-    SeasonCallouts::clearQuestTexts = [] {
-        const QuestHud& hud = QuestHud::Current();
-        hud.SetName({});
-        hud.SetProgress({});
-        hud.SetRewardText({});
-    };
-    SeasonCallouts::seasonProgressUpdate = [](bool changeIcons) {
-        if (WindowMenu* menu = WindowMenu::Current()) menu->SeasonProgressUpdate(changeIcons);
-    };
-    CreatureCallouts::aggro = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->Aggro();
-    };
-    ChildHud::childBarUpdate = [](bool needSatisfied) {
-        WindowGame* hud = WindowGame::Current();
-        const ChildManager* child = Managers::childManager.get();
-        if (!hud || !child) return;
-        const float required = child->Requirement(child->childStage);
-        hud->ChildBarUpdate(required > 0 ? child->curStageProgressValue / required : 0, child->childStage,
-                            needSatisfied);
-    };
-    // The child's request: its picture on the HUD's need icon and on the billboard above it.
-    ChildHud::childNeedUpdate = [](int need) {
-        WindowGame* hud = WindowGame::Current();
-        if (!hud || need < 0 || need >= static_cast<int>(hud->childNeedSprites.size())) return;
-        const std::string& sprite = hud->childNeedSprites[static_cast<std::size_t>(need)];
-        if (hud->childIconImage) {
-            hud->childIconImage->sprite = sprite;
-            hud->childIconImage->sceneObject().Activate(true);
-        }
-        if (const ChildManager* child = Managers::childManager.get(); child && child->hud.needIcon)
-            child->hud.needIcon->sprite = sprite;
-    };
-    ChildHud::childRelease = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->ChildRelease();
-    };
-    ChildHud::enemyBarUpdate = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->EnemyBarUpdate();
-    };
     QuestContext::achievementOpen = [](std::string_view id) {
         const Achievements* tracker = Achievements::Current();
         return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);

@@ -16,6 +16,7 @@
 #include "game/services/GPScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
+#include "game/wiring/GameWiring.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void ManagersInitializer::Init(engine::SceneObject& managers) {
 
     Managers::windowManager = Take<WindowManager>(world, "WindowManager");
     if (!Managers::windowManager) return;
+    GameWiring& wiring = GameWiring::Of(world);
+    wiring.ConnectCreatures();
     Managers::windowManager->Init();
     Managers::playerManager = Take<PlayerManager>(world, "PlayerManager");
     if (!Managers::playerManager) return;
@@ -55,9 +58,11 @@ void ManagersInitializer::Init(engine::SceneObject& managers) {
     Managers::soundManager->Init();
     Managers::childManager = Take<ChildManager>(world, "ChildManager");
     if (!Managers::childManager) return;
+    wiring.ConnectChild();
     Managers::childManager->Init();
     Managers::seasonManager = Take<SeasonManager>(world, "SeasonManager");
     if (!Managers::seasonManager) return;
+    wiring.ConnectSeasons();
     Managers::seasonManager->StartTask(Managers::seasonManager->SeasonTimer());
     Managers::itemManager = Take<ItemManager>(world, "ItemManager");
     if (!Managers::itemManager) return;

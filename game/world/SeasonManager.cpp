@@ -18,7 +18,6 @@
 #include "game/interface/WindowManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/SeasonCallouts.h"
 #include "game/world/WorldContext.h"
 
 namespace {
@@ -91,8 +90,8 @@ void SeasonManager::EndCurrentQuest() {
     QuestManager* quests = Managers::questManager.get();
     QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
     if (!board || !board->curQuest) return;
-    if (SeasonCallouts::questCompleted) SeasonCallouts::questCompleted(-1, false);
-    if (SeasonCallouts::clearQuestTexts) SeasonCallouts::clearQuestTexts();
+    CurrentQuestEnded.Raise(-1, false);
+    QuestTextsCleared.Raise();
 }
 
 void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
@@ -122,9 +121,7 @@ void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
     windows->levelLoaded = true;
 }
 
-void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {
-    if (SeasonCallouts::seasonProgressUpdate) SeasonCallouts::seasonProgressUpdate(changeIcons);
-}
+void SeasonManager::SeasonProgressUpdate(bool changeIcons) const { SeasonProgressChanged.Raise(changeIcons); }
 
 engine::Task SeasonManager::SeasonTimer() {
     SeasonProgressUpdate(false);

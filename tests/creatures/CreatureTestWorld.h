@@ -27,7 +27,7 @@
 #include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/creatures/CreatureComponents.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
@@ -45,7 +45,7 @@ namespace creatures_test {
 
 using engine::Vector3;
 using State = AIScript::AIState;
-using Need = CreatureCallouts::ChildNeed;
+using Need = CreatureNews::ChildNeed;
 
 constexpr float kGroundSize = 160;
 
@@ -74,8 +74,10 @@ public:
         ResetGameStatics();
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         RegisterCreatureComponents(engine::ComponentRegistry::Global());
-        CreatureCallouts::aggro = [this] { ++aggroAlerts; };
-        CreatureCallouts::reportChildNeed = [this](Need need) { childReports.push_back(need); };
+        creatureNews.push_back(CreatureNews::Of(world.world()).AggroStarted.Connect([this] { ++aggroAlerts; }));
+        creatureNews.push_back(CreatureNews::Of(world.world()).ChildNeedReported.Connect([this](Need need) {
+            childReports.push_back(need);
+        }));
 
         engine::NavMesh mesh;
         EXPECT_TRUE(engine::NavMesh::Deserialize(GroundMeshBytes(), mesh).ok());
@@ -101,8 +103,6 @@ public:
     }
     ~CreatureTestWorld() {
         world->DestroyImmediate(*managersObject);
-        CreatureCallouts::aggro = nullptr;
-        CreatureCallouts::reportChildNeed = nullptr;
         ResetGameStatics();
     }
 
@@ -178,6 +178,7 @@ public:
     test::RecordingQuest quest;
     int aggroAlerts = 0;
     std::vector<Need> childReports;
+    std::vector<Connection> creatureNews;
     std::vector<AIid> defeated;
 
 private:

@@ -31,7 +31,7 @@
 #include "game/core/Messenger.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildNeedsScript.h"
@@ -87,7 +87,6 @@ public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
     explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
         ResetGameStatics();
-        ResetSlots();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         RegisterFamilyComponents(engine::ComponentRegistry::Global());
         if (withGround) {
@@ -107,23 +106,14 @@ public:
         managers.Add<ItemManager>("ItemManager", Managers::itemManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}});
-        ChildHud::childRelease = [this] { ++releaseScreens; };
+        releaseListening = children->hud.Released.Connect([this] { ++releaseScreens; });
         BuildHud();
         BuildSquirrel();
         BuildChild();
     }
     ~FamilyTestWorld() {
         world->DestroyImmediate(*managersObject);
-        ResetSlots();
         ResetGameStatics();
-    }
-
-    static void ResetSlots() {
-        ChildHud::childBarUpdate = nullptr;
-        ChildHud::childNeedUpdate = nullptr;
-        ChildHud::childRelease = nullptr;
-        ChildHud::enemyBarUpdate = nullptr;
-        CreatureCallouts::reportChildNeed = nullptr;
     }
 
     // The summer scene (or `name`) has loaded: the child manager binds the child and the HUD.
@@ -211,6 +201,7 @@ public:
     test::RecordingQuest quest;
     std::vector<AchievementsEvent> achievements;
     int releaseScreens = 0;
+    Connection releaseListening;
 
 private:
     engine::SceneObject& Hud(const char* name, engine::SceneObject* parent = nullptr) {

@@ -47,12 +47,11 @@ TEST_F(NeedsTest, EachDoorKeepsItsNeedWithinZeroAndItsMaximumAndReturnsTheChange
         int start, max, delta, expected;
     };
     const Case cases[] = {
-        {50, 100, 30, 80},   // inside the range
-        {90, 100, 30, 100},  // stops at the maximum
-        {10, 100, -30, 0},   // stops at zero
-        {10, -5, 30, 0},     // a negative maximum counts as zero
-        {0, 100, 2147483647, 100},
-        {5, 100, -2147483647 - 1, 0},  // no overflow on the way
+        {50, 100, 30, 80},                                        // inside the range
+        {90, 100, 30, 100},                                       // stops at the maximum
+        {10, 100, -30, 0},                                        // stops at zero
+        {10, -5, 30, 0},                                          // a negative maximum counts as zero
+        {0, 100, 2147483647, 100}, {5, 100, -2147483647 - 1, 0},  // no overflow on the way
     };
     for (const Need& need : Needs()) {
         for (const Case& c : cases) {
