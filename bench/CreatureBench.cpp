@@ -89,7 +89,7 @@ public:
 
         auto& managers = w.CreateObject("Managers");
         player_ = &w.CreateObject("PlayerManager", &managers.transform()).AddComponent<PlayerManager>();
-        Managers::playerManager = player_;
+        Managers::Of(*world_).playerManager = player_;
         player_->achieveEventAction = [](AchievementsEvent, std::any, std::any) {};
         squirrel_ = &w.CreateObject("Squirrel");
         squirrel_->transform().SetPosition(Lap(0));

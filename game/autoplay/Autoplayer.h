@@ -129,7 +129,7 @@ private:
     // takes (every one without it); null when there is none.
     engine::SceneObject* NearestLive(const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
                                      const std::function<bool(const engine::SceneObject&)>& accept = {}) const;
-    static bool Winter();
+    bool Winter();
     bool GoHome(Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);
     bool FetchItem(Goal goal, int wantedKind, bool foodOnly, float range = kItemRange);

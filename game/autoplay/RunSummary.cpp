@@ -39,7 +39,7 @@ RunSummary::~RunSummary() {
     if (childWatched_) childWatched_->StageReached.Remove({this, &RunSummary::RecordChildStage});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {
-        if (PlayerManager* player = Managers::playerManager.get())
+        if (PlayerManager* player = Managers::Of(world_).playerManager.get())
             player->SetFileSystem(PosixSaveFileSystem::Durable());
         if (auto* saveManager = world_.FindFirstOfType<SaveManager>(true))
             saveManager->SetFileSystem(PosixSaveFileSystem::Durable());
@@ -47,7 +47,7 @@ RunSummary::~RunSummary() {
 }
 
 void RunSummary::WatchSaves() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     auto* saveManager = world_.FindFirstOfType<SaveManager>(true);
     if (!player || !saveManager) return;
     const std::string& folder = world_.application().dataFolder();
@@ -60,7 +60,7 @@ void RunSummary::WatchSaves() {
 
 void RunSummary::Observe() {
     if (!savesWatched_) WatchSaves();
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (!player) return;
     if (!startSeen_ && player->dataLoadComplete) {
         startSeen_ = true;
@@ -75,12 +75,12 @@ void RunSummary::Observe() {
         home_ = home_ || house->playerVisited;
         nest_ = nest_ || house->haveNest;
     }
-    if (SeasonManager* seasons = Managers::seasonManager.get()) {
+    if (SeasonManager* seasons = Managers::Of(world_).seasonManager.get()) {
         const int season = static_cast<int>(seasons->curSeason);
         if (season_ >= 0 && season != season_) ++seasonsPassed_;
         season_ = season;
     }
-    if (ChildManager* child = Managers::childManager.get()) {
+    if (ChildManager* child = Managers::Of(world_).childManager.get()) {
         // A grown child passes through stage 3 within one call: heard, not polled.
         if (!childWatched_) {
             childWatched_ = engine::Ref<ChildManager>(child);
@@ -109,7 +109,7 @@ void RunSummary::OnAchievementUnlocked(const AchievementDefinition& achievement)
 void RunSummary::OnQuestRewarded(int kindIndex, int) { ++questsCompleted_[QuestKindName(kindIndex)]; }
 
 std::string RunSummary::QuestKindName(int kindIndex) const {
-    const QuestManager* quests = Managers::questManager.get();
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
     if (quests && kindIndex >= 0 && static_cast<std::size_t>(kindIndex) < quests->questTemplates.size()) {
         if (const engine::SceneObject* kind = quests->questTemplates[static_cast<std::size_t>(kindIndex)].get())
             return kind->name();
@@ -118,7 +118,7 @@ std::string RunSummary::QuestKindName(int kindIndex) const {
 }
 
 std::string RunSummary::CurrentQuest() const {
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
     QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
     if (!board || !board->Current()) return "none";
     return QuestKindName(board->curQuestIndex);

@@ -12,7 +12,7 @@ bool CheatManager::AreCheatsActive() const {
 }
 
 void CheatManager::AddFood() {
-    if (PlayerManager* player = Managers::playerManager.get()) player->AddCorn(cheatFood);
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->AddCorn(cheatFood);
 }
 
 void CheatManager::Visit(engine::FieldVisitor& v) {

@@ -33,6 +33,8 @@ public:
     Notification<> Released;
     Notification<> EnemyBarChanged;
 
+    // The world whose HUD the child drives (its manager's, from its creation).
+    void Attach(engine::World& world) { world_ = &world; }
     // Finds the named elements of the loaded scene and the HUD's.
     void Bind(engine::World& world);
 
@@ -63,4 +65,7 @@ public:
     void ChildNeedUpdate(int need) const;
     void ChildRelease() const;
     void EnemyBarUpdate() const;
+
+private:
+    engine::World* world_ = nullptr;
 };

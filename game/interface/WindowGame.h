@@ -87,7 +87,7 @@ public:
     void Follow(PlayerManager& player);
 
     // The HUD of the window manager, if the interface has one.
-    static WindowGame* Current();
+    static WindowGame* Current(engine::World& world);
     // The HUD is on screen.
     bool IsShowing() const;
 

@@ -15,14 +15,14 @@
 
 namespace {
 
-bool IsWinter() {
-    SeasonManager* seasons = Managers::seasonManager.get();
+bool IsWinter(engine::World& world) {
+    SeasonManager* seasons = Managers::Of(world).seasonManager.get();
     return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
 }
 
-bool InWinterScene() {
-    SeasonManager* seasons = Managers::seasonManager.get();
-    WindowManager* windows = Managers::windowManager.get();
+bool InWinterScene(engine::World& world) {
+    SeasonManager* seasons = Managers::Of(world).seasonManager.get();
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return seasons && windows && windows->levelName == seasons->seasonScenes[1];
 }
 
@@ -36,7 +36,7 @@ void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<
 }  // namespace
 
 engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
-    if (InWinterScene()) UpdateFreezeTexture(player);
+    if (InWinterScene(player.world())) UpdateFreezeTexture(player);
     for (;;) {
         Tick(player, script);
         co_await engine::Seconds(kPeriod);
@@ -48,7 +48,7 @@ void BodyStateLoop::Tick(PlayerManager& player, PlayerScript& script) {
     Hunger(player, script);
     Sleep(player, script);
     Thirst(player);
-    if (IsWinter()) Cold(player, script);
+    if (IsWinter(player.world())) Cold(player, script);
 }
 
 void BodyStateLoop::Drink(PlayerManager& player) {
@@ -119,7 +119,7 @@ int BodyStateLoop::FrostStage(const FreezeStats& stats) {
 
 void BodyStateLoop::UpdateFreezeTexture(PlayerManager& player) {
     FreezeStats& stats = player.freezeStats;
-    if (!IsWinter()) {
+    if (!IsWinter(player.world())) {
         stats.curFreezeTextureIndex = 0;
         return;
     }

@@ -22,8 +22,8 @@ using engine::Vector3;
 
 namespace {
 
-PlayerMove* Squirrel() {
-    PlayerManager* player = Managers::playerManager.get();
+PlayerMove* Squirrel(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     return player ? player->playerMove.get() : nullptr;
 }
 
@@ -44,7 +44,7 @@ void OrbitCamera::Visit(engine::FieldVisitor& v) {
 
 void OrbitCamera::OnFirstFrame() {
     lastHitted_.clear();
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     if (!seasons || seasons->curSeason != SeasonManager::Season::WINTER) StartTask(CrownTask());
     StartTask(HomeIconTask());
 }
@@ -59,7 +59,7 @@ void OrbitCamera::CameraClip() {
     const engine::Transform& aim = target->transform();
     const Vector3 from = transform().position();
     Vector3 next = from + (aim.position() - from) * kFollow;
-    if (PlayerMove* squirrel = Squirrel()) {
+    if (PlayerMove* squirrel = Squirrel(world())) {
         const Vector3 origin = squirrel->CenterPosition();
         const Vector3 toTarget = aim.position() - origin;
         const auto hits = engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
@@ -143,13 +143,13 @@ void OrbitCamera::UpdateHomeIcon() {
     if (!homeImage) return;
     const bool wanted = HomeIconWanted();
     if (homeImage->activeFlag() != wanted) homeImage->Activate(wanted);
-    if (wanted) PlaceHomeIcon(Managers::playerManager->house->transform().position());
+    if (wanted) PlaceHomeIcon(Managers::Of(world()).playerManager->house->transform().position());
 }
 
 bool OrbitCamera::HomeIconWanted() const {
-    const WindowGame* hud = WindowGame::Current();
-    const PlayerManager* player = Managers::playerManager.get();
-    const PlayerMove* squirrel = Squirrel();
+    const WindowGame* hud = WindowGame::Current(world());
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerMove* squirrel = Squirrel(world());
     if (!hud || !hud->IsShowing() || !player || player->insideHouse || !player->house || !squirrel) return false;
     const engine::Transform& body = squirrel->transform();
     const Vector3 toHome = player->house->transform().position() - body.position();

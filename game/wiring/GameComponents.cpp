@@ -43,20 +43,7 @@
 #include "game/services/Achievements.h"
 #include "game/quests/QuestContext.h"
 
-namespace {
-
-// The quests' question to the achievements, which stand above them.
-void ConnectParts() {
-    QuestContext::achievementOpen = [](std::string_view id) {
-        const Achievements* tracker = Achievements::Current();
-        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);
-    };
-}
-
-}  // namespace
-
 void RegisterGameComponents(engine::ComponentRegistry& r) {
-    ConnectParts();
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     RegisterCreatureComponents(r);
@@ -105,20 +92,12 @@ void StartGame(engine::World& world, const std::string& gameScene) {
         scenes.SubscribeSceneLoaded([&world, gameScene, subscription](const engine::Scene& scene, engine::LoadMode) {
             if (scene.name != "Menu") return;
             world.scenes().UnsubscribeSceneLoaded(*subscription);
-            if (Managers::windowManager) Managers::windowManager->levelLoaded = false;
+            if (WindowManager* windows = Managers::Of(world).windowManager.get()) windows->levelLoaded = false;
             world.scenes().LoadInBackground(gameScene);
         });
 }
 
 void ResetGameStatics() {
-    Managers::windowManager.reset();
-    Managers::playerManager.reset();
-    Managers::questManager.reset();
-    Managers::soundManager.reset();
-    Managers::childManager.reset();
-    Managers::seasonManager.reset();
-    Managers::itemManager.reset();
-    Managers::managersObject.reset();
     ApplicationQuittingChecker::Reset();
     CheatManager::ResetInstance();
     DebugManager::ResetInstance();

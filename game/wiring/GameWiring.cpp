@@ -13,19 +13,29 @@
 #include "game/quests/QuestHud.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
 void GameWiring::ConnectCreatures() {
-    engine::Ref<WindowManager> windows = Managers::windowManager;
+    engine::Ref<WindowManager> windows = Managers::Of(world_).windowManager;
     connections_.push_back(CreatureNews::Of(world_).AggroStarted.Connect([windows] {
         if (WindowGame* hud = windows ? windows->game() : nullptr) hud->Aggro();
     }));
 }
 
+void GameWiring::ConnectAchievements() {
+    QuestManager* quests = Managers::Of(world_).questManager.get();
+    if (!quests) return;
+    quests->achievementOpen = [world = &world_](std::string_view id) {
+        const Achievements* tracker = Achievements::Current(*world);
+        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);
+    };
+}
+
 void GameWiring::ConnectSeasons() {
-    SeasonManager* seasons = Managers::seasonManager.get();
+    SeasonManager* seasons = Managers::Of(world_).seasonManager.get();
     if (!seasons) return;
-    engine::Ref<QuestManager> quests = Managers::questManager;
+    engine::Ref<QuestManager> quests = Managers::Of(world_).questManager;
     connections_.push_back(seasons->CurrentQuestEnded.Connect([quests](int questXP, bool nextQuest) {
         if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
             board->QuestCompleted(questXP, nextQuest);
@@ -36,14 +46,14 @@ void GameWiring::ConnectSeasons() {
         hud.SetProgress({});
         hud.SetRewardText({});
     }));
-    connections_.push_back(seasons->SeasonProgressChanged.Connect([](bool changeIcons) {
-        if (WindowMenu* menu = WindowMenu::Current()) menu->SeasonProgressUpdate(changeIcons);
+    connections_.push_back(seasons->SeasonProgressChanged.Connect([world = &world_](bool changeIcons) {
+        if (WindowMenu* menu = WindowMenu::Current(*world)) menu->SeasonProgressUpdate(changeIcons);
     }));
 }
 
 void GameWiring::ConnectChild() {
-    engine::Ref<ChildManager> child = Managers::childManager;
-    engine::Ref<WindowManager> windows = Managers::windowManager;
+    engine::Ref<ChildManager> child = Managers::Of(world_).childManager;
+    engine::Ref<WindowManager> windows = Managers::Of(world_).windowManager;
     if (!child) return;
     auto hudOf = [windows] { return windows ? windows->game() : nullptr; };
     ChildHud& childHud = child->hud;

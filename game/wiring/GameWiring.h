@@ -20,6 +20,8 @@ public:
     void ConnectSeasons();
     // Needs the window and child managers.
     void ConnectChild();
+    // Needs the quest manager: the quest kinds ask the achievement list.
+    void ConnectAchievements();
 
 private:
     engine::World& world_;

@@ -38,35 +38,36 @@ void ManagersInitializer::OnCreate() { Init(sceneObject()); }
 void ManagersInitializer::Init(engine::SceneObject& managers) {
     engine::World& world = managers.world();
     GameContext::SetWorld(&world);
-    Managers::managersObject = engine::Ref<engine::SceneObject>(&managers);
+    Managers::Of(world).managersObject = engine::Ref<engine::SceneObject>(&managers);
     world.KeepAcrossLoads(managers);
 
-    Managers::windowManager = Take<WindowManager>(world, "WindowManager");
-    if (!Managers::windowManager) return;
+    Managers::Of(world).windowManager = Take<WindowManager>(world, "WindowManager");
+    if (!Managers::Of(world).windowManager) return;
     GameWiring& wiring = GameWiring::Of(world);
     wiring.ConnectCreatures();
-    Managers::windowManager->Init();
-    Managers::playerManager = Take<PlayerManager>(world, "PlayerManager");
-    if (!Managers::playerManager) return;
-    if (WindowGame* hud = Managers::windowManager->game()) hud->Follow(*Managers::playerManager);
-    Managers::playerManager->Init();
-    Managers::questManager = Take<QuestManager>(world, "QuestManager");
-    if (!Managers::questManager) return;
-    Managers::questManager->Init();
-    Managers::soundManager = Take<SoundManager>(world, "SoundManager");
-    if (!Managers::soundManager) return;
-    Managers::soundManager->Init();
-    Managers::childManager = Take<ChildManager>(world, "ChildManager");
-    if (!Managers::childManager) return;
+    Managers::Of(world).windowManager->Init();
+    Managers::Of(world).playerManager = Take<PlayerManager>(world, "PlayerManager");
+    if (!Managers::Of(world).playerManager) return;
+    if (WindowGame* hud = Managers::Of(world).windowManager->game()) hud->Follow(*Managers::Of(world).playerManager);
+    Managers::Of(world).playerManager->Init();
+    Managers::Of(world).questManager = Take<QuestManager>(world, "QuestManager");
+    if (!Managers::Of(world).questManager) return;
+    wiring.ConnectAchievements();
+    Managers::Of(world).questManager->Init();
+    Managers::Of(world).soundManager = Take<SoundManager>(world, "SoundManager");
+    if (!Managers::Of(world).soundManager) return;
+    Managers::Of(world).soundManager->Init();
+    Managers::Of(world).childManager = Take<ChildManager>(world, "ChildManager");
+    if (!Managers::Of(world).childManager) return;
     wiring.ConnectChild();
-    Managers::childManager->Init();
-    Managers::seasonManager = Take<SeasonManager>(world, "SeasonManager");
-    if (!Managers::seasonManager) return;
+    Managers::Of(world).childManager->Init();
+    Managers::Of(world).seasonManager = Take<SeasonManager>(world, "SeasonManager");
+    if (!Managers::Of(world).seasonManager) return;
     wiring.ConnectSeasons();
-    Managers::seasonManager->StartTask(Managers::seasonManager->SeasonTimer());
-    Managers::itemManager = Take<ItemManager>(world, "ItemManager");
-    if (!Managers::itemManager) return;
-    Managers::itemManager->Init();
+    Managers::Of(world).seasonManager->StartTask(Managers::Of(world).seasonManager->SeasonTimer());
+    Managers::Of(world).itemManager = Take<ItemManager>(world, "ItemManager");
+    if (!Managers::Of(world).itemManager) return;
+    Managers::Of(world).itemManager->Init();
 
     if (auto* saveManager = world.FindFirstOfType<SaveManager>()) {
         try {
@@ -76,8 +77,8 @@ void ManagersInitializer::Init(engine::SceneObject& managers) {
         }
     }
 
-    if (GPScript* service = Managers::playerManager->gpScript.get()) service->Authenticate();
+    if (GPScript* service = Managers::Of(world).playerManager->gpScript.get()) service->Authenticate();
 
-    Managers::helpVector2 = engine::Vector2(0);
-    Managers::helpVector3 = engine::Vector3(0);
+    Managers::Of(world).helpVector2 = engine::Vector2(0);
+    Managers::Of(world).helpVector3 = engine::Vector3(0);
 }

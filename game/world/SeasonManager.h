@@ -62,7 +62,7 @@ public:
 private:
     engine::Task ClockFromLevel();
     void AdvanceClock();
-    static bool HudShown();
+    bool HudShown() const;
     void SwapSeason();
     void EndCurrentQuest();
     // Opens the loading window and loads `scene` in the background; a load that fails

@@ -41,7 +41,8 @@ TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWi
     world->Step(test::ForestPlayer::kFrame);
     world->scenes().LoadInBackground("Main");
     auto loaded = [&] {
-        return Managers::windowManager && Managers::windowManager->levelName == "Main" && !world->scenes().loading();
+        return Managers::Of(*world).windowManager && Managers::Of(*world).windowManager->levelName == "Main" &&
+               !world->scenes().loading();
     };
     for (int i = 0; i < 900 && !loaded(); ++i) world->Step(test::ForestPlayer::kFrame);
     ASSERT_TRUE(loaded());

@@ -44,7 +44,7 @@ public:
     engine::World& world() { return game_->world(); }
     // The autoplayer the run made (null when it was given another source).
     Autoplayer* autoplayer() { return autoplayer_; }
-    PlayerManager* player() const { return Managers::playerManager.get(); }
+    PlayerManager* player() const { return Managers::Of(game_->world()).playerManager.get(); }
     double minutes() const { return game_->world().time().time() / 60.0; }
 
     void Step(int frames) { game_->Step(frames); }

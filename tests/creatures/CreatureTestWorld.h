@@ -88,17 +88,18 @@ public:
 
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
             if (e == AchievementsEvent::ENEMY_DEFEAT) defeated.push_back(std::any_cast<AIid>(value1));
         };
-        managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        child = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({});
-        for (int i = 7; i <= 21; ++i) Managers::soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
+        for (int i = 7; i <= 21; ++i)
+            Managers::Of(world.world()).soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
         BuildSquirrel();
     }
     ~CreatureTestWorld() {

@@ -124,7 +124,7 @@ protected:
             Frames(2);
         }
     }
-    WindowManager& windows() const { return *Managers::windowManager; }
+    WindowManager& windows() const { return *Managers::Of(*world_).windowManager; }
     float timeScale() const { return world_->time().timeScale(); }
 
     static platform::VirtualDisplay* display_;

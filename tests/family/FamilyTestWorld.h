@@ -96,14 +96,14 @@ public:
         }
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
         children->progressForNeeds = {10, 10, 10, 10, 10, 10, 0, 10};
-        managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}});
         releaseListening = children->hud.Released.Connect([this] { ++releaseScreens; });

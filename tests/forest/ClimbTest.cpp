@@ -48,7 +48,7 @@ protected:
         game->scenes().LoadInBackground("TestForest");
         for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
-        player = Managers::playerManager.get();
+        player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player && player->playerMove);
         input = &game->GetSystem<engine::Input>().UseScriptedInput();
         engine::SceneObject* trees = game->Find("Trees");
@@ -61,7 +61,7 @@ protected:
         ResetGameStatics();
     }
     bool InForest() const {
-        return Managers::windowManager && Managers::windowManager->levelName == "TestForest" &&
+        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
                !game->scenes().loading();
     }
     float GroundAt(float x, float z) const {

@@ -38,28 +38,32 @@ namespace {
 
 std::vector<std::string> handled;
 
-std::string LevelName() { return Managers::windowManager ? Managers::windowManager->levelName : "?"; }
+std::string LevelName(engine::World& world) {
+    return Managers::Of(world).windowManager ? Managers::Of(world).windowManager->levelName : "?";
+}
 
 struct RecordingWindowManager : WindowManager {
     void OnSceneLoad(const engine::Scene& s, engine::LoadMode m) override {
         WindowManager::OnSceneLoad(s, m);
-        handled.push_back("window:" + LevelName());
+        handled.push_back("window:" + LevelName(world()));
     }
 };
 struct RecordingPlayerManager : PlayerManager {
     void Load(const engine::Scene& s, engine::LoadMode m) override {
-        handled.push_back("player:" + LevelName());
+        handled.push_back("player:" + LevelName(world()));
         PlayerManager::Load(s, m);
     }
 };
 struct RecordingSoundManager : SoundManager {
-    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override { handled.push_back("sound:" + LevelName()); }
+    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override {
+        handled.push_back("sound:" + LevelName(world()));
+    }
 };
 struct RecordingChildManager : ChildManager {
-    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("child:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("child:" + LevelName(world())); }
 };
 struct RecordingItemManager : ItemManager {
-    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("item:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("item:" + LevelName(world())); }
 };
 struct ThrowingSaveManager : SaveManager {
     void Init() override { throw std::runtime_error("disk on fire"); }
@@ -113,29 +117,32 @@ TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
     EXPECT_EQ(handled,
               (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain", "child:Plain", "item:Plain"}));
     // The managers object survived the single-mode load.
-    EXPECT_TRUE(Managers::managersObject);
+    EXPECT_TRUE(Managers::Of(world.world()).managersObject);
     EXPECT_NE(world->Find("Managers/ItemManager"), nullptr);
 }
 
 TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
-    Managers::helpVector2 = {1, 2};
-    Managers::helpVector3 = {1, 2, 3};
+    Managers::Of(world.world()).helpVector2 = {1, 2};
+    Managers::Of(world.world()).helpVector3 = {1, 2, 3};
     ManagersInitializer::Init(BuildManagers(false));
-    EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
-                Managers::soundManager && Managers::childManager && Managers::seasonManager && Managers::itemManager);
-    EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->FindComponent<QuestSpawner>());
-    EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
-    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    EXPECT_TRUE(Managers::Of(world.world()).windowManager && Managers::Of(world.world()).playerManager &&
+                Managers::Of(world.world()).questManager && Managers::Of(world.world()).soundManager &&
+                Managers::Of(world.world()).childManager && Managers::Of(world.world()).seasonManager &&
+                Managers::Of(world.world()).itemManager);
+    EXPECT_EQ(Managers::Of(world.world()).questManager->questSpawner.get(),
+              world->Find("QuestManager")->FindComponent<QuestSpawner>());
+    EXPECT_EQ(Managers::Of(world.world()).helpVector2, engine::Vector2(0));
+    EXPECT_EQ(Managers::Of(world.world()).helpVector3, engine::Vector3(0));
     EXPECT_TRUE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
-    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);  // sign-in was started
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->gpScript->authEnd);  // sign-in was started
 }
 
 TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
     engine::LogCapture log;
     ManagersInitializer::Init(BuildManagers(true));
     EXPECT_FALSE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
-    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);
-    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->gpScript->authEnd);
+    EXPECT_EQ(Managers::Of(world.world()).helpVector3, engine::Vector3(0));
     EXPECT_TRUE(log.lines().empty());  // dropped without a message
 }
 
@@ -154,17 +161,17 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     world_ = std::make_unique<test::TestWorld>(test::GameContentDir());
     test::TestWorld& game = *world_;
     StartGame(game.world());
-    EXPECT_EQ(Managers::windowManager->levelName, "Preload");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Preload");
     EXPECT_EQ(game->application().targetFrameRate(), -1);
     game.Step(1);
     EXPECT_EQ(game->application().targetFrameRate(), FPSChanger::kTargetFrameRate);
-    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
-    EXPECT_EQ(Managers::windowManager->levelCount, 1);
-    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Menu");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelCount, 1);
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->dataLoadComplete);
     EXPECT_NE(game->Find("Canvas"), nullptr);  // kept alive with the managers
     // The sound manager took the menu camera's audio source; the master volume is 1.
-    ASSERT_TRUE(Managers::soundManager->audioSource);
-    EXPECT_EQ(&Managers::soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
+    ASSERT_TRUE(Managers::Of(world.world()).soundManager->audioSource);
+    EXPECT_EQ(&Managers::Of(world.world()).soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
 }
 
@@ -174,9 +181,10 @@ TEST_F(ManagersTest, StartingWithAGameSceneGoesOnFromTheMenuInTheBackground) {
     test::TestWorld& game = *world_;
     StartGame(game.world(), "TestForest");
     game.Step(1);
-    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
-    for (int frame = 0; frame < 120 && Managers::windowManager->levelName != "TestForest"; ++frame) game.Step(1);
-    EXPECT_EQ(Managers::windowManager->levelName, "TestForest");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Menu");
+    for (int frame = 0; frame < 120 && Managers::Of(world.world()).windowManager->levelName != "TestForest"; ++frame)
+        game.Step(1);
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "TestForest");
     EXPECT_NE(game->Find("Squirrel"), nullptr);
 }
 

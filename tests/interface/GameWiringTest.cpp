@@ -35,7 +35,7 @@ TEST_F(GameWiringTest, TheGrownChildsReleaseCoversTheHudAndPutsTheSquirrelToSlee
     ASSERT_NE(cover, nullptr);
     game.player().sleeping = false;
 
-    Managers::childManager->hud.ChildRelease();
+    Managers::Of(game.game.world()).childManager->hud.ChildRelease();
 
     EXPECT_TRUE(cover->activeFlag());
     EXPECT_TRUE(game.player().sleeping);

@@ -21,7 +21,7 @@ struct WindowSettingsTest : ::testing::Test {
         scaler = &canvas.AddComponent<engine::CanvasScale>();
         windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows->canvas = &canvas;
-        Managers::windowManager = windows;
+        Managers::Of(world.world()).windowManager = windows;
         settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};

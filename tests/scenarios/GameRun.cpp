@@ -33,7 +33,7 @@ void GameRun::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seco
 
 bool GameRun::StartToTitle() {
     StartGame(*world_);
-    return StepUntil([this] { return Managers::windowManager && menu().IsShown(); });
+    return StepUntil([this] { return Managers::Of(*world_).windowManager && menu().IsShown(); });
 }
 
 bool GameRun::PlayToHud() {

@@ -47,7 +47,7 @@ public:
         game.world->KeepAcrossLoads(*game.managersObject);
         connections.push_back(seasons().CurrentQuestEnded.Connect([this](int questXP, bool nextQuest) {
             ended.push_back({questXP, nextQuest});
-            Managers::questManager->questSpawner->curQuest = nullptr;
+            Managers::Of(game.world.world()).questManager->questSpawner->curQuest = nullptr;
         }));
         connections.push_back(seasons().QuestTextsCleared.Connect([this] {
             questName.clear();

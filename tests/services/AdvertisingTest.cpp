@@ -47,8 +47,8 @@ struct Advertising : ::testing::Test {
         GameContext::SetWorld(&w.world());
         w->clock().SetFixed(1'700'000'000);
         managers.emplace(w.world());
-        player = &managers->Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        windows = &managers->Add<WindowManager>("WindowManager", Managers::windowManager);
+        player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
+        windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
         windows->levelName = "Menu";
     }
     void TearDown() override {
