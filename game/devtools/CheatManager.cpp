@@ -6,7 +6,7 @@
 #include "game/player/PlayerManager.h"
 
 bool CheatManager::AreCheatsActive() const {
-    const DebugManager* debug = DebugManager::Instance();
+    const DebugManager* debug = DebugManager::Instance(world());
     return kBuildAllowsCheats && allowCheatsInBuild && debug &&
            debug->CurDebugMode() == DebugManager::Mode::Development;
 }

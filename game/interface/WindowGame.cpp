@@ -273,7 +273,7 @@ void WindowGame::ExpButton() {
 }
 
 void WindowGame::CheatAddFood() {
-    if (CheatManager* cheats = CheatManager::Instance()) cheats->AddFood();
+    if (CheatManager* cheats = CheatManager::Instance(world())) cheats->AddFood();
 }
 
 void WindowGame::ChildProgressButton(float value) {

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
-#include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/wiring/ManagersInitializer.h"
 #include "game/core/MessengerInternal.h"
@@ -77,7 +76,6 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 void StartGame(engine::World& world, const std::string& gameScene) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
-    GameContext::SetWorld(&world);
     auto& scenes = world.scenes();
     const auto& buildList = scenes.content().BuildList();
     if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
@@ -85,7 +83,7 @@ void StartGame(engine::World& world, const std::string& gameScene) {
         throw engine::ContentError("scene \"" + gameScene + "\" is not in " + scenes.content().PathOf("build.json"));
     }
     scenes.LoadNow(buildList.front());
-    ApplicationQuittingChecker::Initialize(world);
+    ApplicationQuittingChecker::Of(world).Initialize();
     if (gameScene.empty()) return;
     auto subscription = std::make_shared<int>(0);
     *subscription =
@@ -98,11 +96,7 @@ void StartGame(engine::World& world, const std::string& gameScene) {
 }
 
 void ResetGameStatics() {
-    ApplicationQuittingChecker::Reset();
-    CheatManager::ResetInstance();
-    DebugManager::ResetInstance();
     ResetDevtoolsStatics();
     ResetServicesStatics();
     MessengerInternal::Cleanup();
-    GameContext::SetWorld(nullptr);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/core/SaveManager.h"
 #include "game/family/ChildManager.h"
@@ -37,7 +36,6 @@ void ManagersInitializer::OnCreate() { Init(sceneObject()); }
 
 void ManagersInitializer::Init(engine::SceneObject& managers) {
     engine::World& world = managers.world();
-    GameContext::SetWorld(&world);
     Managers::Of(world).managersObject = engine::Ref<engine::SceneObject>(&managers);
     world.KeepAcrossLoads(managers);
 

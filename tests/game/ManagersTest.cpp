@@ -74,7 +74,6 @@ struct ManagersTest : ::testing::Test {
     void SetUp() override {
         handled.clear();
         ResetGameStatics();
-        GameContext::SetWorld(&world.world());
     }
     void TearDown() override {
         world_.reset();  // the managers go first, while the registries they leave are intact
@@ -198,15 +197,15 @@ TEST_F(ManagersTest, StartingWithASceneOutsideTheBuildListIsAContentError) {
 
 TEST_F(ManagersTest, InstanceWithNoManagerLogsItsNameAndSilentlyAfterQuitting) {
     engine::LogCapture log;
-    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    EXPECT_EQ(CheatManager::Instance(world.world()), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "Менеджер CheatManager не найден");
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
 
-    ApplicationQuittingChecker::Initialize(world.world());
+    ApplicationQuittingChecker::Of(world.world()).Initialize();
     world->application().NotifyQuit();
-    EXPECT_TRUE(ApplicationQuittingChecker::IsQuitting());
-    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    EXPECT_TRUE(ApplicationQuittingChecker::Of(world.world()).IsQuitting());
+    EXPECT_EQ(CheatManager::Instance(world.world()), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -218,13 +217,12 @@ struct CountingManager : Manager<CountingManager> {
 };
 
 TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
-    CountingManager::ResetInstance();
     CountingManager::initialised = 0;
     auto& first = world->CreateObject("First").AddComponent<CountingManager>();
     auto& second = world->CreateObject("Second").AddComponent<CountingManager>();
     EXPECT_TRUE(first.isInited);  // becoming active ran Init
     EXPECT_FALSE(second.isInited);
-    EXPECT_EQ(CountingManager::Instance(), &first);
+    EXPECT_EQ(CountingManager::Instance(world.world()), &first);
     world.Step(1);  // starting does not change it
     EXPECT_EQ(CountingManager::initialised, 1);
     EXPECT_FALSE(second.isInited);
@@ -233,9 +231,8 @@ TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     // Once the first is destroyed, Instance searches again and takes the other one.
     world->DestroyImmediate(first.sceneObject());
     EXPECT_EQ(CountingManager::destroyed, 1);
-    EXPECT_EQ(CountingManager::Instance(), &second);
+    EXPECT_EQ(CountingManager::Instance(world.world()), &second);
     EXPECT_EQ(CountingManager::initialised, 2);
-    CountingManager::ResetInstance();
 }
 
 struct CountingManagerBase : ManagerBase<CountingManagerBase> {
@@ -244,35 +241,31 @@ struct CountingManagerBase : ManagerBase<CountingManagerBase> {
 };
 
 TEST_F(ManagersTest, TheSecondBaseRegistersTheSameWayAndSaysNothingWhenMissing) {
-    CountingManagerBase::ResetInstance();
     CountingManagerBase::initialised = 0;
     engine::LogCapture log;
-    EXPECT_EQ(CountingManagerBase::Instance(), nullptr);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), nullptr);
     EXPECT_TRUE(log.lines().empty()) << "no \"not found\" line for the second base";
     auto& first = world->CreateObject("First").AddComponent<CountingManagerBase>();
     auto& second = world->CreateObject("Second").AddComponent<CountingManagerBase>();
-    EXPECT_EQ(CountingManagerBase::Instance(), &first);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), &first);
     EXPECT_FALSE(second.isInited);
     world.Step(1);
     EXPECT_EQ(CountingManagerBase::initialised, 1);
     world->DestroyImmediate(first.sceneObject());
-    EXPECT_EQ(CountingManagerBase::Instance(), &second);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), &second);
     EXPECT_EQ(CountingManagerBase::initialised, 2);
-    CountingManagerBase::ResetInstance();
 }
 
 TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager) {
-    CountingManager::ResetInstance();
     CountingManager::initialised = 0;
     auto& object = world->CreateObject("Later");
     object.Activate(false);
     auto& manager = object.AddComponent<CountingManager>();
     engine::LogCapture log;
-    EXPECT_EQ(CountingManager::Instance(), nullptr);  // inactive objects are not found
+    EXPECT_EQ(CountingManager::Instance(world.world()), nullptr);  // inactive objects are not found
     object.Activate(true);
     EXPECT_TRUE(manager.isInited);
-    EXPECT_EQ(CountingManager::Instance(), &manager);
-    CountingManager::ResetInstance();
+    EXPECT_EQ(CountingManager::Instance(world.world()), &manager);
 }
 
 }  // namespace

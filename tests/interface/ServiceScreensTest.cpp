@@ -313,11 +313,11 @@ TEST_F(ServiceScreensTest, AnUnlockBehindTheMenuIsShownOnceTheHudIsBack) {
 // development mode.
 void UnlockDevelopmentMode(GameInterface& ui) {
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(ui.Press("Canvas/WindowMenu/Stats/Level"));
-    ASSERT_EQ(DebugManager::Instance()->CurDebugMode(), DebugManager::Mode::Development);
+    ASSERT_EQ(DebugManager::Instance(ui.game.world())->CurDebugMode(), DebugManager::Mode::Development);
 }
 
 TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllowsThem) {
-    CheatManager::Instance()->allowCheatsInBuild = true;
+    CheatManager::Instance(ui.game.world())->allowCheatsInBuild = true;
     EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     UnlockDevelopmentMode(ui);
     if (!CheatManager::kBuildAllowsCheats) {
@@ -330,7 +330,7 @@ TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllo
     ASSERT_TRUE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     const auto stored = ui.player().totalCornForGame;
     ASSERT_TRUE(ui.Press("Canvas/WindowMenu/DeveloperPanel/Cheat0"));
-    EXPECT_EQ(ui.player().totalCornForGame, stored + CheatManager::Instance()->cheatFood);
+    EXPECT_EQ(ui.player().totalCornForGame, stored + CheatManager::Instance(ui.game.world())->cheatFood);
 
     ui.PlayToHud();
     ASSERT_TRUE(Shown(ui, "Canvas/WindowGame/DeveloperPanel"));
@@ -343,12 +343,12 @@ TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllo
     // Two more taps through the modes: public test hides the panels.
     ui.Key("Cancel");
     ui.Press("Canvas/WindowMenu/Stats/Level");
-    EXPECT_EQ(DebugManager::Instance()->CurDebugMode(), DebugManager::Mode::PublicTest);
+    EXPECT_EQ(DebugManager::Instance(ui.game.world())->CurDebugMode(), DebugManager::Mode::PublicTest);
     EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
 }
 
 TEST_F(ServiceScreensTest, NoCheatPanelInAnyModeWhenTheBuildDoesNotAllowCheats) {
-    CheatManager::Instance()->allowCheatsInBuild = false;
+    CheatManager::Instance(ui.game.world())->allowCheatsInBuild = false;
     UnlockDevelopmentMode(ui);
     const std::vector<MenuCheatsPanel*> panels = ui.game->FindAllOfType<MenuCheatsPanel>(true);
     ASSERT_EQ(panels.size(), 2u) << "the menu's and the HUD's";

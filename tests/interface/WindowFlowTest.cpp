@@ -328,7 +328,7 @@ TEST(WindowFlowTest, TheVersionLabelShowsThePingTimesOutsideReleaseMode) {
     GameInterface ui;
     ui.StartToTitle();
     engine::Text* label = ui.game->Find("VersionText")->FindComponent<engine::Text>();
-    DebugManager* debug = DebugManager::Instance();
+    DebugManager* debug = DebugManager::Instance(ui.game.world());
     ASSERT_NE(debug, nullptr);
     const std::string release = "v" + engine::Application::version();
     EXPECT_EQ(label->text, release);

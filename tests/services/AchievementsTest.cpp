@@ -12,7 +12,6 @@
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/wiring/GameComponents.h"
-#include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
 #include "game/interface/IWindow.h"
@@ -55,7 +54,6 @@ std::vector<AchievementDefinition> AllDefinitions() {
 struct AchievementsTest : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        GameContext::SetWorld(&w.world());
         managers.emplace(w.world());
         player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
         windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);

@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/wiring/GameComponents.h"
-#include "game/core/GameContext.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -44,7 +43,6 @@ struct ScriptedAds : engine::Component, IAdvertisingService {
 struct Advertising : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        GameContext::SetWorld(&w.world());
         w->clock().SetFixed(1'700'000'000);
         managers.emplace(w.world());
         player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
