@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -57,7 +57,7 @@ struct PlayedGame {
         StartGame(*world);
         for (int i = 0; i < 60 * 120; ++i) {
             world->Step(kFrame);
-            const PlayerManager* player = Managers::playerManager.get();
+            const PlayerManager* player = Managers::Of(*world).playerManager.get();
             if (i > 60 * 40 && player && player->house && !player->insideHouse) return true;
         }
         return false;
@@ -104,7 +104,8 @@ void BM_MainFrameWithoutAutoplayer(benchmark::State& state) {
     input.SetAxis("Horizontal", 0.15f);
     for (auto _ : state) game.world->Step(kFrame);
     Report(state);
-    if (!Managers::playerManager->playerMove->isMoved && !Managers::playerManager->sleeping)
+    if (!Managers::Of(*game.world).playerManager->playerMove->isMoved &&
+        !Managers::Of(*game.world).playerManager->sleeping)
         state.SkipWithError("the squirrel stopped running");
 }
 BENCHMARK(BM_MainFrameWithoutAutoplayer)->Unit(benchmark::kMicrosecond)->MinTime(5.0);

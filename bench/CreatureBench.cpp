@@ -24,7 +24,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshView.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/creatures/WayPoint.h"
@@ -89,7 +89,7 @@ public:
 
         auto& managers = w.CreateObject("Managers");
         player_ = &w.CreateObject("PlayerManager", &managers.transform()).AddComponent<PlayerManager>();
-        Managers::playerManager = player_;
+        Managers::Of(*world_).playerManager = player_;
         player_->achieveEventAction = [](AchievementsEvent, std::any, std::any) {};
         squirrel_ = &w.CreateObject("Squirrel");
         squirrel_->transform().SetPosition(Lap(0));

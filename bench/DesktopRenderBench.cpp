@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshView.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/VirtualDisplay.h"
 #include "tests/fixtures/desktop/ForestScene.h"

@@ -24,7 +24,7 @@
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/ObjectWriter.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
@@ -81,7 +81,7 @@ std::unique_ptr<engine::World> StartForest(const std::string& folder, const Fore
     for (int i = 0; i < 600 && (world->scenes().loading() || world->scenes().activeScene().name != "TestForest"); ++i)
         world->Step(kFrame);
     engine::SceneObject* drop = world->Find("SlotToDrop");
-    ok = drop && Managers::playerManager && Managers::playerManager->playerMove;
+    ok = drop && Managers::Of(*world).playerManager && Managers::Of(*world).playerManager->playerMove;
     if (!ok) return world;
     std::vector<engine::SceneObject*> originals;
     for (ItemScript* item : drop->FindAllInChildren<ItemScript>()) originals.push_back(&item->sceneObject());
@@ -124,7 +124,7 @@ void BM_ForestFrame(benchmark::State& state) {
     std::int64_t running = 0;
     for (auto _ : state) {
         TimedFrame(*world);
-        running += Managers::playerManager->playerMove->isMoved ? 1 : 0;
+        running += Managers::Of(*world).playerManager->playerMove->isMoved ? 1 : 0;
     }
     if (static_cast<double>(running) < 0.9 * static_cast<double>(state.iterations()))
         state.SkipWithError("the squirrel stopped running");

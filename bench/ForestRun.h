@@ -19,7 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
@@ -52,7 +52,9 @@ inline std::unique_ptr<engine::World> StartIn(const std::string& folder, const s
     auto world = StartAtMenu(folder);
     world->scenes().LoadInBackground(scene);
     for (int i = 0; i < 600 && !InScene(*world, scene); ++i) world->Step(kFrame);
-    if (!InScene(*world, scene) || !Managers::playerManager || !Managers::playerManager->playerMove) return nullptr;
+    if (!InScene(*world, scene) || !Managers::Of(*world).playerManager ||
+        !Managers::Of(*world).playerManager->playerMove)
+        return nullptr;
     return world;
 }
 
@@ -61,10 +63,10 @@ class RouteRunner {
 public:
     // `pace`: the forward axis (1 runs at full speed).
     explicit RouteRunner(engine::World& world, float pace = 1)
-        : input_(world.GetSystem<engine::Input>().UseScriptedInput()), pace_(pace) {}
+        : world_(world), input_(world.GetSystem<engine::Input>().UseScriptedInput()), pace_(pace) {}
 
     void Steer() {
-        const PlayerMove& move = *Managers::playerManager->playerMove;
+        const PlayerMove& move = *Managers::Of(world_).playerManager->playerMove;
         ++steps_;
         if (move.isMoved) ++running_;
         const engine::Transform& t = move.transform();
@@ -87,6 +89,7 @@ public:
     double runningShare() const { return steps_ > 0 ? static_cast<double>(running_) / steps_ : 0; }
 
 private:
+    engine::World& world_;
     engine::ScriptedInput& input_;
     float pace_;
     std::size_t next_ = 0;

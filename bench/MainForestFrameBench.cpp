@@ -17,7 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "engine/ui/UiInputSystem.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"
@@ -43,7 +43,7 @@ void BM_MainFrame(benchmark::State& state) {
     std::unique_ptr<engine::World> world = StartAtMenu(folder.path + "/files");
     world->scenes().LoadInBackground(kScene);
     for (int i = 0; i < 600 && !InScene(*world); ++i) world->Step(kFrame);
-    if (!InScene(*world) || !Managers::playerManager || !Managers::playerManager->playerMove) {
+    if (!InScene(*world) || !Managers::Of(*world).playerManager || !Managers::Of(*world).playerManager->playerMove) {
         state.SkipWithError("Main did not load");
         return;
     }
@@ -79,8 +79,8 @@ FullHudRun MainWithFullHud(const std::string& folder, benchmark::State& state) {
     world->scenes().LoadInBackground(kScene);
     for (int i = 0; i < 600 && !InScene(*world); ++i) world->Step(kFrame);
     WindowGame* window = InScene(*world) ? world->FindFirstOfType<WindowGame>(true) : nullptr;
-    if (!window || !window->sceneObject().activeInTree() || !Managers::playerManager ||
-        !Managers::playerManager->playerMove) {
+    if (!window || !window->sceneObject().activeInTree() || !Managers::Of(*world).playerManager ||
+        !Managers::Of(*world).playerManager->playerMove) {
         state.SkipWithError("Main did not load with its HUD showing");
         return run;
     }

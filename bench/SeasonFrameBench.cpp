@@ -52,13 +52,13 @@ BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrame
 void BM_MainFrameWithChild(benchmark::State& state) {
     ScratchFolder folder;
     std::unique_ptr<engine::World> world = StartIn(folder.path + "/files", "Main");
-    ChildManager* child = world ? Managers::childManager.get() : nullptr;
+    ChildManager* child = world ? Managers::Of(*world).childManager.get() : nullptr;
     if (!child) {
         state.SkipWithError("Main did not load with its child manager");
         return;
     }
     // A young child, called out with its key, follows the squirrel.
-    Managers::playerManager->haveWife = true;
+    Managers::Of(*world).playerManager->haveWife = true;
     ChildStageProgress::Add(*child, 1, false);
     child->AddStageProgress(100, false);
     RouteRunner route(*world, 0.7f);  // slower than the child's follow speed, so that it keeps up

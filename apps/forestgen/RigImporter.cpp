@@ -9,7 +9,7 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RefContext.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 namespace forestgen {
 

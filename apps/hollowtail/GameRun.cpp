@@ -20,7 +20,7 @@
 #include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/RunDigest.h"
 #include "game/autoplay/RunSummary.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/save/SavePaths.h"
 #include "platform/headless/DataFolderState.h"
 #include "platform/headless/HeadlessRunner.h"

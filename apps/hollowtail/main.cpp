@@ -22,7 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ContentError.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 namespace {
 

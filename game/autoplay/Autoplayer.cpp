@@ -122,19 +122,19 @@ std::string Autoplayer::Activity() const { return activity_; }
 double Autoplayer::Now() const { return static_cast<double>(frame_) / 60.0; }
 
 engine::Vector3 Autoplayer::Position() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world_).playerManager.get();
     const PlayerScript* script = player ? player->playerScript.get() : nullptr;
     return script ? script->transform().position() : engine::Vector3(0);
 }
 
 bool Autoplayer::CarriedIsFood() const {
-    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const PlayerScript* script = Managers::Of(world_).playerManager->playerScript.get();
     const ItemScript* item = script && script->picked ? script->pickedItem.get() : nullptr;
     return item && item->isFood && item->IsWholesome();
 }
 
 bool Autoplayer::SnackInReach() const {
-    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const PlayerScript* script = Managers::Of(world_).playerManager->playerScript.get();
     if (!script || (Carrying() && !CarriedIsFood())) return false;
     // What the eat control would take: the carried food, else the first food in reach.
     if (Carrying()) return true;
@@ -146,12 +146,12 @@ bool Autoplayer::SnackInReach() const {
 }
 
 bool Autoplayer::Carrying() const {
-    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const PlayerScript* script = Managers::Of(world_).playerManager->playerScript.get();
     return script && script->picked && script->pickedItem;
 }
 
 std::optional<QuestKind> Autoplayer::CurrentQuestKind() const {
-    QuestSpawner* spawner = QuestContext::Spawner();
+    QuestSpawner* spawner = QuestContext(world_).Spawner();
     IQuest* quest = spawner ? spawner->curQuest : nullptr;
     if (!quest) return std::nullopt;
     return static_cast<QuestKind>(quest->helpImageId());
@@ -166,7 +166,7 @@ void Autoplayer::Tap(engine::InputFrame& frame, const char* button) {
 }
 
 bool Autoplayer::SpecialShows(int state) const {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world_).windowManager.get();
     return windows && Live(windows->specialButton.get()) && static_cast<int>(windows->specialButtonState) == state;
 }
 
@@ -257,7 +257,7 @@ engine::UiRect* Autoplayer::LeaderboardButton() {
 
 // Once a day, on the way out of a quiet moment, the menu's leaderboard button.
 void Autoplayer::PostScoresNow(engine::InputFrame& frame) {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     if (frame_ < nextScores_ || player.insideHouse || goal_ == Goal::FIGHT || goal_ == Goal::FLEE) return;
     nextScores_ = frame_ + kScoresEveryFrames;
     postScores_ = true;
@@ -313,7 +313,7 @@ ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly, float range) 
         if (a.question == question && a.range == range) return a.item.get();
     }
     const engine::Vector3 at = Position();
-    const PlayerScript* script = Managers::playerManager->playerScript.get();
+    const PlayerScript* script = Managers::Of(world_).playerManager->playerScript.get();
     const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
     ItemScript* best = nullptr;
     float bestDistance2 = range * range;
@@ -359,7 +359,7 @@ AIScript* Autoplayer::NearestCreature(int kind, float within, bool resting) cons
 }
 
 House* Autoplayer::HomeToUse() const {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     if (House* home = player.house.get()) return home;
     const engine::Vector3 at = Position();
     House* best = nullptr;
@@ -387,7 +387,7 @@ void Autoplayer::Scan() {
 }
 
 void Autoplayer::ChooseGoal() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     hasTarget_ = false;
     if (player.insideHouse) {
         if (!PlanInside()) goal_ = Goal::NONE;
@@ -415,7 +415,7 @@ bool Autoplayer::GoInsideTo(const engine::Vector3& where, Goal goal) {
 }
 
 bool Autoplayer::PlanInside() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     House* home = player.house.get();
     if (!home) return false;
     const engine::Vector3 entry = home->houseEnter ? home->houseEnter->transform().position() : Position();
@@ -433,7 +433,7 @@ bool Autoplayer::PlanInside() {
         }
         return best;
     };
-    ChildManager* child = Managers::childManager.get();
+    ChildManager* child = Managers::Of(world_).childManager.get();
     if (Carrying() && CarriedIsFood() && child && child->childStage == 1 && child->child && home->IsFamilyHome() &&
         Live(&child->child->sceneObject()))
         return GoInsideTo(child->child->transform().position(), Goal::CHILD_CARE);
@@ -445,8 +445,9 @@ bool Autoplayer::PlanInside() {
         goal_ = Goal::EAT;  // the eat control takes from the store
         return true;
     }
-    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
-    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    const bool winter = Managers::Of(world_).seasonManager &&
+                        Managers::Of(world_).seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const bool seasonOver = Managers::Of(world_).seasonManager && Managers::Of(world_).seasonManager->CheckSeason();
     const bool tired = player.curSleep < player.maxSleep * 0.35f;
     // The season ends only with a sleep at home: without a nest (none to be had in a winter
     // of few branches) the squirrel sleeps on the nest's place all the same.
@@ -460,7 +461,8 @@ bool Autoplayer::PlanInside() {
         goal_ = Goal::WARM_UP;
         return true;
     }
-    if (home->wifeObj && player.haveWife && Managers::childManager && Managers::childManager->childStage == 0) {
+    if (home->wifeObj && player.haveWife && Managers::Of(world_).childManager &&
+        Managers::Of(world_).childManager->childStage == 0) {
         const auto* wife = home->wifeObj->FindComponent<HouseWife>();
         if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
             return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD);
@@ -475,18 +477,18 @@ bool Autoplayer::PlanInside() {
 }
 
 bool Autoplayer::StoreFeeds() const {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     const House* store = player.house.get();
     if (!store || store->curFood <= 0 || player.curHungry >= player.maxHungry / 2) return false;
     // The store feeds only a squirrel weak from hunger; while a child is wanted its share is
     // kept unless health is really low.
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world_).childManager.get();
     const bool savingForChild = player.haveWife && child && child->childStage == 0;
     return player.curHealth < player.maxHealth - 100 && (!savingForChild || player.curHealth < player.maxHealth / 4);
 }
 
 bool Autoplayer::PlanThreat() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     AIScript* ai = NearestCreature(kAnyKind, kThreatRange);
     if (!ai) return false;
     const bool hunting =
@@ -515,7 +517,7 @@ bool Autoplayer::PlanThreat() {
 }
 
 bool Autoplayer::KeepGoal() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     engine::SceneObject* object = goalObject_.get();
     if (!object || !Live(object) || Blacklisted(object) || target_.key != object) return false;
     const bool starving = player.curHungry < player.maxHungry * 0.25f;
@@ -535,7 +537,7 @@ bool Autoplayer::KeepGoal() {
             if (!player.thirsty || starving) return false;
             break;
         case Goal::MATE:
-            if (!OutsideWife::MateAvailable() || starving) return false;
+            if (!OutsideWife::MateAvailable(world_) || starving) return false;
             break;
         case Goal::EXPLORE:
             if (player.curHungry < player.maxHungry * 0.4f) return false;
@@ -568,7 +570,7 @@ bool Autoplayer::FetchItem(Goal goal, int wantedKind, bool foodOnly, float range
 }
 
 bool Autoplayer::PlanNeeds() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     const engine::Vector3 at = Position();
     const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
     // A meal restores little, so a detour is worth it only for food close by, unless starving.
@@ -610,9 +612,10 @@ bool Autoplayer::PlanNeeds() {
         }
     }
     House* home = player.house.get();
-    const bool seasonOver = Managers::seasonManager && Managers::seasonManager->CheckSeason();
+    const bool seasonOver = Managers::Of(world_).seasonManager && Managers::Of(world_).seasonManager->CheckSeason();
     if (home && home->haveNest && (player.curSleep < player.maxSleep * 0.3f || seasonOver)) return GoHome(Goal::SLEEP);
-    const bool winter = Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    const bool winter = Managers::Of(world_).seasonManager &&
+                        Managers::Of(world_).seasonManager->curSeason == SeasonManager::Season::WINTER;
     if (home && winter && player.freezeStats.curFreeze < player.freezeStats.maxFreeze * 0.4f)
         return GoHome(Goal::WARM_UP);
     return false;
@@ -637,7 +640,7 @@ bool Autoplayer::GoHomeTo(House& home, Goal why) {
 }
 
 bool Autoplayer::PlanHome() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     if (!player.house) {
         // The board's first quest asks for a home: the search starts once it shows.
         if (!CurrentQuestKind() && frame_ < kFirstQuestWaitFrames) {
@@ -676,7 +679,8 @@ bool Autoplayer::GoTo(engine::SceneObject* o, Goal goal, float radius) {
 }
 
 bool Autoplayer::Winter() {
-    return Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER;
+    return Managers::Of(world_).seasonManager &&
+           Managers::Of(world_).seasonManager->curSeason == SeasonManager::Season::WINTER;
 }
 
 bool Autoplayer::PlanQuestAndChores() {
@@ -687,13 +691,13 @@ bool Autoplayer::PlanQuestAndChores() {
 // No nest, no sleep, and without a sleep at home no new season: when the season is over or
 // the nest nearly gone, branches come before everything else.
 bool Autoplayer::PlanNestRescue() {
-    const House* home = Managers::playerManager->house.get();
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const House* home = Managers::Of(world_).playerManager->house.get();
+    const SeasonManager* seasons = Managers::Of(world_).seasonManager.get();
     const bool seasonOver = seasons && seasons->CheckSeason();
     const bool seasonEnding = seasons && seasons->curSeason_Cooldown_Mins >= 0.75f * seasons->CurrentSeasonLength();
     // A newborn sits in the nest and the nest quest waits for it: a missing nest comes before
     // the child's wishes then too.
-    const ChildManager* family = Managers::childManager.get();
+    const ChildManager* family = Managers::Of(world_).childManager.get();
     const bool nestWanted =
         seasonOver || CurrentQuestKind() == QuestKind::CRAFT_NEST || (family && family->childStage > 0);
     const bool nestNeeded = home && ((!home->haveNest && nestWanted) ||
@@ -707,7 +711,7 @@ bool Autoplayer::PlanNestRescue() {
 bool Autoplayer::PlanQuest() {
     const std::optional<QuestKind> quest = CurrentQuestKind();
     if (!quest) return false;
-    const House* home = Managers::playerManager->house.get();
+    const House* home = Managers::Of(world_).playerManager->house.get();
     switch (*quest) {
         case QuestKind::COLLECT_BERRY: return FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true);
         case QuestKind::COLLECT_CORN: return FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true);
@@ -737,36 +741,36 @@ bool Autoplayer::Hunt(int prey, float within) {
 bool Autoplayer::HuntFar(int prey) {
     if (Hunt(prey, 100)) return true;
     // None about: to the place where the nearest one rests; it comes out when the squirrel is near.
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     if (player.curHungry < player.maxHungry / 2 || player.curHealth < player.maxHealth / 2) return false;
     AIScript* ai = NearestCreature(prey, kFarHunt, true);
     return ai && GoTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
 }
 
 bool Autoplayer::Fit() const {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     return player.level >= kTouringLevel &&
            static_cast<float>(player.curHealth) >= kTouringHealth * static_cast<float>(player.maxHealth) &&
            static_cast<float>(player.curHungry) >= kTouringSatiety * static_cast<float>(player.maxHungry) &&
            !Carrying();
 }
 
-bool Autoplayer::Achieved(std::string_view id) {
-    const Achievements* achievements = Achievements::Current();
+bool Autoplayer::Achieved(std::string_view id) const {
+    const Achievements* achievements = Achievements::Current(world_);
     return achievements && achievements->IsComplete(id);
 }
 
 // A strong squirrel seeks out a wolf until one has fallen.
 bool Autoplayer::PlanWolf() {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     if (player.level < kWolfHuntLevel || !Fit() || Achieved(GPGSIds::achievement_cyborg)) return false;
     return HuntFar(static_cast<int>(AIid::WOLF));
 }
 
 // Every hollow once, the first in the list first; then back to the home it had.
 bool Autoplayer::PlanHomes() {
-    PlayerManager& player = *Managers::playerManager;
-    const ChildManager* child = Managers::childManager.get();
+    PlayerManager& player = *Managers::Of(world_).playerManager;
+    const ChildManager* child = Managers::Of(world_).childManager.get();
     if (!player.house || Winter() || (child && child->childStage > 0)) return false;
     if (settledHome_ < 0) settledHome_ = player.house->houseId;
     House* next = nullptr;
@@ -790,7 +794,7 @@ bool Autoplayer::PlanHomes() {
 
 // The child's wishes, after what the quest asks.
 bool Autoplayer::PlanChildWishes() {
-    ChildManager* child = Managers::childManager.get();
+    ChildManager* child = Managers::Of(world_).childManager.get();
     if (!child || child->childStage <= 0 || !child->needsScript || Winter()) return false;
     using Need = ChildNeedsScript::ChildNeed;
     const Need need = child->needsScript->curNeed;
@@ -835,13 +839,14 @@ bool Autoplayer::PlanWinterFood() {
 
 // The nest first, then a mate and the food a child needs, then the nest's repairs.
 bool Autoplayer::PlanFamily() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     House* home = player.house.get();
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world_).childManager.get();
     if (home && !home->haveNest && FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
     // The mate when the board asks for one (its quest is drawn only while there is none), or
     // when it has not asked for long.
-    if (OutsideWife::MateAvailable() && (CurrentQuestKind() == QuestKind::WIFE || player.level >= kMateAnywayLevel)) {
+    if (OutsideWife::MateAvailable(world_) &&
+        (CurrentQuestKind() == QuestKind::WIFE || player.level >= kMateAnywayLevel)) {
         if (engine::SceneObject* wife = NearestLive(wives_, 1e6f)) return GoTo(wife, Goal::MATE, 0.6f);
     }
     const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !Winter();
@@ -855,7 +860,7 @@ bool Autoplayer::PlanFamily() {
 }
 
 bool Autoplayer::PlanStore() {
-    const House* home = Managers::playerManager->house.get();
+    const House* home = Managers::Of(world_).playerManager->house.get();
     return home && home->curFood < home->maxFood && FetchItem(Goal::FOOD, kAnyKind, true);
 }
 
@@ -874,7 +879,7 @@ bool Autoplayer::PlanGoldCorn() {
 
 // Off a trunk's top or a height: the wings open once the fall has begun.
 void Autoplayer::Glide(engine::InputFrame& frame) {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     const PlayerMove* move = player.playerMove.get();
     if (!move || player.insideHouse) return;
     airborneFrames_ = !move->grounded && !move->hitGround ? airborneFrames_ + 1 : 0;
@@ -892,7 +897,7 @@ bool Autoplayer::PlanExplore() {
 // --- Acting ---
 
 void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     const PlayerScript& script = *player.playerScript;
     const PlayerMove* move = player.playerMove.get();
     if (!steering_.hasTarget() || glm::distance(steering_.target(), target.position) > 1.0f) {
@@ -909,7 +914,7 @@ void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
 }
 
 void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world_).playerManager;
     PlayerScript& script = *player.playerScript;
     auto inReach = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) {
         const engine::SceneObject* wanted = goalObject_.get();
@@ -955,7 +960,7 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
     const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
     if (!player.insideHouse && SnackInReach() && satiety < (forTheStore ? kStarving : 0.5f)) Tap(frame, "Eat");
     // A young child left at home is called out to come along.
-    if (const ChildManager* child = Managers::childManager.get();
+    if (const ChildManager* child = Managers::Of(world_).childManager.get();
         child && child->childStage >= 2 && !player.insideHouse &&
         (child->state == ChildScript::ChildState::NEST_SITTING || child->state == ChildScript::ChildState::DISABLED))
         Tap(frame, "ChildCall");
@@ -999,7 +1004,7 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
             // Food the child wants is picked up first, then carried to it.
             if (!Carrying() && inReach(script.items)) Tap(frame, "Pick");
             if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
-            WindowManager* windows = Managers::windowManager.get();
+            WindowManager* windows = Managers::Of(world_).windowManager.get();
             if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
             if (WindowGame* hud = windows ? windows->game() : nullptr;
                 hud && hud->childEatButton && Live(&hud->childEatButton->sceneObject()) &&
@@ -1036,7 +1041,7 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
 }
 
 void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
-    QuestSpawner* spawner = QuestContext::Spawner();
+    QuestSpawner* spawner = QuestContext(world_).Spawner();
     IQuest* quest = spawner ? spawner->curQuest : nullptr;
     if (!quest) return;
     const int progress = quest->curQuestProgress();
@@ -1052,8 +1057,8 @@ void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
 
 void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     frame_ = frameCount;
-    WindowManager* windows = Managers::windowManager.get();
-    PlayerManager* player = Managers::playerManager.get();
+    WindowManager* windows = Managers::Of(world_).windowManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (!windows) {
         goal_ = Goal::MENU;
         activity_ = "starting";

@@ -135,7 +135,7 @@ private:
     bool PlanWolf();
     // Strong and fed enough for a long way.
     bool Fit() const;
-    static bool Achieved(std::string_view id);
+    bool Achieved(std::string_view id) const;
     // Heads for the nearest creature of `prey` within `within` metres, to bite it.
     bool Hunt(int prey, float within);
     // Hunts `prey` wherever the nearest one is, resting ones included.
@@ -146,7 +146,7 @@ private:
     // takes (every one without it); null when there is none.
     engine::SceneObject* NearestLive(const std::vector<engine::Ref<engine::SceneObject>>& list, float within,
                                      const std::function<bool(const engine::SceneObject&)>& accept = {}) const;
-    static bool Winter();
+    bool Winter();
     bool GoHome(Goal why);
     bool GoHomeTo(House& home, Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);

@@ -59,7 +59,7 @@ RunSummary::~RunSummary() {
     if (childWatched_) childWatched_->StageReached.Remove({this, &RunSummary::RecordChildStage});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {
-        if (PlayerManager* player = Managers::playerManager.get())
+        if (PlayerManager* player = Managers::Of(world_).playerManager.get())
             player->SetFileSystem(PosixSaveFileSystem::Durable());
         if (auto* saveManager = world_.FindFirstOfType<SaveManager>(true))
             saveManager->SetFileSystem(PosixSaveFileSystem::Durable());
@@ -67,7 +67,7 @@ RunSummary::~RunSummary() {
 }
 
 void RunSummary::WatchSaves() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     auto* saveManager = world_.FindFirstOfType<SaveManager>(true);
     if (!player || !saveManager) return;
     const std::string& folder = world_.application().dataFolder();
@@ -80,7 +80,7 @@ void RunSummary::WatchSaves() {
 
 void RunSummary::Observe() {
     if (!savesWatched_) WatchSaves();
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (!player) return;
     if (!startSeen_ && player->dataLoadComplete) {
         startSeen_ = true;
@@ -100,12 +100,12 @@ void RunSummary::Observe() {
         if (house->playerVisited && !homesVisited_.contains(house->houseId)) homesVisited_.insert(house->houseId);
         nest_ = nest_ || house->haveNest;
     }
-    if (SeasonManager* seasons = Managers::seasonManager.get()) {
+    if (SeasonManager* seasons = Managers::Of(world_).seasonManager.get()) {
         const int season = static_cast<int>(seasons->curSeason);
         if (season_ >= 0 && season != season_) ++seasonsPassed_;
         season_ = season;
     }
-    if (ChildManager* child = Managers::childManager.get()) {
+    if (ChildManager* child = Managers::Of(world_).childManager.get()) {
         // A grown child passes through stage 3 within one call: heard, not polled.
         if (!childWatched_) {
             childWatched_ = engine::Ref<ChildManager>(child);
@@ -116,10 +116,11 @@ void RunSummary::Observe() {
 }
 
 void RunSummary::ObserveServices() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (!player) return;
     goldCorns_ = std::max(goldCorns_, player->curGoldCorns);
-    if (const ItemManager* items = Managers::itemManager.get()) iceCorns_ = std::max(iceCorns_, items->curIceCorns);
+    if (const ItemManager* items = Managers::Of(world_).itemManager.get())
+        iceCorns_ = std::max(iceCorns_, items->curIceCorns);
     homesTotal_ = std::max(homesTotal_, static_cast<int>(player->houses.size()));
     const GPScript* client = player->gpScript.get();
     if (const auto* service = dynamic_cast<const LocalGamesService*>(client ? client->service() : nullptr)) {
@@ -130,7 +131,7 @@ void RunSummary::ObserveServices() {
             if (const std::int64_t best = service->BestScore(board); best > 0) leaderboards_[board] = best;
         }
     }
-    if (const QuestManager* quests = Managers::questManager.get();
+    if (const QuestManager* quests = Managers::Of(world_).questManager.get();
         quests && questKindNames_.size() < quests->questTemplates.size()) {
         questKindNames_.clear();
         for (std::size_t i = 0; i < quests->questTemplates.size(); ++i)
@@ -139,7 +140,7 @@ void RunSummary::ObserveServices() {
 }
 
 std::string RunSummary::DeathCause() const {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
     const engine::Vector3 at = player.playerScript ? player.playerScript->transform().position() : engine::Vector3(0);
     for (const AIScript* ai : world_.FindAllOfType<AIScript>()) {
         if (ai->state() == AIScript::AIState::ATTACK &&
@@ -214,7 +215,7 @@ void RunSummary::OnQuestRewarded(int kindIndex, int) {
 double RunSummary::Day() const { return world_.time().realTime() / kDaySeconds; }
 
 std::string RunSummary::QuestKindName(int kindIndex) const {
-    const QuestManager* quests = Managers::questManager.get();
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
     if (quests && kindIndex >= 0 && static_cast<std::size_t>(kindIndex) < quests->questTemplates.size()) {
         if (const engine::SceneObject* kind = quests->questTemplates[static_cast<std::size_t>(kindIndex)].get())
             return kind->name();
@@ -223,7 +224,7 @@ std::string RunSummary::QuestKindName(int kindIndex) const {
 }
 
 std::string RunSummary::CurrentQuest() const {
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
     QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
     if (!board || !board->Current()) return "none";
     return QuestKindName(board->curQuestIndex);

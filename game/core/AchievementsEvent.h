@@ -4,7 +4,7 @@
 
 #include "game/core/Tolvar/EnumUtils.h"
 
-// What the achievement tracker hears, delivered by Achievements::EventAction(e, value1, value2)
+// What the achievement tracker hears, delivered by Achievements::EventAction(world(), e, value1, value2)
 // (the comments say what value1 carries; value2 is never given).
 #define HT_ACHIEVEMENTS_EVENTS(X)                                      \
     X(FLY_START, 0) /* value1 the squirrel's position */               \

@@ -1,15 +1,13 @@
 #include "game/core/ApplicationQuittingChecker.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/World.h"
 
-void ApplicationQuittingChecker::Initialize(engine::World& world) {
-    if (subscribedWorld_ == &world) return;
-    subscribedWorld_ = &world;
-    world.application().SubscribeQuitting(&ApplicationQuittingChecker::OnApplicationQuitting);
+void ApplicationQuittingChecker::Initialize() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    subscription_ = world_.application().SubscribeQuitting([this] { OnApplicationQuitting(); });
 }
 
-void ApplicationQuittingChecker::Reset() {
-    isQuitting_ = false;
-    subscribedWorld_ = nullptr;
+ApplicationQuittingChecker::~ApplicationQuittingChecker() {
+    if (subscribed_) world_.application().UnsubscribeQuitting(subscription_);
 }

@@ -1,23 +1,30 @@
 #pragma once
 
-namespace engine {
-class World;
-}
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
-// Knows whether the application is quitting, so that managers destroyed during shutdown are
-// not reported as missing.
-class ApplicationQuittingChecker {
+// Knows whether one world's application is quitting, so that managers destroyed during
+// shutdown are not reported as missing.
+class ApplicationQuittingChecker : public engine::WorldSystem {
 public:
-    static bool IsQuitting() { return isQuitting_; }
-    static void SetIsQuitting(bool quitting) { isQuitting_ = quitting; }
-    // Once per run, right after the first scene has loaded: subscribes OnApplicationQuitting
-    // to the application's quitting notification. Later calls do nothing.
-    static void Initialize(engine::World& world);
-    static void OnApplicationQuitting() { isQuitting_ = true; }
-    // Forgets the subscription and the flag, for a new run in the same process (tests).
-    static void Reset();
+    explicit ApplicationQuittingChecker(engine::World& world) : world_(world) {}
+    ~ApplicationQuittingChecker() override;
+    ApplicationQuittingChecker(const ApplicationQuittingChecker&) = delete;
+    ApplicationQuittingChecker& operator=(const ApplicationQuittingChecker&) = delete;
+    static ApplicationQuittingChecker& Of(engine::World& world) {
+        return world.GetSystem<ApplicationQuittingChecker>();
+    }
+
+    bool IsQuitting() const { return isQuitting_; }
+    void SetIsQuitting(bool quitting) { isQuitting_ = quitting; }
+    // Right after the first scene has loaded: subscribes OnApplicationQuitting to the
+    // application's quitting notification. Later calls do nothing.
+    void Initialize();
+    void OnApplicationQuitting() { isQuitting_ = true; }
 
 private:
-    static inline bool isQuitting_ = false;
-    static inline engine::World* subscribedWorld_ = nullptr;
+    engine::World& world_;
+    bool isQuitting_ = false;
+    bool subscribed_ = false;
+    int subscription_ = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
 class WindowManager;
 class PlayerManager;
@@ -12,27 +14,25 @@ class ChildManager;
 class SeasonManager;
 class ItemManager;
 
-// The registry of the scene managers, filled once at start-up by Init.
-class Managers {
+// The registry of one world's scene managers, filled once at start-up by
+// ManagersInitializer::Init. Each world has its own; a world that never started the game
+// has an empty one.
+class Managers : public engine::WorldSystem {
 public:
-    static inline engine::Ref<WindowManager> windowManager;
-    static inline engine::Ref<PlayerManager> playerManager;
-    static inline engine::Ref<QuestManager> questManager;
-    static inline engine::Ref<SoundManager> soundManager;
-    static inline engine::Ref<ChildManager> childManager;
-    static inline engine::Ref<SeasonManager> seasonManager;
-    static inline engine::Ref<ItemManager> itemManager;
-    static inline engine::Ref<engine::SceneObject> managersObject;
+    explicit Managers(engine::World&) {}
+    static Managers& Of(engine::World& world) { return world.GetSystem<Managers>(); }
+
+    engine::Ref<WindowManager> windowManager;
+    engine::Ref<PlayerManager> playerManager;
+    engine::Ref<QuestManager> questManager;
+    engine::Ref<SoundManager> soundManager;
+    engine::Ref<ChildManager> childManager;
+    engine::Ref<SeasonManager> seasonManager;
+    engine::Ref<ItemManager> itemManager;
+    engine::Ref<engine::SceneObject> managersObject;
 
     // Scratch vectors any main-thread code may use while it builds a value; nothing may rely
     // on their contents between two calls.
-    static inline engine::Vector2 helpVector2{0};
-    static inline engine::Vector3 helpVector3{0};
-
-    // The whole start-up, called once with the managers object of "Preload".
-    static void Init(engine::SceneObject& managers);
-
-private:
-    template <class T>
-    static engine::Ref<T> Take(engine::World& world, const char* objectName);
+    engine::Vector2 helpVector2{0};
+    engine::Vector3 helpVector3{0};
 };

@@ -29,21 +29,21 @@ void SaveManager::Init() {
 void SaveManager::LoadData() {
     ManagersLoadResult result = File().Load(Folder());
     if (result.outcome == ManagersLoadOutcome::Missing) {
-        if (Managers::seasonManager) Managers::seasonManager->LoadDataFail();
+        if (Managers::Of(world()).seasonManager) Managers::Of(world()).seasonManager->LoadDataFail();
         return;
     }
     if (result.outcome == ManagersLoadOutcome::Unreadable) engine::Debug::Log(result.error + " SaveManager LoadData()");
     const SaveDataClass& record = result.record;
-    if (Managers::itemManager) Managers::itemManager->LoadData(record.itemManagerData);
-    if (Managers::childManager) Managers::childManager->LoadData(record.childManagerData);
-    if (Managers::seasonManager) Managers::seasonManager->LoadData(record.seasonManagerData);
+    if (Managers::Of(world()).itemManager) Managers::Of(world()).itemManager->LoadData(record.itemManagerData);
+    if (Managers::Of(world()).childManager) Managers::Of(world()).childManager->LoadData(record.childManagerData);
+    if (Managers::Of(world()).seasonManager) Managers::Of(world()).seasonManager->LoadData(record.seasonManagerData);
 }
 
 SaveManager::SaveDataClass SaveManager::BuildRecord() const {
     SaveDataClass record;
-    if (Managers::itemManager) record.itemManagerData = Managers::itemManager->SaveData();
-    if (Managers::childManager) record.childManagerData = Managers::childManager->SaveData();
-    if (Managers::seasonManager) record.seasonManagerData = Managers::seasonManager->SaveData();
+    if (Managers::Of(world()).itemManager) record.itemManagerData = Managers::Of(world()).itemManager->SaveData();
+    if (Managers::Of(world()).childManager) record.childManagerData = Managers::Of(world()).childManager->SaveData();
+    if (Managers::Of(world()).seasonManager) record.seasonManagerData = Managers::Of(world()).seasonManager->SaveData();
     return record;
 }
 
@@ -51,7 +51,7 @@ void SaveManager::SaveData() { File().Save(Folder(), BuildRecord()); }
 
 void SaveManager::SaveWholeGame() {
     std::optional<PlayerManager::SaveData> player;
-    if (Managers::playerManager) player = Managers::playerManager->PauseOrQuitRecord();
+    if (Managers::Of(world()).playerManager) player = Managers::Of(world()).playerManager->PauseOrQuitRecord();
     const SaveDataClass managers = BuildRecord();
     GameSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable())
         .Save(Folder(), player ? &*player : nullptr, &managers);

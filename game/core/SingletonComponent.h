@@ -6,36 +6,44 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "game/core/ApplicationQuittingChecker.h"
-#include "game/core/GameContext.h"
 #include "game/core/ISaveable.h"
 #include "game/core/TypeName.h"
 
-// The one registration both singleton bases share. The first object of T to run Init (on
-// becoming active, on starting, or through Instance) is registered and OnRegistered runs;
-// any other object of T stays unregistered and is left alone. With kReportsMissing, Instance
-// logs when there is no object of T to find (except while the application quits).
+// The registered object of T in one world.
+template <class T>
+struct SingletonSlot : engine::WorldSystem {
+    explicit SingletonSlot(engine::World&) {}
+    engine::Ref<T> instance;
+};
+
+// The one registration both singleton bases share, once per world. The first object of T
+// in a world to run Init (on becoming active, on starting, or through Instance) is
+// registered and OnRegistered runs; any other object of T there stays unregistered and is
+// left alone. With kReportsMissing, Instance logs when there is no object of T to find
+// (except while the application quits).
 template <class T, bool kReportsMissing>
 class SingletonComponent : public engine::Component, public ISaveable {
 public:
     // The registered live instance; searched for (and initialised) when there is none. The
     // pointer is the world's object: valid while that object lives.
-    static T* Instance() {
-        if (!instance_) {
-            engine::World* world = GameContext::world();
-            T* found = world ? world->FindFirstOfType<T>() : nullptr;
-            if (found) {
+    static T* Instance(engine::World& world) {
+        engine::Ref<T>& instance = world.GetSystem<SingletonSlot<T>>().instance;
+        if (!instance) {
+            if (T* found = world.FindFirstOfType<T>()) {
                 found->Init();
-            } else if (kReportsMissing && !ApplicationQuittingChecker::IsQuitting()) {
+            } else if (kReportsMissing && !ApplicationQuittingChecker::Of(world).IsQuitting()) {
                 engine::Debug::LogError("Менеджер " + TypeName<T>::Get() + " не найден");
             }
         }
-        return instance_.get();
+        return instance.get();
     }
 
     void Init() {
-        if (isInited || instance_) return;
-        instance_ = engine::Ref<T>(static_cast<T*>(this));
+        engine::Ref<T>& instance = world().template GetSystem<SingletonSlot<T>>().instance;
+        if (isInited || instance) return;
+        instance = engine::Ref<T>(static_cast<T*>(this));
         OnRegistered();
         isInited = true;
     }
@@ -49,12 +57,6 @@ public:
         if (!isInited) Init();
     }
 
-    // Forgets the registration (a new run in the same process).
-    static void ResetInstance() { instance_.reset(); }
-
 protected:
     virtual void OnRegistered() = 0;
-
-private:
-    static inline engine::Ref<T> instance_;
 };

@@ -13,7 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
@@ -266,7 +266,7 @@ engine::Task AIScript::Walking() {
             if (aggressionCooldown < aggressionOnInterval) aggressionCooldown += step;
             if (aggressionCooldown >= aggressionOnInterval) aggressionPause = false;
         }
-        const PlayerManager* player = Managers::playerManager.get();
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
         if (aggressive && player && player->beastAggressionEnabled && d <= aggressionOnRange && !aggressionPause) {
             RaiseAggroAlert();
             isPosSaved_ = true;
@@ -378,7 +378,7 @@ engine::Task AIScript::Attack() {
             const int bites = static_cast<int>(attackAnimations.size());
             FireTrigger(bites == 0 ? std::string("Attack") : attackAnimations[random().Range(0, bites)]);
             PlaySound(AttackSound(AIid, random().Range(0, 2)));
-            const PlayerManager* player = Managers::playerManager.get();
+            const PlayerManager* player = Managers::Of(world()).playerManager.get();
             if (player && player->playerScript) player->playerScript->Damage(attackDamage, true);
             if (PlayerHealth() <= 0) {
                 CalmDown();
@@ -467,28 +467,28 @@ void AIScript::Damage(int amount) {
 void AIScript::OnDeath() {
     aggressionEnable = false;
     curHealth = 0;
-    if (PlayerManager* player = Managers::playerManager.get()) player->ExpGain(expGain);
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->ExpGain(expGain);
     ReportKillToChild();
     const int kind = static_cast<int>(AIid);
-    if (QuestManager* quests = Managers::questManager.get(); quests && quests->questSpawner)
+    if (QuestManager* quests = Managers::Of(world()).questManager.get(); quests && quests->questSpawner)
         quests->questSpawner->SendQuestEvent(QuestEvent::AI_KILLED, kind, 0);
-    if (PlayerManager* player = Managers::playerManager.get(); player && player->achieveEventAction)
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get(); player && player->achieveEventAction)
         player->achieveEventAction(AchievementsEvent::ENEMY_DEFEAT, AIid, {});
     else if (!player)
-        Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid);
+        Achievements::EventAction(world(), AchievementsEvent::ENEMY_DEFEAT, AIid);
     Enter(AIState::DIE, Die());
 }
 
 void AIScript::ReportKillToChild() const {
-    const ChildManager* child = Managers::childManager.get();
-    if (!child || child->childStage != 2 || !CreatureCallouts::reportChildNeed) return;
+    const ChildManager* child = Managers::Of(world()).childManager.get();
+    if (!child || child->childStage != 2) return;
     using State = ChildScript::ChildState;
     if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
-    using Need = CreatureCallouts::ChildNeed;
+    using Need = CreatureNews::ChildNeed;
     switch (AIid) {
-        case ::AIid::MOUSE: CreatureCallouts::reportChildNeed(Need::ATTACK_MOUSE); break;
-        case ::AIid::SNAKE: CreatureCallouts::reportChildNeed(Need::ATTACK_SNAKE); break;
-        case ::AIid::BADGER: CreatureCallouts::reportChildNeed(Need::ATTACK_BADGER); break;
+        case ::AIid::MOUSE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_MOUSE); break;
+        case ::AIid::SNAKE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_SNAKE); break;
+        case ::AIid::BADGER: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_BADGER); break;
         default: break;
     }
 }
@@ -496,24 +496,24 @@ void AIScript::ReportKillToChild() const {
 // --- The player ---
 
 bool AIScript::Sleeping() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && player->sleeping;
 }
 
 bool AIScript::HavePlayer() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && player->playerScript;
 }
 
 Vector3 AIScript::PlayerPosition() const {
     // Without a player the creature behaves as if the player were out of reach.
     if (!HavePlayer()) return transform().position() + Vector3(0, 1e6f, 0);
-    return Managers::playerManager->playerScript->transform().position();
+    return Managers::Of(world()).playerManager->playerScript->transform().position();
 }
 
 Vector3 AIScript::PlayerCenter() const {
     if (HavePlayer()) {
-        const PlayerScript& script = *Managers::playerManager->playerScript;
+        const PlayerScript& script = *Managers::Of(world()).playerManager->playerScript;
         if (script.center) return script.center->transform().position();
     }
     return PlayerPosition();
@@ -522,7 +522,7 @@ Vector3 AIScript::PlayerCenter() const {
 float AIScript::DistanceToPlayer() const { return Distance(transform().position(), PlayerPosition()); }
 
 int AIScript::PlayerHealth() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player ? player->curHealth : 0;
 }
 
@@ -561,9 +561,8 @@ void AIScript::FireTrigger(const std::string& name) {
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(static_cast<SoundIndex>(index));
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+        sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
-void AIScript::RaiseAggroAlert() const {
-    if (CreatureCallouts::aggro) CreatureCallouts::aggro();
-}
+void AIScript::RaiseAggroAlert() const { CreatureNews::Of(world()).AggroStarted.Raise(); }

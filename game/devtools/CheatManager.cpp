@@ -6,13 +6,13 @@
 #include "game/player/PlayerManager.h"
 
 bool CheatManager::AreCheatsActive() const {
-    const DebugManager* debug = DebugManager::Instance();
+    const DebugManager* debug = DebugManager::Instance(world());
     return kBuildAllowsCheats && allowCheatsInBuild && debug &&
            debug->CurDebugMode() == DebugManager::Mode::Development;
 }
 
 void CheatManager::AddFood() {
-    if (PlayerManager* player = Managers::playerManager.get()) player->AddCorn(cheatFood);
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->AddCorn(cheatFood);
 }
 
 void CheatManager::Visit(engine::FieldVisitor& v) {

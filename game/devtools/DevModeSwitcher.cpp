@@ -4,12 +4,12 @@
 #include "game/devtools/DebugManager.h"
 
 int DevModeSwitcher::DevModeClickCount() const {
-    const DebugManager* debug = DebugManager::Instance();
+    const DebugManager* debug = DebugManager::Instance(world());
     return debug ? debug->DevModeClickCount() : 5;
 }
 
 float DevModeSwitcher::DevModeClickTime() const {
-    const DebugManager* debug = DebugManager::Instance();
+    const DebugManager* debug = DebugManager::Instance(world());
     return debug ? debug->DevModeClickTime() : 1;
 }
 
@@ -21,7 +21,7 @@ void DevModeSwitcher::OnClick() {
         if (static_cast<int>(clickTimes.size()) >= DevModeClickCount()) isDevModeAvailable = true;
         return;
     }
-    DebugManager* debug = DebugManager::Instance();
+    DebugManager* debug = DebugManager::Instance(world());
     if (!debug) return;
     using Mode = DebugManager::Mode;
     switch (debug->CurDebugMode()) {

@@ -18,6 +18,6 @@ void MenuCheatsPanel::OnRemove() {
 }
 
 void MenuCheatsPanel::OnDebugModeChanged() {
-    const CheatManager* cheats = CheatManager::Instance();
+    const CheatManager* cheats = CheatManager::Instance(world());
     sceneObject().Activate(cheats && cheats->AreCheatsActive());
 }

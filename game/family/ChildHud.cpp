@@ -24,11 +24,12 @@ void Show(const engine::Ref<engine::Button>& button, bool shown) {
 
 bool Shown(const engine::SceneObject* o) { return o && o->activeFlag(); }
 
-WindowGame* Hud() { return WindowGame::Current(); }
+WindowGame* Hud(engine::World* world) { return world ? WindowGame::Current(*world) : nullptr; }
 
 }  // namespace
 
 void ChildHud::Bind(engine::World& world) {
+    world_ = &world;
     barInside = world.FindIncludingInactive("ChildProgressBillboard");
     iconBillboard = world.FindIncludingInactive("ChildIconBillboard");
     needIcon = iconBillboard ? iconBillboard->FindInChildren<engine::Image>(true) : nullptr;
@@ -37,7 +38,7 @@ void ChildHud::Bind(engine::World& world) {
     if (barInsideFillAnim) barInsideFillAnim->SetEnabled(false);
     specialButton = world.FindIncludingInactive("ChildSpecialButton");
     // The HUD's nest bar is the billboard over the child: the scene's objects, bound here.
-    if (WindowGame* hud = Hud(); hud && barInside) {
+    if (WindowGame* hud = Hud(world_); hud && barInside) {
         hud->childBarInside.MainBarObject = barInside;
         hud->childBarInside.mainFillImage = barInsideFill;
         hud->childBarInside.animFillImage = barInsideFillAnim;
@@ -52,7 +53,7 @@ void ChildHud::SetBarsFill(float fill) const {
 void ChildHud::ShowBarInside(bool shown) const { Show(barInside, shown); }
 
 void ChildHud::ShowBarOutside(bool shown) const {
-    if (WindowGame* hud = Hud()) hud->childBarOutside.SetEnable(shown);
+    if (WindowGame* hud = Hud(world_)) hud->childBarOutside.SetEnable(shown);
 }
 
 void ChildHud::ShowIconBillboard(bool shown) const { Show(iconBillboard, shown); }
@@ -62,15 +63,15 @@ void ChildHud::ShowNeedIcon(bool shown) const {
 }
 
 void ChildHud::ShowCallButton(bool shown) const {
-    if (WindowGame* hud = Hud()) Show(hud->childCallButton, shown);
+    if (WindowGame* hud = Hud(world_)) Show(hud->childCallButton, shown);
 }
 
 void ChildHud::ShowUncallButton(bool shown) const {
-    if (WindowGame* hud = Hud()) Show(hud->childUncallButton, shown);
+    if (WindowGame* hud = Hud(world_)) Show(hud->childUncallButton, shown);
 }
 
 void ChildHud::ShowEatButton(bool shown) const {
-    if (WindowGame* hud = Hud()) Show(hud->childEatButton, shown);
+    if (WindowGame* hud = Hud(world_)) Show(hud->childEatButton, shown);
 }
 
 bool ChildHud::BarInsideShown() const { return Shown(barInside.get()); }
@@ -80,17 +81,17 @@ bool ChildHud::IconBillboardShown() const { return Shown(iconBillboard.get()); }
 bool ChildHud::NeedIconShown() const { return needIcon && Shown(&needIcon->sceneObject()); }
 
 bool ChildHud::CallButtonShown() const {
-    WindowGame* hud = Hud();
+    WindowGame* hud = Hud(world_);
     return hud && hud->childCallButton && Shown(&hud->childCallButton->sceneObject());
 }
 
 bool ChildHud::UncallButtonShown() const {
-    WindowGame* hud = Hud();
+    WindowGame* hud = Hud(world_);
     return hud && hud->childUncallButton && Shown(&hud->childUncallButton->sceneObject());
 }
 
 bool ChildHud::EatButtonShown() const {
-    WindowGame* hud = Hud();
+    WindowGame* hud = Hud(world_);
     return hud && hud->childEatButton && Shown(&hud->childEatButton->sceneObject());
 }
 
@@ -119,19 +120,13 @@ void ChildHud::HideAll() {
     HideSpecialButton();
 }
 
-void ChildHud::ChildBarUpdate(bool needSatisfied) const {
-    if (childBarUpdate) childBarUpdate(needSatisfied);
-}
+void ChildHud::ChildBarUpdate(bool needSatisfied) const { BarChanged.Raise(needSatisfied); }
 
 void ChildHud::ChildNeedUpdate(int need) const {
     ShowNeedIcon(true);
-    if (childNeedUpdate) childNeedUpdate(need);
+    NeedChanged.Raise(need);
 }
 
-void ChildHud::ChildRelease() const {
-    if (childRelease) childRelease();
-}
+void ChildHud::ChildRelease() const { Released.Raise(); }
 
-void ChildHud::EnemyBarUpdate() const {
-    if (enemyBarUpdate) enemyBarUpdate();
-}
+void ChildHud::EnemyBarUpdate() const { EnemyBarChanged.Raise(); }

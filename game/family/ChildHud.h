@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Notification.h"
 
 namespace engine {
 class Button;
@@ -14,8 +13,8 @@ class World;
 // The HUD elements the child drives: its two progress bars, the need icon over it, the call,
 // uncall and eat buttons and its own special button. The named objects are looked up on each
 // scene load; the buttons and the outside bar come from the HUD. The HUD's animated calls
-// (bar smoothing, the grown-up screen, the enemy bar) go through the slots, which the HUD fills;
-// an empty slot does nothing.
+// (bar smoothing, the grown-up screen, the enemy bar) are announced through its notifications,
+// which the HUD listens to.
 class ChildHud {
 public:
     // What the child's special button does; only CHILD_DRINK is ever set.
@@ -29,11 +28,13 @@ public:
     engine::Ref<engine::SceneObject> specialButton;  // "ChildSpecialButton"
     ChildSpecialButtonState specialButtonState = ChildSpecialButtonState::DISABLE;
 
-    static inline std::function<void(bool needSatisfied)> childBarUpdate;
-    static inline std::function<void(int need)> childNeedUpdate;
-    static inline std::function<void()> childRelease;
-    static inline std::function<void()> enemyBarUpdate;
+    Notification<bool> BarChanged;  // needSatisfied
+    Notification<int> NeedChanged;  // the need shown
+    Notification<> Released;
+    Notification<> EnemyBarChanged;
 
+    // The world whose HUD the child drives (its manager's, from its creation).
+    void Attach(engine::World& world) { world_ = &world; }
     // Finds the named elements of the loaded scene and the HUD's.
     void Bind(engine::World& world);
 
@@ -64,4 +65,7 @@ public:
     void ChildNeedUpdate(int need) const;
     void ChildRelease() const;
     void EnemyBarUpdate() const;
+
+private:
+    engine::World* world_ = nullptr;
 };

@@ -40,8 +40,8 @@ void ArrayField(engine::FieldVisitor& v, const char* name, std::array<float, N>&
 
 float Ratio(float value, float requirement) { return requirement > 0 ? value / requirement : 0; }
 
-void RefreshPlayerButtons() {
-    PlayerManager* player = Managers::playerManager.get();
+void RefreshPlayerButtons(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     if (player && player->playerScript) player->playerScript->UpdateButtons();
 }
 
@@ -65,6 +65,7 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildManager::OnCreate() {
+    hud.Attach(world());
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
     Messenger<>::AddListener(GameEvent::CHILD_CALL_BUTTON, this, &ChildManager::ChildCallButton);
@@ -101,7 +102,7 @@ void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
 void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
     if (!WindowManager::IsGameScene(scene.name)) return;
     if (childStage > 2) childStage = 0;
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     const bool summer = seasons ? scene.name == seasons->seasonScenes[0] : scene.name == "Main";
     if (summer) {
         state = State::FOLLOWING;
@@ -112,11 +113,11 @@ void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
             ApplyScale();
         }
         needsScript = figure ? figure->FindComponent<ChildNeedsScript>() : nullptr;
-        const PlayerManager* player = Managers::playerManager.get();
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
         const House* home = player ? player->house.get() : nullptr;
         const bool elsewhere = home && !home->IsFamilyHome();
         State first = State::NEST_SITTING;
-        if (childStage == 0 || elsewhere || WorldContext::InWinterScene()) first = State::DISABLED;
+        if (childStage == 0 || elsewhere || WorldContext(world()).InWinterScene()) first = State::DISABLED;
         ChangeState(first);
         engine::SceneObject* slot = world().FindIncludingInactive("ChildSlotToPick");
         slotToPick = slot;
@@ -167,7 +168,7 @@ void ChildManager::AddStageProgress(float progress, bool needSatisfied) {
 void ChildManager::StageUp() {
     switch (childStage) {
         case 3:
-            WorldContext::RaiseAchievement(AchievementsEvent::CHILD_GROW);
+            WorldContext(world()).RaiseAchievement(AchievementsEvent::CHILD_GROW);
             ChangeState(State::RELEASE);
             childStage = 0;
             curStageProgressValue = 0;
@@ -216,21 +217,21 @@ void ChildManager::ChildSpecialButton() {
 }
 
 void ChildManager::ChildCallButton() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (childStage < 2 || ChildIsOut() || (player && player->insideHouse)) return;
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_CALL);
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_CALL);
     ChangeState(State::SUMMON);
-    RefreshPlayerButtons();
+    RefreshPlayerButtons(world());
 }
 
 void ChildManager::ChildUncallButton() {
     if (childStage < 2 || !ChildIsOut()) return;
     ChangeState(State::RELEASE);
-    RefreshPlayerButtons();
+    RefreshPlayerButtons(world());
 }
 
 void ChildManager::UpdateChildEatButton() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     const PlayerScript* script = player ? player->playerScript.get() : nullptr;
     if (!script || player->insideHouse) return;
     const bool ready = childStage != 0 && (state == State::FOLLOWING || state == State::IDLE);

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/player/PlayerManager.h"
@@ -23,7 +23,7 @@ constexpr double kStep = 0.1;
 constexpr double kNoChildCheck = 1;
 constexpr double kThirstCheck = 0.5;
 
-ChildManager* Manager() { return Managers::childManager.get(); }
+ChildManager* Manager(engine::World& world) { return Managers::Of(world).childManager.get(); }
 
 std::size_t Index(Need need) { return static_cast<std::size_t>(static_cast<int>(need)); }
 
@@ -48,27 +48,27 @@ void ChildNeedsScript::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildNeedsScript::OnActivate() {
-    CreatureCallouts::reportChildNeed = [this](CreatureCallouts::ChildNeed need) {
-        ReportProgress(static_cast<Need>(static_cast<int>(need)));
-    };
+    creatureKills_ = CreatureNews::Of(world()).ChildNeedReported.Connect(
+        [this](CreatureNews::ChildNeed need) { ReportProgress(static_cast<Need>(static_cast<int>(need))); });
     StartTask(NeedChoice());
     StartTask(Thirst());
     StartTask(HudActivity());
 }
 
-void ChildNeedsScript::OnRemove() { CreatureCallouts::reportChildNeed = nullptr; }
+void ChildNeedsScript::OnRemove() { creatureKills_.Reset(); }
 
 // --- Progress ---
 
 void ChildNeedsScript::ReportProgress(Need need) {
-    ChildManager* manager = Manager();
+    ChildManager* manager = Manager(world());
     if (!manager || need == Need::NONE || Index(need) >= manager->progressForNeeds.size()) return;
     if (need == Need::DRINK) isChildThirst = false;
     const bool requested = need == curNeed;
     float factor = 1;
     if (requested) {
-        if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_NEED);
-        WorldContext::SendQuestEvent(QuestEvent::CHILD_GROW_ACTION, 0, 0);
+        if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+            sound->PlayAudioClip(SoundIndex::CHILD_NEED);
+        WorldContext(world()).SendQuestEvent(QuestEvent::CHILD_GROW_ACTION, 0, 0);
         factor = manager->childNeedMultiplier;
         curNeed = Need::NONE;
     }
@@ -77,7 +77,7 @@ void ChildNeedsScript::ReportProgress(Need need) {
 }
 
 bool ChildNeedsScript::IsSatisfied(Need need) const {
-    const ChildManager* manager = Manager();
+    const ChildManager* manager = Manager(world());
     const int stage = manager ? manager->childStage : 0;
     switch (need) {
         case Need::EAT_ACORN:
@@ -110,7 +110,7 @@ bool ChildNeedsScript::AnyEligible(Need previous) const {
 engine::Task ChildNeedsScript::NeedChoice() {
     Need previous = Need::NONE;
     for (;;) {
-        ChildManager* manager = Manager();
+        ChildManager* manager = Manager(world());
         if (!manager || manager->childStage == 0) {
             co_await engine::Seconds(kNoChildCheck);
             continue;
@@ -142,7 +142,7 @@ engine::Task ChildNeedsScript::NeedChoice() {
 }
 
 void ChildNeedsScript::ShowRequest() const {
-    const ChildManager* manager = Manager();
+    const ChildManager* manager = Manager(world());
     if (!manager || curNeed == Need::NONE || !manager->hud.needIcon || manager->hud.BarInsideShown() ||
         Unseen(manager->state))
         return;
@@ -168,8 +168,8 @@ engine::Task ChildNeedsScript::HudActivity() {
 }
 
 void ChildNeedsScript::UpdateHud() const {
-    ChildManager* manager = Manager();
-    const PlayerManager* player = Managers::playerManager.get();
+    ChildManager* manager = Manager(world());
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!manager || !player) return;
     ChildHud& hud = manager->hud;
     const int stage = manager->childStage;
@@ -183,9 +183,9 @@ void ChildNeedsScript::UpdateHud() const {
         hud.HideSpecialButton();
         hud.ShowIconBillboard(false);
     };
-    if (stage == 0 || WorldContext::InWinterScene()) {
+    if (stage == 0 || WorldContext(world()).InWinterScene()) {
         hideAll();
-        if (WorldContext::InWinterScene()) return;
+        if (WorldContext(world()).InWinterScene()) return;
     }
     if (stage == 1) hud.ShowIconBillboard(state == State::NEST_SITTING);
     if (stage == 2 && player->insideHouse) {

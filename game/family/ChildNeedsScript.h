@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "game/core/Connection.h"
 
 // On the child figure: chooses the need the child asks for, keeps its thirst, and keeps the
 // HUD's child bars and buttons in step with the child.
@@ -45,6 +46,7 @@ public:
     bool AnyEligible(ChildNeed previous) const;
 
 private:
+    Connection creatureKills_;
     engine::Task NeedChoice();
     engine::Task Thirst();
     engine::Task HudActivity();

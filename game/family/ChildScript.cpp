@@ -47,7 +47,7 @@ constexpr float kRepathDistance = 0.5f;
 // not searched again for every half unit the squirrel runs, and the lag shrinks on arrival.
 constexpr float kRepathShare = 0.05f;
 
-ChildManager* Manager() { return Managers::childManager.get(); }
+ChildManager* Manager(engine::World& world) { return Managers::Of(world).childManager.get(); }
 
 bool Reached(float elapsed, float length) { return engine::LengthReached(elapsed, length); }
 
@@ -70,10 +70,10 @@ bool IsWater(const engine::SceneObject& o) {
     return false;
 }
 
-WindowManager* Windows() { return Managers::windowManager.get(); }
+WindowManager* Windows(engine::World& world) { return Managers::Of(world).windowManager.get(); }
 
-void HideContextButtonIf(WindowManager::SpecialButtonState s) {
-    WindowManager* windows = Windows();
+void HideContextButtonIf(engine::World& world, WindowManager::SpecialButtonState s) {
+    WindowManager* windows = Windows(world);
     if (windows && windows->specialButtonState == s && windows->specialButton) windows->specialButton->Activate(false);
 }
 
@@ -112,7 +112,7 @@ void ChildScript::OnDeactivate() {
     // The object's tasks have stopped: a vanish left half done must not keep the buttons off.
     if (disappearingEnabled_) {
         disappearingEnabled_ = false;
-        if (PlayerManager* player = Managers::playerManager.get(); player && player->playerScript)
+        if (PlayerManager* player = Managers::Of(world()).playerManager.get(); player && player->playerScript)
             player->playerScript->childButtonsEnable = true;
     }
 }
@@ -120,12 +120,12 @@ void ChildScript::OnDeactivate() {
 // --- State changes ---
 
 State ChildScript::CurState() const {
-    const ChildManager* m = Manager();
+    const ChildManager* m = Manager(world());
     return m ? m->state : State::DISABLED;
 }
 
 void ChildScript::ChangeState(ChildState next) {
-    ChildManager* m = Manager();
+    ChildManager* m = Manager(world());
     if (!m || next == m->state) return;
     StopTask(currentCor_);
     const ChildState current = m->state;
@@ -182,7 +182,7 @@ engine::Task ChildScript::Following() {
         }
         const std::optional<Vector3> point = FollowPoint();
         if (!point) {
-            if (ChildManager* m = Manager()) m->hud.ShowIconBillboard(false);
+            if (ChildManager* m = Manager(world())) m->hud.ShowIconBillboard(false);
             StartDisappearing(State::BACK_SITTING);
             co_return;
         }
@@ -260,7 +260,7 @@ engine::Task ChildScript::Attack() {
             if (Reached(attackCooldown_, attackInterval)) {
                 attackCooldown_ = 0;
                 if (_animator) _animator->FireTrigger("Attack");
-                const ChildManager* m = Manager();
+                const ChildManager* m = Manager(world());
                 const float power = m ? m->curScale * m->childAttackPower : 0;
                 curPlayerTarget->Damage(static_cast<int>(power));
                 if (m) m->hud.EnemyBarUpdate();
@@ -319,7 +319,7 @@ engine::Task ChildScript::NestSitting() {
         if (CurState() != State::NEST_SITTING) co_return;
         // Placed every frame: the family may have moved to another home.
         transform().SetPose(NestPosition(), NestRotation());
-        const PlayerManager* player = Managers::playerManager.get();
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
         if (!player || !player->insideHouse) {
             ChangeState(State::DISABLED);
             co_return;
@@ -361,10 +361,10 @@ void ChildScript::StartDisappearing(ChildState nextState) {
 }
 
 engine::Task ChildScript::Disappearing(ChildState nextState) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     engine::Ref<PlayerScript> script = player ? player->playerScript.get() : nullptr;
     if (script) script->childButtonsEnable = false;
-    HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
+    HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
     disappearingEnabled_ = true;
     float s = transform().scale().x;
     // A child already at size 0 still needs a step to grow back by.
@@ -379,7 +379,7 @@ engine::Task ChildScript::Disappearing(ChildState nextState) {
     if (_animator) _animator->SetEnabled(true);
     if (_mesh) _mesh->SetEnabled(true);
     ChangeState(nextState);
-    const ChildManager* m = Manager();
+    const ChildManager* m = Manager(world());
     const float target = !m ? 1 : nextState == State::BACK_SITTING ? m->childBackSittingScale : m->curScale;
     s = 0;
     while (s < target) {
@@ -395,7 +395,7 @@ engine::Task ChildScript::Disappearing(ChildState nextState) {
 }
 
 engine::Task ChildScript::Drink() {
-    ChildManager* m = Manager();
+    ChildManager* m = Manager(world());
     const ChildNeedsScript* needs = m ? m->needsScript.get() : nullptr;
     if (!needs || !needs->isChildThirst) {
         if (m) m->hud.HideDrinkButton();
@@ -419,7 +419,7 @@ engine::Task ChildScript::Drink() {
 }
 
 engine::Task ChildScript::Eating(ChildState prevState) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     engine::Ref<PlayerScript> script = player ? player->playerScript.get() : nullptr;
     if (!script) {
         ChangeState(prevState);
@@ -454,7 +454,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
             if (_navAgent) _navAgent->stopDistance = kStopDistanceAfterFood;
         }
     }
-    const ChildManager* m = Manager();
+    const ChildManager* m = Manager(world());
     const bool feedsCarried = script->picked && m && m->childStage != 0 && Wholesome(food.get());
     if (!feedsCarried && (!food || food.get() != curFood.get() || !Wholesome(food.get()))) {
         ChangeState(prevState);
@@ -478,7 +478,7 @@ engine::Task ChildScript::Eating(ChildState prevState) {
 }
 
 void ChildScript::ReleaseEatenFood(ItemScript& food) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
     if (!script) return;
     if (script->pickedItem.get() == &food) {
@@ -492,7 +492,7 @@ void ChildScript::ReleaseEatenFood(ItemScript& food) {
 
 engine::Task ChildScript::Growing() {
     for (;;) {
-        const ChildManager* m = Manager();
+        const ChildManager* m = Manager(world());
         if (!m || transform().scale().x >= m->curScale || CurState() == State::BACK_SITTING) co_return;
         transform().SetScale(transform().scale() + Vector3(kGrowStep));
         co_await engine::Seconds(kGrowWait);
@@ -502,18 +502,18 @@ engine::Task ChildScript::Growing() {
 // --- Trigger ---
 
 void ChildScript::OnVolumeStay(engine::Collider& other) {
-    ChildManager* m = Manager();
-    WindowManager* windows = Windows();
+    ChildManager* m = Manager(world());
+    WindowManager* windows = Windows(world());
     if (!m || !windows) return;
-    if (WorldContext::IsPlayerBody(other)) {
-        const PlayerManager* player = Managers::playerManager.get();
+    if (WorldContext(world()).IsPlayerBody(other)) {
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
         const PlayerScript* script = player ? player->playerScript.get() : nullptr;
         const bool feeding = m->childStage == 1 && script && script->picked && Wholesome(script->pickedItem.get()) &&
                              player->insideHouse && player->house && player->house->IsFamilyHome();
         if (feeding) {
             windows->ShowSpecialButton(WindowManager::SpecialButtonState::CHILD_EAT);
         } else {
-            HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
+            HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
         }
         return;
     }
@@ -528,10 +528,10 @@ void ChildScript::OnVolumeStay(engine::Collider& other) {
 }
 
 void ChildScript::OnVolumeExit(engine::Collider& other) {
-    if (WorldContext::IsPlayerBody(other)) {
-        HideContextButtonIf(WindowManager::SpecialButtonState::CHILD_EAT);
+    if (WorldContext(world()).IsPlayerBody(other)) {
+        HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
     } else if (IsWater(other.sceneObject())) {
-        if (ChildManager* m = Manager()) m->hud.HideDrinkButton();
+        if (ChildManager* m = Manager(world())) m->hud.HideDrinkButton();
     }
 }
 
@@ -550,7 +550,7 @@ std::optional<Vector3> ChildScript::FollowPoint() const {
 bool ChildScript::MeshShown() const { return _mesh && _mesh->shown(); }
 
 float ChildScript::GaitValue() const {
-    const ChildManager* m = Manager();
+    const ChildManager* m = Manager(world());
     if (!m || !_navAgent || followSpeed <= 0) return 0;
     const float size = std::clamp(m->startStageScale[2] - m->curScale + 1, 0.0f, 1.0f);
     return std::fabs(size * (engine::Magnitude(_navAgent->velocity()) / followSpeed));
@@ -618,10 +618,10 @@ void ChildScript::ToPlayersParent() {
     transform().SetParent(player ? player->parent() : nullptr, true);
 }
 
-engine::Transform* ChildScript::PlayerTransform() const { return WorldContext::Player(); }
+engine::Transform* ChildScript::PlayerTransform() const { return WorldContext(world()).Player(); }
 
 bool ChildScript::PlayerMoves() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && player->playerMove && player->playerMove->isMoved;
 }
 
@@ -638,7 +638,7 @@ engine::Quaternion ChildScript::NestRotation() const {
 // The home the player is in (the family home, or any home the child rode into), else the
 // family home.
 const House* ChildScript::NestHome() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return nullptr;
     if (player->insideHouse && player->house) return player->house.get();
     for (const engine::Ref<House>& home : player->houses) {

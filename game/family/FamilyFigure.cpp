@@ -19,8 +19,8 @@ bool FamilyFigure::shown() const { return _mesh && _mesh->enabled(); }
 
 engine::Task FamilyFigure::Nearness() {
     for (;;) {
-        const PlayerManager* player = Managers::playerManager.get();
-        const std::optional<engine::Vector3> at = WorldContext::PlayerPosition();
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
+        const std::optional<engine::Vector3> at = WorldContext(world()).PlayerPosition();
         if (player && at) {
             const float distance = engine::Distance(transform().position(), *at);
             if (distance > player->itemSpawnRadius)

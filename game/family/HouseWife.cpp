@@ -16,9 +16,9 @@ using SpecialState = WindowManager::SpecialButtonState;
 void HouseWife::Visit(engine::FieldVisitor& v) { v.Field("enableChild", enableChild); }
 
 bool HouseWife::ChildOffered() const {
-    const PlayerManager* player = Managers::playerManager.get();
-    const ChildManager* child = Managers::childManager.get();
-    if (!player || WorldContext::InWinterScene() || !player->haveWife || (child && child->childStage != 0) ||
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const ChildManager* child = Managers::Of(world()).childManager.get();
+    if (!player || WorldContext(world()).InWinterScene() || !player->haveWife || (child && child->childStage != 0) ||
         !enableChild)
         return false;
     const House* home = player->house.get();
@@ -26,15 +26,15 @@ bool HouseWife::ChildOffered() const {
 }
 
 void HouseWife::OnVolumeStay(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other) || !ChildOffered()) return;
-    WindowManager* windows = Managers::windowManager.get();
+    if (!WorldContext(world()).IsPlayerBody(other) || !ChildOffered()) return;
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows) return;
     windows->ShowSpecialButton(SpecialState::CHILD_CREATE);
 }
 
 void HouseWife::OnVolumeExit(engine::Collider&) {
-    const PlayerManager* player = Managers::playerManager.get();
-    WindowManager* windows = Managers::windowManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!player || !windows || !player->insideHouse || windows->specialButtonState == SpecialState::SLEEP) return;
     if (windows->specialButton) windows->specialButton->Activate(false);
 }

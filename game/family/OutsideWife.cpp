@@ -5,17 +5,17 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/WorldContext.h"
 
-bool OutsideWife::MateAvailable() {
-    const PlayerManager* player = Managers::playerManager.get();
-    return player && !WorldContext::InWinterScene() && player->level >= player->levelRequiredForWife && player->house &&
-           !player->haveWife;
+bool OutsideWife::MateAvailable(engine::World& world) {
+    const PlayerManager* player = Managers::Of(world).playerManager.get();
+    return player && !WorldContext(world).InWinterScene() && player->level >= player->levelRequiredForWife &&
+           player->house && !player->haveWife;
 }
 
-void OutsideWife::UpdateMateOffer(bool candidateInReach) {
+void OutsideWife::UpdateMateOffer(engine::World& world, bool candidateInReach) {
     using SpecialState = WindowManager::SpecialButtonState;
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     if (!windows || !windows->specialButton) return;
-    if (candidateInReach && MateAvailable()) {
+    if (candidateInReach && MateAvailable(world)) {
         windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);

@@ -8,10 +8,10 @@ class OutsideWife : public FamilyFigure {
 public:
     // A mate can be taken now: not in winter, at the required level, after entering a home,
     // without a mate yet.
-    static bool MateAvailable();
+    static bool MateAvailable(engine::World& world);
     // The player's button refresh: the context button offers the mate while a candidate is in
     // reach and a mate is available; otherwise a mate offer left on it is hidden.
-    static void UpdateMateOffer(bool candidateInReach);
+    static void UpdateMateOffer(engine::World& world, bool candidateInReach);
 
 protected:
     bool HasIcon() const override { return false; }

@@ -38,7 +38,7 @@ void AchievementNotice::Begin(AchievementDefinition achievement) {
     showing_ = true;
     elapsed_ = 0;
     current_ = std::move(achievement);
-    if (titleText) titleText->text = LocalGamesService::TitleOf(current_, LanguageScript::CurrentLanguage());
+    if (titleText) titleText->text = LocalGamesService::TitleOf(current_, LanguageScript::CurrentLanguage(world()));
     if (box) box->sceneObject().Activate(true);
     Place(0);
 }

@@ -45,8 +45,8 @@ constexpr std::array<Name, 22> kNames = {{
     {"Buy", "Store: buy", "Магазин: купить"},
 }};
 
-void Click() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+void Click(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
@@ -95,7 +95,7 @@ std::string ControlsPanel::ActionName(std::string_view action, int language) {
 }
 
 int ControlsPanel::Language() const {
-    const WindowSettings* settings = WindowSettings::Current();
+    const WindowSettings* settings = WindowSettings::Current(world());
     return settings ? settings->curLanguage : WindowSettings::ENGLISH;
 }
 
@@ -105,7 +105,7 @@ const std::string* ControlsPanel::RowAction(int row) const {
 }
 
 void ControlsPanel::Show() {
-    Click();
+    Click(world());
     if (settingsPanel) settingsPanel->Activate(false);
     if (panel) panel->Activate(true);
     Refresh();
@@ -114,7 +114,7 @@ void ControlsPanel::Show() {
 void ControlsPanel::Hide() {
     world().GetSystem<engine::KeyBindings>().CancelCapture();
     if (panel && panel->activeFlag()) {
-        Click();
+        Click(world());
         panel->Activate(false);
     }
     if (settingsPanel) settingsPanel->Activate(true);
@@ -122,20 +122,20 @@ void ControlsPanel::Hide() {
 
 void ControlsPanel::BindKey(int row) {
     if (const std::string* action = RowAction(row)) {
-        Click();
+        Click(world());
         world().GetSystem<engine::KeyBindings>().BeginCapture(*action, Device::Keyboard);
     }
 }
 
 void ControlsPanel::BindPad(int row) {
     if (const std::string* action = RowAction(row)) {
-        Click();
+        Click(world());
         world().GetSystem<engine::KeyBindings>().BeginCapture(*action, Device::Pad);
     }
 }
 
 void ControlsPanel::ResetBindings() {
-    Click();
+    Click(world());
     world().GetSystem<engine::KeyBindings>().ResetAll();
 }
 

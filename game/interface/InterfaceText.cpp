@@ -21,9 +21,9 @@ std::string InterfaceText::Address(Table table, int index) {
     return std::string(TableName(table)) + "[" + std::to_string(index) + "]";
 }
 
-std::string InterfaceText::Get(Table table, int index) {
+std::string InterfaceText::Get(engine::World& world, Table table, int index) {
     // The tables line up by name; LanguageScript has one more (the skins') at the end.
-    return LanguageScript::Text(static_cast<LanguageScript::Table>(static_cast<int>(table)), index);
+    return LanguageScript::Text(world, static_cast<LanguageScript::Table>(static_cast<int>(table)), index);
 }
 
 std::string InterfaceText::Format(std::string format, const std::string& value) {

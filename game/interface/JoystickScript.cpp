@@ -52,7 +52,7 @@ void JoystickScript::PlaceKnob(const engine::Vector2& d) const {
 }
 
 void JoystickScript::Write(const engine::Vector2& d) const {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player && player->playerMove) player->playerMove->joystickDir = Output(d, RightEdge(), TopEdge(), multiplier);
 }
 
@@ -74,7 +74,7 @@ void JoystickScript::OnDrag(const engine::PointerInfo& event) {
 
 void JoystickScript::PointerUp(const engine::PointerInfo&) {
     PlaceKnob({0, 0});
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player && player->playerMove) player->playerMove->joystickDir = {0, 0};
     isReadyToDrag = false;
 }

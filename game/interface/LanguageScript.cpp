@@ -67,7 +67,9 @@ std::string LanguageScript::BadIndexText(Table table, int index) {
     return where;
 }
 
-std::string LanguageScript::Text(Table table, int index) { return Text(table, CurrentLanguage(), index); }
+std::string LanguageScript::Text(engine::World& world, Table table, int index) {
+    return Text(table, CurrentLanguage(world), index);
+}
 
 std::string LanguageScript::Text(Table table, int language, int index) {
     std::string_view entry = Entry(table, language, index);
@@ -83,8 +85,8 @@ void LanguageScript::ValidateLanguage(WindowSettings& settings) {
                               std::to_string(settings.curLanguage));
 }
 
-int LanguageScript::CurrentLanguage() {
-    WindowSettings* settings = WindowSettings::Current();
+int LanguageScript::CurrentLanguage(engine::World& world) {
+    WindowSettings* settings = WindowSettings::Current(world);
     if (!settings) return WindowSettings::ENGLISH;
     ValidateLanguage(*settings);
     return settings->curLanguage;
@@ -111,16 +113,16 @@ std::string LanguageScript::Format(std::string_view format, std::initializer_lis
     return out;
 }
 
-std::string LanguageScript::LevelUpText(int level) {
-    return Format(Text(Table::dynamicTexts, LEVEL_UP), {std::to_string(level)});
+std::string LanguageScript::LevelUpText(engine::World& world, int level) {
+    return Format(Text(world, Table::dynamicTexts, LEVEL_UP), {std::to_string(level)});
 }
 
-std::string LanguageScript::CreatureName(AIid creature) {
-    return Text(Table::dynamicTexts, FIRST_CREATURE_NAME + static_cast<int>(creature));
+std::string LanguageScript::CreatureName(engine::World& world, AIid creature) {
+    return Text(world, Table::dynamicTexts, FIRST_CREATURE_NAME + static_cast<int>(creature));
 }
 
-void LanguageScript::RewriteWindowTexts(std::span<const engine::Ref<engine::Text>> labels) {
-    const int language = CurrentLanguage();
+void LanguageScript::RewriteWindowTexts(engine::World& world, std::span<const engine::Ref<engine::Text>> labels) {
+    const int language = CurrentLanguage(world);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (engine::Text* label = labels[i].get())
             label->text = Text(Table::windowTexts, language, static_cast<int>(i));
@@ -132,5 +134,5 @@ void LanguageScript::SwitchLanguage(WindowSettings& settings, int language,
     settings.curLanguage = language;
     ValidateLanguage(settings);
     Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE);
-    RewriteWindowTexts(labels);
+    RewriteWindowTexts(settings.world(), labels);
 }

@@ -90,7 +90,7 @@ void NearWifeIcon::SetShown(bool shown) {
 }
 
 void NearWifeIcon::OnFrame() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || player->haveWife || curScene != kMateScene || !playerGO || player->insideHouse ||
         wildWifes.empty() || player->level < player->levelRequiredForWife) {
         SetShown(false);

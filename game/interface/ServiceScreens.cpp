@@ -7,16 +7,16 @@
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowMenu.h"
 
-IWindow* ServiceScreens::TakeOverFromMenu(IWindow* callback) {
+IWindow* ServiceScreens::TakeOverFromMenu(engine::World& world, IWindow* callback) {
     if (callback) return callback;
-    WindowMenu* menu = WindowMenu::Current();
+    WindowMenu* menu = WindowMenu::Current(world);
     if (!menu || !menu->IsShown()) return nullptr;
     menu->sceneObject().Activate(false);
     return menu;
 }
 
-void ServiceScreens::Click() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+void ServiceScreens::Click(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void ServiceScreens::SetText(const engine::Ref<engine::Text>& label, std::string text) {

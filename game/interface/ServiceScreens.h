@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class World;
 class Text;
-}
+}  // namespace engine
 
 class IWindow;
 
@@ -27,7 +28,7 @@ public:
 
     // The window to return to: `callback` if given, else the menu when it is on screen, which
     // is then hidden (the screen stands in for it until Back).
-    static IWindow* TakeOverFromMenu(IWindow* callback);
-    static void Click();
+    static IWindow* TakeOverFromMenu(engine::World& world, IWindow* callback);
+    static void Click(engine::World& world);
     static void SetText(const engine::Ref<engine::Text>& label, std::string text);
 };

@@ -131,7 +131,7 @@ void SoundManager::MainSound(bool play) {
     if (!audioSource) TakeMainCameraSource();
     engine::AudioSource* source = audioSource.get();
     if (!source) return;
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     const auto season = static_cast<std::size_t>(seasons ? static_cast<int>(seasons->curSeason) : 0);
     if (season < seasonClips.size()) {
         source->clip = seasonClips[season];

@@ -18,8 +18,8 @@ std::string TwoDecimals(float value) {
     return text;
 }
 
-bool ReleaseMode() {
-    const DebugManager* debug = DebugManager::Instance();
+bool ReleaseMode(engine::World& world) {
+    const DebugManager* debug = DebugManager::Instance(world);
     return !debug || debug->CurDebugMode() == DebugManager::Mode::Release;
 }
 
@@ -48,7 +48,7 @@ void VersionText::Refresh() {
     if (!versionText) return;
     std::string label = "v";  // appended, not "v" + version: GCC 12 warns wrongly on that
     label += engine::Application::version();
-    if (!ReleaseMode()) {
+    if (!ReleaseMode(world())) {
         label += " ";
         label += " G.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastGoogleSitePingTime());
         label += " C.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastCorvelSitePingTime());

@@ -32,14 +32,14 @@ void WindowAchievements::Visit(engine::FieldVisitor& v) {
     v.Field("lockedAlpha", lockedAlpha);
 }
 
-LocalGamesService* WindowAchievements::Service() {
-    const PlayerManager* player = Managers::playerManager.get();
+LocalGamesService* WindowAchievements::Service(engine::World& world) {
+    const PlayerManager* player = Managers::Of(world).playerManager.get();
     const GPScript* client = player ? player->gpScript.get() : nullptr;
     return client ? client->FindComponent<LocalGamesService>() : nullptr;
 }
 
 void WindowAchievements::Open(IWindow* callbackWindow) {
-    Remember(ServiceScreens::TakeOverFromMenu(callbackWindow));
+    Remember(ServiceScreens::TakeOverFromMenu(world(), callbackWindow));
     page = 0;
     Show(true);
     Refresh();
@@ -47,13 +47,13 @@ void WindowAchievements::Open(IWindow* callbackWindow) {
 
 void WindowAchievements::BackClose() {
     if (!IsShown()) return;
-    ServiceScreens::Click();
+    ServiceScreens::Click(world());
     OpenRemembered(nullptr);
     Show(false);
 }
 
 int WindowAchievements::PageCount() const {
-    const LocalGamesService* service = Service();
+    const LocalGamesService* service = Service(world());
     const int entries = service ? static_cast<int>(service->achievements.size()) : 0;
     const int perPage = std::max<int>(1, static_cast<int>(slots.size()));
     return std::max(1, (entries + perPage - 1) / perPage);
@@ -61,22 +61,22 @@ int WindowAchievements::PageCount() const {
 
 void WindowAchievements::NextPage() {
     if (page + 1 >= PageCount()) return;
-    ServiceScreens::Click();
+    ServiceScreens::Click(world());
     ++page;
     Refresh();
 }
 
 void WindowAchievements::PreviousPage() {
     if (page <= 0) return;
-    ServiceScreens::Click();
+    ServiceScreens::Click(world());
     --page;
     Refresh();
 }
 
 void WindowAchievements::Refresh() {
     using Dynamic = LanguageScript::Table;
-    const LocalGamesService* service = Service();
-    const int language = LanguageScript::CurrentLanguage();
+    const LocalGamesService* service = Service(world());
+    const int language = LanguageScript::CurrentLanguage(world());
     const int pages = PageCount();
     page = std::clamp(page, 0, pages - 1);
     int unlocked = 0;
@@ -98,22 +98,22 @@ void WindowAchievements::Refresh() {
         ServiceScreens::SetText(slot.description, LocalGamesService::DescriptionOf(def, language));
         std::string progress;
         if (complete) {
-            progress = LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kUnlockedText);
+            progress = LanguageScript::Text(world(), Dynamic::dynamicTexts, ServiceScreens::kUnlockedText);
         } else if (steps > 1) {
             progress = std::to_string(done) + " / " + std::to_string(steps);
         } else {
-            progress = LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kLockedText);
+            progress = LanguageScript::Text(world(), Dynamic::dynamicTexts, ServiceScreens::kLockedText);
         }
         ServiceScreens::SetText(slot.progressText, progress);
         if (slot.progressFill) slot.progressFill->SetFillAmount(static_cast<float>(done) / static_cast<float>(steps));
         if (slot.group) slot.group->alpha = complete ? 1.0f : lockedAlpha;
     }
-    ServiceScreens::SetText(
-        summaryText, LanguageScript::Format(LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kSummaryText),
-                                            {std::to_string(unlocked), std::to_string(total)}));
-    ServiceScreens::SetText(
-        pageText, LanguageScript::Format(LanguageScript::Text(Dynamic::dynamicTexts, ServiceScreens::kPageText),
-                                         {std::to_string(page + 1), std::to_string(pages)}));
+    ServiceScreens::SetText(summaryText, LanguageScript::Format(LanguageScript::Text(world(), Dynamic::dynamicTexts,
+                                                                                     ServiceScreens::kSummaryText),
+                                                                {std::to_string(unlocked), std::to_string(total)}));
+    ServiceScreens::SetText(pageText, LanguageScript::Format(LanguageScript::Text(world(), Dynamic::dynamicTexts,
+                                                                                  ServiceScreens::kPageText),
+                                                             {std::to_string(page + 1), std::to_string(pages)}));
     if (previousButton) previousButton->interactable = page > 0;
     if (nextButton) nextButton->interactable = page + 1 < pages;
 }

@@ -55,5 +55,5 @@ public:
     int PageCount() const;
 
     // The local games service of the player's games-service client, if there is one.
-    static LocalGamesService* Service();
+    static LocalGamesService* Service(engine::World& world);
 };

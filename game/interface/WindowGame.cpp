@@ -37,24 +37,24 @@ using Pause = PlayerManager::ActionPauseType;
 using Text = InterfaceText::Table;
 using SpecialState = WindowManager::SpecialButtonState;
 
-PlayerManager* Player() { return Managers::playerManager.get(); }
+PlayerManager* Player(engine::World& world) { return Managers::Of(world).playerManager.get(); }
 
-PlayerScript* Squirrel() {
-    PlayerManager* player = Player();
+PlayerScript* Squirrel(engine::World& world) {
+    PlayerManager* player = Player(world);
     return player ? player->playerScript.get() : nullptr;
 }
 
-bool SquirrelInsideHouse() {
-    const PlayerManager* player = Player();
+bool SquirrelInsideHouse(engine::World& world) {
+    const PlayerManager* player = Player(world);
     return player && player->insideHouse;
 }
 
-void Click() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+void Click(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
-void StopAmbientSound() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->MainSound(false);
+void StopAmbientSound(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->MainSound(false);
 }
 
 float Ratio(float value, float maximum) { return maximum != 0 ? value / maximum : 0.0f; }
@@ -120,8 +120,16 @@ void WindowGame::OnCreate() {
     for (Tolvar::UI_Bar* bar : {&expBarUI, &freezeBar, &childBarOutside, &childBarInside}) bar->SetHost(*this);
 }
 
-WindowGame* WindowGame::Current() {
-    WindowManager* windows = Managers::windowManager.get();
+void WindowGame::Follow(PlayerManager& player) {
+    playerNeeds_.clear();
+    playerNeeds_.push_back(player.HealthChanged.Connect([this] { HealthBarUpdate(); }));
+    playerNeeds_.push_back(player.HungerChanged.Connect([this] { HungryBarUpdate(); }));
+    playerNeeds_.push_back(player.SleepChanged.Connect([this] { SleepBarUpdate(); }));
+    playerNeeds_.push_back(player.FreezeChanged.Connect([this] { FreezeBarUpdate(); }));
+}
+
+WindowGame* WindowGame::Current(engine::World& world) {
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return windows ? windows->game() : nullptr;
 }
 
@@ -132,10 +140,10 @@ bool WindowGame::IsShowing() const { return sceneObject().activeInTree(); }
 void WindowGame::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     QuestHud::Bind({questName, questProgress, questReward, questHelpOpen,
                     windows ? windows->questCancelButton : engine::Ref<engine::Button>(), questHelpOpenAnimation});
-    if (SoundManager* sound = Managers::soundManager.get())
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
         sound->MainSound(true);  // the season's loop, from its start
     if (blockScreenOn) StartTask(BlockScreenOff());
     HealthBarUpdate();
@@ -168,34 +176,34 @@ void WindowGame::StopAnimations() {
 // --- Controls ---
 
 void WindowGame::AttackButton() {
-    if (PlayerScript* squirrel = Squirrel()) squirrel->AttackButton();
+    if (PlayerScript* squirrel = Squirrel(world())) squirrel->AttackButton();
 }
 
 void WindowGame::AttackPressed(bool isPressed) {
-    if (PlayerScript* squirrel = Squirrel()) squirrel->attackButtonPressed = isPressed;
+    if (PlayerScript* squirrel = Squirrel(world())) squirrel->attackButtonPressed = isPressed;
 }
 
 void WindowGame::EatButton() {
-    if (PlayerScript* squirrel = Squirrel()) squirrel->EatButton();
+    if (PlayerScript* squirrel = Squirrel(world())) squirrel->EatButton();
 }
 
 void WindowGame::PickButton() {
-    if (PlayerScript* squirrel = Squirrel()) squirrel->PickButton();
+    if (PlayerScript* squirrel = Squirrel(world())) squirrel->PickButton();
 }
 
 void WindowGame::JumpButton() {
-    PlayerManager* player = Player();
+    PlayerManager* player = Player(world());
     if (player && player->playerMove) player->playerMove->JumpButton();
 }
 
 void WindowGame::WingsButton() {
-    PlayerManager* player = Player();
+    PlayerManager* player = Player(world());
     if (player && player->playerMove) player->playerMove->OpenWings();
 }
 
 void WindowGame::SpecialButton() {
-    WindowManager* windows = Managers::windowManager.get();
-    PlayerScript* squirrel = Squirrel();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    PlayerScript* squirrel = Squirrel(world());
     if (!windows || !squirrel) return;
     switch (windows->specialButtonState) {
         case SpecialState::ENTER_HOME: squirrel->EnterHouseButton(); break;
@@ -214,31 +222,31 @@ void WindowGame::SpecialButton() {
 }
 
 void WindowGame::MenuButton() {
-    StopAmbientSound();
-    Click();
+    StopAmbientSound(world());
+    Click(world());
     StopAnimations();
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         if (WindowMenu* menu = windows->menu()) menu->Open(this);
     }
     Show(false);
 }
 
 void WindowGame::QuestHelpOpen() {
-    StopAmbientSound();
-    Click();
+    StopAmbientSound(world());
+    Click(world());
     StopAnimations();
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         if (WindowQuestHelp* help = windows->questHelp()) help->Open(this);
     }
 }
 
 void WindowGame::QuestCancelButton() {
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         if (windows->questCancelButton) windows->questCancelButton->interactable = false;
     }
     if (questProgress) questProgress->text.clear();
     // The quest board ends the quest without reward and prepares the next.
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world()).questManager.get();
     if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr) board->QuestCompleted(-1, true);
 }
 
@@ -251,43 +259,42 @@ void WindowGame::ChildEatButton() { Messenger<>::Broadcast(GameEvent::CHILD_EAT_
 void WindowGame::ChildSpecialButton() { Messenger<>::Broadcast(GameEvent::CHILD_SPECIAL_BUTTON); }
 
 void WindowGame::ChildRelease() {
-    if (PlayerManager* player = Player()) player->sleeping = true;
+    if (PlayerManager* player = Player(world())) player->sleeping = true;
     if (childGrowScreenBlock) childGrowScreenBlock->Activate(true);
 }
 
 void WindowGame::ChildReleaseEnd() {
     if (childGrowScreenBlock) childGrowScreenBlock->Activate(false);
-    if (PlayerManager* player = Player()) player->sleeping = false;
+    if (PlayerManager* player = Player(world())) player->sleeping = false;
 }
 
 void WindowGame::ExpButton() {
-    if (PlayerManager* player = Player()) player->ExpGain(100);
+    if (PlayerManager* player = Player(world())) player->ExpGain(100);
 }
 
 void WindowGame::CheatAddFood() {
-    if (CheatManager* cheats = CheatManager::Instance()) cheats->AddFood();
+    if (CheatManager* cheats = CheatManager::Instance(world())) cheats->AddFood();
 }
 
 void WindowGame::ChildProgressButton(float value) {
-    if (ChildManager* child = Managers::childManager.get()) child->AddStageProgress(value, false);
+    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->AddStageProgress(value, false);
 }
 
 void WindowGame::SeasonProgressButton(float value) {
-    if (SeasonManager* seasons = Managers::seasonManager.get()) seasons->curSeason_Cooldown_Mins += value;
+    if (SeasonManager* seasons = Managers::Of(world()).seasonManager.get()) seasons->curSeason_Cooldown_Mins += value;
 }
 
 void WindowGame::SleepProgressButton(int value) {
-    if (PlayerManager* player = Player()) player->curSleep = std::clamp(player->curSleep + value, 0, player->maxSleep);
-    SleepBarUpdate();
+    if (PlayerManager* player = Player(world())) player->AddSleep(value);
 }
 
 // --- Captions and panels ---
 
 void WindowGame::LevelUp() {
     if (!IsShowing() || !levelUpPanel) return;
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (auto* label = levelUpPanel->FindInChildren<engine::Text>(true)) {
-        label->text = InterfaceText::Format(InterfaceText::Get(Text::dynamicTexts, 11),
+        label->text = InterfaceText::Format(InterfaceText::Get(world(), Text::dynamicTexts, 11),
                                             std::to_string(player ? player->level : 0));
     }
     levelUpPanel->Activate(true);
@@ -333,9 +340,10 @@ void WindowGame::OnLanguageChange() {
     // The quest's name is the one HUD text in words that the settings' label rewrite does not
     // reach. Its progress ("2/5", or a share for the body-state quests) reads the same in
     // every language and stays as the quest wrote it.
-    QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
+    QuestSpawner* board =
+        Managers::Of(world()).questManager ? Managers::Of(world()).questManager->questSpawner.get() : nullptr;
     const IQuest* quest = board ? board->Current() : nullptr;
-    if (quest && questName) questName->text = QuestTexts::Name(quest->helpImageId());
+    if (quest && questName) questName->text = QuestTexts::Name(world(), quest->helpImageId());
 }
 
 void WindowGame::TakeHomeMarkers() {
@@ -389,7 +397,7 @@ void WindowGame::SmoothBar(engine::TaskHandle& smoother, const engine::Ref<engin
 }
 
 void WindowGame::HealthBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (!player) return;
     const float r = Ratio(static_cast<float>(player->curHealth), static_cast<float>(player->maxHealth));
     BorderAlarm(healthBorderAnim.get(), r);
@@ -397,7 +405,7 @@ void WindowGame::HealthBarUpdate() {
 }
 
 void WindowGame::HungryBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (!player) return;
     const float r = Ratio(static_cast<float>(player->curHungry), static_cast<float>(player->maxHungry));
     BorderAlarm(hungryBorderAnim.get(), r);
@@ -405,7 +413,7 @@ void WindowGame::HungryBarUpdate() {
 }
 
 void WindowGame::SleepBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (!player) return;
     const float r = Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
     BorderAlarm(sleepBorderAnim.get(), r);
@@ -413,7 +421,7 @@ void WindowGame::SleepBarUpdate() {
 }
 
 void WindowGame::EXPBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (!IsShowing() || !player || !expBarUI.mainFillImage) return;
     if (expBarUI.fill() >= 1) {
         expBarUI.SetValueInstant(0);
@@ -435,14 +443,14 @@ void WindowGame::EXPBarUpdate() {
 }
 
 void WindowGame::LevelBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (levelText && player) levelText->text = std::to_string(player->level);
 }
 
 void WindowGame::FreezeBarUpdate(float, bool) {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     if (!IsShowing() || !player) return;
-    if (!WorldContext::InWinterScene()) {
+    if (!WorldContext(world()).InWinterScene()) {
         if (freezeBar.MainBarObject) freezeBar.SetEnable(false);
         return;
     }
@@ -452,7 +460,7 @@ void WindowGame::FreezeBarUpdate(float, bool) {
 }
 
 void WindowGame::EnemyBarUpdate() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     const AIScript* target = player ? player->aiTarget.get() : nullptr;
     if (!target || !enemyHealthBar) return;
     const float r = Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
@@ -490,7 +498,7 @@ void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
         return;
     }
     if (childStage != 2) return;
-    if (SquirrelInsideHouse()) {
+    if (SquirrelInsideHouse(world())) {
         childBarInside.SetEnable(true);
         if (childBarInside.fill() > p) {
             childBarInside.SetValueInstant(1);
@@ -554,8 +562,9 @@ void WindowGame::BlockScreen(PlayerManager::ActionPauseType pause, bool fastBloc
             case Pause::DIE: caption = 5; break;
             default: break;
         }
-        if (caption >= 0 && blockScreenText) blockScreenText->text = InterfaceText::Get(Text::dynamicTexts, caption);
-        if (pause == Pause::SLEEP && !SquirrelInsideHouse()) SetAdviceShown(true);
+        if (caption >= 0 && blockScreenText)
+            blockScreenText->text = InterfaceText::Get(world(), Text::dynamicTexts, caption);
+        if (pause == Pause::SLEEP && !SquirrelInsideHouse(world())) SetAdviceShown(true);
     }
     blockTask_ = StartTask(BlockScreenOn(fastBlock));
 }
@@ -579,17 +588,17 @@ engine::Task WindowGame::BlockScreenOn(bool fastBlock) {
 
 engine::Task WindowGame::BlockScreenOff() {
     if (SeasonEndsInSleep()) {
-        PlayerManager& player = *Managers::playerManager;
+        PlayerManager& player = *Managers::Of(world()).playerManager;
         player.sleeping = false;
         if (House* home = player.house.get()) home->HouseStateUpdate();
         MoveMainCameraToTarget();
         SetPanelShown(false);
         SetAdviceShown(false);
         blockScreenOn = false;
-        if (WindowManager* windows = Managers::windowManager.get())
+        if (WindowManager* windows = Managers::Of(world()).windowManager.get())
             windows->LoadSeasonScene(true);
         else
-            Managers::seasonManager->LoadSeasonScene(true);
+            Managers::Of(world()).seasonManager->LoadSeasonScene(true);
         co_return;
     }
     PrepareWakeUp();
@@ -599,26 +608,26 @@ engine::Task WindowGame::BlockScreenOff() {
         SetPanelAlpha(alpha);
         co_await engine::Seconds(kFadeStep);
     }
-    PlayerManager* player = Player();
+    PlayerManager* player = Player(world());
     if (player && (pauseType == Pause::SLEEP || pauseType == Pause::DIE)) player->sleeping = false;
     EndBlockScreen();
 }
 
 bool WindowGame::SeasonEndsInSleep() const {
-    const SeasonManager* seasons = Managers::seasonManager.get();
-    const PlayerManager* player = Player();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
+    const PlayerManager* player = Player(world());
     return seasons && player && seasons->CheckSeason() && pauseType == Pause::SLEEP && player->insideHouse;
 }
 
 void WindowGame::PrepareWakeUp() {
     SetPanelShown(true);
     SetCaptionShown(false);
-    if (PlayerManager* player = Player()) {
+    if (PlayerManager* player = Player(world())) {
         House* home = player->house.get();
         if (home && (pauseType == Pause::SLEEP || pauseType == Pause::DIE)) home->HouseStateUpdate();
         if ((player->curHealth <= 0 || player->isDead) && player->playerScript) player->playerScript->Respawn();
         if (home && pauseType == Pause::TAKE_CHILD) {
-            WindowManager* windows = Managers::windowManager.get();
+            WindowManager* windows = Managers::Of(world()).windowManager.get();
             if (windows && !home->haveNest) {
                 windows->SetSpecialButtonState(SpecialState::DISABLE);
                 if (windows->specialButton) windows->specialButton->Activate(false);
@@ -636,7 +645,7 @@ void WindowGame::EndBlockScreen() {
 }
 
 void WindowGame::MoveMainCameraToTarget() {
-    const PlayerManager* player = Player();
+    const PlayerManager* player = Player(world());
     const OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
     engine::Camera* camera = engine::Camera::main(world());
     if (!orbit || !orbit->target || !camera) return;
@@ -645,17 +654,17 @@ void WindowGame::MoveMainCameraToTarget() {
 }
 
 void WindowGame::SetPanelShown(bool shown) const {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->blockScreen) windows->blockScreen->sceneObject().Activate(shown);
 }
 
 void WindowGame::SetPanelAlpha(float alpha) const {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->blockScreen) windows->blockScreen->color.a = alpha;
 }
 
 float WindowGame::PanelAlpha() const {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     return windows && windows->blockScreen ? windows->blockScreen->color.a : 1.0f;
 }
 

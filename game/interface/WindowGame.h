@@ -82,8 +82,12 @@ public:
     bool HasUiAction(std::string_view action) const override;
     void OnCreate() override;
 
+    // The health, hunger, sleep and warmth bars follow this player from now on (the previous
+    // player, if any, is let go).
+    void Follow(PlayerManager& player);
+
     // The HUD of the window manager, if the interface has one.
-    static WindowGame* Current();
+    static WindowGame* Current(engine::World& world);
     // The HUD is on screen.
     bool IsShowing() const;
 
@@ -149,6 +153,7 @@ public:
                              float end, float speed);
 
 private:
+    std::vector<Connection> playerNeeds_;
     static constexpr float kFadeStep = 0.01f;
     static constexpr double kHoldSeconds = 3;
     static constexpr float kSmootherSteps = 50;

@@ -13,29 +13,30 @@ void WindowLeaderboards::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowLeaderboards::Open(IWindow* callbackWindow) {
-    Remember(ServiceScreens::TakeOverFromMenu(callbackWindow));
+    Remember(ServiceScreens::TakeOverFromMenu(world(), callbackWindow));
     Show(true);
     Refresh();
 }
 
 void WindowLeaderboards::BackClose() {
     if (!IsShown()) return;
-    ServiceScreens::Click();
+    ServiceScreens::Click(world());
     OpenRemembered(nullptr);
     Show(false);
 }
 
 void WindowLeaderboards::Refresh() {
-    const LocalGamesService* service = WindowAchievements::Service();
+    const LocalGamesService* service = WindowAchievements::Service(world());
     const std::string profile =
-        LanguageScript::Text(LanguageScript::Table::windowTexts, ServiceScreens::kLocalProfileText);
+        LanguageScript::Text(world(), LanguageScript::Table::windowTexts, ServiceScreens::kLocalProfileText);
     for (const engine::Ref<engine::Text>& name : playerTexts) ServiceScreens::SetText(name, profile);
     for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
         const bool known = service && i < service->leaderboards.size();
         const std::int64_t best = known ? service->BestScore(service->leaderboards[i]) : 0;
-        ServiceScreens::SetText(scoreTexts[i], best > 0 ? std::to_string(best)
-                                                        : LanguageScript::Text(LanguageScript::Table::dynamicTexts,
-                                                                               ServiceScreens::kNoScoreText));
+        ServiceScreens::SetText(scoreTexts[i], best > 0
+                                                   ? std::to_string(best)
+                                                   : LanguageScript::Text(world(), LanguageScript::Table::dynamicTexts,
+                                                                          ServiceScreens::kNoScoreText));
     }
 }
 

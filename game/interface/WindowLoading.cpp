@@ -39,7 +39,7 @@ void WindowLoading::Visit(engine::FieldVisitor& v) {
 void WindowLoading::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     SetShown(resumeButtonObj, false);
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && !windows->levelName.empty()) {
         SetShown(loadingScreen, true);
         SetShown(progressPanelObj, true);
@@ -61,14 +61,14 @@ void WindowLoading::ShowNextAdvice() {
         const int advice = static_cast<int>(adviceQueue[static_cast<std::size_t>(curAdvice)]);
         if (curAdviceImage && advice >= 0 && advice < static_cast<int>(adviceSprites.size()))
             curAdviceImage->sprite = adviceSprites[static_cast<std::size_t>(advice)];
-        if (curAdviceText) curAdviceText->text = InterfaceText::Get(InterfaceText::Table::adviceTexts, advice);
+        if (curAdviceText) curAdviceText->text = InterfaceText::Get(world(), InterfaceText::Table::adviceTexts, advice);
     }
     ++curAdvice;
     prefs.SetInt(kAdvicePreference, curAdvice);
 }
 
 void WindowLoading::ResumeEnable() {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows || !windows->InGameScene()) {
         BackClose();
         return;
@@ -84,7 +84,7 @@ void WindowLoading::ResumeEnable() {
 bool WindowLoading::InResumeState() const { return IsShown() && resumeButtonObj && resumeButtonObj->activeFlag(); }
 
 void WindowLoading::BackClose() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
     SetShown(loadingScreen, false);
     time().SetTimeScale(1);
     OpenRemembered(this);

@@ -83,7 +83,7 @@ IWindow* WindowManager::AsWindow(const engine::Ref<engine::Component>& window) {
 
 void WindowManager::LoadSeasonScene(bool tryNextSeason) {
     // The season manager opens the loading screen itself.
-    if (SeasonManager* seasons = Managers::seasonManager.get()) seasons->LoadSeasonScene(tryNextSeason);
+    if (SeasonManager* seasons = Managers::Of(world()).seasonManager.get()) seasons->LoadSeasonScene(tryNextSeason);
 }
 
 WindowMenu* WindowManager::menu() const { return dynamic_cast<WindowMenu*>(windowMenu.get()); }
@@ -96,8 +96,8 @@ IWindow* WindowManager::store() const { return AsWindow(windowStore); }
 engine::Task WindowManager::InitializeAfterLoadEnded() {
     if (levelName == "Menu") {
         co_await engine::Until([this] {
-            return world().scenes().activeScene().IsValid() && Managers::playerManager &&
-                   Managers::playerManager->dataLoadComplete;
+            return world().scenes().activeScene().IsValid() && Managers::Of(world()).playerManager &&
+                   Managers::Of(world()).playerManager->dataLoadComplete;
         });
         // A game scene may have loaded meanwhile: the title menu would pause it.
         IWindow* title = AsWindow(windowMenu);
@@ -112,7 +112,7 @@ engine::Task WindowManager::InitializeAfterLoadEnded() {
         if (WindowLoading* screen = loading()) screen->ResumeEnable();
         // The scene's orbit camera points the HUD's home icon once the player has bound it.
         co_await engine::NextFrame();
-        PlayerManager* player = Managers::playerManager.get();
+        PlayerManager* player = Managers::Of(world()).playerManager.get();
         OrbitCamera* orbit = player ? player->orbitCamera.get() : nullptr;
         if (orbit && !orbit->homeImage && homeImage) orbit->homeImage = &homeImage->sceneObject();
     }

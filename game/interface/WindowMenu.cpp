@@ -24,8 +24,8 @@
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+void Click(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
@@ -67,17 +67,17 @@ void WindowMenu::OnRemove() {
     foodListener_ = 0;
 }
 
-WindowMenu* WindowMenu::Current() {
-    WindowManager* windows = Managers::windowManager.get();
+WindowMenu* WindowMenu::Current(engine::World& world) {
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return windows ? windows->menu() : nullptr;
 }
 
 void WindowMenu::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
-    if (SoundManager* sound = Managers::soundManager.get()) sound->MainSound(false);
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->MainSound(false);
     UpdateState();
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->InGameScene()) time().SetTimeScale(0);
     SeasonProgressUpdate(true);
     if (foodListener_ == 0) {
@@ -88,8 +88,8 @@ void WindowMenu::Open(IWindow* callbackWindow) {
 
 void WindowMenu::BackClose() {
     if (!IsShown()) return;
-    Click();
-    WindowManager* windows = Managers::windowManager.get();
+    Click(world());
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     const std::string level = windows ? windows->levelName : std::string();
     if (level == "Menu") {
         windows->levelLoaded = false;
@@ -102,12 +102,12 @@ void WindowMenu::BackClose() {
 }
 
 void WindowMenu::Resume() {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->InGameScene()) BackClose();
 }
 
 void WindowMenu::UpdateState() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player) {
         SetText(levelText, std::to_string(player->level));
         player->UpdateTotalCorn();
@@ -115,7 +115,7 @@ void WindowMenu::UpdateState() {
         player->curGoldCorns = std::min(player->curGoldCorns, player->maxGoldCorns);
         SetText(goldCornAmountText, OfTotal(player->curGoldCorns, player->maxGoldCorns));
     }
-    if (const ItemManager* items = Managers::itemManager.get())
+    if (const ItemManager* items = Managers::Of(world()).itemManager.get())
         SetText(iceCornAmountText, OfTotal(items->curIceCorns, items->maxIceCorns));
     UpdateRewardedOffer();
 }
@@ -131,12 +131,12 @@ void WindowMenu::ShowOffer(bool container, bool panel, bool note) {
 
 void WindowMenu::UpdateRewardedOffer() {
     ShowOffer(false, false, false);
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     AdScript* ads = player ? player->adScript.get() : nullptr;
     if (!ads) return;
     ads->CheckRewardedState();
     if (!ads->rewardedEnable) {
-        SetText(rewardedAdsText, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
+        SetText(rewardedAdsText, InterfaceText::Get(world(), InterfaceText::Table::dynamicTexts, 12));
         ShowOffer(true, false, true);
         return;
     }
@@ -153,18 +153,18 @@ void WindowMenu::ShowRewardedNote(const std::string& note) {
 }
 
 void WindowMenu::RewardedAdsButton() {
-    Click();
-    const PlayerManager* player = Managers::playerManager.get();
+    Click(world());
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (AdScript* ads = player ? player->adScript.get() : nullptr) ads->RewardedAdShow();
 }
 
 void WindowMenu::Cheat_ShowSkippableAd() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (AdsLauncher* launcher = LauncherOf(player)) launcher->ShowAd(false, nullptr);
 }
 
 void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     if (!seasons) return;
     const auto current = static_cast<std::size_t>(seasons->curSeason);
     const auto next = static_cast<std::size_t>(seasons->nextSeason);
@@ -178,40 +178,40 @@ void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
 }
 
 void WindowMenu::SettingsButton() {
-    Click();
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    Click(world());
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         if (WindowSettings* settings = windows->settings()) settings->Open(this);
     }
     Show(false);
 }
 
 void WindowMenu::SkinsButton() {
-    Click();
-    WindowManager* windows = Managers::windowManager.get();
+    Click(world());
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (IWindow* store = windows ? windows->store() : nullptr) store->Open(nullptr);
 }
 
 void WindowMenu::QuitButton() {
-    Click();
+    Click(world());
     world().application().Quit();
 }
 
 void WindowMenu::AchievementsButton() {
-    Click();
-    PlayerManager* player = Managers::playerManager.get();
+    Click(world());
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
     if (service) service->ShowAchievements();
 }
 
 void WindowMenu::LeaderbordButton() {
-    Click();
-    PlayerManager* player = Managers::playerManager.get();
+    Click(world());
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     GPScript* service = player ? player->gpScript.get() : nullptr;
     if (service) service->ShowLeaderboards();
 }
 
 void WindowMenu::OpenUrlButton(const std::string& url) {
-    Click();
+    Click(world());
     world().application().OpenURL(url);
 }
 

@@ -37,7 +37,7 @@ public:
     void OnRemove() override;
 
     // The menu of the window manager, if the interface has one.
-    static WindowMenu* Current();
+    static WindowMenu* Current(engine::World& world);
 
     void Open(IWindow* callbackWindow) override;
     // Play in the title scene, resume in a game scene.

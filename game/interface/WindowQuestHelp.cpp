@@ -30,10 +30,11 @@ void WindowQuestHelp::Visit(engine::FieldVisitor& v) {
 
 void WindowQuestHelp::Open(IWindow* callbackWindow) {
     time().SetTimeScale(0);
-    QuestSpawner* board = Managers::questManager ? Managers::questManager->questSpawner.get() : nullptr;
+    QuestSpawner* board =
+        Managers::Of(world()).questManager ? Managers::Of(world()).questManager->questSpawner.get() : nullptr;
     if (const IQuest* quest = board ? board->Current() : nullptr) helpImageId = quest->helpImageId();
     if (questHelpDescription)
-        questHelpDescription->text = InterfaceText::Get(InterfaceText::Table::questDescriptions, helpImageId);
+        questHelpDescription->text = InterfaceText::Get(world(), InterfaceText::Table::questDescriptions, helpImageId);
     ShowPicture(helpImage1, questHelpSprites1, helpImageId);
     ShowPicture(helpImage2, questHelpSprites2, helpImageId);
     Remember(callbackWindow);

@@ -38,21 +38,21 @@ void WindowSettings::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowSettings::OnCreate() {
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->canvas) canvasScaler = windows->canvas->FindComponent<engine::CanvasScale>();
 }
 
 void WindowSettings::OnInitializeUI() { OnCreate(); }
 
-WindowSettings* WindowSettings::Current() {
-    WindowManager* windows = Managers::windowManager.get();
+WindowSettings* WindowSettings::Current(engine::World& world) {
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return windows ? windows->settings() : nullptr;
 }
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+void Click(engine::World& world) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 }  // namespace
@@ -64,20 +64,20 @@ void WindowSettings::Open(IWindow* callbackWindow) {
 
 void WindowSettings::BackClose() {
     if (!IsShown()) return;
-    Click();
+    Click(world());
     OpenRemembered(nullptr);
     Show(false);
 }
 
 void WindowSettings::ChangeLanguageButton(int language) {
-    Click();
+    Click(world());
     curLanguage = language;
     Messenger<>::Broadcast(GameEvent::LANGUAGE_CHANGE);
     ChangeLanguage();
 }
 
 void WindowSettings::ChangeGraphicButton(int quality) {
-    Click();
+    Click(world());
     curGraphic = quality;
     ChangeGraphic();
 }
@@ -116,11 +116,11 @@ void WindowSettings::MarkPressed(const std::vector<engine::Ref<engine::Button>>&
 
 void WindowSettings::ChangeLanguage() {
     MarkPressed(languageButtons, curLanguage);
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows) return;
     for (std::size_t i = 0; i < windows->windowsText.size(); ++i) {
         if (engine::Text* label = windows->windowsText[i].get())
-            label->text = InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i));
+            label->text = InterfaceText::Get(world(), InterfaceText::Table::windowTexts, static_cast<int>(i));
     }
 }
 

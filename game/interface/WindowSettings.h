@@ -46,7 +46,7 @@ public:
     void OnInitializeUI() override;
 
     // The settings of the window manager, if the interface has one.
-    static WindowSettings* Current();
+    static WindowSettings* Current(engine::World& world);
 
     void Open(IWindow* callbackWindow) override;
     // Back to the menu.

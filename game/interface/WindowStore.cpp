@@ -93,13 +93,13 @@ bool WindowStore::RunUiAction(std::string_view action, float value) {
 
 bool WindowStore::HasUiAction(std::string_view action) const { return TableHas(kWindowStoreActions, action); }
 
-WindowStore* WindowStore::Current() {
-    WindowManager* windows = Managers::windowManager.get();
+WindowStore* WindowStore::Current(engine::World& world) {
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return windows ? dynamic_cast<WindowStore*>(windows->windowStore.get()) : nullptr;
 }
 
 void WindowStore::Click() const {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
 
 void WindowStore::Open(IWindow* callback) {
@@ -122,13 +122,13 @@ void WindowStore::NextSkinButton(bool prevSkin) {
 
 void WindowStore::SkinSelectButton(const std::string&) {
     Click();
-    WindowManager* windows = Managers::windowManager.get();
-    PlayerManager* player = Managers::playerManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (windows && player && WindowManager::IsGameScene(windows->levelName)) {
         player->EquipSkin(curSkinSelected, false);
         player->EquipSkin(curSkinShowed, true);
         // A skin that raised the maximum may have come off.
-        player->curHealth = std::min(player->curHealth, player->maxHealth);
+        player->SetHealth(std::min(player->curHealth, player->maxHealth));
     }
     curSkinSelected = curSkinShowed;
     UpdateSkinState();
@@ -136,7 +136,7 @@ void WindowStore::SkinSelectButton(const std::string&) {
 
 void WindowStore::SkinCornBuyButton() {
     Click();
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     const int price = PriceOf(curSkinShowed);
     if (!player || IsOwned(curSkinShowed) || price <= 0) return;
     player->UpdateTotalCorn();
@@ -149,25 +149,25 @@ void WindowStore::SkinCornBuyButton() {
 }
 
 void WindowStore::WriteCounts() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player) {
         player->UpdateTotalCorn();
         SetText(cornAmountText, " x " + std::to_string(player->totalCornAmount));
         SetText(goldCornAmountText,
                 " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns));
     }
-    if (const ItemManager* items = Managers::itemManager.get()) {
+    if (const ItemManager* items = Managers::Of(world()).itemManager.get()) {
         SetText(iceCornAmountText, " " + std::to_string(items->curIceCorns) + "/" + std::to_string(items->maxIceCorns));
     }
 }
 
 void WindowStore::UpdateSkinState() {
     WriteCounts();
-    SetText(titleText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSkinsTitleText));
-    SetText(selectText, LanguageScript::Text(LanguageScript::Table::windowTexts, kSelectText));
-    SetText(inStockText, LanguageScript::Text(LanguageScript::Table::windowTexts, kInStockText));
+    SetText(titleText, LanguageScript::Text(world(), LanguageScript::Table::windowTexts, kSkinsTitleText));
+    SetText(selectText, LanguageScript::Text(world(), LanguageScript::Table::windowTexts, kSelectText));
+    SetText(inStockText, LanguageScript::Text(world(), LanguageScript::Table::windowTexts, kInStockText));
     if (skinImage) skinImage->sprite = EntryOf(skinSprites, curSkinShowed);
-    SetText(skinDescription, LanguageScript::Text(LanguageScript::Table::skinDescriptions, curSkinShowed));
+    SetText(skinDescription, LanguageScript::Text(world(), LanguageScript::Table::skinDescriptions, curSkinShowed));
 
     engine::SceneObject* buy = skinCornBuyButton ? &skinCornBuyButton->sceneObject() : nullptr;
     if (IsOwned(curSkinShowed)) {
@@ -180,7 +180,7 @@ void WindowStore::UpdateSkinState() {
     if (price > 0) {
         SetShown(buy, true);
         SetText(skinCornBuyText, std::to_string(price));
-        const PlayerManager* player = Managers::playerManager.get();
+        const PlayerManager* player = Managers::Of(world()).playerManager.get();
         SetInteractable(skinCornBuyButton, player && player->totalCornAmount >= price);
     } else {
         SetShown(buy, false);

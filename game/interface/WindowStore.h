@@ -69,7 +69,7 @@ public:
     bool HasUiAction(std::string_view action) const override;
 
     // The store of the window manager, if the interface has one.
-    static WindowStore* Current();
+    static WindowStore* Current(engine::World& world);
 
     void Open(IWindow* callbackWindow) override;
     void BackClose() override;

@@ -8,7 +8,6 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
@@ -16,14 +15,14 @@
 
 namespace {
 
-bool IsWinter() {
-    SeasonManager* seasons = Managers::seasonManager.get();
+bool IsWinter(engine::World& world) {
+    SeasonManager* seasons = Managers::Of(world).seasonManager.get();
     return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
 }
 
-bool InWinterScene() {
-    SeasonManager* seasons = Managers::seasonManager.get();
-    WindowManager* windows = Managers::windowManager.get();
+bool InWinterScene(engine::World& world) {
+    SeasonManager* seasons = Managers::Of(world).seasonManager.get();
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     return seasons && windows && windows->levelName == seasons->seasonScenes[1];
 }
 
@@ -34,15 +33,10 @@ void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<
     }
 }
 
-template <class F>
-void WithHud(F&& f) {
-    if (WindowGame* hud = WindowGame::Current()) f(*hud);
-}
-
 }  // namespace
 
 engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
-    if (InWinterScene()) UpdateFreezeTexture(player);
+    if (InWinterScene(player.world())) UpdateFreezeTexture(player);
     for (;;) {
         Tick(player, script);
         co_await engine::Seconds(kPeriod);
@@ -54,7 +48,7 @@ void BodyStateLoop::Tick(PlayerManager& player, PlayerScript& script) {
     Hunger(player, script);
     Sleep(player, script);
     Thirst(player);
-    if (IsWinter()) Cold(player, script);
+    if (IsWinter(player.world())) Cold(player, script);
 }
 
 void BodyStateLoop::Drink(PlayerManager& player) {
@@ -77,19 +71,17 @@ void BodyStateLoop::Hunger(PlayerManager& player, PlayerScript& script) {
         script.Damage(player.healthLostValue, false);
         return;
     }
-    player.curHungry = std::clamp(player.curHungry - player.hungryIncValue, 0, std::max(player.maxHungry, 0));
-    WithHud([](WindowGame& hud) { hud.HungryBarUpdate(); });
+    player.AddHunger(-player.hungryIncValue);
 }
 
 void BodyStateLoop::Sleep(PlayerManager& player, PlayerScript& script) {
     if (!Expired(sleepTimer, player.sleepIncInterval)) return;
     if (player.curSleep > 0) {
-        player.curSleep = std::max(player.curSleep - player.sleepIncValue, 0);
+        player.AddSleep(-player.sleepIncValue);
     } else {
         const bool grounded = !player.playerMove || player.playerMove->grounded;
         if (grounded && !player.actionPause) script.SleepButton();
     }
-    WithHud([](WindowGame& hud) { hud.SleepBarUpdate(); });
 }
 
 void BodyStateLoop::Thirst(PlayerManager& player) {
@@ -101,17 +93,14 @@ void BodyStateLoop::Thirst(PlayerManager& player) {
 }
 
 void BodyStateLoop::Cold(PlayerManager& player, PlayerScript& script) {
-    FreezeStats& stats = player.freezeStats;
-    const float maxFreeze = std::max(stats.maxFreeze, 0.0f);
+    const FreezeStats& stats = player.freezeStats;
     if (player.insideHouse) {
         UpdateFreezeTexture(player);
-        stats.curFreeze = std::clamp(stats.curFreeze + stats.warmIncValue, 0.0f, maxFreeze);
-        WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+        player.AddFreeze(stats.warmIncValue);
         return;
     }
     if (!Expired(freezeTimer, stats.freezeIncInterval)) return;
-    stats.curFreeze = std::clamp(stats.curFreeze + stats.freezeIncValue + player.freezeResist, 0.0f, maxFreeze);
-    WithHud([](WindowGame& hud) { hud.FreezeBarUpdate(); });
+    player.SetFreeze(stats.curFreeze + stats.freezeIncValue + player.freezeResist);
     if (stats.curFreeze <= 0) script.Damage(stats.healthLostValue, false);
     UpdateFreezeTexture(player);
 }
@@ -130,7 +119,7 @@ int BodyStateLoop::FrostStage(const FreezeStats& stats) {
 
 void BodyStateLoop::UpdateFreezeTexture(PlayerManager& player) {
     FreezeStats& stats = player.freezeStats;
-    if (!IsWinter()) {
+    if (!IsWinter(player.world())) {
         stats.curFreezeTextureIndex = 0;
         return;
     }

@@ -28,7 +28,7 @@ void LerpCamera::Visit(engine::FieldVisitor& v) {
 void LerpCamera::OnFirstFrame() {
     flightCamera_ = FindComponent<engine::Camera>();
     if (engine::SceneObject* main = world().Find("Main Camera")) playerCamera_ = main->FindComponent<engine::Camera>();
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->canvas) interfaceGroup_ = windows->canvas->FindComponent<engine::UiGroup>();
 }
 

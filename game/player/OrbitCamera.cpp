@@ -24,8 +24,8 @@ using engine::Vector3;
 
 namespace {
 
-PlayerMove* Squirrel() {
-    PlayerManager* player = Managers::playerManager.get();
+PlayerMove* Squirrel(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     return player ? player->playerMove.get() : nullptr;
 }
 
@@ -55,7 +55,7 @@ void OrbitCamera::Visit(engine::FieldVisitor& v) {
 
 void OrbitCamera::OnFirstFrame() {
     lastHitted_.clear();
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     if (!seasons || seasons->curSeason != SeasonManager::Season::WINTER) StartTask(CrownTask());
     StartTask(HomeIconTask());
 }
@@ -80,8 +80,8 @@ void OrbitCamera::JumpToAim() {
 }
 
 void OrbitCamera::KeepInRoom(Aim& aim) const {
-    const PlayerManager* player = Managers::playerManager.get();
-    const PlayerMove* squirrel = Squirrel();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerMove* squirrel = Squirrel(world());
     if (!player || !player->insideHouse || !player->house || !player->house->houseEnter || !squirrel) return;
     // The room is the interior that holds the home's inside point.
     const engine::Transform* room = player->house->houseEnter->transform().parent();
@@ -109,7 +109,7 @@ void OrbitCamera::KeepInRoom(Aim& aim) const {
 }
 
 bool OrbitCamera::ClimbAim(Aim& aim) const {
-    const PlayerMove* squirrel = Squirrel();
+    const PlayerMove* squirrel = Squirrel(world());
     if (!squirrel || !squirrel->treeClimbEnabled) return false;
     // On a trunk the squirrel's up is the bark's normal and its forward runs up the trunk,
     // which would put a target carried behind it underneath it.
@@ -128,7 +128,7 @@ void OrbitCamera::CameraClip() {
     const Aim aim = CurrentAim();
     const Vector3 from = transform().position();
     Vector3 next = from + (aim.position - from) * kFollow;
-    if (PlayerMove* squirrel = Squirrel()) {
+    if (PlayerMove* squirrel = Squirrel(world())) {
         const Vector3 origin = squirrel->CenterPosition();
         const Vector3 toTarget = aim.position - origin;
         const auto hits = engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
@@ -177,7 +177,7 @@ void OrbitCamera::FadeOccluders(float seconds) {
 
 void OrbitCamera::FindOccluders() {
     between_.clear();
-    const PlayerMove* squirrel = Squirrel();
+    const PlayerMove* squirrel = Squirrel(world());
     if (!squirrel) return;
     // From the squirrel out: the camera may stand inside a faded trunk, and a ray does not
     // meet a shape from within.
@@ -261,13 +261,13 @@ void OrbitCamera::UpdateHomeIcon() {
     if (!homeImage) return;
     const bool wanted = HomeIconWanted();
     if (homeImage->activeFlag() != wanted) homeImage->Activate(wanted);
-    if (wanted) PlaceHomeIcon(Managers::playerManager->house->transform().position());
+    if (wanted) PlaceHomeIcon(Managers::Of(world()).playerManager->house->transform().position());
 }
 
 bool OrbitCamera::HomeIconWanted() const {
-    const WindowGame* hud = WindowGame::Current();
-    const PlayerManager* player = Managers::playerManager.get();
-    const PlayerMove* squirrel = Squirrel();
+    const WindowGame* hud = WindowGame::Current(world());
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerMove* squirrel = Squirrel(world());
     if (!hud || !hud->IsShowing() || !player || player->insideHouse || !player->house || !squirrel) return false;
     const engine::Transform& body = squirrel->transform();
     const Vector3 toHome = player->house->transform().position() - body.position();

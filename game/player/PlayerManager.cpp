@@ -64,8 +64,8 @@ void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::s
 }
 
 // The saved quest goes on with its progress; without one the quest board prepares the next.
-void RestoreQuest(PlayerManager& player) {
-    QuestManager* quests = Managers::questManager.get();
+void RestoreQuest(engine::World& world, PlayerManager& player) {
+    QuestManager* quests = Managers::Of(world).questManager.get();
     QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
     if (!spawner) return;
     const auto& record = player.loadedData;
@@ -77,8 +77,8 @@ void RestoreQuest(PlayerManager& player) {
 }
 
 // The board's current quest; without a board in the scene the record keeps what it carried.
-void WriteQuest(PlayerManager::SaveData& record) {
-    QuestManager* quests = Managers::questManager.get();
+void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
+    QuestManager* quests = Managers::Of(world).questManager.get();
     QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
     if (!spawner) return;
     const QuestSpawner::SavedQuest quest = spawner->SaveState();
@@ -89,7 +89,10 @@ void WriteQuest(PlayerManager::SaveData& record) {
 
 }  // namespace
 
-PlayerManager::PlayerManager() : achieveEventAction(&Achievements::EventAction) {}
+PlayerManager::PlayerManager()
+    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any value2) {
+          Achievements::EventAction(world(), e, std::move(value1), std::move(value2));
+      }) {}
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
@@ -158,15 +161,18 @@ PlayerSaveFiles PlayerManager::Files() const {
     return PlayerSaveFiles(fileSystem_ ? *fileSystem_ : PosixSaveFileSystem::Durable(), &world().clock());
 }
 
-bool PlayerManager::InMenu() const { return Managers::windowManager && Managers::windowManager->levelName == "Menu"; }
+bool PlayerManager::InMenu() const {
+    return Managers::Of(world()).windowManager && Managers::Of(world()).windowManager->levelName == "Menu";
+}
 
 bool PlayerManager::InGameScene() const {
-    return Managers::windowManager && WindowManager::IsGameScene(Managers::windowManager->levelName);
+    return Managers::Of(world()).windowManager &&
+           WindowManager::IsGameScene(Managers::Of(world()).windowManager->levelName);
 }
 
 bool PlayerManager::InSummerScene() const {
-    return Managers::windowManager && Managers::seasonManager &&
-           Managers::windowManager->levelName == Managers::seasonManager->seasonScenes[0];
+    return Managers::Of(world()).windowManager && Managers::Of(world()).seasonManager &&
+           Managers::Of(world()).windowManager->levelName == Managers::Of(world()).seasonManager->seasonScenes[0];
 }
 
 void PlayerManager::RaiseAchievement(AchievementsEvent e) {
@@ -190,8 +196,8 @@ void PlayerManager::CaptureBaseValues() {
 // ---- Scene load ----
 
 void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
-    if (!Managers::windowManager) return;
-    const std::string& levelName = Managers::windowManager->levelName;
+    if (!Managers::Of(world()).windowManager) return;
+    const std::string& levelName = Managers::Of(world()).windowManager->levelName;
     if (levelName == "Menu") {
         if (clearSave) ClearSave();
         LoadData();
@@ -209,7 +215,7 @@ void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
         BindGoldCorns();
     }
     PutOnWornSkin();
-    RestoreQuest(*this);
+    RestoreQuest(world(), *this);
     engine::Debug::Log(" level loaded");
     WakeOrRespawn();
     RefreshHud();
@@ -406,7 +412,7 @@ void PlayerManager::PutOnWornSkin() {
     }
     bodyObject = world().FindIncludingInactive("PlayerBody");
     RestoreSkinFreeValues();
-    WindowStore* store = WindowStore::Current();
+    WindowStore* store = WindowStore::Current(world());
     EquipSkin(store ? store->curSkinSelected : -1, true);
     // The saved health is a share of maxHealth with the skin worn; keep that share.
     if (skinHealthCounted_ != 0 && dataLoaded && loadedData) {
@@ -437,15 +443,16 @@ void PlayerManager::WakeOrRespawn() {
     }
     if (!dead && !sleeping) return;
     sleeping = true;
-    if (WindowGame* hud = WindowGame::Current()) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (WindowGame* hud = WindowGame::Current(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
-    WindowGame* hud = WindowGame::Current();
+    WindowGame* hud = WindowGame::Current(world());
     if (!hud) return;
-    hud->HealthBarUpdate();
-    hud->HungryBarUpdate();
-    hud->SleepBarUpdate();
+    // The loaded needs, announced as if set.
+    HealthChanged.Raise();
+    HungerChanged.Raise();
+    SleepChanged.Raise();
     hud->EXPBarUpdate();
     hud->LevelBarUpdate();
 }
@@ -477,7 +484,7 @@ void PlayerManager::ApplyRecord(const SaveData& record) {
     ShowRecordInMenu(record);
     ApplySettings(record);
 
-    if (WindowStore* store = WindowStore::Current()) {
+    if (WindowStore* store = WindowStore::Current(world())) {
         store->skinsState.clear();
         store->LoadSkinsState(record.productName.value_or(std::vector<std::string>{}),
                               record.productState.value_or(std::vector<bool>{}));
@@ -504,7 +511,7 @@ void PlayerManager::ApplyLevel(int savedLevel) {
 }
 
 void PlayerManager::ShowRecordInMenu(const SaveData& record) {
-    WindowMenu* menu = WindowMenu::Current();
+    WindowMenu* menu = WindowMenu::Current(world());
     if (!menu) return;
     SetText(menu->levelText, std::to_string(record.level));
     SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
@@ -512,7 +519,7 @@ void PlayerManager::ShowRecordInMenu(const SaveData& record) {
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {
-    if (WindowSettings* settings = WindowSettings::Current()) {
+    if (WindowSettings* settings = WindowSettings::Current(world())) {
         ApplyLinks(kSettings, record, *settings);
         settings->LoadSettings();
     }
@@ -522,11 +529,11 @@ void PlayerManager::ApplySettings(const SaveData& record) {
 // Saves from before the child's growth stages only knew that there was a child.
 void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
     if (record.haveKid) {
-        if (ChildManager* child = Managers::childManager.get()) {
+        if (ChildManager* child = Managers::Of(world()).childManager.get()) {
             child->childStage = 1;
             child->curScale = child->startStageScale[1];
         }
-        if (WindowGame* hud = WindowGame::Current()) hud->HideChildControls();
+        if (WindowGame* hud = WindowGame::Current(world())) hud->HideChildControls();
     }
     haveKid = false;
 }
@@ -540,7 +547,7 @@ void PlayerManager::StartInterfaceScaleTask() {
 // load.
 engine::Task PlayerManager::ApplyInterfaceScaleWhenReady() {
     for (;;) {
-        WindowSettings* settings = WindowSettings::Current();
+        WindowSettings* settings = WindowSettings::Current(world());
         if (!settings) co_return;
         if (settings->canvasScaler) {
             settings->ChangeUIScale();
@@ -551,13 +558,13 @@ engine::Task PlayerManager::ApplyInterfaceScaleWhenReady() {
 }
 
 void PlayerManager::SetUpFirstRun() {
-    if (WindowSettings* settings = WindowSettings::Current()) {
+    if (WindowSettings* settings = WindowSettings::Current(world())) {
         settings->DetectLanguage();
         settings->ChangeLanguage();
         settings->LoadSettings();
     }
     StartInterfaceScaleTask();
-    if (WindowStore* store = WindowStore::Current()) store->SetUpFirstRunSkins();
+    if (WindowStore* store = WindowStore::Current(world())) store->SetUpFirstRunSkins();
 }
 
 // ---- Building the record ----
@@ -573,7 +580,7 @@ void PlayerManager::WriteLiveStats(SaveData& record) const {
 }
 
 void PlayerManager::WriteSettings(SaveData& record) const {
-    const WindowSettings* settings = WindowSettings::Current();
+    const WindowSettings* settings = WindowSettings::Current(world());
     if (settings) WriteLinks(kSettings, *settings, record);
 }
 
@@ -586,7 +593,7 @@ void PlayerManager::WriteGoldCorns(SaveData& record) const {
 }
 
 void PlayerManager::WriteSkins(SaveData& record) const {
-    WindowStore* store = WindowStore::Current();
+    WindowStore* store = WindowStore::Current(world());
     if (!store) return;
     record.curSkinSelected = store->curSkinSelected;
     std::vector<std::string> names;
@@ -627,7 +634,7 @@ PlayerManager::SaveData PlayerManager::BuildGameSceneRecord() {
     record.lastHouseId = house ? house->houseId : -1;
     record.haveKid = haveKid;
     WriteGoldCorns(record);
-    WriteQuest(record);
+    WriteQuest(world(), record);
     WriteSettings(record);
     WriteSkins(record);
     return record;
@@ -672,6 +679,58 @@ void PlayerManager::OnAppPause(bool) { PrepareSaveOnPauseOrQuit(); }
 
 void PlayerManager::OnAppQuit() { PrepareSaveOnPauseOrQuit(); }
 
+// ---- Needs ----
+
+namespace {
+
+int ClampNeed(int value, int max) { return std::clamp(value, 0, std::max(max, 0)); }
+
+}  // namespace
+
+int PlayerManager::AddHealth(int delta) {
+    const int before = curHealth;
+    SetHealth(ClampToInt(static_cast<double>(curHealth) + delta));
+    return curHealth - before;
+}
+
+void PlayerManager::SetHealth(int value) {
+    curHealth = ClampNeed(value, maxHealth);
+    HealthChanged.Raise();
+}
+
+int PlayerManager::AddHunger(int delta) {
+    const int before = curHungry;
+    SetHunger(ClampToInt(static_cast<double>(curHungry) + delta));
+    return curHungry - before;
+}
+
+void PlayerManager::SetHunger(int value) {
+    curHungry = ClampNeed(value, maxHungry);
+    HungerChanged.Raise();
+}
+
+int PlayerManager::AddSleep(int delta) {
+    const int before = curSleep;
+    SetSleep(ClampToInt(static_cast<double>(curSleep) + delta));
+    return curSleep - before;
+}
+
+void PlayerManager::SetSleep(int value) {
+    curSleep = ClampNeed(value, maxSleep);
+    SleepChanged.Raise();
+}
+
+float PlayerManager::AddFreeze(float delta) {
+    const float before = freezeStats.curFreeze;
+    SetFreeze(freezeStats.curFreeze + delta);
+    return freezeStats.curFreeze - before;
+}
+
+void PlayerManager::SetFreeze(float value) {
+    freezeStats.curFreeze = std::clamp(value, 0.0f, std::max(freezeStats.maxFreeze, 0.0f));
+    FreezeChanged.Raise();
+}
+
 // ---- Experience ----
 
 void PlayerManager::ExpGain(int amount) {
@@ -679,11 +738,12 @@ void PlayerManager::ExpGain(int amount) {
     curExp = ClampToInt(static_cast<double>(curExp) + gained);
     totalExp += gained;
 
-    WindowGame* hud = WindowGame::Current();
+    WindowGame* hud = WindowGame::Current(world());
     const bool hudShowing = hud && hud->IsShowing();
     bool announce = false;
     if (maxExp > 0 && curExp >= maxExp) {
-        if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+        if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+            sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
         if (hudShowing) {
             if (playerScript && playerScript->levelParticle) playerScript->levelParticle->Play();
             announce = true;
@@ -809,7 +869,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
     if (skinInd != -1) {
         Equip(skinInd, equipOn ? 1 : -1);
         if (equipOn) {
-            if (WindowStore* store = WindowStore::Current()) store->curSkinSelected = skinInd;
+            if (WindowStore* store = WindowStore::Current(world())) store->curSkinSelected = skinInd;
         }
     }
     UpdateSkinMesh();
@@ -817,7 +877,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
 
 void PlayerManager::Equip(int index, int equipStatus) {
     CaptureBaseValues();
-    const WindowStore* store = WindowStore::Current();
+    const WindowStore* store = WindowStore::Current(world());
     if (!store) return;
     const auto status = static_cast<float>(equipStatus);
     switch (index) {
@@ -845,7 +905,7 @@ void PlayerManager::Equip(int index, int equipStatus) {
 }
 
 void PlayerManager::UpdateSkinMesh() {
-    const WindowStore* store = WindowStore::Current();
+    const WindowStore* store = WindowStore::Current(world());
     if (!store) return;
     SetMainTexture(bodyObject, store->BodyTexture(store->curSkinSelected));
     SetMainTexture(wingsObject, store->WingsTexture(store->curSkinSelected));

@@ -13,6 +13,7 @@
 #include "engine/core/Task.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AchievementsEvent.h"
+#include "game/core/Notification.h"
 #include "game/core/save/PlayerManagerHouseData.h"
 #include "game/core/save/PlayerManagerSaveData.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -132,7 +133,8 @@ public:
     int expForAdvertisement = 30;
     int acornForAdvertisement = 100;
 
-    // Body statistics.
+    // Body statistics. The needs (health, hunger, sleep, freezeStats.curFreeze) are set
+    // through the methods below.
     int curHungry = 50;
     int maxHungry = 100;
     int curHealth = 50;
@@ -186,6 +188,21 @@ public:
     // The record a save on pause or quit writes (with the respawn point if the squirrel is
     // dead), kept as loadedData; nothing before this run's load has completed.
     std::optional<SaveData> PauseOrQuitRecord();
+
+    // The only writers of the needs: each keeps its value within 0..max (a negative max
+    // counts as 0) and raises its notification. Add* return the change made.
+    int AddHealth(int delta);
+    void SetHealth(int value);
+    int AddHunger(int delta);
+    void SetHunger(int value);
+    int AddSleep(int delta);
+    void SetSleep(int value);
+    float AddFreeze(float delta);
+    void SetFreeze(float value);
+    Notification<> HealthChanged;
+    Notification<> HungerChanged;
+    Notification<> SleepChanged;
+    Notification<> FreezeChanged;
 
     void ExpGain(int amount);
     void LvlUpStats();

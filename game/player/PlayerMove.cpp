@@ -121,10 +121,10 @@ void PlayerMove::Footsteps(float distance) {
     strideLeft_ -= distance;
     if (strideLeft_ > 0) return;
     strideLeft_ += strideLength;
-    SoundManager* sound = Managers::soundManager.get();
+    SoundManager* sound = Managers::Of(world()).soundManager.get();
     if (!sound) return;
-    const PlayerManager* player = Managers::playerManager.get();
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     sound->PlayFootstep(FootstepSurfaceOf(treeClimbEnabled, player && player->insideHouse,
                                           seasons && seasons->curSeason == SeasonManager::Season::WINTER));
 }
@@ -146,12 +146,12 @@ float PlayerMove::CapsuleRadius() const { return controller_ ? controller_->radi
 float PlayerMove::Tilt() const { return engine::Angle(transform().up(), engine::Vec3::up); }
 
 bool PlayerMove::ActionPaused() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && player->actionPause;
 }
 
 bool PlayerMove::Sleeping() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && player->sleeping;
 }
 
@@ -258,9 +258,9 @@ void PlayerMove::SetWings(bool shown) {
 void PlayerMove::RaiseFlyEvent(bool start) {
     const AchievementsEvent e = start ? AchievementsEvent::FLY_START : AchievementsEvent::FLY_END;
     const std::any position = transform().position();
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player)
-        Achievements::EventAction(e, position);
+        Achievements::EventAction(world(), e, position);
     else if (player->achieveEventAction)
         player->achieveEventAction(e, position, {});
 }

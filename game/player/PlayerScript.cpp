@@ -34,7 +34,7 @@ namespace {
 
 using SpecialState = WindowManager::SpecialButtonState;
 
-WindowGame* Hud() { return WindowGame::Current(); }
+WindowGame* Hud(engine::World& world) { return WindowGame::Current(world); }
 
 void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
     if (std::find(list.begin(), list.end(), &o) == list.end()) list.emplace_back(&o);
@@ -71,12 +71,12 @@ void PlayerScript::Visit(engine::FieldVisitor& v) {
 void PlayerScript::OnFirstFrame() {
     attackBox_ = kAttackBoxHalfExtent * engine::Vector3(1, 1, 1);
     animator_ = FindInChildren<engine::Animator>();
-    if (PlayerManager* player = Managers::playerManager.get())
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get())
         bodyStateTask_ = StartTask(bodyStateLoop.Run(*player, *this));
 }
 
 void PlayerScript::OnFrame() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
     if (attackButtonPressed) {
         if (player->sleeping)
@@ -118,7 +118,7 @@ void PlayerScript::ForgetItemInReach(const engine::SceneObject& item) {
 // --- Action pause ---
 
 void PlayerScript::StartPause(ActionPauseType pause) {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     curActionCooldown_ = 0;
     curActionInterval_ = static_cast<float>(static_cast<int>(pause)) / 1000.0f;
     player.actionPause = true;
@@ -128,7 +128,8 @@ void PlayerScript::StartPause(ActionPauseType pause) {
 
 engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
     BeginPause(pause);
-    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) && !Managers::playerManager->isDead) {
+    while (!engine::LengthReached(curActionCooldown_, curActionInterval_) &&
+           !Managers::Of(world()).playerManager->isDead) {
         curActionCooldown_ += time().frameTime();
         co_await engine::NextFrame();
     }
@@ -136,7 +137,7 @@ engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
 }
 
 void PlayerScript::BeginPause(ActionPauseType pause) {
-    if (pause == ActionPauseType::DIGGING) curActionInterval_ = Managers::playerManager->diggingSpeed;
+    if (pause == ActionPauseType::DIGGING) curActionInterval_ = Managers::Of(world()).playerManager->diggingSpeed;
     if (pause == ActionPauseType::DIE) {
         SetFlag("eat", false);
         SetFlag("drink", false);
@@ -146,7 +147,7 @@ void PlayerScript::BeginPause(ActionPauseType pause) {
 }
 
 void PlayerScript::EndPause(ActionPauseType pause) {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (ShowsProgress(pause)) {
         SetFlag("eat", false);
         SetFlag("drink", false);
@@ -162,13 +163,13 @@ void PlayerScript::EndPause(ActionPauseType pause) {
 }
 
 bool PlayerScript::OnGround() const {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world()).playerManager;
     const PlayerMove* move = player.playerMove ? player.playerMove.get() : FindComponent<PlayerMove>();
     return !move || move->hitGround;
 }
 
 bool PlayerScript::Free() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     return player && !player->actionPause && OnGround();
 }
 
@@ -176,11 +177,11 @@ bool PlayerScript::Free() const {
 
 void PlayerScript::AttackButton() {
     if (!Free()) return;
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (attackCooldown_ < player.attackInterval) return;
     StartPause(ActionPauseType::ATTACK);
     attackCooldown_ = 0;
-    if (SoundManager* sound = Managers::soundManager.get())
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
         sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
     FireTrigger("Attack");
@@ -194,7 +195,7 @@ void PlayerScript::AttackButton() {
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
-            if (ChildManager* child = Managers::childManager.get())
+            if (ChildManager* child = Managers::Of(world()).childManager.get())
                 child->PlayerAttack(*creature);  // the child joins the fight
         }
         return;
@@ -204,7 +205,7 @@ void PlayerScript::AttackButton() {
 void PlayerScript::Engage(AIScript& creature) {
     if (enemyBarTarget_.get() == &creature) return;
     StopTask(enemyBarTask_);
-    Managers::playerManager->aiTarget = &creature;
+    Managers::Of(world()).playerManager->aiTarget = &creature;
     creature.aggressionEnable = true;
     enemyBarTask_ = StartTask(EnemyBar(&creature));
 }
@@ -213,7 +214,7 @@ engine::Task PlayerScript::EnemyBar(engine::Ref<AIScript> creature) {
     enemyBarTarget_ = creature;
     for (;;) {
         if (!creature || creature->curHealth <= 0 || !creature->aggressionEnable ||
-            Managers::playerManager->curHealth <= 0)
+            Managers::Of(world()).playerManager->curHealth <= 0)
             break;
         co_await engine::Seconds(1);
     }
@@ -233,7 +234,7 @@ ItemScript* PlayerScript::FirstFood() const {
 
 void PlayerScript::EatButton() {
     if (!Free()) return;
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (ItemScript* food = FirstFood())
         Eat(*food);
     else if (player.insideHouse && player.house)
@@ -242,7 +243,7 @@ void PlayerScript::EatButton() {
 }
 
 void PlayerScript::Eat(ItemScript& food) {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     // A carried non-food is put down rather than left in the mouth beside the food.
     if (picked && pickedItem && pickedItem.get() != &food) pickedItem->Drop();
     if (pickedItem.get() != &food) {
@@ -259,25 +260,13 @@ void PlayerScript::Eat(ItemScript& food) {
         Play(poisonParticle);
         Damage(-food.quality, false);
     } else {
-        player.curHealth = std::min(player.curHealth + food.quality, player.maxHealth);
+        player.SetHealth(std::min(player.curHealth + food.quality, player.maxHealth));
     }
-    const int restored = RestoreHunger(food);
-    if (WindowGame* hud = Hud()) {
-        hud->HealthBarUpdate();
-        hud->HungryBarUpdate();
-    }
+    const int restored = player.AddHunger(food.quality);
     SendQuestEvent(QuestEvent::FOOD_EATED, static_cast<int>(food.itemId), restored);
     player.ExpGain(player.expForEat);
     ClearCarried();
     ForgetItemInReach(food.sceneObject());
-}
-
-// Adds the food's quality to the satiety, within 0..maxHungry; returns the change.
-int PlayerScript::RestoreHunger(const ItemScript& food) {
-    PlayerManager& player = *Managers::playerManager;
-    const int before = player.curHungry;
-    player.curHungry = std::clamp(before + food.quality, 0, std::max(player.maxHungry, 0));
-    return player.curHungry - before;
 }
 
 // --- Picking and dropping ---
@@ -302,7 +291,7 @@ void PlayerScript::PickButton() {
 }
 
 void PlayerScript::DropCarried() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (player.insideHouse && player.house)
         player.house->ItemDrop();
     else if (pickedItem)
@@ -326,7 +315,7 @@ void PlayerScript::ClearCarried() {
 // --- Homes ---
 
 void PlayerScript::EnterHouseButton() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (curTargetHouse) player.house = curTargetHouse;
     House* home = player.house.get();
     if (!home) return;
@@ -337,7 +326,7 @@ void PlayerScript::EnterHouseButton() {
 }
 
 void PlayerScript::ExitHouseButton() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (player.actionPause || !player.house) return;
     player.house->Exit();
     JumpCameraToTarget();
@@ -345,7 +334,7 @@ void PlayerScript::ExitHouseButton() {
 }
 
 void PlayerScript::JumpCameraToTarget() const {
-    OrbitCamera* orbit = Managers::playerManager->orbitCamera.get();
+    OrbitCamera* orbit = Managers::Of(world()).playerManager->orbitCamera.get();
     if (!orbit || !orbit->target) return;
     orbit->JumpToAim();
 }
@@ -358,53 +347,37 @@ void PlayerScript::StandUpright() {
 // --- Sleeping ---
 
 void PlayerScript::SleepButton() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     if (player.actionPause) return;
     House* home = player.insideHouse ? player.house.get() : nullptr;
     if (home && home->haveNest) {
-        AddSleep(player.sleepInsideNest);
-        if (WindowGame* hud = Hud()) {
-            hud->HealthBarUpdate();
-            hud->HungryBarUpdate();
-        }
+        player.AddSleep(player.sleepInsideNest);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
         player.ExpGain(player.expForSleep);
         home->WearNest(player.houseDurabilityPerSleep);
     } else if (home) {
-        AddSleep(player.sleepInsideHouse);
+        player.AddSleep(player.sleepInsideHouse);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     } else {
-        if (WorldContext::InWinterScene()) {
-            FreezeStats& f = player.freezeStats;
-            f.curFreeze = player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0;
+        if (WorldContext(world()).InWinterScene()) {
+            const FreezeStats& f = player.freezeStats;
+            player.SetFreeze(player.freezeResist != 0 ? std::max(f.curFreeze - f.maxFreeze / 2, 0.0f) : 0);
             UpdateFreezeTexture();
-            if (WindowGame* hud = Hud()) hud->FreezeBarUpdate();
         }
-        AddSleep(player.sleepOutside);
+        player.AddSleep(player.sleepOutside);
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
-    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::SLEEP, false);
+    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
-    if (WindowGame* hud = Hud()) hud->SleepBarUpdate();
-}
-
-void PlayerScript::AddSleep(int amount) {
-    PlayerManager& player = *Managers::playerManager;
-    player.curSleep = std::clamp(player.curSleep + amount, 0, std::max(player.maxSleep, 0));
-}
-
-void PlayerScript::AddFreeze(float amount) {
-    FreezeStats& f = Managers::playerManager->freezeStats;
-    f.curFreeze = std::clamp(f.curFreeze + amount, 0.0f, std::max(f.maxFreeze, 0.0f));
 }
 
 // --- Water, snow heaps, family ---
 
 void PlayerScript::DrinkingButton() {
     if (!Free()) return;
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
     player.ExpGain(player.expForDrink);
     StartPause(ActionPauseType::DRINKING);
@@ -412,31 +385,29 @@ void PlayerScript::DrinkingButton() {
     bodyStateLoop.Drink(player);
     HideSpecialButton();
     SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
-    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDrink);
-    const int satiety = static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry));
-    player.curHungry = std::clamp(player.curHungry + satiety, 0, std::max(player.maxHungry, 0));
-    if (WindowGame* hud = Hud()) hud->HungryBarUpdate();
+    if (WorldContext(world()).InWinterScene()) player.AddFreeze(player.freezeStats.freezeForDrink);
+    player.AddHunger(static_cast<int>(player.drinkWaterSatietyPercent * static_cast<float>(player.maxHungry)));
 }
 
 void PlayerScript::SnowHeapButton() {
     if (!Free() || !snowHeap) return;
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::DIGGING);
     SetFlag("dig", true);
-    if (ItemManager* itemManager = Managers::itemManager.get()) ++itemManager->curDigged;
+    if (ItemManager* itemManager = Managers::Of(world()).itemManager.get()) ++itemManager->curDigged;
     snowHeap->Deactivate();
     // The heap sinks away for the digging time; it is not dug twice meanwhile.
     snowHeap = nullptr;
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::DIGGING);
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::DIGGING);
     Play(diggingParticle);
     HideSpecialButton();
     RaiseAchievement(AchievementsEvent::DIGGED);
-    if (WorldContext::InWinterScene()) AddFreeze(player.freezeStats.freezeForDigging);
+    if (WorldContext(world()).InWinterScene()) player.AddFreeze(player.freezeStats.freezeForDigging);
 }
 
 void PlayerScript::FamilyCreateButton() {
     if (!Free()) return;
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::TAKE_WIFE);
     ResetMovementAnimation();
     SetFlag("idle", true);
@@ -444,13 +415,13 @@ void PlayerScript::FamilyCreateButton() {
     if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
-    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     House* home = player.house.get();
-    ChildManager* child = Managers::childManager.get();
+    ChildManager* child = Managers::Of(world()).childManager.get();
     if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
@@ -459,7 +430,7 @@ void PlayerScript::ChildCreateButton() {
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
-    if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
@@ -469,32 +440,32 @@ void PlayerScript::SetButtonInteractable(engine::Ref<engine::Button>& button, bo
 }
 
 bool PlayerScript::EatAvailable() const {
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world()).playerManager;
     const bool carryingFood = picked && pickedItem && pickedItem->isFood;
     if (player.insideHouse) {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world()).childManager.get();
     const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
 void PlayerScript::UpdateButtons() {
-    WindowManager* windows = Managers::windowManager.get();
-    if (!windows || !Managers::playerManager) return;
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    if (!windows || !Managers::Of(world()).playerManager) return;
     SetButtonInteractable(windows->pickButton, !items.empty());
     SetButtonInteractable(windows->eatButton, EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::childManager.get()) child->UpdateChildEatButton();
+    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
 }
 
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
 // holds; a mate offer left on the context button is hidden otherwise.
 void PlayerScript::UpdateFamilyButton() const {
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows || !windows->specialButton) return;
-    if (familyObjectInReach() && QuestContext::KindSatisfiable(QuestManager::kWifeQuestIndex)) {
+    if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
         windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);
@@ -502,17 +473,16 @@ void PlayerScript::UpdateFamilyButton() const {
 }
 
 void PlayerScript::HideSpecialButton() const {
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 // --- Damage, death, respawn ---
 
 void PlayerScript::Damage(int amount, bool animate) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
-    player->curHealth = std::clamp(player->curHealth - amount, 0, std::max(player->maxHealth, 0));
-    if (WindowGame* hud = Hud()) hud->HealthBarUpdate();
+    player->AddHealth(-amount);
     if (player->curHealth <= 0)
         Die();
     else if (animate && OnGround() && !GetFlag("fly"))
@@ -520,10 +490,10 @@ void PlayerScript::Damage(int amount, bool animate) {
 }
 
 void PlayerScript::Die() {
-    PlayerManager& player = *Managers::playerManager;
+    PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
-    player.curHealth = 0;
+    player.SetHealth(0);
     if (AdScript* ads = player.adScript.get()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
@@ -533,7 +503,7 @@ void PlayerScript::Die() {
         SetFlag("dead", true);
         FireTrigger("Die");
         DisableChild();
-        if (WindowGame* hud = Hud()) hud->BlockScreen(ActionPauseType::DIE, false);
+        if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;
@@ -542,42 +512,37 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    ChildManager* child = Managers::childManager.get();
+    ChildManager* child = Managers::Of(world()).childManager.get();
     if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
     if (player->house)
         EnterHouseButton();
     else
         transform().SetPosition(player->playerStartPos);
-    player->curHealth = player->maxHealth / 2;
-    player->curHungry = player->maxHungry / 3;
-    player->curSleep = std::max(player->curSleep, 100);
+    player->SetHealth(player->maxHealth / 2);
+    player->SetHunger(player->maxHungry / 3);
+    player->SetSleep(std::max(player->curSleep, 100));
     FireTrigger("Respawn");
     SetFlag("dead", false);
     SetFlag("idle", true);
-    if (WindowGame* hud = Hud()) {
-        hud->HealthBarUpdate();
-        hud->HungryBarUpdate();
-        hud->SleepBarUpdate();
-    }
     player->isDead = false;
 }
 
 void PlayerScript::UpdateFreezeTexture() {
-    if (PlayerManager* player = Managers::playerManager.get()) BodyStateLoop::UpdateFreezeTexture(*player);
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) BodyStateLoop::UpdateFreezeTexture(*player);
 }
 
 // --- Helpers ---
 
 void PlayerScript::SendQuestEvent(QuestEvent e, int value1, int value2) const {
-    WorldContext::SendQuestEvent(e, value1, value2);
+    WorldContext(world()).SendQuestEvent(e, value1, value2);
 }
 
-void PlayerScript::RaiseAchievement(AchievementsEvent e) const { WorldContext::RaiseAchievement(e); }
+void PlayerScript::RaiseAchievement(AchievementsEvent e) const { WorldContext(world()).RaiseAchievement(e); }
 
 void PlayerScript::ResetMovementAnimation() {
     for (const char* flag : {"horIdle", "move", "horMove", "fly"}) SetFlag(flag, false);

@@ -107,14 +107,11 @@ private:
     ItemScript* FirstFood() const;
     ItemScript* FirstItem() const;
     void Eat(ItemScript& food);
-    int RestoreHunger(const ItemScript& food);
     void DropCarried();
     void PickUp(ItemScript& item);
     void ClearCarried();
     void Die();
     void DisableChild() const;
-    void AddSleep(int amount);
-    void AddFreeze(float amount);
     void SendQuestEvent(QuestEvent e, int value1, int value2) const;
     void RaiseAchievement(AchievementsEvent e) const;
     void ResetMovementAnimation();

@@ -10,15 +10,16 @@ bool Growing(int stage) { return stage == 1 || stage == 2; }
 }  // namespace
 
 void ChildGrowQuest::Init() {
-    helpImageId_ =
-        static_cast<int>(QuestContext::ChildStage() == 1 ? QuestKind::CHILD_GROW_NEWBORN : QuestKind::CHILD_GROW_YOUNG);
+    helpImageId_ = static_cast<int>(QuestContext(world()).ChildStage() == 1 ? QuestKind::CHILD_GROW_NEWBORN
+                                                                            : QuestKind::CHILD_GROW_YOUNG);
     Begin(0, 2);
     StartTask(QuestState());
 }
 
 bool ChildGrowQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return HasHome() && player && player->haveWife && !QuestContext::Winter() && Growing(QuestContext::ChildStage());
+    return HasHome() && player && player->haveWife && !QuestContext(world()).Winter() &&
+           Growing(QuestContext(world()).ChildStage());
 }
 
 void ChildGrowQuest::EventAction(QuestEvent e, int, int) {
@@ -34,7 +35,7 @@ void ChildGrowQuest::EventAction(QuestEvent e, int, int) {
 
 engine::Task ChildGrowQuest::QuestState() {
     for (;;) {
-        const int stage = QuestContext::ChildStage();
+        const int stage = QuestContext(world()).ChildStage();
         if (!Growing(stage)) {
             Complete(kReward);
             co_return;

@@ -6,8 +6,8 @@
 
 namespace {
 
-float FoodForChild() {
-    const PlayerManager* player = QuestContext::Player();
+float FoodForChild(engine::World& world) {
+    const PlayerManager* player = QuestContext(world).Player();
     return player ? player->foodForChild : 0;
 }
 
@@ -15,11 +15,11 @@ float FoodForChild() {
 
 bool ChildQuest::FoodReady(const House& home) const {
     if (home.maxFood <= 0) return false;
-    return static_cast<float>(home.curFood) / static_cast<float>(home.maxFood) >= FoodForChild();
+    return static_cast<float>(home.curFood) / static_cast<float>(home.maxFood) >= FoodForChild(world());
 }
 
 int ChildQuest::FoodNeeded(const House& home) const {
-    return static_cast<int>(FoodForChild() * static_cast<float>(home.maxFood)) + 1;
+    return static_cast<int>(FoodForChild(world()) * static_cast<float>(home.maxFood)) + 1;
 }
 
 void ChildQuest::Init() {
@@ -37,7 +37,8 @@ void ChildQuest::Init() {
 
 bool ChildQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return HasHome() && player && player->haveWife && QuestContext::ChildStage() == 0 && !QuestContext::Winter();
+    return HasHome() && player && player->haveWife && QuestContext(world()).ChildStage() == 0 &&
+           !QuestContext(world()).Winter();
 }
 
 void ChildQuest::EventAction(QuestEvent e, int, int) {

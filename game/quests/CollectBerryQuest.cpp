@@ -5,4 +5,4 @@
 
 bool CollectBerryQuest::Counts(int item) const { return item == static_cast<int>(ItemScript::ItemResource::BERRY); }
 
-bool CollectBerryQuest::Fits() const { return !QuestContext::Winter(); }
+bool CollectBerryQuest::Fits() const { return !QuestContext(world()).Winter(); }

@@ -7,4 +7,4 @@ bool CollectMushroomQuest::Counts(int item) const {
     return item == static_cast<int>(ItemScript::ItemResource::MUSHROOM);
 }
 
-bool CollectMushroomQuest::Fits() const { return !QuestContext::Winter(); }
+bool CollectMushroomQuest::Fits() const { return !QuestContext(world()).Winter(); }

@@ -11,6 +11,6 @@ void ExploreQuest::Visit(engine::FieldVisitor& v) {
 
 bool ExploreQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return Required(requireComplete) && QuestContext::SignedIn() && QuestContext::AchievementOpen(kAchievement) &&
-           player && player->level >= requiredLevel;
+    return Required(requireComplete) && QuestContext(world()).SignedIn() &&
+           QuestContext(world()).AchievementOpen(kAchievement) && player && player->level >= requiredLevel;
 }

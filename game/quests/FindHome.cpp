@@ -50,11 +50,11 @@ void FindHome::EventAction(QuestEvent e, int, int) {
 void FindHome::OnCancel() { HideMarkers(); }
 
 engine::Task FindHome::Home() {
-    while (!QuestHud::Showing()) co_await engine::NextFrame();
+    while (!QuestHud::Showing(world())) co_await engine::NextFrame();
     TakeMarkers();
     for (;;) {
         const PlayerManager* player = Player();
-        if (QuestHud::Showing() && player && !player->insideHouse) UpdateMarkers();
+        if (QuestHud::Showing(world()) && player && !player->insideHouse) UpdateMarkers();
         co_await engine::NextFrame();
     }
 }
@@ -73,7 +73,7 @@ void FindHome::TakeMarkers() {
 
 void FindHome::UpdateMarkers() {
     const PlayerManager* player = Player();
-    const engine::Transform* squirrel = WorldContext::Player();
+    const engine::Transform* squirrel = WorldContext(world()).Player();
     const engine::Camera* camera = engine::Camera::main(world());
     const auto& screen = world().GetSystem<engine::Screen>();
     for (std::size_t k = 0; k < homeImages.size(); ++k) {

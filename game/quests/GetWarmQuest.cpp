@@ -15,7 +15,7 @@ void GetWarmQuest::Init() {
 
 bool GetWarmQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    if (!HasHome() || !player || !QuestContext::Winter() || player->freezeStats.maxFreeze <= 0) return false;
+    if (!HasHome() || !player || !QuestContext(world()).Winter() || player->freezeStats.maxFreeze <= 0) return false;
     return player->freezeStats.curFreeze / player->freezeStats.maxFreeze < kColdBelow;
 }
 

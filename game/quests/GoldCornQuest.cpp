@@ -3,6 +3,6 @@
 #include "game/quests/QuestContext.h"
 
 bool GoldCornQuest::IsSatisfies() {
-    return HasHome() && !QuestContext::Winter() && QuestContext::SignedIn() &&
-           QuestContext::AchievementOpen(kAchievement);
+    return HasHome() && !QuestContext(world()).Winter() && QuestContext(world()).SignedIn() &&
+           QuestContext(world()).AchievementOpen(kAchievement);
 }

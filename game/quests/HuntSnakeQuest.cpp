@@ -2,4 +2,4 @@
 
 #include "game/quests/QuestContext.h"
 
-bool HuntSnakeQuest::Fits() const { return !QuestContext::Winter(); }
+bool HuntSnakeQuest::Fits() const { return !QuestContext(world()).Winter(); }

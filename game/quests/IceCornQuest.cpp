@@ -3,6 +3,6 @@
 #include "game/quests/QuestContext.h"
 
 bool IceCornQuest::IsSatisfies() {
-    return HasHome() && QuestContext::Winter() && QuestContext::IceCornsLeft() && QuestContext::SignedIn() &&
-           QuestContext::AchievementOpen(kAchievement);
+    return HasHome() && QuestContext(world()).Winter() && QuestContext(world()).IceCornsLeft() &&
+           QuestContext(world()).SignedIn() && QuestContext(world()).AchievementOpen(kAchievement);
 }

@@ -11,7 +11,7 @@
 void QuestBase::Cancel() {
     StopAllTasks();
     OnCancel();
-    QuestSpawner* board = QuestContext::Spawner();
+    QuestSpawner* board = QuestContext(world()).Spawner();
     if (board && board->curQuest == this) board->curQuest = nullptr;
     if (!sceneObject().destroyPending()) world().Destroy(sceneObject());
 }
@@ -30,30 +30,30 @@ void QuestBase::WriteProgress(int shown, int of) const {
     QuestHud::Current().SetProgress(QuestTexts::Progress(shown, of));
 }
 
-void QuestBase::WriteName() const { QuestHud::Current().SetName(QuestTexts::Name(helpImageId_)); }
+void QuestBase::WriteName() const { QuestHud::Current().SetName(QuestTexts::Name(world(), helpImageId_)); }
 
 void QuestBase::Complete(int questXP) {
     QuestHud::Current().SetProgress("");
     if (PlayerManager* player = Player()) player->ExpGain(questXP);
     completed_ = true;
-    QuestSpawner* board = QuestContext::Spawner();
+    QuestSpawner* board = QuestContext(world()).Spawner();
     if (board && board->Current() == this)
         board->QuestCompleted(questXP, true);
     else
         Cancel();
 }
 
-bool QuestBase::Required(const std::vector<int>& requireComplete) {
+bool QuestBase::Required(const std::vector<int>& requireComplete) const {
     for (int index : requireComplete) {
-        if (QuestContext::KindSatisfiable(index)) return false;
+        if (QuestContext(world()).KindSatisfiable(index)) return false;
     }
     return true;
 }
 
-bool QuestBase::HasHome() { return !QuestContext::NoHomeYet() && Home() != nullptr; }
+bool QuestBase::HasHome() const { return !QuestContext(world()).NoHomeYet() && Home() != nullptr; }
 
-PlayerManager* QuestBase::Player() { return QuestContext::Player(); }
+PlayerManager* QuestBase::Player() const { return QuestContext(world()).Player(); }
 
-House* QuestBase::Home() { return QuestContext::Home(); }
+House* QuestBase::Home() const { return QuestContext(world()).Home(); }
 
 int QuestBase::Draw(int min, int max) const { return world().random().Range(min, max + 1); }

@@ -37,11 +37,11 @@ protected:
     virtual void OnCancel() {}
     // False when a kind listed in `requireComplete` may be offered (for list index 0: the
     // player has no home yet).
-    static bool Required(const std::vector<int>& requireComplete);
+    bool Required(const std::vector<int>& requireComplete) const;
     // The player has a home in the sense of the list's find-a-home kind.
-    static bool HasHome();
-    static PlayerManager* Player();
-    static House* Home();
+    bool HasHome() const;
+    PlayerManager* Player() const;
+    House* Home() const;
     // Item kinds below 10 are food.
     static bool IsFood(int item) { return item >= 0 && item < 10; }
     // A whole number drawn uniformly from min .. max.

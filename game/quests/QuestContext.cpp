@@ -9,7 +9,7 @@
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
-PlayerManager* QuestContext::Player() { return Managers::playerManager.get(); }
+PlayerManager* QuestContext::Player() { return Managers::Of(world_).playerManager.get(); }
 
 House* QuestContext::Home() {
     PlayerManager* player = Player();
@@ -17,12 +17,12 @@ House* QuestContext::Home() {
 }
 
 bool QuestContext::Winter() {
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world_).seasonManager.get();
     return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
 }
 
 int QuestContext::ChildStage() {
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world_).childManager.get();
     return child ? child->childStage : 0;
 }
 
@@ -32,15 +32,18 @@ bool QuestContext::SignedIn() {
     return service && service->authenticated;
 }
 
-bool QuestContext::AchievementOpen(std::string_view id) { return achievementOpen && achievementOpen(id); }
+bool QuestContext::AchievementOpen(std::string_view id) {
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
+    return quests && quests->achievementOpen && quests->achievementOpen(id);
+}
 
 bool QuestContext::IceCornsLeft() {
-    const ItemManager* items = Managers::itemManager.get();
+    const ItemManager* items = Managers::Of(world_).itemManager.get();
     return items && items->curIceCorns < items->maxIceCorns;
 }
 
 float QuestContext::SeasonPassed() {
-    const SeasonManager* seasons = Managers::seasonManager.get();
+    const SeasonManager* seasons = Managers::Of(world_).seasonManager.get();
     if (!seasons) return 0;
     const float length = seasons->CurrentSeasonLength();
     return length > 0 ? seasons->curSeason_Cooldown_Mins / length : 0;
@@ -49,12 +52,12 @@ float QuestContext::SeasonPassed() {
 bool QuestContext::NoHomeYet() { return KindSatisfiable(0); }
 
 bool QuestContext::KindSatisfiable(int listIndex) {
-    const QuestManager* quests = Managers::questManager.get();
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
     IQuest* helper = quests ? quests->Helper(listIndex) : nullptr;
     return helper && helper->IsSatisfies();
 }
 
 QuestSpawner* QuestContext::Spawner() {
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
     return quests ? quests->questSpawner.get() : nullptr;
 }

@@ -10,13 +10,13 @@ QuestHud& QuestHud::Current() {
     return current;
 }
 
-bool QuestHud::Showing() {
-    const WindowGame* hud = WindowGame::Current();
+bool QuestHud::Showing(engine::World& world) {
+    const WindowGame* hud = WindowGame::Current(world);
     return hud && hud->IsShowing();
 }
 
-bool QuestHud::BlockScreenOn() {
-    const WindowGame* hud = WindowGame::Current();
+bool QuestHud::BlockScreenOn(engine::World& world) {
+    const WindowGame* hud = WindowGame::Current(world);
     return hud && hud->blockScreenOn;
 }
 

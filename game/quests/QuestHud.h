@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class World;
 class AnimationClipPlayer;
 class Button;
 class Text;
@@ -24,9 +25,9 @@ public:
     static void Bind(const QuestHud& elements) { Current() = elements; }
 
     // The HUD window is on screen.
-    static bool Showing();
+    static bool Showing(engine::World& world);
     // The HUD's block screen is up (a sleep, a death or a family event).
-    static bool BlockScreenOn();
+    static bool BlockScreenOn(engine::World& world);
 
     void SetName(const std::string& text) const;
     void SetProgress(const std::string& text) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,11 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> questHelpersObj;
     std::vector<IQuest*> questHelpers;
     engine::Ref<QuestSpawner> questSpawner;
+    // Whether the games service's achievement with this identifier is in the loaded
+    // achievement list and not yet at 100 percent. Given by the achievement list's owner at
+    // start-up; while unset no achievement counts as loaded, so the kinds that need one are
+    // not offered.
+    std::function<bool(std::string_view id)> achievementOpen;
 
     void Visit(engine::FieldVisitor& v) override;
 

@@ -19,18 +19,18 @@
 
 namespace {
 
-void PlaySound(SoundIndex sound) {
-    if (SoundManager* sounds = Managers::soundManager.get()) sounds->PlayAudioClip(sound);
+void PlaySound(engine::World& world, SoundIndex sound) {
+    if (SoundManager* sounds = Managers::Of(world).soundManager.get()) sounds->PlayAudioClip(sound);
 }
 
-void PlayQuestParticle() {
-    PlayerManager* player = Managers::playerManager.get();
+void PlayQuestParticle(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
     if (script && script->questParticle) script->questParticle->Play();
 }
 
-int GainedExperience(int questXP) {
-    const PlayerManager* player = Managers::playerManager.get();
+int GainedExperience(engine::World& world, int questXP) {
+    const PlayerManager* player = Managers::Of(world).playerManager.get();
     const float multiplier = player ? player->expMultiplier : 1.0f;
     return static_cast<int>(std::trunc(multiplier * static_cast<float>(questXP)));
 }
@@ -120,7 +120,7 @@ engine::Task QuestSpawner::Prepare() {
             if (Accepts(drawn, draw)) {
                 if (IQuest* quest = StartQuest(drawn)) {
                     curQuestIndex = drawn;
-                    PlaySound(SoundIndex::QUEST_NEW);
+                    PlaySound(world(), SoundIndex::QUEST_NEW);
                     quest->Init();
                     if (Current() == quest) ShowQuest();
                     co_return;
@@ -147,15 +147,15 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
     curQuestIndex = index;
     const QuestHud& hud = QuestHud::Current();
     hud.SetProgress(QuestTexts::Progress(curProgress, neededProgress));
-    hud.SetName(QuestTexts::Name(quest->helpImageId()));
+    hud.SetName(QuestTexts::Name(world(), quest->helpImageId()));
     ShowQuest();
 }
 
 engine::Task QuestSpawner::waitBlockScreen(engine::Ref<engine::SceneObject> temp) {
-    while (QuestHud::BlockScreenOn()) co_await engine::NextFrame();
+    while (QuestHud::BlockScreenOn(world())) co_await engine::NextFrame();
     if (!temp || temp->destroyPending()) co_return;
     temp->transform().SetParent(&transform());
-    if (QuestHud::Showing()) QuestHud::Current().PlayHelpAnimation();
+    if (QuestHud::Showing(world())) QuestHud::Current().PlayHelpAnimation();
     StopTask(cancelCountdown_);
     cancelCountdown_ = StartTask(questCancel());
 }
@@ -180,9 +180,9 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
             hud.SetRewardText("");
         } else {
             QuestRewarded.Raise(curQuestIndex, questXP);
-            PlaySound(SoundIndex::QUEST_COMPLETE);
-            hud.ShowReward(QuestTexts::Reward(GainedExperience(questXP)));
-            PlayQuestParticle();
+            PlaySound(world(), SoundIndex::QUEST_COMPLETE);
+            hud.ShowReward(QuestTexts::Reward(GainedExperience(world(), questXP)));
+            PlayQuestParticle(world());
         }
         quest->Cancel();
         if (curQuest == quest) curQuest = nullptr;

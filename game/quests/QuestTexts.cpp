@@ -2,7 +2,9 @@
 
 #include "game/interface/LanguageScript.h"
 
-std::string QuestTexts::Name(int index) { return LanguageScript::Text(LanguageScript::Table::questNames, index); }
+std::string QuestTexts::Name(engine::World& world, int index) {
+    return LanguageScript::Text(world, LanguageScript::Table::questNames, index);
+}
 
 std::string QuestTexts::Progress(int current, int needed) {
     return std::to_string(current) + "/" + std::to_string(needed);

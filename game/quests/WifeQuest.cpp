@@ -5,6 +5,6 @@
 
 bool WifeQuest::IsSatisfies() {
     const PlayerManager* player = Player();
-    return player && !QuestContext::Winter() && player->level >= player->levelRequiredForWife && HasHome() &&
+    return player && !QuestContext(world()).Winter() && player->level >= player->levelRequiredForWife && HasHome() &&
            !player->haveWife;
 }

@@ -10,8 +10,8 @@ void WinterPrepareQuest::Init() {
 
 bool WinterPrepareQuest::IsSatisfies() {
     const House* home = Home();
-    return HasHome() && home && !QuestContext::Winter() && QuestContext::SeasonPassed() >= kLateSummer &&
-           home->curFood < home->maxFood / 2;
+    return HasHome() && home && !QuestContext(world()).Winter() &&
+           QuestContext(world()).SeasonPassed() >= kLateSummer && home->curFood < home->maxFood / 2;
 }
 
 void WinterPrepareQuest::EventAction(QuestEvent e, int value1, int) {

@@ -36,8 +36,8 @@ void Achievements::Visit(engine::FieldVisitor& v) {
     v.Field("achievement_guttler_FoodPieces", achievement_guttler_FoodPieces);
 }
 
-Achievements* Achievements::Current() {
-    PlayerManager* player = Managers::playerManager.get();
+Achievements* Achievements::Current(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     GPScript* client = player ? player->gpScript.get() : nullptr;
     return client ? client->FindComponent<Achievements>() : nullptr;
 }
@@ -87,11 +87,11 @@ void Achievements::Advance(std::string_view id) {
 }
 
 void Achievements::MarkSkinOwned(const char* skin) {
-    if (WindowStore* store = WindowStore::Current()) store->AwardSkin(skin);
+    if (WindowStore* store = WindowStore::Current(world())) store->AwardSkin(skin);
 }
 
-bool Achievements::HudShown() {
-    WindowManager* windows = Managers::windowManager.get();
+bool Achievements::HudShown() const {
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     return windows && windows->windowGame && windows->windowGame->sceneObject().activeInTree();
 }
 
@@ -127,7 +127,7 @@ void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {
             Advance(GPGSIds::achievement_veteran);
             break;
         case AchievementsEvent::HOUSE_VISITED: {
-            PlayerManager* player = Managers::playerManager.get();
+            PlayerManager* player = Managers::Of(world()).playerManager.get();
             if (!player) break;
             bool all = true;
             for (const auto& house : player->houses) {
@@ -141,7 +141,7 @@ void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {
             break;
         }
         case AchievementsEvent::LEVEL_UP: {
-            const PlayerManager* player = Managers::playerManager.get();
+            const PlayerManager* player = Managers::Of(world()).playerManager.get();
             const int level = player ? player->level : 0;
             if (level >= achievement_newbie_Level) Unlock(GPGSIds::achievement_newbie);
             if (level >= achievement_experienced_Level) Unlock(GPGSIds::achievement_experienced);
@@ -159,7 +159,7 @@ void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {
         }
         case AchievementsEvent::ICE_CORN: IceCorns(); break;
         case AchievementsEvent::DIGGED: {
-            const ItemManager* items = Managers::itemManager.get();
+            const ItemManager* items = Managers::Of(world()).itemManager.get();
             if (items && items->curDigged >= 20) Unlock(GPGSIds::achievement_snowthrower);
             break;
         }
@@ -185,14 +185,14 @@ void Achievements::Eat() {
 }
 
 void Achievements::GoldCorns() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!Granting() || !player || player->curGoldCorns < 30) return;
     MarkSkinOwned("skin_gold");
     Unlock(GPGSIds::achievement_gold_rush);
 }
 
 void Achievements::IceCorns() {
-    const ItemManager* items = Managers::itemManager.get();
+    const ItemManager* items = Managers::Of(world()).itemManager.get();
     if (!Granting() || !items || items->curIceCorns < items->maxIceCorns) return;
     MarkSkinOwned("skin_ice");
     Unlock(GPGSIds::achievement_ice_rush);
@@ -206,25 +206,31 @@ void Achievements::CheckAll() {
     Unlock(GPGSIds::achievement_lord_of_the_forest);
 }
 
-void Achievements::EventAction(AchievementsEvent e, std::any value1, std::any) {
-    if (Achievements* a = Current()) {
+void Achievements::EventAction(engine::World& world, AchievementsEvent e, std::any value1, std::any) {
+    if (Achievements* a = Current(world)) {
         a->HandleEvent(e, value1);
         a->CheckAll();
     }
 }
 
-void Achievements::EatAchieve() {
-    if (Achievements* a = Current()) a->Eat();
+std::function<void(AchievementsEvent, std::any, std::any)> Achievements::EventActionFor(engine::World& world) {
+    return [world = &world](AchievementsEvent e, std::any value1, std::any value2) {
+        EventAction(*world, e, std::move(value1), std::move(value2));
+    };
 }
 
-void Achievements::AllAchieve() {
-    if (Achievements* a = Current()) a->CheckAll();
+void Achievements::EatAchieve(engine::World& world) {
+    if (Achievements* a = Current(world)) a->Eat();
 }
 
-void Achievements::GoldCornsAchieve() {
-    if (Achievements* a = Current()) a->GoldCorns();
+void Achievements::AllAchieve(engine::World& world) {
+    if (Achievements* a = Current(world)) a->CheckAll();
 }
 
-void Achievements::IceCornAchieve() {
-    if (Achievements* a = Current()) a->IceCorns();
+void Achievements::GoldCornsAchieve(engine::World& world) {
+    if (Achievements* a = Current(world)) a->GoldCorns();
+}
+
+void Achievements::IceCornAchieve(engine::World& world) {
+    if (Achievements* a = Current(world)) a->IceCorns();
 }

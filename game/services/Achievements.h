@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,13 +40,15 @@ public:
     void Init();
 
     // The entry points of gameplay, reaching the live tracker if there is one.
-    static void EventAction(AchievementsEvent e, std::any value1 = {}, std::any value2 = {});
-    static void EatAchieve();
-    static void AllAchieve();
-    static void GoldCornsAchieve();
-    static void IceCornAchieve();
+    static void EventAction(engine::World& world, AchievementsEvent e, std::any value1 = {}, std::any value2 = {});
+    // EventAction bound to `world`, as a player manager's achieveEventAction.
+    static std::function<void(AchievementsEvent, std::any, std::any)> EventActionFor(engine::World& world);
+    static void EatAchieve(engine::World& world);
+    static void AllAchieve(engine::World& world);
+    static void GoldCornsAchieve(engine::World& world);
+    static void IceCornAchieve(engine::World& world);
     // The tracker beside the player's games-service client, if any.
-    static Achievements* Current();
+    static Achievements* Current(engine::World& world);
 
     void HandleEvent(AchievementsEvent e, const std::any& value1);
     void CheckAll();
@@ -62,7 +65,7 @@ private:
     void Eat();
     void GoldCorns();
     void IceCorns();
-    static bool HudShown();
+    bool HudShown() const;
 
     engine::TaskHandle flyTimer_;
 };

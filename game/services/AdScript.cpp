@@ -50,15 +50,15 @@ std::int64_t AdScript::WallClockMilliseconds() const {
 }
 
 AdsLauncher* AdScript::Launcher() const {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player && player->adsLauncher) return player->adsLauncher.get();
     return FindComponent<AdsLauncher>();
 }
 
-IRewardedOfferView* AdScript::OfferView() { return dynamic_cast<IRewardedOfferView*>(WindowMenu::Current()); }
+IRewardedOfferView* AdScript::OfferView() { return dynamic_cast<IRewardedOfferView*>(WindowMenu::Current(world())); }
 
 void AdScript::StartRewarder() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || !player->haveData) rewardedStartTimer = 0;
     StartTask(RewardedAdsState());
 }
@@ -96,14 +96,14 @@ void AdScript::CheckRewardedState() {
 }
 
 void AdScript::RewardedAdShow() {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->levelName != "Menu") world().time().SetTimeScale(1);
     ShowAd(true);
 }
 
 void AdScript::ShowAd(bool isRewarded) {
     AdsLauncher* launcher = Launcher();
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!launcher || !launcher->IsLoaded(isRewarded)) {
         engine::Debug::Log(std::string(isRewarded ? "rewarded" : "interstitial") + " ad is not loaded");
         return;
@@ -117,7 +117,7 @@ void AdScript::ShowAd(bool isRewarded) {
 
 void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) {
     using State = IAdvertisingService::ShowState;
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (isRewarded) {
         if (state == State::COMPLETED) {
             engine::Debug::Log("The ad was successfully shown.");
@@ -127,7 +127,7 @@ void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) 
                 player->AddCorn(player->acornForAdvertisement);
                 player->ExpGain(player->expForAdvertisement);
             }
-            if (IRewardedOfferView* view = OfferView()) view->ShowRewardedNote(RewardTexts::RewardedNote());
+            if (IRewardedOfferView* view = OfferView()) view->ShowRewardedNote(RewardTexts::RewardedNote(world()));
             rewardedEnable = false;
             rewardedStartTimer = WallClockMilliseconds();
             restStart_ = rewardedStartTimer;
@@ -143,7 +143,7 @@ void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) 
     }
     if (!player) return;
     player->UpdateTotalCorn();
-    if (WindowMenu* menu = WindowMenu::Current()) {
+    if (WindowMenu* menu = WindowMenu::Current(world())) {
         if (menu->cornAmountText) menu->cornAmountText->text = " x " + std::to_string(player->totalCornAmount);
         if (menu->goldCornAmountText)
             menu->goldCornAmountText->text =

@@ -52,7 +52,7 @@ public:
 private:
     engine::Task RewardedAdsState();
     AdsLauncher* Launcher() const;
-    static IRewardedOfferView* OfferView();
+    IRewardedOfferView* OfferView();
     bool subscribed_ = false;
     // The start of the current rest period as this run knows it (see CheckRewardedState).
     std::int64_t restStart_ = 0;

@@ -23,8 +23,8 @@ void GPScript::OnSignedIn(bool success) {
     authenticated = success;
     if (!success) return;
     if (Achievements* tracker = FindComponent<Achievements>()) tracker->Init();
-    WindowManager* windows = Managers::windowManager.get();
-    PlayerManager* player = Managers::playerManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!windows || !player || windows->levelName != "Main") return;
     for (std::size_t i = 0; i < player->goldCorns.size(); ++i) {
         if (GoldCorn* corn = player->goldCorns[i].get()) {
@@ -44,7 +44,7 @@ void GPScript::ShowAchievements() {
 
 void GPScript::ShowLeaderboards() {
     IGamesService* games = service();
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!authenticated || !games || !player) {
         if (!authenticated) Authenticate();
         return;

@@ -2,4 +2,6 @@
 
 #include "game/interface/LanguageScript.h"
 
-std::string RewardTexts::RewardedNote() { return LanguageScript::Text(LanguageScript::Table::dynamicTexts, 12); }
+std::string RewardTexts::RewardedNote(engine::World& world) {
+    return LanguageScript::Text(world, LanguageScript::Table::dynamicTexts, 12);
+}

@@ -51,9 +51,10 @@ bool CollectibleLook::Shown(const engine::Component* look) {
     return look && look->enabled();
 }
 
-void CollectibleLook::PlayPickUp(engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
-    PlayerManager* player = Managers::playerManager.get();
+void CollectibleLook::PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
+    if (SoundManager* sound = Managers::Of(world).soundManager.get())
+        sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
     if (script && (script->*particle)) (script->*particle)->Play();
 }

@@ -22,5 +22,5 @@ public:
     static void Show(engine::Component* look, bool shown);
     static bool Shown(const engine::Component* look);
     // The collect sound and the player's particles of this kind of acorn.
-    static void PlayPickUp(engine::Ref<engine::ParticleSystem> PlayerScript::*particle);
+    static void PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle);
 };

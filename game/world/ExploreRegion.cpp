@@ -10,18 +10,18 @@
 
 namespace {
 
-GPScript* Client() {
-    PlayerManager* player = Managers::playerManager.get();
+GPScript* Client(engine::World& world) {
+    PlayerManager* player = Managers::Of(world).playerManager.get();
     return player ? player->gpScript.get() : nullptr;
 }
 
-bool SignedIn() {
-    const GPScript* client = Client();
+bool SignedIn(engine::World& world) {
+    const GPScript* client = Client(world);
     return client && client->authenticated;
 }
 
-Achievements* LoadedAchievements() {
-    Achievements* achievements = Achievements::Current();
+Achievements* LoadedAchievements(engine::World& world) {
+    Achievements* achievements = Achievements::Current(world);
     return achievements && achievements->achievesLoaded ? achievements : nullptr;
 }
 
@@ -30,7 +30,7 @@ Achievements* LoadedAchievements() {
 void ExploreRegion::Visit(engine::FieldVisitor& v) { v.Field("achieveId", achieveId); }
 
 void ExploreRegion::OnCreate() {
-    if (!SignedIn()) {
+    if (!SignedIn(world())) {
         Remove();
         return;
     }
@@ -38,16 +38,16 @@ void ExploreRegion::OnCreate() {
 }
 
 engine::Task ExploreRegion::RemoveIfAchieved() {
-    while (!(Client() && Client()->authEnd)) co_await engine::NextFrame();
-    if (Achievements* achievements = LoadedAchievements()) {
+    while (!(Client(world()) && Client(world())->authEnd)) co_await engine::NextFrame();
+    if (Achievements* achievements = LoadedAchievements(world())) {
         if (achievements->IsComplete(achieveId)) Remove();
     }
 }
 
 void ExploreRegion::OnVolumeEnter(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other) || !SignedIn() || !LoadedAchievements()) return;
-    WorldContext::RaiseAchievement(AchievementsEvent::REGION_EXPLORED, achieveId);
-    WorldContext::SendQuestEvent(QuestEvent::TERRITORY_EXPLORED, 0, 0);
+    if (!WorldContext(world()).IsPlayerBody(other) || !SignedIn(world()) || !LoadedAchievements(world())) return;
+    WorldContext(world()).RaiseAchievement(AchievementsEvent::REGION_EXPLORED, achieveId);
+    WorldContext(world()).SendQuestEvent(QuestEvent::TERRITORY_EXPLORED, 0, 0);
     Remove();
 }
 

@@ -32,7 +32,7 @@ void GoldCorn::OnActivate() {
 
 engine::Task GoldCorn::Visibility() {
     for (;;) {
-        if (WorldContext::DistanceToPlayer(transform().position()) > static_cast<float>(spawnRadius)) {
+        if (WorldContext(world()).DistanceToPlayer(transform().position()) > static_cast<float>(spawnRadius)) {
             CollectibleLook::Show(_mesh.get(), false);
             CollectibleLook::Show(_halo.get(), false);
         } else if (!CollectibleLook::Shown(_mesh.get())) {
@@ -44,17 +44,17 @@ engine::Task GoldCorn::Visibility() {
 }
 
 void GoldCorn::OnVolumeEnter(engine::Collider& other) {
-    if (!isPiked && WorldContext::IsPlayerBody(other)) PickUp();
+    if (!isPiked && WorldContext(world()).IsPlayerBody(other)) PickUp();
 }
 
 void GoldCorn::PickUp() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
-    CollectibleLook::PlayPickUp(&PlayerScript::goldCornParticle);
+    CollectibleLook::PlayPickUp(world(), &PlayerScript::goldCornParticle);
     player->curGoldCorns += 1;
-    Achievements::GoldCornsAchieve();
-    Achievements::AllAchieve();
-    WorldContext::SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);
+    Achievements::GoldCornsAchieve(world());
+    Achievements::AllAchieve(world());
+    WorldContext(world()).SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);
     player->ExpGain(player->expForGoldCorn);
     isPiked = true;
     sceneObject().Activate(false);

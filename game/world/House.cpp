@@ -24,40 +24,40 @@ namespace {
 
 constexpr int kBite = 10;
 
-PlayerManager& Player() { return *Managers::playerManager; }
+PlayerManager& Player(engine::World& world) { return *Managers::Of(world).playerManager; }
 
 void Activate(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (o) o->Activate(active);
 }
 
-void RefreshExpBar() {
-    if (WindowGame* hud = WindowGame::Current()) hud->EXPBarUpdate();
+void RefreshExpBar(engine::World& world) {
+    if (WindowGame* hud = WindowGame::Current(world)) hud->EXPBarUpdate();
 }
 
 using SpecialState = WindowManager::SpecialButtonState;
 
-WindowManager* Windows() { return Managers::windowManager.get(); }
+WindowManager* Windows(engine::World& world) { return Managers::Of(world).windowManager.get(); }
 
-bool SpecialButtonShown() {
-    const WindowManager* w = Windows();
+bool SpecialButtonShown(engine::World& world) {
+    const WindowManager* w = Windows(world);
     return w && w->specialButton && w->specialButton->activeFlag();
 }
 
-void ShowSpecialButton(SpecialState state) {
-    if (WindowManager* w = Windows()) w->ShowSpecialButton(state);
+void ShowSpecialButton(engine::World& world, SpecialState state) {
+    if (WindowManager* w = Windows(world)) w->ShowSpecialButton(state);
 }
 
-void HideSpecialButton() {
-    if (WindowManager* w = Windows()) Activate(w->specialButton, false);
+void HideSpecialButton(engine::World& world) {
+    if (WindowManager* w = Windows(world)) Activate(w->specialButton, false);
 }
 
 // The HUD's panel with the nest state of the home the squirrel is in.
-void ShowNestPanel(bool shown) {
-    if (WindowGame* hud = WindowGame::Current()) Activate(hud->houseNestPanel, shown);
+void ShowNestPanel(engine::World& world, bool shown) {
+    if (WindowGame* hud = WindowGame::Current(world)) Activate(hud->houseNestPanel, shown);
 }
 
-void UpdatePlayerButtons() {
-    if (PlayerScript* script = Player().playerScript.get()) script->UpdateButtons();
+void UpdatePlayerButtons(engine::World& world) {
+    if (PlayerScript* script = Player(world).playerScript.get()) script->UpdateButtons();
 }
 
 float Lerp(float a, float b, float t) { return a + t * (b - a); }
@@ -87,53 +87,57 @@ void House::SetInterior(engine::SceneObject* heap, engine::MeshView* nestRendere
     kidObj = kid;
 }
 
-bool House::IsFamilyHome() const { return Managers::playerManager && houseId == Player().familyHouseId; }
+bool House::IsFamilyHome() const {
+    return Managers::Of(world()).playerManager && houseId == Player(world()).familyHouseId;
+}
 
 float House::FoodFill() const {
     // A store without capacity counts as full.
     return maxFood > 0 ? static_cast<float>(curFood) / static_cast<float>(maxFood) : 1;
 }
 
-bool House::HoldsShareForChild() const { return Managers::playerManager && FoodFill() >= Player().foodForChild; }
+bool House::HoldsShareForChild() const {
+    return Managers::Of(world()).playerManager && FoodFill() >= Player(world()).foodForChild;
+}
 
 void House::OnVolumeEnter(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other)) return;
-    if (PlayerScript* script = Player().playerScript.get()) script->curTargetHouse = this;
-    ShowSpecialButton(SpecialState::ENTER_HOME);
+    if (!WorldContext(world()).IsPlayerBody(other)) return;
+    if (PlayerScript* script = Player(world()).playerScript.get()) script->curTargetHouse = this;
+    ShowSpecialButton(world(), SpecialState::ENTER_HOME);
 }
 
 void House::OnVolumeExit(engine::Collider&) {
-    if (!Managers::playerManager) return;
-    PlayerManager& player = Player();
+    if (!Managers::Of(world()).playerManager) return;
+    PlayerManager& player = Player(world());
     if (player.insideHouse || player.sleeping) return;
-    HideSpecialButton();
+    HideSpecialButton(world());
     Activate(player.foodHeapBillboard, false);
     Activate(player.wifeBillboard, false);
 }
 
 void House::Enter() {
-    PlayerManager& player = Player();
+    PlayerManager& player = Player(world());
     player.house = this;
     playerVisited = true;
-    WorldContext::RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
+    WorldContext(world()).RaiseAchievement(AchievementsEvent::HOUSE_VISITED);
     if (haveNest) WearNest(player.houseDurabilityPerEnter);
-    engine::Transform* body = WorldContext::Player();
+    engine::Transform* body = WorldContext(world()).Player();
     if (body && houseEnter) body->SetPosition(houseEnter->transform().position());
     player.insideHouse = true;
     // The entrance volume's exit no longer hides the context control once the squirrel is
     // inside; left showing, it would enter again and keep the nest from offering sleep.
-    HideSpecialButton();
-    ShowNestPanel(true);
+    HideSpecialButton(world());
+    ShowNestPanel(world(), true);
     HouseStateUpdate();
-    WorldContext::SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);
+    WorldContext(world()).SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);
 }
 
 void House::Exit() {
-    engine::Transform* body = WorldContext::Player();
+    engine::Transform* body = WorldContext(world()).Player();
     if (body && houseExit) body->SetPosition(houseExit->transform().position());
-    Player().insideHouse = false;
-    ShowNestPanel(false);
-    HideSpecialButton();
+    Player(world()).insideHouse = false;
+    ShowNestPanel(world(), false);
+    HideSpecialButton(world());
 }
 
 void House::WearNest(int wear) {
@@ -147,7 +151,7 @@ void House::WearNest(int wear) {
 
 ItemScript* House::CarriedItem() const {
     // Only what the squirrel holds counts: an item merely parked in the mouth slot does not.
-    const PlayerScript* script = Player().playerScript.get();
+    const PlayerScript* script = Player(world()).playerScript.get();
     if (!script || !script->pickedItemObj) return nullptr;
     return script->pickedItemObj->FindComponent<ItemScript>();
 }
@@ -167,14 +171,15 @@ void House::ItemDrop() {
 }
 
 void House::StoreFood(ItemScript& item) {
-    PlayerManager& player = Player();
-    if (SoundManager* sound = Managers::soundManager.get()) sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
+    PlayerManager& player = Player(world());
+    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+        sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
     const int added = item.points + player.foodStoreQualityInc;
     curFood = std::min(curFood + added, maxFood);
     player.totalCornForGame += added;
     if (curFood >= 1) Activate(foodHeapObj, true);
     player.ExpGain(player.expForCollect);
-    RefreshExpBar();
+    RefreshExpBar(world());
     HouseStateUpdate();
     item.Drop();
     item.Respawn(false);
@@ -186,9 +191,9 @@ void House::AddBranch(ItemScript& item) {
     } else if (++curNest >= completeNest) {
         FinishNest();
     }
-    PlayerManager& player = Player();
+    PlayerManager& player = Player(world());
     player.ExpGain(player.expForCollect);
-    RefreshExpBar();
+    RefreshExpBar(world());
     HouseStateUpdate();
     item.Respawn(false);
 }
@@ -198,48 +203,45 @@ void House::FinishNest() {
     nestDurability = 100;
     haveNest = true;
     if (nestMesh) nestMesh->SetEnabled(true);
-    if (!SpecialButtonShown() && Windows()) ShowSpecialButton(Windows()->specialButtonState);
+    if (!SpecialButtonShown(world()) && Windows(world()))
+        ShowSpecialButton(world(), Windows(world())->specialButtonState);
 }
 
 void House::AfterDrop(ItemScript& item, int value2) {
-    if (PlayerScript* script = Player().playerScript.get()) script->ForgetItemInReach(item.sceneObject());
-    UpdatePlayerButtons();
-    WorldContext::SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
+    if (PlayerScript* script = Player(world()).playerScript.get()) script->ForgetItemInReach(item.sceneObject());
+    UpdatePlayerButtons(world());
+    WorldContext(world()).SendQuestEvent(QuestEvent::DROP_IN_HOUSE, static_cast<int>(item.itemId), value2);
 }
 
 bool House::FullEnoughToEat(int multiplier) const {
-    const PlayerManager& player = Player();
+    const PlayerManager& player = Player(world());
     const int gap = kBite * multiplier;
     return player.curHungry >= player.maxHungry - gap && player.curHealth >= player.maxHealth - gap;
 }
 
 void House::EatFromHeap() {
     if (curFood <= 0) return;
-    PlayerManager& player = Player();
+    PlayerManager& player = Player(world());
     const int m = std::max(1, player.foodFromHeapMultiplier);
     if (FullEnoughToEat(m)) return;
     const int amount = std::min(curFood, kBite);
-    Achievements::EatAchieve();
-    Achievements::AllAchieve();
+    Achievements::EatAchieve(world());
+    Achievements::AllAchieve(world());
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
-    player.curHungry = std::clamp(player.curHungry + restored, 0, std::max(player.maxHungry, 0));
-    player.curHealth = std::clamp(player.curHealth + restored, 0, std::max(player.maxHealth, 0));
+    player.AddHunger(restored);
+    player.AddHealth(restored);
     curFood -= amount;
-    if (WindowGame* hud = WindowGame::Current()) {
-        hud->HungryBarUpdate();
-        hud->HealthBarUpdate();
-    }
-    WorldContext::SendQuestEvent(QuestEvent::FOOD_EATED, 0, amount);
+    WorldContext(world()).SendQuestEvent(QuestEvent::FOOD_EATED, 0, amount);
     player.ExpGain(player.expForEat);
-    RefreshExpBar();
-    UpdatePlayerButtons();
+    RefreshExpBar(world());
+    UpdatePlayerButtons(world());
     HouseStateUpdate();
 }
 
 void House::PlayEatAnimation() const {
-    PlayerScript* script = Player().playerScript.get();
+    PlayerScript* script = Player(world()).playerScript.get();
     auto* animator = script ? script->FindInChildren<engine::Animator>() : nullptr;
     if (!animator) return;
     for (const char* flag : {"horIdle", "move", "horMove", "fly", "idle"}) animator->SetFlag(flag, false);
@@ -247,23 +249,24 @@ void House::PlayEatAnimation() const {
 }
 
 void House::HouseStateUpdate() {
-    if (!Managers::playerManager) return;
+    if (!Managers::Of(world()).playerManager) return;
     UpdateNestDisplay();
     UpdateFoodDisplay();
     UpdateFamilyDisplay();
-    if (Player().insideHouse) UpdateChildState();
+    if (Player(world()).insideHouse) UpdateChildState();
 }
 
 void House::UpdateNestDisplay() const {
     const std::string text =
         haveNest ? std::to_string(nestDurability) + "%" : std::to_string(curNest) + "/" + std::to_string(completeNest);
-    WindowGame* hud = WindowGame::Current();
+    WindowGame* hud = WindowGame::Current(world());
     if (hud && hud->houseNestText) hud->houseNestText->text = text;
     if (nestMesh) {
         nestMesh->SetEnabled(haveNest);
         ScaleNest();
     }
-    if (!haveNest && SpecialButtonShown() && Windows()->specialButtonState == SpecialState::SLEEP) HideSpecialButton();
+    if (!haveNest && SpecialButtonShown(world()) && Windows(world())->specialButtonState == SpecialState::SLEEP)
+        HideSpecialButton(world());
 }
 
 void House::ScaleNest() const {
@@ -276,7 +279,7 @@ void House::ScaleNest() const {
 }
 
 void House::UpdateFoodDisplay() const {
-    PlayerManager& player = Player();
+    PlayerManager& player = Player(world());
     if (curFood <= 0) {
         Activate(player.foodHeapBillboard, false);
         Activate(foodHeapObj, false);
@@ -299,26 +302,27 @@ void House::UpdateFoodDisplay() const {
 }
 
 void House::SetMateChildAction(bool enabled) const {
-    House* home = Player().house.get();
+    House* home = Player(world()).house.get();
     if (!home || !home->wifeObj) return;
     if (auto* wife = home->wifeObj->FindComponent<HouseWife>()) wife->enableChild = enabled;
 }
 
 void House::UpdateFamilyDisplay() const {
-    PlayerManager& player = Player();
+    PlayerManager& player = Player(world());
     const bool mateHere = player.haveWife && IsFamilyHome();
     Activate(player.wifeBillboard, mateHere);
     Activate(wifeObj, mateHere);
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world()).childManager.get();
     const bool childExists = child && child->childStage != 0;
-    Activate(kidObj, WorldContext::InWinterScene() && childExists && IsFamilyHome());
+    Activate(kidObj, WorldContext(world()).InWinterScene() && childExists && IsFamilyHome());
 }
 
 void House::UpdateChildState() const {
-    ChildManager* child = Managers::childManager.get();
+    ChildManager* child = Managers::Of(world()).childManager.get();
     if (!child) return;
     using State = ChildScript::ChildState;
     const bool onBack = child->state == State::BACK_SITTING;
-    const bool nestSitting = child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext::InWinterScene();
+    const bool nestSitting =
+        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
     child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-void SetSpecialButtonShown(bool shown) {
-    WindowManager* windows = Managers::windowManager.get();
+void SetSpecialButtonShown(engine::World& world, bool shown) {
+    WindowManager* windows = Managers::Of(world).windowManager.get();
     if (!windows || !windows->specialButton) return;
     if (shown)
         windows->ShowSpecialButton(WindowManager::SpecialButtonState::EXIT_HOME);
@@ -19,10 +19,11 @@ void SetSpecialButtonShown(bool shown) {
 }  // namespace
 
 void HouseExitScript::OnVolumeEnter(engine::Collider& other) {
-    if (WorldContext::IsPlayerBody(other)) SetSpecialButtonShown(true);
+    if (WorldContext(world()).IsPlayerBody(other)) SetSpecialButtonShown(world(), true);
 }
 
 void HouseExitScript::OnVolumeExit(engine::Collider& other) {
-    if (!WorldContext::IsPlayerBody(other)) return;
-    if (Managers::playerManager && Managers::playerManager->insideHouse) SetSpecialButtonShown(false);
+    if (!WorldContext(world()).IsPlayerBody(other)) return;
+    if (Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->insideHouse)
+        SetSpecialButtonShown(world(), false);
 }

@@ -36,7 +36,7 @@ void IceCornScript::OnFirstFrame() {
 }
 
 engine::Task IceCornScript::WaitForLoad() {
-    while (!ItemManager::LoadComplete()) co_await engine::Seconds(0.1);
+    while (!ItemManager::LoadComplete(world())) co_await engine::Seconds(0.1);
     if (isPicked) {
         sceneObject().Activate(false);
         co_return;
@@ -75,7 +75,7 @@ void IceCornScript::StartGlow() {
 
 engine::Task IceCornScript::Glow() {
     for (;;) {
-        distance = WorldContext::DistanceToPlayer(transform().position());
+        distance = WorldContext(world()).DistanceToPlayer(transform().position());
         if (distance > static_cast<float>(spawnRadius))
             CollectibleLook::Show(_halo.get(), false);
         else if (!CollectibleLook::Shown(_halo.get()))
@@ -95,18 +95,18 @@ engine::Task IceCornScript::Visibility() {
 }
 
 void IceCornScript::OnVolumeEnter(engine::Collider& other) {
-    if (activated_ && !isPicked && WorldContext::IsPlayerBody(other)) PickUp();
+    if (activated_ && !isPicked && WorldContext(world()).IsPlayerBody(other)) PickUp();
 }
 
 void IceCornScript::PickUp() {
-    PlayerManager* player = Managers::playerManager.get();
-    ItemManager* items = Managers::itemManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    ItemManager* items = Managers::Of(world()).itemManager.get();
     if (!player || !items) return;
-    CollectibleLook::PlayPickUp(&PlayerScript::iceCornParticle);
+    CollectibleLook::PlayPickUp(world(), &PlayerScript::iceCornParticle);
     items->curIceCorns += 1;
-    WorldContext::SendQuestEvent(QuestEvent::ICE_CORN_FINDED, 0, 0);
-    Achievements::IceCornAchieve();
-    Achievements::AllAchieve();
+    WorldContext(world()).SendQuestEvent(QuestEvent::ICE_CORN_FINDED, 0, 0);
+    Achievements::IceCornAchieve(world());
+    Achievements::AllAchieve(world());
     player->ExpGain(player->expForGoldCorn);
     isPicked = true;
     sceneObject().Activate(false);

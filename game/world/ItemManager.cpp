@@ -65,7 +65,9 @@ void ApplyByPosition(const std::vector<engine::Ref<T>>& objects, const std::opti
 
 }  // namespace
 
-bool ItemManager::LoadComplete() { return Managers::itemManager && Managers::itemManager->dataLoadComplete; }
+bool ItemManager::LoadComplete(engine::World& world) {
+    return Managers::Of(world).itemManager && Managers::Of(world).itemManager->dataLoadComplete;
+}
 
 void ItemManager::Init() {
     subscription_ = world().scenes().SubscribeSceneLoaded(
@@ -74,7 +76,8 @@ void ItemManager::Init() {
 
 void ItemManager::Load(const engine::Scene& scene, engine::LoadMode) {
     try {
-        const bool winter = Managers::seasonManager && scene.name == Managers::seasonManager->seasonScenes[1];
+        const bool winter =
+            Managers::Of(world()).seasonManager && scene.name == Managers::Of(world()).seasonManager->seasonScenes[1];
         if (winter) BindWinterObjects();
         if (haveData && winter && loadedData_) ApplyRecord(*loadedData_);
         GrantIceSkinWhenAllFound();
@@ -93,7 +96,7 @@ void ItemManager::BindWinterObjects() {
 }
 
 void ItemManager::ApplyRecord(const SaveDataClass& record) {
-    if (!Managers::seasonManager->isSeasonChanged) {
+    if (!Managers::Of(world()).seasonManager->isSeasonChanged) {
         ApplyByPosition(items_, record.isItemExists, [](ItemScript& item, bool exists) { item.isExisted = exists; });
     }
     ApplyByPosition(iceCorns, record.isIceCornPicked, [](IceCornScript& corn, bool picked) { corn.isPicked = picked; });
@@ -101,11 +104,11 @@ void ItemManager::ApplyRecord(const SaveDataClass& record) {
 
 void ItemManager::GrantIceSkinWhenAllFound() {
     if (curIceCorns < maxIceCorns) return;
-    if (WindowStore* store = WindowStore::Current()) {
+    if (WindowStore* store = WindowStore::Current(world())) {
         auto it = store->skinsState.find("skin_ice");
         if (it != store->skinsState.end()) it.value() = true;
     }
-    WorldContext::RaiseAchievement(AchievementsEvent::ICE_CORN);
+    WorldContext(world()).RaiseAchievement(AchievementsEvent::ICE_CORN);
 }
 
 void ItemManager::CountIceCornsFromRecord(const SaveDataClass& record) {
@@ -115,7 +118,7 @@ void ItemManager::CountIceCornsFromRecord(const SaveDataClass& record) {
 }
 
 void ItemManager::ShowIceCornCounter() const {
-    WindowMenu* menu = WindowMenu::Current();
+    WindowMenu* menu = WindowMenu::Current(world());
     if (!menu || !menu->iceCornAmountText) return;
     menu->iceCornAmountText->text = " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
 }
@@ -123,7 +126,7 @@ void ItemManager::ShowIceCornCounter() const {
 void ItemManager::ReportLoadError(const char* what) const {
     const std::string line = std::string(what) + " itemManager Load()";
     engine::Debug::Log(line);
-    WindowMenu* menu = WindowMenu::Current();
+    WindowMenu* menu = WindowMenu::Current(world());
     if (menu && menu->errorText) menu->errorText->text += line;
 }
 
@@ -136,7 +139,7 @@ void ItemManager::LoadData(const std::optional<SaveDataClass>& data) {
 }
 
 std::optional<ItemManager::SaveDataClass> ItemManager::SaveData() {
-    if (!WorldContext::InWinterScene()) return loadedData_;
+    if (!WorldContext(world()).InWinterScene()) return loadedData_;
     SaveDataClass record = BuildWinterRecord();
     loadedData_ = record;
     return record;

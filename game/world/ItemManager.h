@@ -26,7 +26,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
     // The registered manager has completed a scene load (its saved flags are applied).
-    static bool LoadComplete();
+    static bool LoadComplete(engine::World& world);
 
     // Keeps the record for the winter scene and restores the snow heaps dug.
     void LoadData(const std::optional<SaveDataClass>& data);

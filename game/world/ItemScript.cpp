@@ -21,8 +21,8 @@ constexpr float kScaleStep = 0.05f;
 constexpr float kChildEatScaleStep = 0.01f;
 
 // Size of a food item in the child's mouth; full size without a child manager.
-float ChildPickScale() {
-    const ChildManager* child = Managers::childManager.get();
+float ChildPickScale(engine::World& world) {
+    const ChildManager* child = Managers::Of(world).childManager.get();
     return child ? child->childPickScale : 1.0f;
 }
 }  // namespace
@@ -63,7 +63,7 @@ void ItemScript::OnFirstFrame() {
 
 void ItemScript::Pick() {
     SetColliderEnabled(false);
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || !player->slotToPick) return;
     engine::Transform& slot = player->slotToPick->transform();
     transform().SetParent(&slot);
@@ -74,24 +74,25 @@ void ItemScript::Pick() {
 
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
-    const ChildManager* child = Managers::childManager.get();
+    const ChildManager* child = Managers::Of(world()).childManager.get();
     if (child && child->slotToPick) transform().SetPosition(child->slotToPick->transform().position());
     transform().SetEuler(pickRotateOverride);
-    SetUniformScale(ChildPickScale());
+    SetUniformScale(ChildPickScale(world()));
 }
 
 void ItemScript::Drop() {
     SetColliderEnabled(true);
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
-    if (engine::Transform* body = WorldContext::Player()) transform().SetPosition(body->position() + 0.1f * body->up());
+    if (engine::Transform* body = WorldContext(world()).Player())
+        transform().SetPosition(body->position() + 0.1f * body->up());
     SetUniformScale(baseScale);
 }
 
 void ItemScript::Respawn(bool eating) {
     isExisted = false;
     respawned = false;
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
     Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
 }
@@ -106,7 +107,7 @@ void ItemScript::Enter(ItemState next, engine::Task routine) {
 
 engine::Task ItemScript::WaitForLoad() {
     const unsigned self = routine_;
-    while (!ItemManager::LoadComplete()) {
+    while (!ItemManager::LoadComplete(world())) {
         co_await engine::Seconds(kLoadCheck);
         if (!Current(self)) co_return;
     }
@@ -129,7 +130,7 @@ bool ItemScript::TryBury() {
 engine::Task ItemScript::Disabled(float pause, bool eating) {
     const unsigned self = routine_;
     SetColliderEnabled(false);
-    float s = eating ? ChildPickScale() : baseScale;
+    float s = eating ? ChildPickScale(world()) : baseScale;
     const float step = eating ? kChildEatScaleStep : kScaleStep;
     if (MeshShown()) {
         while (s > 0) {
@@ -147,7 +148,7 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
     for (;;) {
         if (state_ != ItemState::DISABLED) co_return;
         if (PlayerWithin(spawnCenter)) {
-            if (isFood && WorldContext::InWinterScene()) {
+            if (isFood && WorldContext(world()).InWinterScene()) {
                 if (isExisted) break;
                 co_return;
             }
@@ -164,7 +165,7 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
 
 bool ItemScript::RollSucceeds() {
     const float r = random().value();
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world()).playerManager;
     const float bonus = IsWholesome() ? player.foodChanceInc : player.branchChanceInc;
     return r < spawnChance + bonus;
 }
@@ -201,13 +202,13 @@ engine::Task ItemScript::Idle() {
 }
 
 bool ItemScript::PlayerWithin(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext::PlayerPosition();
-    return player && engine::Distance(from, *player) < Managers::playerManager->itemSpawnRadius;
+    std::optional<engine::Vector3> player = WorldContext(world()).PlayerPosition();
+    return player && engine::Distance(from, *player) < Managers::Of(world()).playerManager->itemSpawnRadius;
 }
 
 bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext::PlayerPosition();
-    return player && engine::Distance(from, *player) > Managers::playerManager->itemSpawnRadius;
+    std::optional<engine::Vector3> player = WorldContext(world()).PlayerPosition();
+    return player && engine::Distance(from, *player) > Managers::Of(world()).playerManager->itemSpawnRadius;
 }
 
 void ItemScript::SetUniformScale(float s) { transform().SetScale(engine::Vector3(s)); }

@@ -12,20 +12,20 @@ using SpecialState = WindowManager::SpecialButtonState;
 }  // namespace
 
 void NestScript::OnVolumeStay(engine::Collider& other) {
-    WindowManager* windows = Managers::windowManager.get();
-    if (!WorldContext::IsPlayerBody(other) || !windows || !windows->specialButton ||
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    if (!WorldContext(world()).IsPlayerBody(other) || !windows || !windows->specialButton ||
         windows->specialButton->activeFlag())
         return;
-    const PlayerManager& player = *Managers::playerManager;
+    const PlayerManager& player = *Managers::Of(world()).playerManager;
     if (player.curSleep < player.sleepEnableValue) {
         windows->ShowSpecialButton(SpecialState::SLEEP);
     }
 }
 
 void NestScript::OnVolumeExit(engine::Collider&) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || player->insideHouse || player->sleeping) return;
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->specialButton && windows->specialButtonState == SpecialState::SLEEP)
         windows->specialButton->Activate(false);
     if (player->foodHeapBillboard) player->foodHeapBillboard->Activate(false);

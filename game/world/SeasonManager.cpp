@@ -18,7 +18,6 @@
 #include "game/interface/WindowManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/SeasonCallouts.h"
 #include "game/world/WorldContext.h"
 
 namespace {
@@ -59,7 +58,7 @@ float SeasonManager::ClockShareForLevel(int level) {
 }
 
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
-    if (PlayerManager* player = Managers::playerManager.get()) player->SaveGame();
+    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->SaveGame();
     const bool change = tryNextSeason && CheckSeason();
     const Season target = change ? nextSeason : curSeason;
     const std::string& scene = seasonScenes[static_cast<int>(target)];
@@ -83,20 +82,20 @@ void SeasonManager::SwapSeason() {
         // The loading window's next hint is the winter one.
         world().application().prefs().SetInt("curAdvice", 2);
     } else {
-        WorldContext::RaiseAchievement(AchievementsEvent::WINTER_PASSED);
+        WorldContext(world()).RaiseAchievement(AchievementsEvent::WINTER_PASSED);
     }
 }
 
 void SeasonManager::EndCurrentQuest() {
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world()).questManager.get();
     QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
     if (!board || !board->curQuest) return;
-    if (SeasonCallouts::questCompleted) SeasonCallouts::questCompleted(-1, false);
-    if (SeasonCallouts::clearQuestTexts) SeasonCallouts::clearQuestTexts();
+    CurrentQuestEnded.Raise(-1, false);
+    QuestTextsCleared.Raise();
 }
 
 void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get())) loading->Open(nullptr);
         windows->levelLoaded = false;
     }
@@ -115,16 +114,14 @@ void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
     curSeason_Cooldown_Mins = before.curSeason_Cooldown_Mins;
     isSeasonChanged = false;
     SeasonProgressUpdate(true);
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows) return;
     const auto& back = WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
     if (auto* window = dynamic_cast<IWindow*>(back.get())) window->Open(nullptr);
     windows->levelLoaded = true;
 }
 
-void SeasonManager::SeasonProgressUpdate(bool changeIcons) const {
-    if (SeasonCallouts::seasonProgressUpdate) SeasonCallouts::seasonProgressUpdate(changeIcons);
-}
+void SeasonManager::SeasonProgressUpdate(bool changeIcons) const { SeasonProgressChanged.Raise(changeIcons); }
 
 engine::Task SeasonManager::SeasonTimer() {
     SeasonProgressUpdate(false);
@@ -134,8 +131,8 @@ engine::Task SeasonManager::SeasonTimer() {
     }
 }
 
-bool SeasonManager::HudShown() {
-    const WindowManager* windows = Managers::windowManager.get();
+bool SeasonManager::HudShown() const {
+    const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows) return false;
     // The HUD's object, or else the one the HUD component sits on.
     const engine::SceneObject* hud = windows->windowGameObject.get();
@@ -145,7 +142,7 @@ bool SeasonManager::HudShown() {
 
 void SeasonManager::AdvanceClock() {
     if (!HudShown() || CheckSeason()) return;
-    const int level = Managers::playerManager ? Managers::playerManager->level : 0;
+    const int level = Managers::Of(world()).playerManager ? Managers::Of(world()).playerManager->level : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);
     const float length = CurrentSeasonLength();
     float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
@@ -178,8 +175,10 @@ void SeasonManager::LoadDataFail() {
 }
 
 engine::Task SeasonManager::ClockFromLevel() {
-    co_await engine::Until([] { return Managers::playerManager && Managers::playerManager->dataLoadComplete; });
-    const float share = ClockShareForLevel(Managers::playerManager->level);
+    co_await engine::Until([this] {
+        return Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->dataLoadComplete;
+    });
+    const float share = ClockShareForLevel(Managers::Of(world()).playerManager->level);
     if (share <= 0) co_return;
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
     SeasonProgressUpdate(false);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "game/core/Notification.h"
 #include "game/core/save/SeasonManagerSaveDataClass.h"
 
 // The season clock and the season scenes.
@@ -51,10 +52,17 @@ public:
     // The clock speed at `level` in `season`.
     float MultiplierFor(Season season, int level) const;
 
+    // The season change ends the running quest (questXP -1: without reward) and empties the
+    // HUD's quest texts; the quest board and the HUD listen.
+    Notification<int, bool> CurrentQuestEnded;  // questXP, nextQuest
+    Notification<> QuestTextsCleared;
+    // The season clock over the season's length; changeIcons redraws the season icons.
+    Notification<bool> SeasonProgressChanged;
+
 private:
     engine::Task ClockFromLevel();
     void AdvanceClock();
-    static bool HudShown();
+    bool HudShown() const;
     void SwapSeason();
     void EndCurrentQuest();
     // Opens the loading window and loads `scene` in the background; a load that fails

@@ -25,20 +25,20 @@ void SnowHeapScript::OnCreate() {
 }
 
 void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
-    PlayerManager* player = Managers::playerManager.get();
-    if (digging_ || !player || !player->playerScript || !WorldContext::IsPlayerBody(other)) return;
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    if (digging_ || !player || !player->playerScript || !WorldContext(world()).IsPlayerBody(other)) return;
     player->playerScript->snowHeap = this;
-    WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
+    WorldContext(world()).ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
 }
 
 void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || !player->playerScript || player->playerScript->snowHeap.get() != this ||
-        !WorldContext::IsPlayerBody(other))
+        !WorldContext(world()).IsPlayerBody(other))
         return;
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows) windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
-    WorldContext::HideSpecialButton();
+    WorldContext(world()).HideSpecialButton();
 }
 
 void SnowHeapScript::Activate(engine::SceneObject& item) {
@@ -56,7 +56,7 @@ void SnowHeapScript::SetShown(bool shown) {
 void SnowHeapScript::Deactivate() {
     if (digging_) return;
     digging_ = true;
-    if (WindowManager* windows = Managers::windowManager.get()) {
+    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
         windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
         if (windows->specialButton) windows->specialButton->Activate(false);
     }
@@ -77,7 +77,7 @@ void SnowHeapScript::Uncover() {
 }
 
 engine::Task SnowHeapScript::Sink() {
-    const PlayerManager* player = Managers::playerManager.get();
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
     const float duration = player ? player->diggingSpeed : kDefaultDiggingSpeed;
     const float height = transform().scale().x;
     const float frame = time().frameTime();

@@ -22,7 +22,9 @@ void SnowflakesScript::Visit(engine::FieldVisitor& v) {
 
 void SnowflakesScript::OnActivate() { StartTask(Toggling()); }
 
-bool SnowflakesScript::PlayerInsideHouse() { return Managers::playerManager && Managers::playerManager->insideHouse; }
+bool SnowflakesScript::PlayerInsideHouse() const {
+    return Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->insideHouse;
+}
 
 void SnowflakesScript::Play(bool play) {
     engine::ParticleSystem* particles = snowflakesParticle.get();
@@ -42,7 +44,7 @@ engine::Task SnowflakesScript::Toggling() {
         }
         snowFlakesEnabled = !snowFlakesEnabled;
         Play(snowFlakesEnabled);
-        const SeasonManager* seasons = Managers::seasonManager.get();
+        const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
         co_await engine::Seconds(seasons ? seasons->snowFlakesInterval_secs : kDefaultInterval);
     }
 }

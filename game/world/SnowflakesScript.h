@@ -27,7 +27,7 @@ private:
     engine::Task Toggling();
     void Play(bool play);
     engine::SceneObject* Followed() const;
-    static bool PlayerInsideHouse();
+    bool PlayerInsideHouse() const;
 
     // The main camera, found once (the search walks the whole scene).
     mutable engine::Ref<engine::SceneObject> camera_;

@@ -7,12 +7,14 @@
 using SpecialState = WindowManager::SpecialButtonState;
 
 void WaterScript::OnVolumeStay(engine::Collider& other) {
-    const PlayerManager* player = Managers::playerManager.get();
-    if (!player || !player->thirsty || !WorldContext::IsPlayerBody(other) || WorldContext::SpecialButtonShown()) return;
-    WorldContext::ShowSpecialButton(SpecialState::DRINK);
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    if (!player || !player->thirsty || !WorldContext(world()).IsPlayerBody(other) ||
+        WorldContext(world()).SpecialButtonShown())
+        return;
+    WorldContext(world()).ShowSpecialButton(SpecialState::DRINK);
 }
 
 void WaterScript::OnVolumeExit(engine::Collider& other) {
-    if (WorldContext::IsPlayerBody(other) && WorldContext::SpecialButtonState() == SpecialState::DRINK)
-        WorldContext::HideSpecialButton();
+    if (WorldContext(world()).IsPlayerBody(other) && WorldContext(world()).SpecialButtonState() == SpecialState::DRINK)
+        WorldContext(world()).HideSpecialButton();
 }

@@ -14,12 +14,12 @@
 #include "game/world/SeasonManager.h"
 
 bool WorldContext::InWinterScene() {
-    return Managers::windowManager && Managers::seasonManager &&
-           Managers::windowManager->levelName == Managers::seasonManager->seasonScenes[1];
+    return Managers::Of(world_).windowManager && Managers::Of(world_).seasonManager &&
+           Managers::Of(world_).windowManager->levelName == Managers::Of(world_).seasonManager->seasonScenes[1];
 }
 
 engine::Transform* WorldContext::Player() {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (!player || !player->playerScript) return nullptr;
     return &player->playerScript->transform();
 }
@@ -35,16 +35,16 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestManager* quests = Managers::questManager.get();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
     if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
-    PlayerManager* player = Managers::playerManager.get();
+    PlayerManager* player = Managers::Of(world_).playerManager.get();
     if (player && player->achieveEventAction) {
         player->achieveEventAction(e, std::move(value1), {});
     } else if (!player) {
-        Achievements::EventAction(e, std::move(value1));
+        Achievements::EventAction(world_, e, std::move(value1));
     }
 }
 
@@ -54,21 +54,21 @@ float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
 }
 
 void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world_).windowManager.get();
     if (windows) windows->ShowSpecialButton(state);
 }
 
 void WorldContext::HideSpecialButton() {
-    WindowManager* windows = Managers::windowManager.get();
+    WindowManager* windows = Managers::Of(world_).windowManager.get();
     if (windows && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 bool WorldContext::SpecialButtonShown() {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world_).windowManager.get();
     return windows && windows->specialButton && windows->specialButton->activeFlag();
 }
 
 WindowManager::SpecialButtonState WorldContext::SpecialButtonState() {
-    const WindowManager* windows = Managers::windowManager.get();
+    const WindowManager* windows = Managers::Of(world_).windowManager.get();
     return windows ? windows->specialButtonState : WindowManager::SpecialButtonState::DISABLE;
 }

@@ -9,6 +9,7 @@
 #include "game/interface/WindowManager.h"
 
 namespace engine {
+class World;
 class Collider;
 class Transform;
 }  // namespace engine
@@ -17,20 +18,25 @@ class Transform;
 // where gameplay events go.
 class WorldContext {
 public:
+    explicit WorldContext(engine::World& world) : world_(world) {}
+
     // The level shown is the winter scene (second season scene).
-    static bool InWinterScene();
+    bool InWinterScene();
     // The squirrel's transform; null before the player is bound.
-    static engine::Transform* Player();
-    static std::optional<engine::Vector3> PlayerPosition();
+    engine::Transform* Player();
+    std::optional<engine::Vector3> PlayerPosition();
     // The collider belongs to the squirrel's object or one of its children.
-    static bool IsPlayerBody(const engine::Collider& collider);
+    bool IsPlayerBody(const engine::Collider& collider);
     // Distance from `point` to the squirrel; the largest float before the player is bound.
-    static float DistanceToPlayer(const engine::Vector3& point);
-    static void SendQuestEvent(QuestEvent e, int value1, int value2);
+    float DistanceToPlayer(const engine::Vector3& point);
+    void SendQuestEvent(QuestEvent e, int value1, int value2);
     // The context button: its state (its icon's index) and whether it shows.
-    static void ShowSpecialButton(WindowManager::SpecialButtonState state);
-    static void HideSpecialButton();
-    static bool SpecialButtonShown();
-    static WindowManager::SpecialButtonState SpecialButtonState();
-    static void RaiseAchievement(AchievementsEvent e, std::any value1 = {});
+    void ShowSpecialButton(WindowManager::SpecialButtonState state);
+    void HideSpecialButton();
+    bool SpecialButtonShown();
+    WindowManager::SpecialButtonState SpecialButtonState();
+    void RaiseAchievement(AchievementsEvent e, std::any value1 = {});
+
+private:
+    engine::World& world_;
 };

@@ -17,7 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/creatures/AIScript.h"
@@ -72,13 +72,13 @@ public:
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
-        items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
+        items = &managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({{SoundIndex::PLAYER_ATTACK1, kAttack1},
                            {SoundIndex::PLAYER_ATTACK2, kAttack2},

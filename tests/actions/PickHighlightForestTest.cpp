@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -41,7 +41,8 @@ TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWi
     world->Step(test::ForestPlayer::kFrame);
     world->scenes().LoadInBackground("Main");
     auto loaded = [&] {
-        return Managers::windowManager && Managers::windowManager->levelName == "Main" && !world->scenes().loading();
+        return Managers::Of(*world).windowManager && Managers::Of(*world).windowManager->levelName == "Main" &&
+               !world->scenes().loading();
     };
     for (int i = 0; i < 900 && !loaded(); ++i) world->Step(test::ForestPlayer::kFrame);
     ASSERT_TRUE(loaded());

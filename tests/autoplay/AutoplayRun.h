@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/autoplay/Autoplayer.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "tests/support/TestWorld.h"
@@ -44,7 +44,7 @@ public:
     engine::World& world() { return game_->world(); }
     // The autoplayer the run made (null when it was given another source).
     Autoplayer* autoplayer() { return autoplayer_; }
-    PlayerManager* player() const { return Managers::playerManager.get(); }
+    PlayerManager* player() const { return Managers::Of(game_->world()).playerManager.get(); }
     double minutes() const { return game_->world().time().time() / 60.0; }
 
     void Step(int frames) { game_->Step(frames); }

@@ -48,9 +48,9 @@ struct EndState {
     bool insideHouse = false;
     long long totalExp = 0;
 
-    static EndState Now() {
+    static EndState Now(engine::World& world) {
         EndState s;
-        const PlayerManager& p = *Managers::playerManager;
+        const PlayerManager& p = *Managers::Of(world).playerManager;
         s.position = p.playerScript->transform().position();
         if (const House* h = p.house.get()) {
             s.houseId = h->houseId;
@@ -76,15 +76,16 @@ TEST(AutoplayerInputOnly, ItsRecordedInputReplayedWithoutItReachesTheSameState) 
             return std::make_unique<Recorder>(std::move(autoplayer), frames);
         });
         run.Step(kFrames);
-        ASSERT_NE(Managers::playerManager->house.get(), nullptr) << "the autoplayer found no home to compare";
-        played = EndState::Now();
+        ASSERT_NE(Managers::Of(run.world()).playerManager->house.get(), nullptr)
+            << "the autoplayer found no home to compare";
+        played = EndState::Now(run.world());
     }
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(kFrames));
     // No autoplayer in this game: only the frames it gave.
     AutoplayRun replay(7, [&](std::unique_ptr<Autoplayer>) { return std::make_unique<Player>(frames); });
     ASSERT_EQ(replay.autoplayer(), nullptr);
     replay.Step(kFrames);
-    const EndState again = EndState::Now();
+    const EndState again = EndState::Now(replay.world());
     EXPECT_LT(glm::distance(again.position, played.position), 1e-3f);
     EXPECT_EQ(again.houseId, played.houseId);
     EXPECT_EQ(again.insideHouse, played.insideHouse);

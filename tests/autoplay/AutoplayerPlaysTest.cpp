@@ -30,13 +30,13 @@ struct Watch {
     int questsCompleted = 0;
     bool rewardShown = false;
 
-    void Look() {
-        PlayerManager* player = Managers::playerManager.get();
+    void Look(engine::World& world) {
+        PlayerManager* player = Managers::Of(world).playerManager.get();
         if (!player) return;
         enteredHome = enteredHome || (player->insideHouse && player->house);
         foodStored = player->totalCornForGame;
         if (House* home = player->house.get()) nest = nest || home->haveNest;
-        WindowGame* hud = Managers::windowManager ? Managers::windowManager->game() : nullptr;
+        WindowGame* hud = Managers::Of(world).windowManager ? Managers::Of(world).windowManager->game() : nullptr;
         const engine::Text* reward = hud ? hud->questReward.get() : nullptr;
         const bool shown = reward && reward->sceneObject().activeInTree() && !reward->text.empty();
         if (shown && !rewardShown) ++questsCompleted;
@@ -48,7 +48,7 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
     AutoplayRun run;
     Watch watch;
     const bool done = run.RunUntil(30, [&] {
-        watch.Look();
+        watch.Look(run.world());
         return watch.enteredHome && watch.foodStored > 0 && watch.nest && watch.questsCompleted >= 1;
     });
     EXPECT_TRUE(done) << "after " << run.minutes() << " min, doing \"" << run.autoplayer()->Activity() << "\"";
@@ -57,8 +57,8 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
     EXPECT_TRUE(watch.nest);
     EXPECT_GE(watch.questsCompleted, 1);
     // It got there by playing: the title menu and the loading screen were passed by keys.
-    ASSERT_NE(Managers::windowManager.get(), nullptr);
-    EXPECT_TRUE(Managers::windowManager->InGameScene());
+    ASSERT_NE(Managers::Of(run.world()).windowManager.get(), nullptr);
+    EXPECT_TRUE(Managers::Of(run.world()).windowManager->InGameScene());
 }
 
 // Mid-game in winter: with a home found in summer, the season clock is run out and the
@@ -66,21 +66,23 @@ TEST(AutoplayerPlays, FromStartUpItFindsAHomeStoresFoodBuildsANestAndCompletesAQ
 // the snow.
 TEST(AutoplayerPlays, InWinterItDigsASnowHeap) {
     AutoplayRun run;
-    ASSERT_TRUE(run.RunUntil(5, [] {
-        const PlayerManager* p = Managers::playerManager.get();
+    ASSERT_TRUE(run.RunUntil(5, [&run] {
+        const PlayerManager* p = Managers::Of(run.world()).playerManager.get();
         return p && p->house && !p->insideHouse;
     }));
-    SeasonManager& seasons = *Managers::seasonManager;
+    SeasonManager& seasons = *Managers::Of(run.world()).seasonManager;
     seasons.curSeason_Cooldown_Mins = seasons.CurrentSeasonLength();
     seasons.LoadSeasonScene(true);
     ASSERT_TRUE(run.RunUntil(1, [&] {
-        return Managers::windowManager->levelName == seasons.seasonScenes[1] && !run.world().scenes().loading();
+        return Managers::Of(run.world()).windowManager->levelName == seasons.seasonScenes[1] &&
+               !run.world().scenes().loading();
     }));
     ASSERT_EQ(seasons.curSeason, SeasonManager::Season::WINTER);
-    const int dugBefore = Managers::itemManager->curDigged;
-    EXPECT_TRUE(run.RunUntil(10, [&] { return Managers::itemManager->curDigged > dugBefore; }))
+    const int dugBefore = Managers::Of(run.world()).itemManager->curDigged;
+    EXPECT_TRUE(run.RunUntil(10, [&] { return Managers::Of(run.world()).itemManager->curDigged > dugBefore; }))
         << "doing \"" << run.autoplayer()->Activity() << "\" after " << run.minutes() << " min";
-    EXPECT_TRUE(Managers::windowManager->game()->IsShowing()) << "the loading screen was left by its key";
+    EXPECT_TRUE(Managers::Of(run.world()).windowManager->game()->IsShowing())
+        << "the loading screen was left by its key";
 }
 
 // The first year from a fresh data folder (a few seconds of real time); it prints when each
@@ -100,19 +102,26 @@ TEST(AutoplayerPlays, FirstYearWithinThreeHours) {
         {"food stored", [&] { return watch.foodStored > 0; }},
         {"nest", [&] { return watch.nest; }},
         {"quest", [&] { return watch.questsCompleted > 0; }},
-        {"mate", [] { return Managers::playerManager && Managers::playerManager->haveWife; }},
-        {"child", [] { return Managers::childManager && Managers::childManager->childStage > 0; }},
+        {"mate",
+         [&run] {
+             return Managers::Of(run.world()).playerManager && Managers::Of(run.world()).playerManager->haveWife;
+         }},
+        {"child",
+         [&run] {
+             return Managers::Of(run.world()).childManager && Managers::Of(run.world()).childManager->childStage > 0;
+         }},
         {"winter", [&] { return sawWinter; }},
         {"summer again",
          [&] {
-             return sawWinter && Managers::seasonManager &&
-                    Managers::seasonManager->curSeason == SeasonManager::Season::SUMMER;
+             return sawWinter && Managers::Of(run.world()).seasonManager &&
+                    Managers::Of(run.world()).seasonManager->curSeason == SeasonManager::Season::SUMMER;
          }},
     };
     const auto start = std::chrono::steady_clock::now();
     auto all = [&] {
-        watch.Look();
-        if (Managers::seasonManager && Managers::seasonManager->curSeason == SeasonManager::Season::WINTER)
+        watch.Look(run.world());
+        if (Managers::Of(run.world()).seasonManager &&
+            Managers::Of(run.world()).seasonManager->curSeason == SeasonManager::Season::WINTER)
             sawWinter = true;
         bool every = true;
         for (Milestone& m : milestones) {
@@ -129,12 +138,12 @@ TEST(AutoplayerPlays, FirstYearWithinThreeHours) {
         if (static_cast<int>(run.minutes()) / 10 == lastMinute) return;
         lastMinute = static_cast<int>(run.minutes()) / 10;
         const PlayerManager* p = run.player();
-        const SeasonManager& seasons = *Managers::seasonManager;
+        const SeasonManager& seasons = *Managers::Of(run.world()).seasonManager;
         const House* home = p ? p->house.get() : nullptr;
         std::printf("%6.1f min  level %d  season clock %.1f/%.0f  nest %d%%  child stage %d  %s\n", run.minutes(),
                     p ? p->level : 0, seasons.curSeason_Cooldown_Mins, seasons.CurrentSeasonLength(),
                     home && home->haveNest ? home->nestDurability : 0,
-                    Managers::childManager ? Managers::childManager->childStage : 0,
+                    Managers::Of(run.world()).childManager ? Managers::Of(run.world()).childManager->childStage : 0,
                     run.autoplayer()->Activity().c_str());
     });
     for (const Milestone& m : milestones) {

@@ -11,7 +11,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -44,14 +44,15 @@ protected:
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game);
         game->Step(kFrame);
-        ASSERT_EQ(Managers::windowManager->levelName, "Menu");
+        ASSERT_EQ(Managers::Of(*game).windowManager->levelName, "Menu");
         game->scenes().LoadInBackground(scene);
         for (int i = 0; i < 900 && !In(scene); ++i) game->Step(kFrame);
         ASSERT_TRUE(In(scene)) << scene << " did not finish loading";
         Seconds(2);  // the acorns' waits and first checks
     }
     bool In(const char* scene) const {
-        return Managers::windowManager && Managers::windowManager->levelName == scene && !game->scenes().loading();
+        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == scene &&
+               !game->scenes().loading();
     }
     void Seconds(double s) {
         for (int i = 0; i < s / kFrame; ++i) game->Step(kFrame);
@@ -59,7 +60,7 @@ protected:
     void Quit() { platform::HeadlessRunner(*game).Run({1, std::nullopt, kFrame}); }
     // The squirrel set down on the acorn, for its body to touch the acorn's trigger.
     void TouchWith(const engine::Component& acorn) {
-        Managers::playerManager->playerScript->transform().SetPosition(acorn.transform().position());
+        Managers::Of(*game).playerManager->playerScript->transform().SetPosition(acorn.transform().position());
         Seconds(0.3);
     }
 
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(CollectedAcornRestartTest, AnIceAcornCollectedBeforeAQuitIsGoneAfterTheRestart) {
     ASSERT_NO_FATAL_FAILURE(StartIn("Winter"));
-    const std::vector<engine::Ref<IceCornScript>>& corns = Managers::itemManager->iceCorns;
+    const std::vector<engine::Ref<IceCornScript>>& corns = Managers::Of(*game).itemManager->iceCorns;
     std::size_t picked = corns.size();
     for (std::size_t i = 0; i < corns.size() && picked == corns.size(); ++i) {
         if (corns[i] && corns[i]->collectable()) picked = i;
@@ -81,8 +82,8 @@ TEST_F(CollectedAcornRestartTest, AnIceAcornCollectedBeforeAQuitIsGoneAfterTheRe
     Quit();
 
     ASSERT_NO_FATAL_FAILURE(StartIn("Winter"));
-    ASSERT_TRUE(Managers::itemManager->haveData) << "a returning player";
-    const std::vector<engine::Ref<IceCornScript>>& again = Managers::itemManager->iceCorns;
+    ASSERT_TRUE(Managers::Of(*game).itemManager->haveData) << "a returning player";
+    const std::vector<engine::Ref<IceCornScript>>& again = Managers::Of(*game).itemManager->iceCorns;
     ASSERT_GT(again.size(), picked);
     for (std::size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i]->isPicked, i == picked) << i;
@@ -93,8 +94,9 @@ TEST_F(CollectedAcornRestartTest, AnIceAcornCollectedBeforeAQuitIsGoneAfterTheRe
 
 TEST_F(CollectedAcornRestartTest, AGoldenAcornCollectedBeforeAQuitIsGoneAfterTheRestart) {
     ASSERT_NO_FATAL_FAILURE(StartIn("Main"));
-    ASSERT_TRUE(Managers::playerManager->gpScript && Managers::playerManager->gpScript->authenticated);
-    const std::vector<engine::Ref<GoldCorn>>& corns = Managers::playerManager->goldCorns;
+    ASSERT_TRUE(Managers::Of(*game).playerManager->gpScript &&
+                Managers::Of(*game).playerManager->gpScript->authenticated);
+    const std::vector<engine::Ref<GoldCorn>>& corns = Managers::Of(*game).playerManager->goldCorns;
     ASSERT_FALSE(corns.empty());
     ASSERT_TRUE(corns[0]->sceneObject().activeFlag());
     TouchWith(*corns[0]);
@@ -103,10 +105,10 @@ TEST_F(CollectedAcornRestartTest, AGoldenAcornCollectedBeforeAQuitIsGoneAfterThe
     Quit();
 
     ASSERT_NO_FATAL_FAILURE(StartIn("Main"));
-    ASSERT_TRUE(Managers::playerManager->haveData) << "a returning player";
-    const std::vector<engine::Ref<GoldCorn>>& again = Managers::playerManager->goldCorns;
+    ASSERT_TRUE(Managers::Of(*game).playerManager->haveData) << "a returning player";
+    const std::vector<engine::Ref<GoldCorn>>& again = Managers::Of(*game).playerManager->goldCorns;
     ASSERT_EQ(again.size(), count);
-    EXPECT_EQ(Managers::playerManager->curGoldCorns, 1);
+    EXPECT_EQ(Managers::Of(*game).playerManager->curGoldCorns, 1);
     for (std::size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i]->isPiked, i == 0) << i;
         EXPECT_EQ(again[i]->sceneObject().activeFlag(), i != 0) << i;
@@ -118,14 +120,14 @@ TEST_F(CollectedAcornRestartTest, TheReferenceManagersSavesFlagsLandOnTheWinterF
     std::filesystem::create_directories(dir.path());
     std::filesystem::copy_file(test::FixturesDir() + "/saves/managers-full.dat", folder + "ManagersData.dat");
     ASSERT_NO_FATAL_FAILURE(StartIn("Winter"));
-    ASSERT_TRUE(Managers::itemManager->haveData);
-    const std::vector<engine::Ref<IceCornScript>>& corns = Managers::itemManager->iceCorns;
+    ASSERT_TRUE(Managers::Of(*game).itemManager->haveData);
+    const std::vector<engine::Ref<IceCornScript>>& corns = Managers::Of(*game).itemManager->iceCorns;
     ASSERT_EQ(corns.size(), 20u);
     for (std::size_t i = 0; i < corns.size(); ++i) {
         EXPECT_EQ(corns[i]->isPicked, i == 3) << i;
         EXPECT_EQ(corns[i]->sceneObject().activeFlag(), i != 3) << i;
     }
-    const std::vector<engine::Ref<ItemScript>>& items = Managers::itemManager->Items();
+    const std::vector<engine::Ref<ItemScript>>& items = Managers::Of(*game).itemManager->Items();
     ASSERT_GT(items.size(), 4u);
     EXPECT_EQ(std::vector<bool>({items[0]->isExisted, items[1]->isExisted, items[2]->isExisted, items[3]->isExisted}),
               std::vector<bool>({true, false, true, true}));

@@ -40,8 +40,8 @@ TEST(ExploreRegionTest, NotSignedInTheRegionIsGone) {
 TEST(ExploreRegionTest, ARegionAlreadyAchievedIsGoneOnLoad) {
     test::CollectibleWorld w;
     w.SignIn();
-    w.game.player->achieveEventAction = &Achievements::EventAction;
-    Achievements::EventAction(AchievementsEvent::REGION_EXPLORED, kSwamp);
+    w.game.player->achieveEventAction = Achievements::EventActionFor(w.game.world.world());
+    Achievements::EventAction(w.game.world.world(), AchievementsEvent::REGION_EXPLORED, kSwamp);
     ASSERT_TRUE(w.service->IsUnlocked(kSwamp));
     engine::Ref<ExploreRegion> region = &AddRegion(w);
     w.game.world.Step(2);
@@ -52,8 +52,8 @@ TEST(ExploreRegionTest, ItWaitsForTheSignInAttemptToFinish) {
     test::CollectibleWorld w;
     w.SignIn();
     w.gp->authEnd = false;
-    w.game.player->achieveEventAction = &Achievements::EventAction;
-    Achievements::EventAction(AchievementsEvent::REGION_EXPLORED, kSwamp);
+    w.game.player->achieveEventAction = Achievements::EventActionFor(w.game.world.world());
+    Achievements::EventAction(w.game.world.world(), AchievementsEvent::REGION_EXPLORED, kSwamp);
     engine::Ref<ExploreRegion> region = &AddRegion(w);
     w.game.world.Step(5);
     EXPECT_TRUE(region);
@@ -65,7 +65,7 @@ TEST(ExploreRegionTest, ItWaitsForTheSignInAttemptToFinish) {
 TEST(ExploreRegionTest, EnteringItCompletesTheAchievementTellsTheQuestAndRemovesIt) {
     test::CollectibleWorld w;
     w.SignIn();
-    w.game.player->achieveEventAction = &Achievements::EventAction;
+    w.game.player->achieveEventAction = Achievements::EventActionFor(w.game.world.world());
     engine::Ref<ExploreRegion> region = &AddRegion(w);
     w.game.world.Step(2);
     ASSERT_TRUE(region) << "not yet achieved";

@@ -24,10 +24,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/ObjectReader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/creatures/CreatureComponents.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
@@ -45,7 +45,7 @@ namespace creatures_test {
 
 using engine::Vector3;
 using State = AIScript::AIState;
-using Need = CreatureCallouts::ChildNeed;
+using Need = CreatureNews::ChildNeed;
 
 constexpr float kGroundSize = 160;
 
@@ -74,8 +74,10 @@ public:
         ResetGameStatics();
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         RegisterCreatureComponents(engine::ComponentRegistry::Global());
-        CreatureCallouts::aggro = [this] { ++aggroAlerts; };
-        CreatureCallouts::reportChildNeed = [this](Need need) { childReports.push_back(need); };
+        creatureNews.push_back(CreatureNews::Of(world.world()).AggroStarted.Connect([this] { ++aggroAlerts; }));
+        creatureNews.push_back(CreatureNews::Of(world.world()).ChildNeedReported.Connect([this](Need need) {
+            childReports.push_back(need);
+        }));
 
         engine::NavMesh mesh;
         EXPECT_TRUE(engine::NavMesh::Deserialize(GroundMeshBytes(), mesh).ok());
@@ -86,23 +88,22 @@ public:
 
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
             if (e == AchievementsEvent::ENEMY_DEFEAT) defeated.push_back(std::any_cast<AIid>(value1));
         };
-        managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        child = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({});
-        for (int i = 7; i <= 21; ++i) Managers::soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
+        for (int i = 7; i <= 21; ++i)
+            Managers::Of(world.world()).soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
         BuildSquirrel();
     }
     ~CreatureTestWorld() {
         world->DestroyImmediate(*managersObject);
-        CreatureCallouts::aggro = nullptr;
-        CreatureCallouts::reportChildNeed = nullptr;
         ResetGameStatics();
     }
 
@@ -178,6 +179,7 @@ public:
     test::RecordingQuest quest;
     int aggroAlerts = 0;
     std::vector<Need> childReports;
+    std::vector<Connection> creatureNews;
     std::vector<AIid> defeated;
 
 private:

@@ -19,7 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/VirtualDisplay.h"
 #include "tests/desktop/CommandRunner.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/KeyLabel.h"
 #include "game/interface/WindowLoading.h"
@@ -128,7 +128,7 @@ protected:
             Frames(2);
         }
     }
-    WindowManager& windows() const { return *Managers::windowManager; }
+    WindowManager& windows() const { return *Managers::Of(*world_).windowManager; }
     float timeScale() const { return world_->time().timeScale(); }
 
     static platform::VirtualDisplay* display_;

@@ -166,7 +166,7 @@ ItemScript& Food(FamilyTestWorld& game, Resource id, const Vector3& at) {
     item.isFood = true;
     item.spawnChance = 1;
     item.spawnInterval = 100;
-    Managers::itemManager->dataLoadComplete = true;
+    Managers::Of(game.world.world()).itemManager->dataLoadComplete = true;
     return item;
 }
 

@@ -124,9 +124,10 @@ TEST(ChildGrowthTest, ARecordOutsideTheStagesComesBackAsNoChild) {
 TEST(ChildGrowthTest, KillReportsOfTheCreaturesReachTheNeeds) {
     FamilyTestWorld game;
     game.ChildOutside(2, 0);
-    ASSERT_TRUE(CreatureCallouts::reportChildNeed);
+    Notification<CreatureNews::ChildNeed>& kills = CreatureNews::Of(game.world.world()).ChildNeedReported;
+    ASSERT_GT(kills.listenerCount(), 0u);
     game.needs->curNeed = Need::ATTACK_BADGER;
-    CreatureCallouts::reportChildNeed(CreatureCallouts::ChildNeed::ATTACK_BADGER);
+    kills.Raise(CreatureNews::ChildNeed::ATTACK_BADGER);
     EXPECT_FLOAT_EQ(game.children->curStageProgressValue, 30);
 }
 

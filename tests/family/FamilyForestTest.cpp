@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildHud.h"
@@ -52,12 +52,12 @@ public:
         world = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         keys = std::make_unique<test::ForestPlayer>(*world);
         StartGame(*world);
-        for (int i = 0; i < 300 && !(Managers::windowManager && Managers::windowManager->menu() &&
-                                     Managers::windowManager->menu()->IsShown());
+        for (int i = 0; i < 300 && !(Managers::Of(*world).windowManager && Managers::Of(*world).windowManager->menu() &&
+                                     Managers::Of(*world).windowManager->menu()->IsShown());
              ++i)
             keys->Step();
         ASSERT_TRUE(engine::ui::Press(*world, "PlayButton"));
-        WindowLoading* loading = Managers::windowManager->loading();
+        WindowLoading* loading = Managers::Of(*world).windowManager->loading();
         for (int i = 0; i < 900 && !loading->InResumeState(); ++i) keys->Step();
         ASSERT_TRUE(loading->InResumeState());
         ASSERT_TRUE(engine::ui::Press(*world, "ResumeButton"));
@@ -77,7 +77,7 @@ public:
         Start();
     }
 
-    PlayerManager& player() { return *Managers::playerManager; }
+    PlayerManager& player() { return *Managers::Of(*world).playerManager; }
     ChildManager& child() { return *world->FindFirstOfType<ChildManager>(); }
     House& home() { return *player().houses.front(); }
     template <class T>
@@ -147,7 +147,7 @@ TEST(FamilyForestTest, AMateAChildASaveAndTheChildFedToYoungThenHuntingWithIt) {
     ASSERT_TRUE(childHud.needIcon);
     EXPECT_TRUE(childHud.IconBillboardShown());
     EXPECT_TRUE(childHud.NeedIconShown());
-    const WindowGame& hud = *WindowGame::Current();
+    const WindowGame& hud = *WindowGame::Current(*game.world);
     EXPECT_EQ(childHud.needIcon->sprite, hud.childNeedSprites.at(static_cast<std::size_t>(needs->curNeed)));
 
     // Food from outside, carried to the newborn: nearly grown, it becomes young.

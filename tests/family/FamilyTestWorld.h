@@ -26,12 +26,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Messenger.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/CreatureCallouts.h"
+#include "game/creatures/CreatureNews.h"
 #include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildNeedsScript.h"
@@ -87,7 +87,6 @@ public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
     explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
         ResetGameStatics();
-        ResetSlots();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         RegisterFamilyComponents(engine::ComponentRegistry::Global());
         if (withGround) {
@@ -97,33 +96,24 @@ public:
         }
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
         children->progressForNeeds = {10, 10, 10, 10, 10, 10, 0, 10};
-        managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
         managers.AddQuestBoard(quest);
         managers.AddSound({{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}});
-        ChildHud::childRelease = [this] { ++releaseScreens; };
+        releaseListening = children->hud.Released.Connect([this] { ++releaseScreens; });
         BuildHud();
         BuildSquirrel();
         BuildChild();
     }
     ~FamilyTestWorld() {
         world->DestroyImmediate(*managersObject);
-        ResetSlots();
         ResetGameStatics();
-    }
-
-    static void ResetSlots() {
-        ChildHud::childBarUpdate = nullptr;
-        ChildHud::childNeedUpdate = nullptr;
-        ChildHud::childRelease = nullptr;
-        ChildHud::enemyBarUpdate = nullptr;
-        CreatureCallouts::reportChildNeed = nullptr;
     }
 
     // The summer scene (or `name`) has loaded: the child manager binds the child and the HUD.
@@ -211,6 +201,7 @@ public:
     test::RecordingQuest quest;
     std::vector<AchievementsEvent> achievements;
     int releaseScreens = 0;
+    Connection releaseListening;
 
 private:
     engine::SceneObject& Hud(const char* name, engine::SceneObject* parent = nullptr) {

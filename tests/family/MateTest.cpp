@@ -52,7 +52,7 @@ TEST(MateTest, AMateOnlyInSummerFromTheLevelAfterAHomeAndOnce) {
         game.player->level = c.level;
         game.player->house = c.homeEntered ? &home : nullptr;
         game.player->haveWife = c.haveWife;
-        EXPECT_EQ(OutsideWife::MateAvailable(), c.available) << c.what;
+        EXPECT_EQ(OutsideWife::MateAvailable(game.world.world()), c.available) << c.what;
     }
 }
 
@@ -61,15 +61,15 @@ TEST(MateTest, TheContextButtonOffersTheMateOnlyWithACandidateInReach) {
     House& home = game.AddHouse(3, 0, 20);
     game.player->level = 2;
     game.player->house = &home;
-    OutsideWife::UpdateMateOffer(false);
+    OutsideWife::UpdateMateOffer(game.world.world(), false);
     EXPECT_FALSE(game.windows->specialButton->activeFlag());
-    OutsideWife::UpdateMateOffer(true);
+    OutsideWife::UpdateMateOffer(game.world.world(), true);
     EXPECT_TRUE(game.windows->specialButton->activeFlag());
     EXPECT_EQ(game.windows->specialButtonState, SpecialState::FAMILY_CREATE);
     game.script->FamilyCreateButton();
     EXPECT_TRUE(game.player->haveWife);
     game.windows->specialButton->Activate(true);
-    OutsideWife::UpdateMateOffer(true);
+    OutsideWife::UpdateMateOffer(game.world.world(), true);
     EXPECT_FALSE(game.windows->specialButton->activeFlag()) << "one mate only";
 }
 

@@ -18,7 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/OrbitCamera.h"
@@ -51,7 +51,7 @@ protected:
         game->scenes().LoadInBackground("TestForest");
         for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
-        player = Managers::playerManager.get();
+        player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player && player->playerMove);
         input = &game->GetSystem<engine::Input>().UseScriptedInput();
         engine::SceneObject* trees = game->Find("Trees");
@@ -64,7 +64,7 @@ protected:
         ResetGameStatics();
     }
     bool InForest() const {
-        return Managers::windowManager && Managers::windowManager->levelName == "TestForest" &&
+        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
                !game->scenes().loading();
     }
     float GroundAt(float x, float z) const {

@@ -20,7 +20,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -56,9 +56,9 @@ protected:
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game);
         game->Step(kFrame);
-        ASSERT_TRUE(Managers::windowManager);
-        ASSERT_EQ(Managers::windowManager->levelName, "Menu");
-        player = Managers::playerManager.get();
+        ASSERT_TRUE(Managers::Of(*game).windowManager);
+        ASSERT_EQ(Managers::Of(*game).windowManager->levelName, "Menu");
+        player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
         log = std::make_unique<engine::LogCapture>();
@@ -66,7 +66,9 @@ protected:
         for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest()) << "the forest did not finish loading";
     }
-    bool InForest() const { return Managers::windowManager->levelName == kForest && !game->scenes().loading(); }
+    bool InForest() const {
+        return Managers::Of(*game).windowManager->levelName == kForest && !game->scenes().loading();
+    }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }
@@ -249,7 +251,7 @@ TEST_F(ForestTest, ASleepOutdoorsEndsWhenTheBlockScreenHasCleared) {
     StartInForest();
     Step(90);
     ASSERT_TRUE(player->playerMove->grounded);
-    WindowGame* hud = WindowGame::Current();
+    WindowGame* hud = WindowGame::Current(*game);
     ASSERT_TRUE(hud) << "the start-up canvas carries the HUD";
     const int rested = player->curSleep;
     player->playerScript->SleepButton();
@@ -268,7 +270,7 @@ TEST_F(ForestTest, ASleepOutdoorsEndsWhenTheBlockScreenHasCleared) {
 
 TEST_F(ForestTest, AFirstRunSavesTheSettingsWindowsValues) {
     StartInForest();
-    WindowSettings* settings = WindowSettings::Current();
+    WindowSettings* settings = WindowSettings::Current(*game);
     ASSERT_TRUE(settings) << "the start-up canvas carries the settings";
     EXPECT_TRUE(settings->canvasScaler);
     settings->curSound = 0.6f;

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshView.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/OrbitCamera.h"
@@ -37,7 +37,7 @@ protected:
         game->scenes().LoadInBackground("TestForest");
         for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
-        player = Managers::playerManager.get();
+        player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player && player->playerScript && player->orbitCamera);
         ASSERT_EQ(player->houses.size(), 2u);
     }
@@ -46,7 +46,7 @@ protected:
         ResetGameStatics();
     }
     bool InForest() const {
-        return Managers::windowManager && Managers::windowManager->levelName == "TestForest" &&
+        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
                !game->scenes().loading();
     }
     void Step(int frames) {

@@ -2,7 +2,7 @@
 
 #include "tests/support/ForestPlayer.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
@@ -15,12 +15,13 @@ GeneratedForest::GeneratedForest(const std::string& scene, const std::string& co
         engine::WorldOptions{1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
     StartGame(*game_);
     game_->Step(kFrame);
-    player_ = Managers::playerManager.get();
+    player_ = Managers::Of(*game_).playerManager.get();
     log_ = std::make_unique<engine::LogCapture>();
     game_->scenes().LoadInBackground(scene);
     for (int i = 0; i < 600 && !loaded_; ++i) {
         game_->Step(kFrame);
-        loaded_ = Managers::windowManager && Managers::windowManager->levelName == scene && !game_->scenes().loading();
+        loaded_ = Managers::Of(*game_).windowManager && Managers::Of(*game_).windowManager->levelName == scene &&
+                  !game_->scenes().loading();
     }
 }
 

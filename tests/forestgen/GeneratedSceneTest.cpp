@@ -152,7 +152,7 @@ TEST_P(GeneratedSceneTest, ItemsOfTheSeasonLieOnTheGroundUnderTheDropSlot) {
     // The winter's items are kept in the save by position: the item manager binds every
     // one, buried ones too.
     if (!Summer()) {
-        EXPECT_EQ(Managers::itemManager->Items().size(), items.size());
+        EXPECT_EQ(Managers::Of(forest->world()).itemManager->Items().size(), items.size());
     }
 }
 
@@ -169,7 +169,7 @@ TEST_P(GeneratedSceneTest, CollectiblesAreThereInTheirSeason) {
         ASSERT_TRUE(ice);
         std::vector<IceCornScript*> corns = ice->FindAllInChildren<IceCornScript>(true);
         EXPECT_EQ(corns.size(), 20u);
-        EXPECT_EQ(Managers::itemManager->iceCorns.size(), 20u);
+        EXPECT_EQ(Managers::Of(forest->world()).itemManager->iceCorns.size(), 20u);
         int covered = 0;
         for (IceCornScript* c : corns) {
             engine::Transform* parent = c->transform().parent();
@@ -206,7 +206,7 @@ TEST_P(GeneratedSceneTest, AnAcornPickedUpPlaysItsOwnParticlesOnTheSquirrel) {
             if (!acorn && corn && corn->sceneObject().activeInTree()) acorn = corn.get();
         }
     } else {
-        for (const auto& corn : Managers::itemManager->iceCorns) {
+        for (const auto& corn : Managers::Of(forest->world()).itemManager->iceCorns) {
             if (!acorn && corn && corn->collectable()) acorn = corn.get();
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/ObjectReader.h"
 #include "engine/scene/ObjectWriter.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 namespace {
 

@@ -14,10 +14,11 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/ManagerBase.h"
 #include "game/core/Managers.h"
+#include "game/wiring/ManagersInitializer.h"
 #include "game/core/Messenger.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
@@ -37,28 +38,32 @@ namespace {
 
 std::vector<std::string> handled;
 
-std::string LevelName() { return Managers::windowManager ? Managers::windowManager->levelName : "?"; }
+std::string LevelName(engine::World& world) {
+    return Managers::Of(world).windowManager ? Managers::Of(world).windowManager->levelName : "?";
+}
 
 struct RecordingWindowManager : WindowManager {
     void OnSceneLoad(const engine::Scene& s, engine::LoadMode m) override {
         WindowManager::OnSceneLoad(s, m);
-        handled.push_back("window:" + LevelName());
+        handled.push_back("window:" + LevelName(world()));
     }
 };
 struct RecordingPlayerManager : PlayerManager {
     void Load(const engine::Scene& s, engine::LoadMode m) override {
-        handled.push_back("player:" + LevelName());
+        handled.push_back("player:" + LevelName(world()));
         PlayerManager::Load(s, m);
     }
 };
 struct RecordingSoundManager : SoundManager {
-    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override { handled.push_back("sound:" + LevelName()); }
+    void OnSceneLoaded(const engine::Scene&, engine::LoadMode) override {
+        handled.push_back("sound:" + LevelName(world()));
+    }
 };
 struct RecordingChildManager : ChildManager {
-    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("child:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("child:" + LevelName(world())); }
 };
 struct RecordingItemManager : ItemManager {
-    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("item:" + LevelName()); }
+    void Load(const engine::Scene&, engine::LoadMode) override { handled.push_back("item:" + LevelName(world())); }
 };
 struct ThrowingSaveManager : SaveManager {
     void Init() override { throw std::runtime_error("disk on fire"); }
@@ -69,7 +74,6 @@ struct ManagersTest : ::testing::Test {
     void SetUp() override {
         handled.clear();
         ResetGameStatics();
-        GameContext::SetWorld(&world.world());
     }
     void TearDown() override {
         world_.reset();  // the managers go first, while the registries they leave are intact
@@ -105,41 +109,44 @@ struct ManagersTest : ::testing::Test {
 
 TEST_F(ManagersTest, SceneLoadsReachTheFiveHandlersInOrderWithTheNewLevelName) {
     world->scenes().LoadNow("Second");  // the scene already loaded at start-up
-    Managers::Init(BuildManagers(false));
+    ManagersInitializer::Init(BuildManagers(false));
     EXPECT_EQ(handled, (std::vector<std::string>{"window:Second"}));  // run at once for it
     handled.clear();
     world->scenes().LoadNow("Plain");
     EXPECT_EQ(handled,
               (std::vector<std::string>{"window:Plain", "player:Plain", "sound:Plain", "child:Plain", "item:Plain"}));
     // The managers object survived the single-mode load.
-    EXPECT_TRUE(Managers::managersObject);
+    EXPECT_TRUE(Managers::Of(world.world()).managersObject);
     EXPECT_NE(world->Find("Managers/ItemManager"), nullptr);
 }
 
 TEST_F(ManagersTest, InitFillsTheRegistryAndZeroesTheScratchVectors) {
-    Managers::helpVector2 = {1, 2};
-    Managers::helpVector3 = {1, 2, 3};
-    Managers::Init(BuildManagers(false));
-    EXPECT_TRUE(Managers::windowManager && Managers::playerManager && Managers::questManager &&
-                Managers::soundManager && Managers::childManager && Managers::seasonManager && Managers::itemManager);
-    EXPECT_EQ(Managers::questManager->questSpawner.get(), world->Find("QuestManager")->FindComponent<QuestSpawner>());
-    EXPECT_EQ(Managers::helpVector2, engine::Vector2(0));
-    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    Managers::Of(world.world()).helpVector2 = {1, 2};
+    Managers::Of(world.world()).helpVector3 = {1, 2, 3};
+    ManagersInitializer::Init(BuildManagers(false));
+    EXPECT_TRUE(Managers::Of(world.world()).windowManager && Managers::Of(world.world()).playerManager &&
+                Managers::Of(world.world()).questManager && Managers::Of(world.world()).soundManager &&
+                Managers::Of(world.world()).childManager && Managers::Of(world.world()).seasonManager &&
+                Managers::Of(world.world()).itemManager);
+    EXPECT_EQ(Managers::Of(world.world()).questManager->questSpawner.get(),
+              world->Find("QuestManager")->FindComponent<QuestSpawner>());
+    EXPECT_EQ(Managers::Of(world.world()).helpVector2, engine::Vector2(0));
+    EXPECT_EQ(Managers::Of(world.world()).helpVector3, engine::Vector3(0));
     EXPECT_TRUE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
-    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);  // sign-in was started
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->gpScript->authEnd);  // sign-in was started
 }
 
 TEST_F(ManagersTest, ThrowingSaveManagerLeavesItsFlagUnsetAndStartUpGoesOn) {
     engine::LogCapture log;
-    Managers::Init(BuildManagers(true));
+    ManagersInitializer::Init(BuildManagers(true));
     EXPECT_FALSE(world->FindFirstOfType<SaveManager>()->dataLoadComplete);
-    EXPECT_TRUE(Managers::playerManager->gpScript->authEnd);
-    EXPECT_EQ(Managers::helpVector3, engine::Vector3(0));
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->gpScript->authEnd);
+    EXPECT_EQ(Managers::Of(world.world()).helpVector3, engine::Vector3(0));
     EXPECT_TRUE(log.lines().empty());  // dropped without a message
 }
 
 TEST_F(ManagersTest, ChildManagerListensToItsButtonsWhileItLives) {
-    Managers::Init(BuildManagers(false));
+    ManagersInitializer::Init(BuildManagers(false));
     for (auto name : {GameEvent::CHILD_EAT_BUTTON, GameEvent::CHILD_SPECIAL_BUTTON, GameEvent::CHILD_CALL_BUTTON,
                       GameEvent::CHILD_UNCALL_BUTTON}) {
         EXPECT_NO_THROW(Messenger<>::Broadcast(name)) << name;
@@ -153,17 +160,17 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     world_ = std::make_unique<test::TestWorld>(test::GameContentDir());
     test::TestWorld& game = *world_;
     StartGame(game.world());
-    EXPECT_EQ(Managers::windowManager->levelName, "Preload");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Preload");
     EXPECT_EQ(game->application().targetFrameRate(), -1);
     game.Step(1);
     EXPECT_EQ(game->application().targetFrameRate(), FPSChanger::kTargetFrameRate);
-    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
-    EXPECT_EQ(Managers::windowManager->levelCount, 1);
-    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Menu");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelCount, 1);
+    EXPECT_TRUE(Managers::Of(world.world()).playerManager->dataLoadComplete);
     EXPECT_NE(game->Find("Canvas"), nullptr);  // kept alive with the managers
     // The sound manager took the menu camera's audio source; the master volume is 1.
-    ASSERT_TRUE(Managers::soundManager->audioSource);
-    EXPECT_EQ(&Managers::soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
+    ASSERT_TRUE(Managers::Of(world.world()).soundManager->audioSource);
+    EXPECT_EQ(&Managers::Of(world.world()).soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
 }
 
@@ -173,9 +180,10 @@ TEST_F(ManagersTest, StartingWithAGameSceneGoesOnFromTheMenuInTheBackground) {
     test::TestWorld& game = *world_;
     StartGame(game.world(), "TestForest");
     game.Step(1);
-    EXPECT_EQ(Managers::windowManager->levelName, "Menu");
-    for (int frame = 0; frame < 120 && Managers::windowManager->levelName != "TestForest"; ++frame) game.Step(1);
-    EXPECT_EQ(Managers::windowManager->levelName, "TestForest");
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Menu");
+    for (int frame = 0; frame < 120 && Managers::Of(world.world()).windowManager->levelName != "TestForest"; ++frame)
+        game.Step(1);
+    EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "TestForest");
     EXPECT_NE(game->Find("Squirrel"), nullptr);
 }
 
@@ -189,15 +197,15 @@ TEST_F(ManagersTest, StartingWithASceneOutsideTheBuildListIsAContentError) {
 
 TEST_F(ManagersTest, InstanceWithNoManagerLogsItsNameAndSilentlyAfterQuitting) {
     engine::LogCapture log;
-    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    EXPECT_EQ(CheatManager::Instance(world.world()), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "Менеджер CheatManager не найден");
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
 
-    ApplicationQuittingChecker::Initialize(world.world());
+    ApplicationQuittingChecker::Of(world.world()).Initialize();
     world->application().NotifyQuit();
-    EXPECT_TRUE(ApplicationQuittingChecker::IsQuitting());
-    EXPECT_EQ(CheatManager::Instance(), nullptr);
+    EXPECT_TRUE(ApplicationQuittingChecker::Of(world.world()).IsQuitting());
+    EXPECT_EQ(CheatManager::Instance(world.world()), nullptr);
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -209,13 +217,12 @@ struct CountingManager : Manager<CountingManager> {
 };
 
 TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
-    CountingManager::ResetInstance();
     CountingManager::initialised = 0;
     auto& first = world->CreateObject("First").AddComponent<CountingManager>();
     auto& second = world->CreateObject("Second").AddComponent<CountingManager>();
     EXPECT_TRUE(first.isInited);  // becoming active ran Init
     EXPECT_FALSE(second.isInited);
-    EXPECT_EQ(CountingManager::Instance(), &first);
+    EXPECT_EQ(CountingManager::Instance(world.world()), &first);
     world.Step(1);  // starting does not change it
     EXPECT_EQ(CountingManager::initialised, 1);
     EXPECT_FALSE(second.isInited);
@@ -224,9 +231,8 @@ TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     // Once the first is destroyed, Instance searches again and takes the other one.
     world->DestroyImmediate(first.sceneObject());
     EXPECT_EQ(CountingManager::destroyed, 1);
-    EXPECT_EQ(CountingManager::Instance(), &second);
+    EXPECT_EQ(CountingManager::Instance(world.world()), &second);
     EXPECT_EQ(CountingManager::initialised, 2);
-    CountingManager::ResetInstance();
 }
 
 struct CountingManagerBase : ManagerBase<CountingManagerBase> {
@@ -235,35 +241,31 @@ struct CountingManagerBase : ManagerBase<CountingManagerBase> {
 };
 
 TEST_F(ManagersTest, TheSecondBaseRegistersTheSameWayAndSaysNothingWhenMissing) {
-    CountingManagerBase::ResetInstance();
     CountingManagerBase::initialised = 0;
     engine::LogCapture log;
-    EXPECT_EQ(CountingManagerBase::Instance(), nullptr);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), nullptr);
     EXPECT_TRUE(log.lines().empty()) << "no \"not found\" line for the second base";
     auto& first = world->CreateObject("First").AddComponent<CountingManagerBase>();
     auto& second = world->CreateObject("Second").AddComponent<CountingManagerBase>();
-    EXPECT_EQ(CountingManagerBase::Instance(), &first);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), &first);
     EXPECT_FALSE(second.isInited);
     world.Step(1);
     EXPECT_EQ(CountingManagerBase::initialised, 1);
     world->DestroyImmediate(first.sceneObject());
-    EXPECT_EQ(CountingManagerBase::Instance(), &second);
+    EXPECT_EQ(CountingManagerBase::Instance(world.world()), &second);
     EXPECT_EQ(CountingManagerBase::initialised, 2);
-    CountingManagerBase::ResetInstance();
 }
 
 TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager) {
-    CountingManager::ResetInstance();
     CountingManager::initialised = 0;
     auto& object = world->CreateObject("Later");
     object.Activate(false);
     auto& manager = object.AddComponent<CountingManager>();
     engine::LogCapture log;
-    EXPECT_EQ(CountingManager::Instance(), nullptr);  // inactive objects are not found
+    EXPECT_EQ(CountingManager::Instance(world.world()), nullptr);  // inactive objects are not found
     object.Activate(true);
     EXPECT_TRUE(manager.isInited);
-    EXPECT_EQ(CountingManager::Instance(), &manager);
-    CountingManager::ResetInstance();
+    EXPECT_EQ(CountingManager::Instance(world.world()), &manager);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
@@ -97,15 +97,15 @@ TEST_F(SaveFlowTest, ARecordWrittenBeforeIsReadInTheMenuAndWrittenBackOnQuit) {
     engine::LogCapture log;
     BootGame();
     EXPECT_TRUE(log.Contains("Check sum OKAY"));
-    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
-    EXPECT_TRUE(Managers::playerManager->haveData);
-    ASSERT_TRUE(Managers::playerManager->loadedData);
-    EXPECT_EQ(*Managers::playerManager->loadedData, RichRecord());
+    EXPECT_TRUE(Managers::Of(*game).playerManager->dataLoadComplete);
+    EXPECT_TRUE(Managers::Of(*game).playerManager->haveData);
+    ASSERT_TRUE(Managers::Of(*game).playerManager->loadedData);
+    EXPECT_EQ(*Managers::Of(*game).playerManager->loadedData, RichRecord());
     // The managers' record reached the three managers at start-up.
-    EXPECT_EQ(Managers::seasonManager->curSeason, SeasonManager::Season::WINTER);
-    EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 12.5f);
-    EXPECT_EQ(Managers::childManager->childStage, 2);
-    EXPECT_EQ(Managers::itemManager->curDigged, 4);
+    EXPECT_EQ(Managers::Of(*game).seasonManager->curSeason, SeasonManager::Season::WINTER);
+    EXPECT_FLOAT_EQ(Managers::Of(*game).seasonManager->curSeason_Cooldown_Mins, 12.5f);
+    EXPECT_EQ(Managers::Of(*game).childManager->childStage, 2);
+    EXPECT_EQ(Managers::Of(*game).itemManager->curDigged, 4);
     EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
 
     Quit();
@@ -205,8 +205,8 @@ TEST_F(SaveFlowTest, ABadDigestMovesThePlayersFilesAsideAndKeepsTheManagers) {
     engine::LogCapture log;
     BootGame();
     EXPECT_TRUE(log.Contains("Check sum BAD"));
-    EXPECT_FALSE(Managers::playerManager->haveData);
-    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);  // continues as a first run
+    EXPECT_FALSE(Managers::Of(*game).playerManager->haveData);
+    EXPECT_TRUE(Managers::Of(*game).playerManager->dataLoadComplete);  // continues as a first run
     EXPECT_FALSE(fs::exists(dir.path() + "/filesdata.dat"));
     EXPECT_FALSE(fs::exists(dir.path() + "/filescheck.dat"));
     EXPECT_TRUE(fs::exists(dir.path() + "/filesManagersData.dat"));
@@ -275,9 +275,9 @@ TEST_P(HostileSaveFileTest, IsRefusedWithoutBlockingKeptAsideWithAWarningAndTheG
     }
 
     // That part starts fresh, and the game goes on and saves it anew.
-    EXPECT_TRUE(Managers::playerManager->dataLoadComplete);
-    EXPECT_FALSE(Managers::playerManager->haveData);
-    EXPECT_FALSE(Managers::seasonManager->haveData);
+    EXPECT_TRUE(Managers::Of(*game).playerManager->dataLoadComplete);
+    EXPECT_FALSE(Managers::Of(*game).playerManager->haveData);
+    EXPECT_FALSE(Managers::Of(*game).seasonManager->haveData);
     EXPECT_TRUE(game->FindFirstOfType<SaveManager>()->dataLoadComplete);
     Quit();
     EXPECT_EQ(PlayerSaveFiles().Load(folder, true).outcome, PlayerLoadOutcome::Loaded);
@@ -352,18 +352,18 @@ TEST_F(SaveFlowTest, OnAFullDiskThePauseSaveWritesAllThreeFilesOrNone) {
         BootGame();
         const auto before = snapshot();
         // Progress since the last save, in both records.
-        Managers::playerManager->totalCornAmount += 5;
-        Managers::playerManager->houses.clear();
-        Managers::seasonManager->curSeason_Cooldown_Mins = 3.25f;
+        Managers::Of(*game).playerManager->totalCornAmount += 5;
+        Managers::Of(*game).playerManager->houses.clear();
+        Managers::Of(*game).seasonManager->curSeason_Cooldown_Mins = 3.25f;
         FullDisk full(budget);
         game->FindFirstOfType<SaveManager>()->SetFileSystem(full);
-        Managers::playerManager->SetFileSystem(full);
+        Managers::Of(*game).playerManager->SetFileSystem(full);
         engine::LogCapture log;
         game->application().NotifyPause(true);
         const auto after = snapshot();
         PosixSaveFileSystem disk;
         game->FindFirstOfType<SaveManager>()->SetFileSystem(disk);
-        Managers::playerManager->SetFileSystem(disk);
+        Managers::Of(*game).playerManager->SetFileSystem(disk);
         game->application().NotifyPause(true);
         const auto saved = snapshot();
         ASSERT_NE(saved, before);
@@ -387,9 +387,9 @@ TEST_F(SaveFlowTest, WithoutAManagersFileAnExperiencedPlayerStartsIntoTheSeason)
         fs::remove(dir.path() + "/filesManagersData.dat");
         BootGame();
         // The level comes from the player's record once it is applied.
-        Managers::playerManager->level = c.level;
+        Managers::Of(*game).playerManager->level = c.level;
         game->Step(1.0 / 60);
-        EXPECT_FLOAT_EQ(Managers::seasonManager->curSeason_Cooldown_Mins, 30 * c.share) << c.level;
+        EXPECT_FLOAT_EQ(Managers::Of(*game).seasonManager->curSeason_Cooldown_Mins, 30 * c.share) << c.level;
     }
 }
 
@@ -400,9 +400,9 @@ TEST_F(SaveFlowTest, ClearSaveSwitchesDeleteTheFilesAtTheirMoment) {
     StartGame(*game);  // "Preload" is loaded: the managers' file has been read
     game->FindFirstOfType<SaveManager>()->ClearSave();
     EXPECT_FALSE(fs::exists(dir.path() + "/filesManagersData.dat"));
-    Managers::playerManager->clearSave = true;
+    Managers::Of(*game).playerManager->clearSave = true;
     game->Step(1.0 / 60);  // entering "Menu" deletes the player's pair first
-    EXPECT_FALSE(Managers::playerManager->haveData);
+    EXPECT_FALSE(Managers::Of(*game).playerManager->haveData);
     EXPECT_FALSE(fs::exists(dir.path() + "/filesdata.dat"));
 }
 

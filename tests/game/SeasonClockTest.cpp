@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
@@ -16,10 +16,10 @@ struct SeasonClockTest : ::testing::Test {
         auto& hud = world->CreateObject("HUD");
         auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows.windowGameObject = &hud;
-        Managers::windowManager = &windows;
-        Managers::playerManager = &world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
+        Managers::Of(world.world()).windowManager = &windows;
+        Managers::Of(world.world()).playerManager = &world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
         season = &world->CreateObject("SeasonManager").AddComponent<SeasonManager>();
-        Managers::seasonManager = season;
+        Managers::Of(world.world()).seasonManager = season;
     }
     void TearDown() override { ResetGameStatics(); }
 
@@ -46,7 +46,7 @@ TEST_F(SeasonClockTest, ClockSpeedFollowsSeasonAndLevel) {
     for (const auto& c : cases) {
         season->curSeason = c.season;
         season->curSeason_Cooldown_Mins = 0;
-        Managers::playerManager->level = c.level;
+        Managers::Of(world.world()).playerManager->level = c.level;
         auto task = season->StartTask(season->SeasonTimer());
         Run(2);
         EXPECT_NEAR(season->curSeason_Cooldown_Mins, 2 * c.expectedPerTick, 1e-4)
@@ -56,12 +56,12 @@ TEST_F(SeasonClockTest, ClockSpeedFollowsSeasonAndLevel) {
 }
 
 TEST_F(SeasonClockTest, ClockHoldsWhileTheHudIsHiddenAndStopsAtTheSeasonLength) {
-    Managers::playerManager->level = 20;
+    Managers::Of(world.world()).playerManager->level = 20;
     season->StartTask(season->SeasonTimer());
-    Managers::windowManager->windowGameObject->Activate(false);
+    Managers::Of(world.world()).windowManager->windowGameObject->Activate(false);
     Run(4);
     EXPECT_FLOAT_EQ(season->curSeason_Cooldown_Mins, 0);
-    Managers::windowManager->windowGameObject->Activate(true);
+    Managers::Of(world.world()).windowManager->windowGameObject->Activate(true);
     season->curSeason_Cooldown_Mins = 29.8f;
     Run(3);
     EXPECT_FLOAT_EQ(season->curSeason_Cooldown_Mins, 30);
@@ -69,7 +69,7 @@ TEST_F(SeasonClockTest, ClockHoldsWhileTheHudIsHiddenAndStopsAtTheSeasonLength) 
 }
 
 TEST_F(SeasonClockTest, RealTimeDrivesTheClockEvenWhenTheGameIsPaused) {
-    Managers::playerManager->level = 20;
+    Managers::Of(world.world()).playerManager->level = 20;
     season->StartTask(season->SeasonTimer());
     world->time().SetTimeScale(0);
     Run(1);

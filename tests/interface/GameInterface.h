@@ -12,7 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"
@@ -65,13 +65,13 @@ public:
         game.Step();
     }
 
-    WindowManager& windows() const { return *Managers::windowManager; }
+    WindowManager& windows() const { return *Managers::Of(game.world()).windowManager; }
     WindowMenu& menu() const { return *windows().menu(); }
     WindowGame& hud() const { return *windows().game(); }
     WindowLoading& loading() const { return *windows().loading(); }
     WindowSettings& settings() const { return *windows().settings(); }
     WindowQuestHelp& questHelp() const { return *windows().questHelp(); }
-    PlayerManager& player() const { return *Managers::playerManager; }
+    PlayerManager& player() const { return *Managers::Of(game.world()).playerManager; }
     float timeScale() { return game->time().timeScale(); }
 
 private:

@@ -76,7 +76,8 @@ TEST(HudControlsTest, LevelUpShowsTheMessageOnlyWhileTheHudShows) {
     game.player->level = 4;
     game.hud->LevelUp();
     EXPECT_TRUE(game.hud->levelUpPanel->activeFlag());
-    EXPECT_EQ(game.hud->levelUpPanel->FindInChildren<engine::Text>(true)->text, LanguageScript::LevelUpText(4));
+    EXPECT_EQ(game.hud->levelUpPanel->FindInChildren<engine::Text>(true)->text,
+              LanguageScript::LevelUpText(game.world.world(), 4));
     EXPECT_TRUE(game.hud->levelUpAnim->isPlaying());
     game.world.Step(250, HudTestWorld::kFrame);
     EXPECT_FALSE(game.hud->levelUpPanel->activeFlag()) << "hidden when its animation ends";
@@ -95,7 +96,8 @@ TEST(HudControlsTest, EachBlockScreenCaptionIsItsPausesText) {
          {Case{Pause::SLEEP, 2}, Case{Pause::TAKE_WIFE, 3}, Case{Pause::TAKE_CHILD, 4}, Case{Pause::DIE, 5}}) {
         ControlsWorld game;
         game.hud->BlockScreen(c.pause, false);
-        EXPECT_EQ(game.hud->blockScreenText->text, InterfaceText::Get(InterfaceText::Table::dynamicTexts, c.caption));
+        EXPECT_EQ(game.hud->blockScreenText->text,
+                  InterfaceText::Get(game.world.world(), InterfaceText::Table::dynamicTexts, c.caption));
         EXPECT_TRUE(game.CaptionShown());
     }
 }

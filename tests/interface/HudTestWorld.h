@@ -38,7 +38,7 @@ public:
     static constexpr const char* kWinterScene = "Second";
 
     HudTestWorld() {
-        seasons = Managers::seasonManager.get();
+        seasons = Managers::Of(world.world()).seasonManager.get();
         seasons->seasonScenes = {kSummerScene, kWinterScene};
         BuildHud();
         BuildCameras();

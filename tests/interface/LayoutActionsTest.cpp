@@ -34,10 +34,14 @@ const engine::Text* KeyHint(const engine::SceneObject& control) {
     return nullptr;
 }
 
-std::size_t ClickCount() {
-    const SoundManager& sound = *Managers::soundManager;
+std::size_t ClickCount(GameInterface& ui) {
+    const SoundManager& sound = *Managers::Of(ui.game.world()).soundManager;
     const std::string& click = sound.clips.at(static_cast<std::size_t>(SoundIndex::MENU_CLICK)).name;
-    return Managers::windowManager->world().GetSystem<engine::AudioSystem>().headless().PlayCount(click);
+    return Managers::Of(ui.game.world())
+        .windowManager->world()
+        .GetSystem<engine::AudioSystem>()
+        .headless()
+        .PlayCount(click);
 }
 
 TEST(LayoutActionsTest, NoButtonRunsOneActionTwicePerClick) {
@@ -91,12 +95,12 @@ TEST(LayoutActionsTest, OneTapOnTheLoadingScreensResumeClicksOnceAndEscResumesTo
         ui.StartToTitle();
         ASSERT_TRUE(ui.Press("PlayButton"));
         ASSERT_TRUE(ui.StepUntil([&] { return ui.loading().InResumeState(); }, 600));
-        const std::size_t before = ClickCount();
+        const std::size_t before = ClickCount(ui);
         if (byKey)
             ui.Key("Cancel");
         else
             ASSERT_TRUE(ui.Press("ResumeButton"));
-        EXPECT_EQ(ClickCount(), before + 1) << (byKey ? "Esc" : "tap");
+        EXPECT_EQ(ClickCount(ui), before + 1) << (byKey ? "Esc" : "tap");
         EXPECT_FALSE(ui.loading().IsShown());
         EXPECT_EQ(ui.timeScale(), 1);
         EXPECT_TRUE(ui.hud().IsShown());
@@ -107,7 +111,7 @@ TEST(LayoutActionsTest, TheStoresKeysPageItAndEscClosesItAsEveryWindow) {
     GameInterface ui;
     ui.StartToTitle();
     ui.Key("Skins");
-    WindowStore* store = WindowStore::Current();
+    WindowStore* store = WindowStore::Current(ui.game.world());
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->sceneObject().activeInTree());
     // Each of its buttons is worked by a key and shows it.

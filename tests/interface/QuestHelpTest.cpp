@@ -20,18 +20,18 @@
 namespace interface_test {
 namespace {
 
-QuestSpawner& Board() { return *Managers::questManager->questSpawner; }
+QuestSpawner& Board(GameInterface& ui) { return *Managers::Of(ui.game.world()).questManager->questSpawner; }
 
 // From the title into the forest, with the first quest drawn and shown.
 void PlayToFirstQuest(GameInterface& ui) {
     ui.StartToTitle();
     ui.PlayToHud();
-    ui.StepUntil([] { return Board().Current() != nullptr; }, 600);
+    ui.StepUntil([&ui] { return Board(ui).Current() != nullptr; }, 600);
 }
 
 // Cancels the current quest and lets the board draw only `kind`.
 IQuest* DrawOnly(GameInterface& ui, int kind) {
-    QuestSpawner& board = Board();
+    QuestSpawner& board = Board(ui);
     board.questSpawnChances.assign(board.questSpawnChances.size(), 0.0f);
     board.questSpawnChances.at(static_cast<std::size_t>(kind)) = 1.0f;
     board.QuestCompleted(-1, true);
@@ -42,13 +42,13 @@ IQuest* DrawOnly(GameInterface& ui, int kind) {
 TEST(QuestHelpTest, TheHelpExplainsTheCurrentQuestNotTheFirst) {
     GameInterface ui;
     PlayToFirstQuest(ui);
-    ASSERT_NE(Board().Current(), nullptr);
+    ASSERT_NE(Board(ui).Current(), nullptr);
     // With a home the first quest no longer fits; the next kind that does is drawn.
     PlayerManager& player = ui.player();
     ASSERT_FALSE(player.houses.empty());
     player.house = player.houses[0];
     int kind = -1;
-    const QuestManager& quests = *Managers::questManager;
+    const QuestManager& quests = *Managers::Of(ui.game.world()).questManager;
     for (int k = 1; k < quests.count() && kind < 0; ++k) {
         if (quests.Helper(k) && quests.Helper(k)->IsSatisfies()) kind = k;
     }
@@ -62,7 +62,8 @@ TEST(QuestHelpTest, TheHelpExplainsTheCurrentQuestNotTheFirst) {
     WindowQuestHelp& help = ui.questHelp();
     ASSERT_TRUE(help.IsShown());
     EXPECT_EQ(help.helpImageId, shown);
-    EXPECT_EQ(help.questHelpDescription->text, InterfaceText::Get(InterfaceText::Table::questDescriptions, shown));
+    EXPECT_EQ(help.questHelpDescription->text,
+              InterfaceText::Get(ui.game.world(), InterfaceText::Table::questDescriptions, shown));
     EXPECT_EQ(help.helpImage1->sprite, help.questHelpSprites1.at(static_cast<std::size_t>(shown)));
     EXPECT_EQ(help.helpImage2->sprite, help.questHelpSprites2.at(static_cast<std::size_t>(shown)));
 }
@@ -71,7 +72,7 @@ TEST(QuestHelpTest, OpeningTheHelpStopsTheAmbientLoopClicksOnceAndStopsTheHudsAn
     GameInterface ui;
     PlayToFirstQuest(ui);
     engine::HeadlessAudioBackend& out = ui.game->GetSystem<engine::AudioSystem>().headless();
-    const SoundManager& sound = *Managers::soundManager;
+    const SoundManager& sound = *Managers::Of(ui.game.world()).soundManager;
     const std::string loop = sound.seasonClips.at(0).name;
     const std::string click = sound.clips.at(static_cast<std::size_t>(SoundIndex::MENU_CLICK)).name;
     ASSERT_TRUE(out.IsPlaying(loop));

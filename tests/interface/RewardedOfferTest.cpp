@@ -43,7 +43,7 @@ TEST_F(RewardedOfferTest, DuringTheRestOnlyTheNoteShows) {
     EXPECT_FALSE(Shown(ui, kWatch));
     ASSERT_TRUE(Shown(ui, kNote));
     EXPECT_EQ(ui.game->Find(kNote)->FindComponent<engine::Text>()->text,
-              InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
+              InterfaceText::Get(ui.game.world(), InterfaceText::Table::dynamicTexts, 12));
 }
 
 TEST_F(RewardedOfferTest, WatchedToTheEndFromThePauseMenuRewardsAndShowsTheNote) {

@@ -33,7 +33,7 @@ bool Shown(GameInterface& ui, const char* name) {
     return object && object->activeInTree();
 }
 
-LocalGamesService& Service() { return *WindowAchievements::Service(); }
+LocalGamesService& Service(engine::World& world) { return *WindowAchievements::Service(world); }
 
 WindowAchievements& Achievements(GameInterface& ui) {
     return *ui.game->FindIncludingInactive("WindowAchievements")->FindComponent<WindowAchievements>();
@@ -68,8 +68,8 @@ struct ServiceScreensTest : ::testing::Test {
 };
 
 TEST_F(ServiceScreensTest, TheAchievementsButtonOpensTheListWithProgressAndBackReturnsToTheMenu) {
-    Service().ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});
-    Service().Increment(Id(GPGSIds::achievement_squaddie), 2, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});
+    Service(ui.game.world()).Increment(Id(GPGSIds::achievement_squaddie), 2, {});
 
     ASSERT_TRUE(ui.Press("AchievementsButton"));
     WindowAchievements& window = Achievements(ui);
@@ -124,7 +124,7 @@ TEST_F(ServiceScreensTest, InRussianTheScreenShowsTheRussianTextsOfTheTables) {
     ASSERT_TRUE(ui.Press("LanguageRU"));
     ui.Key("Cancel");
     ASSERT_TRUE(ui.menu().IsShown());
-    Service().ReportProgress(Id(GPGSIds::achievement_newbie), 100, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_newbie), 100, {});
 
     ui.Press("AchievementsButton");
     WindowAchievements& window = Achievements(ui);
@@ -163,7 +163,7 @@ TEST_F(ServiceScreensTest, TheLeaderboardButtonPostsBothScoresAndShowsTheLocalBe
     EXPECT_EQ(window.scoreTexts[1]->text, "1200");
     ASSERT_EQ(window.playerTexts.size(), 2u);
     for (const auto& name : window.playerTexts) EXPECT_EQ(name->text, "Local profile");
-    EXPECT_EQ(Service().BestScore(Id(GPGSIds::leaderboard_points)), 345);
+    EXPECT_EQ(Service(ui.game.world()).BestScore(Id(GPGSIds::leaderboard_points)), 345);
     EXPECT_EQ(ui.game->Find("Canvas/WindowLeaderboards/Panel/Board1/Name")->FindComponent<engine::Text>()->text,
               "Experience");
     ui.Key("Cancel");
@@ -255,9 +255,9 @@ TEST_F(ServiceScreensTest, TwoUnlocksAtOnceShowTwoNoticesOneAfterTheOther) {
     ASSERT_NE(notice, nullptr);
     ASSERT_FALSE(notice->box->sceneObject().activeFlag());
 
-    Service().ReportProgress(Id(GPGSIds::achievement_family), 100, {});
-    Service().ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});
-    Service().ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});  // already unlocked: no notice
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_family), 100, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_cyborg), 100, {});  // already unlocked: no notice
     ui.game.Step();
     ASSERT_TRUE(notice->showing());
     EXPECT_EQ(notice->currentId(), GPGSIds::achievement_family);
@@ -283,7 +283,7 @@ TEST_F(ServiceScreensTest, TwoUnlocksAtOnceShowTwoNoticesOneAfterTheOther) {
 }
 
 TEST_F(ServiceScreensTest, AnUnlockWhileTheLoadingScreenWaitsIsShownAfterTheTap) {
-    Service().ReportProgress(Id(GPGSIds::achievement_glider), 100, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_glider), 100, {});
     ui.Press("PlayButton");
     ASSERT_TRUE(ui.StepUntil([&] { return ui.loading().InResumeState(); }, 600));
     ui.game.StepSeconds(8);  // the HUD is open behind the loading screen, the game paused
@@ -299,7 +299,7 @@ TEST_F(ServiceScreensTest, AnUnlockBehindTheMenuIsShownOnceTheHudIsBack) {
     ui.PlayToHud();
     ui.Key("Cancel");
     ASSERT_TRUE(ui.menu().IsShown());
-    Service().ReportProgress(Id(GPGSIds::achievement_ace), 100, {});
+    Service(ui.game.world()).ReportProgress(Id(GPGSIds::achievement_ace), 100, {});
     ui.game.StepSeconds(6);
     ui.Key("Cancel");
     ASSERT_TRUE(ui.hud().IsShown());
@@ -313,11 +313,11 @@ TEST_F(ServiceScreensTest, AnUnlockBehindTheMenuIsShownOnceTheHudIsBack) {
 // development mode.
 void UnlockDevelopmentMode(GameInterface& ui) {
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(ui.Press("Canvas/WindowMenu/Stats/Level"));
-    ASSERT_EQ(DebugManager::Instance()->CurDebugMode(), DebugManager::Mode::Development);
+    ASSERT_EQ(DebugManager::Instance(ui.game.world())->CurDebugMode(), DebugManager::Mode::Development);
 }
 
 TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllowsThem) {
-    CheatManager::Instance()->allowCheatsInBuild = true;
+    CheatManager::Instance(ui.game.world())->allowCheatsInBuild = true;
     EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     UnlockDevelopmentMode(ui);
     if (!CheatManager::kBuildAllowsCheats) {
@@ -330,7 +330,7 @@ TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllo
     ASSERT_TRUE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
     const auto stored = ui.player().totalCornForGame;
     ASSERT_TRUE(ui.Press("Canvas/WindowMenu/DeveloperPanel/Cheat0"));
-    EXPECT_EQ(ui.player().totalCornForGame, stored + CheatManager::Instance()->cheatFood);
+    EXPECT_EQ(ui.player().totalCornForGame, stored + CheatManager::Instance(ui.game.world())->cheatFood);
 
     ui.PlayToHud();
     ASSERT_TRUE(Shown(ui, "Canvas/WindowGame/DeveloperPanel"));
@@ -343,12 +343,12 @@ TEST_F(ServiceScreensTest, TapsOnTheLevelPanelShowTheCheatPanelsWhenTheBuildAllo
     // Two more taps through the modes: public test hides the panels.
     ui.Key("Cancel");
     ui.Press("Canvas/WindowMenu/Stats/Level");
-    EXPECT_EQ(DebugManager::Instance()->CurDebugMode(), DebugManager::Mode::PublicTest);
+    EXPECT_EQ(DebugManager::Instance(ui.game.world())->CurDebugMode(), DebugManager::Mode::PublicTest);
     EXPECT_FALSE(Shown(ui, "Canvas/WindowMenu/DeveloperPanel"));
 }
 
 TEST_F(ServiceScreensTest, NoCheatPanelInAnyModeWhenTheBuildDoesNotAllowCheats) {
-    CheatManager::Instance()->allowCheatsInBuild = false;
+    CheatManager::Instance(ui.game.world())->allowCheatsInBuild = false;
     UnlockDevelopmentMode(ui);
     const std::vector<MenuCheatsPanel*> panels = ui.game->FindAllOfType<MenuCheatsPanel>(true);
     ASSERT_EQ(panels.size(), 2u) << "the menu's and the HUD's";

@@ -65,7 +65,7 @@ TEST(WindowFlowTest, TheTitleMenuOpensOnlyOnceThePlayersDataIsLoaded) {
 TEST(WindowFlowTest, PlayLoadsTheCurrentSeasonsSceneAndTheHudWaitsPausedForTheTap) {
     GameInterface ui;
     ui.StartToTitle();
-    SeasonManager& seasons = *Managers::seasonManager;
+    SeasonManager& seasons = *Managers::Of(ui.game.world()).seasonManager;
     // The season's time is up: Play still loads the current season, not the next.
     seasons.curSeason_Cooldown_Mins = seasons.CurrentSeasonLength() + 1;
     const std::string current = seasons.seasonScenes[static_cast<int>(seasons.curSeason)];
@@ -187,8 +187,8 @@ TEST(WindowFlowTest, TheGoldenAcornCountIsClampedToItsMaximum) {
     ui.StartToTitle();
     ui.player().maxGoldCorns = 30;
     ui.player().curGoldCorns = 31;
-    Managers::itemManager->curIceCorns = 4;
-    Managers::itemManager->maxIceCorns = 20;
+    Managers::Of(ui.game.world()).itemManager->curIceCorns = 4;
+    Managers::Of(ui.game.world()).itemManager->maxIceCorns = 20;
     ui.menu().UpdateState();
     EXPECT_EQ(ui.menu().goldCornAmountText->text, " 30/30");
     EXPECT_EQ(ui.player().curGoldCorns, 30);
@@ -205,17 +205,17 @@ TEST(WindowFlowTest, TheAdviceQueueWrapsAndItsPositionIsStored) {
     engine::Preferences& prefs = ui.game->application().prefs();
     prefs.SetInt("curAdvice", 8);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 3))
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(ui.game.world(), InterfaceText::Table::adviceTexts, 3))
         << "the ninth advice, Escape";
     EXPECT_EQ(loading.curAdviceImage->sprite, "advice_3");
     EXPECT_EQ(prefs.GetInt("curAdvice"), 9);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15))
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(ui.game.world(), InterfaceText::Table::adviceTexts, 15))
         << "the first again, Wolf";
     EXPECT_EQ(prefs.GetInt("curAdvice"), 1);
     prefs.SetInt("curAdvice", -4);
     loading.Open(nullptr);
-    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(InterfaceText::Table::adviceTexts, 15))
+    EXPECT_EQ(loading.curAdviceText->text, InterfaceText::Get(ui.game.world(), InterfaceText::Table::adviceTexts, 15))
         << "a negative position restarts";
 }
 
@@ -238,7 +238,8 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
     int labels = 0;
     for (std::size_t i = 0; i < ui.windows().windowsText.size(); ++i) {
         if (engine::Text* label = ui.windows().windowsText[i].get()) {
-            EXPECT_EQ(label->text, InterfaceText::Get(InterfaceText::Table::windowTexts, static_cast<int>(i)));
+            EXPECT_EQ(label->text,
+                      InterfaceText::Get(ui.game.world(), InterfaceText::Table::windowTexts, static_cast<int>(i)));
             ++labels;
         }
     }
@@ -263,7 +264,7 @@ TEST(WindowFlowTest, TheRewardedOfferShowsOnlyItsNoteWhileCoolingDown) {
     ui.menu().UpdateState();
     EXPECT_TRUE(container.activeFlag());
     EXPECT_TRUE(note.sceneObject().activeFlag());
-    EXPECT_EQ(note.text, InterfaceText::Get(InterfaceText::Table::dynamicTexts, 12));
+    EXPECT_EQ(note.text, InterfaceText::Get(ui.game.world(), InterfaceText::Table::dynamicTexts, 12));
     EXPECT_FALSE(ui.menu().rewardedAdsPanelObj->activeFlag());
     // Available, but no advertisement loaded on a first run: nothing of the offer shows.
     ads->rewardedEnable = true;
@@ -327,7 +328,7 @@ TEST(WindowFlowTest, TheVersionLabelShowsThePingTimesOutsideReleaseMode) {
     GameInterface ui;
     ui.StartToTitle();
     engine::Text* label = ui.game->Find("VersionText")->FindComponent<engine::Text>();
-    DebugManager* debug = DebugManager::Instance();
+    DebugManager* debug = DebugManager::Instance(ui.game.world());
     ASSERT_NE(debug, nullptr);
     const std::string release = "v" + engine::Application::version();
     EXPECT_EQ(label->text, release);

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasScale.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowSettings.h"
@@ -21,7 +21,7 @@ struct WindowSettingsTest : ::testing::Test {
         scaler = &canvas.AddComponent<engine::CanvasScale>();
         windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows->canvas = &canvas;
-        Managers::windowManager = windows;
+        Managers::Of(world.world()).windowManager = windows;
         settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};

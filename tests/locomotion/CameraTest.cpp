@@ -139,7 +139,7 @@ TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) 
 TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
     auto& seasons = world().CreateObject("SeasonManager").AddComponent<SeasonManager>();
     seasons.curSeason = SeasonManager::Season::WINTER;
-    Managers::seasonManager = &seasons;
+    Managers::Of(world()).seasonManager = &seasons;
     CrownMaterial();
     auto& crown = Crown("Near", {0, 0, 16}, {4, 4, 2});
     CrownCamera();
@@ -150,7 +150,7 @@ TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
 
 TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack) {
     auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
-    Managers::windowManager = &windows;
+    Managers::Of(world()).windowManager = &windows;
     SceneObject& canvas = world().CreateObject("Canvas");
     auto& group = canvas.AddComponent<engine::UiGroup>();
     windows.canvas = &canvas;

@@ -21,11 +21,11 @@ class Footsteps : public LocomotionScene, public ::testing::WithParamInterface<S
 protected:
     void Hear() {
         sound = &world().CreateObject("SoundManager").AddComponent<SoundManager>();
-        Managers::soundManager = sound;
+        Managers::Of(world()).soundManager = sound;
         sound->Init();
         sound->audioSource = &world().CreateObject("Ears").AddComponent<engine::AudioSource>();
         seasons = &world().CreateObject("SeasonManager").AddComponent<SeasonManager>();
-        Managers::seasonManager = seasons;
+        Managers::Of(world()).seasonManager = seasons;
     }
     std::vector<std::string> Steps() {
         std::vector<std::string> steps;

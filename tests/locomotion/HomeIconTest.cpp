@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         world().GetSystem<engine::Screen>().SetResolution(800, 600);
         auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
-        Managers::windowManager = &windows;
+        Managers::Of(world()).windowManager = &windows;
         hud = &world().CreateObject("WindowGame");
         windows.windowGame = &hud->AddComponent<WindowGame>();
 

@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/TerrainCollider.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerComponents.h"
@@ -48,7 +48,7 @@ protected:
         ResetGameStatics();
         auto& manager = world().CreateObject("PlayerManager");
         player = &manager.AddComponent<PlayerManager>();
-        Managers::playerManager = player;
+        Managers::Of(world()).playerManager = player;
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
             const auto* p = std::any_cast<Vector3>(&value1);
             events.push_back({e, p ? *p : Vector3(-999)});

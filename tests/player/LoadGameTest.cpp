@@ -39,7 +39,7 @@ struct LoadGameTest : ::testing::Test {
         game.windows->windowSettings = settings;
 
         test::ManagerObjects managers(game.world.world());
-        child = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
+        child = &managers.Add<ChildManager>("ChildManager", Managers::Of(game.world.world()).childManager);
     }
     // Its messenger listeners go before the messenger is reset.
     ~LoadGameTest() override { game.world->DestroyImmediate(child->sceneObject()); }
@@ -147,7 +147,7 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
 TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls) {
     auto& hudBar = game.world->CreateObject("ChildBarOutside");
     auto& callButton = game.world->CreateObject("ChildCall").AddComponent<engine::Button>();
-    WindowGame* hud = WindowGame::Current();
+    WindowGame* hud = WindowGame::Current(game.world.world());
     hud->childBarOutside = &hudBar;
     hud->childCallButton = &callButton;
     PlayerManager::SaveData saved = Record();

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshView.h"
 #include "game/core/AchievementsEvent.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -43,10 +43,10 @@ public:
     PlayerTestWorld() {
         ResetGameStatics();
         test::ManagerObjects managers(world.world());
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
         sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
 
         hudObject = &world->CreateObject("WindowGame");

@@ -45,7 +45,7 @@ struct SceneLoadTest : ::testing::Test {
         auto& quests = board.AddComponent<QuestManager>();
         spawner = &board.AddComponent<RecordingSpawner>();
         quests.questSpawner = spawner;
-        Managers::questManager = &quests;
+        Managers::Of(game.world.world()).questManager = &quests;
     }
 
     std::vector<GoldCorn*> PlaceGoldCorns(int count) {
@@ -156,7 +156,7 @@ TEST_F(SceneLoadTest, DuringTheAdvertisingPauseASleeperOrTheDeadStayBehindTheBlo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowGame* hud = WindowGame::Current();
+        WindowGame* hud = WindowGame::Current(game.world.world());
         ASSERT_NE(hud, nullptr);
         hud->blockScreenOn = false;
         hud->pauseType = PlayerManager::ActionPauseType::EAT;

@@ -87,7 +87,7 @@ TEST(ContextButtonForestTest, ASnowHeapOffersDiggingWithTheDiggingIconAndClearsI
     test::TempDir dir;
     QuestForest game("Winter", dir.path() + "/files");
     ASSERT_TRUE(game.loaded());
-    Managers::seasonManager->curSeason = SeasonManager::Season::WINTER;
+    Managers::Of(game.world()).seasonManager->curSeason = SeasonManager::Season::WINTER;
     // The items cover themselves with their heaps once the scene's saved flags are applied.
     SnowHeapScript* heap = nullptr;
     for (int frame = 0; frame < 120 && !heap; ++frame) {

@@ -15,7 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -69,9 +69,9 @@ protected:
         game->scenes().LoadInBackground(kForest);
         for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
         ASSERT_TRUE(InForest());
-        player = Managers::playerManager.get();
+        player = Managers::Of(*game).playerManager.get();
         script = player->playerScript.get();
-        board = Managers::questManager->questSpawner.get();
+        board = Managers::Of(*game).questManager->questSpawner.get();
     }
     void TearDown() override {
         game.reset();
@@ -79,7 +79,8 @@ protected:
     }
 
     bool InForest() const {
-        return Managers::windowManager && Managers::windowManager->levelName == kForest && !game->scenes().loading();
+        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == kForest &&
+               !game->scenes().loading();
     }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) game->Step(kFrame);
@@ -132,7 +133,7 @@ protected:
 };
 
 TEST_F(FirstQuestsForestTest, FindAHomeBuildANestAndSleep) {
-    ASSERT_EQ(Managers::questManager->count(), 22);
+    ASSERT_EQ(Managers::Of(*game).questManager->count(), 22);
     ASSERT_EQ(NextQuest(), QuestManager::kFindHomeIndex);
     Step(2);
     engine::SceneObject* markers = game->Find("HomeImages");

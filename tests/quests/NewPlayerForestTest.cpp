@@ -104,7 +104,7 @@ TEST_F(NewPlayerForestTest, FindingAHomeComesFirstAndEveryQuestOfferedThenIsPlay
         if (n == 0) {
             EXPECT_EQ(kind, "FindHome") << "a player without a home is offered nothing else";
         }
-        EXPECT_EQ(game.QuestName(), QuestTexts::Name(quest->helpImageId()));
+        EXPECT_EQ(game.QuestName(), QuestTexts::Name(game.world(), quest->helpImageId()));
         EXPECT_EQ(game.QuestProgress(), QuestTexts::Progress(quest->curQuestProgress(), quest->neededQuestProgress()));
         const int reward = RewardOf(kind, *quest);
         const std::int64_t before = game.player().totalExp;
@@ -131,7 +131,7 @@ TEST_F(NewPlayerForestTest, AHomeThenItsNestThenFoodThenSleepInTheNest) {
         game.OnlyChance(ListIndexOf(kind));
         ASSERT_EQ(game.NextQuest(30), ListIndexOf(kind));
         IQuest* quest = game.board().Current();
-        EXPECT_EQ(game.QuestName(), QuestTexts::Name(quest->helpImageId()));
+        EXPECT_EQ(game.QuestName(), QuestTexts::Name(game.world(), quest->helpImageId()));
         const int reward = RewardOf(kind, *quest);
         const std::int64_t before = game.player().totalExp;
         ASSERT_TRUE(Play(kind, home));

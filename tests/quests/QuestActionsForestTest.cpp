@@ -131,7 +131,7 @@ TEST_F(QuestActionsForestTest, RepairingAndPreparingForWinterFollowTheHome) {
     EXPECT_EQ(game().QuestProgress(), QuestTexts::Progress(Home()->nestDurability, 100));
     game().LeaveHome();
 
-    SeasonManager& seasons = *Managers::seasonManager;
+    SeasonManager& seasons = *Managers::Of(game().world()).seasonManager;
     seasons.curSeason_Cooldown_Mins = 0.9f * seasons.CurrentSeasonLength();
     Home()->curFood = 0;
     IQuest* winter = Begin("WinterPrepareQuest");
@@ -175,7 +175,7 @@ TEST_F(QuestActionsForestTest, DrinkingAtTheWaterCompletesTheThirstQuest) {
 }
 
 TEST_F(QuestActionsForestTest, InWinterOnlyTheWarmthOfTheHollowCompletesGettingWarm) {
-    SeasonManager& seasons = *Managers::seasonManager;
+    SeasonManager& seasons = *Managers::Of(game().world()).seasonManager;
     FreezeStats& warmth = game().player().freezeStats;
     seasons.curSeason = SeasonManager::Season::WINTER;
     ASSERT_TRUE(game().LeaveHome());
@@ -257,24 +257,24 @@ TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
 
     // Back home with the mate.
     ASSERT_TRUE(player.haveWife);
-    ASSERT_EQ(Managers::childManager->childStage, 0);
+    ASSERT_EQ(Managers::Of(game().world()).childManager->childStage, 0);
     ASSERT_NE(Begin("ChildQuest"), nullptr);
     EXPECT_EQ(game().QuestProgress(), "0/1") << "the store holds the food for a child";
     ASSERT_TRUE(game().LeaveHome());
     ASSERT_TRUE(game().EnterHome(*Home()));
     for (int i = 0; i < 180 && game().windows().specialButtonState != Special::CHILD_CREATE; ++i) game().Step(1);
     ASSERT_TRUE(game().PressSpecial(Special::CHILD_CREATE)) << "the mate offers a child at home";
-    EXPECT_EQ(Managers::childManager->childStage, 1);
+    EXPECT_EQ(Managers::Of(game().world()).childManager->childStage, 1);
     EXPECT_TRUE(Completed(200));
     game().Seconds(6);  // the block screen of the new family
 
     // The newborn in the family home.
-    ChildManager& child = *Managers::childManager;
+    ChildManager& child = *Managers::Of(game().world()).childManager;
     ASSERT_EQ(child.childStage, 1);
     ASSERT_NE(child.needsScript, nullptr);
     IQuest* quest = Begin("ChildGrowQuest");
     ASSERT_NE(quest, nullptr);
-    EXPECT_EQ(game().QuestName(), QuestTexts::Name(17));
+    EXPECT_EQ(game().QuestName(), QuestTexts::Name(game().world(), 17));
     for (int fed = 0; fed < 2; ++fed) {
         SCOPED_TRACE(fed);
         using Need = ChildNeedsScript::ChildNeed;
@@ -294,7 +294,7 @@ TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
         if (fed == 0) {
             EXPECT_EQ(game().board().Current(), quest);
             EXPECT_EQ(game().QuestProgress(), "1/2");
-            EXPECT_EQ(game().QuestName(), QuestTexts::Name(17));
+            EXPECT_EQ(game().QuestName(), QuestTexts::Name(game().world(), 17));
         } else {
             EXPECT_TRUE(Completed(100));
         }

@@ -24,7 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/OutsideWife.h"
@@ -65,8 +65,8 @@ public:
         game_->scenes().LoadInBackground(scene);
         for (int i = 0; i < 900 && !loaded_; ++i) {
             game_->Step(kFrame);
-            loaded_ =
-                Managers::windowManager && Managers::windowManager->levelName == scene && !game_->scenes().loading();
+            loaded_ = Managers::Of(*game_).windowManager && Managers::Of(*game_).windowManager->levelName == scene &&
+                      !game_->scenes().loading();
         }
         if (!loaded_) return;
         input_ = &game_->GetSystem<engine::Input>().UseScriptedInput();
@@ -82,10 +82,10 @@ public:
 
     bool loaded() const { return loaded_; }
     engine::World& world() { return *game_; }
-    PlayerManager& player() const { return *Managers::playerManager; }
+    PlayerManager& player() const { return *Managers::Of(*game_).playerManager; }
     PlayerScript& script() const { return *player().playerScript; }
-    QuestSpawner& board() const { return *Managers::questManager->questSpawner; }
-    WindowManager& windows() const { return *Managers::windowManager; }
+    QuestSpawner& board() const { return *Managers::Of(*game_).questManager->questSpawner; }
+    WindowManager& windows() const { return *Managers::Of(*game_).windowManager; }
     WindowGame& hud() const { return *static_cast<WindowGame*>(windows().windowGame.get()); }
     engine::Transform& squirrel() const { return script().transform(); }
     Vector3 Position() const { return squirrel().position(); }

@@ -32,7 +32,7 @@ void Winter(QuestTestWorld& g) { g.seasons->curSeason = Season::WINTER; }
 
 void OpenAchievements(QuestTestWorld& g) {
     g.SignIn(true);
-    QuestContext::achievementOpen = [](std::string_view) { return true; };
+    Managers::Of(g.world.world()).questManager->achievementOpen = [](std::string_view) { return true; };
 }
 
 struct EntryCase {

@@ -75,7 +75,7 @@ TEST_F(QuestRestartTest, AQuestSavedMidwayGoesOnWithItsProgressAfterARestart) {
     EXPECT_EQ(quest->curQuestProgress(), 1);
     EXPECT_EQ(quest->neededQuestProgress(), needed);
     EXPECT_EQ(game->QuestProgress(), QuestTexts::Progress(1, needed));
-    EXPECT_EQ(game->QuestName(), QuestTexts::Name(kCollectFood));
+    EXPECT_EQ(game->QuestName(), QuestTexts::Name(game->world(), kCollectFood));
 
     // It counts on from there.
     House* again = game->player().house.get();
@@ -104,7 +104,7 @@ TEST_F(QuestRestartTest, ASavedQuestThatNoLongerFitsGivesWayToANewlyDrawnOne) {
     ASSERT_GE(next, 0);
     EXPECT_NE(next, kCollectFood);
     EXPECT_TRUE(game->board().Current()->IsSatisfies());
-    EXPECT_EQ(game->QuestName(), QuestTexts::Name(game->board().Current()->helpImageId()));
+    EXPECT_EQ(game->QuestName(), QuestTexts::Name(game->world(), game->board().Current()->helpImageId()));
 }
 
 TEST_F(QuestRestartTest, BetweenTwoQuestsTheSaveHoldsNoneAndTheNextGameDrawsOne) {

@@ -41,7 +41,7 @@ TEST(QuestSeasonForestTest, AtTheSeasonsEndAQuestThatMayRunInWinterGoesOnAndASum
         game.board().questSpawnChances.assign(game.board().questSpawnChances.size(), 1.0f);
 
         // The summer is over; the game leaves for the winter forest.
-        SeasonManager& seasons = *Managers::seasonManager;
+        SeasonManager& seasons = *Managers::Of(game.world()).seasonManager;
         seasons.curSeason_Cooldown_Mins = seasons.CurrentSeasonLength();
         game.windows().LoadSeasonScene(true);
         EXPECT_EQ(game.board().Current(), nullptr) << "ended without reward";
@@ -70,7 +70,7 @@ TEST(QuestSeasonForestTest, AtTheSeasonsEndAQuestThatMayRunInWinterGoesOnAndASum
             ASSERT_NE(quest, nullptr);
             EXPECT_EQ(game.board().curQuestIndex, ListIndexOf(c.kind));
             EXPECT_EQ(game.QuestProgress(), QuestTexts::Progress(1, needed));
-            EXPECT_EQ(game.QuestName(), QuestTexts::Name(quest->helpImageId()));
+            EXPECT_EQ(game.QuestName(), QuestTexts::Name(game.world(), quest->helpImageId()));
         } else {
             EXPECT_EQ(game.board().Current(), nullptr);
             const int next = game.NextQuest();

@@ -81,10 +81,7 @@ public:
         spawner->curQuest = nullptr;
         player->level = 1;
     }
-    ~QuestTestWorld() {
-        QuestHud::Bind({});
-        QuestContext::achievementOpen = nullptr;
-    }
+    ~QuestTestWorld() { QuestHud::Bind({}); }
 
     // Every kind but `only` loses its draw; `only` always wins it.
     void OnlyChance(std::string_view kind) {
@@ -177,7 +174,9 @@ public:
 
 private:
     void BuildBoard() {
-        if (engine::SceneObject* old = Managers::questManager ? &Managers::questManager->sceneObject() : nullptr)
+        if (engine::SceneObject* old = Managers::Of(world.world()).questManager
+                                           ? &Managers::Of(world.world()).questManager->sceneObject()
+                                           : nullptr)
             world->DestroyImmediate(*old);
         const engine::Json json =
             engine::ObjectReader::ParseFile(test::GameContentDir() + "/templates/QuestBoard.json");
@@ -187,7 +186,7 @@ private:
         reader.Activate();
         board.transform().SetParent(&managersObject->transform());
         quests = board.FindComponent<QuestManager>();
-        Managers::questManager = quests;
+        Managers::Of(world.world()).questManager = quests;
         quests->Init();
         spawner = quests->questSpawner.get();
     }
@@ -226,7 +225,7 @@ private:
         questParticle =
             &world->CreateObject("QuestParticle", &script->transform()).AddComponent<engine::ParticleSystem>();
         script->questParticle = questParticle;
-        SoundManager* sound = Managers::soundManager.get();
+        SoundManager* sound = Managers::Of(world.world()).soundManager.get();
         sound->clips[static_cast<int>(SoundIndex::QUEST_NEW)] = engine::AudioClip{kQuestNew, 1};
         sound->clips[static_cast<int>(SoundIndex::QUEST_COMPLETE)] = engine::AudioClip{kQuestComplete, 1};
     }

@@ -19,7 +19,7 @@ TEST(QuestWinterForestTest, PickingUpAnIceAcornCompletesTheIceAcornQuest) {
     test::TempDir dir;
     QuestForest game("Winter", dir.path() + "/files");
     ASSERT_TRUE(game.loaded());
-    Managers::seasonManager->curSeason = SeasonManager::Season::WINTER;
+    Managers::Of(game.world()).seasonManager->curSeason = SeasonManager::Season::WINTER;
     game.board().questInterval = 0.1f;
     ASSERT_EQ(game.NextQuest(), ListIndexOf("FindHome"));
     game.OnlyChance(ListIndexOf("IceCornQuest"));

@@ -15,7 +15,7 @@
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/ContentError.h"
 #include "game/autoplay/RunDigest.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -60,11 +60,12 @@ struct Reached {
 // squirrel went there.
 class WatchedPlayer : public SeededPlayer {
 public:
-    WatchedPlayer(std::uint32_t seed, Reached& reached) : SeededPlayer(seed), reached_(reached) {}
+    WatchedPlayer(std::uint32_t seed, Reached& reached, engine::World& world)
+        : SeededPlayer(seed), reached_(reached), world_(world) {}
     void Poll(std::int64_t frameCount, engine::InputFrame& frame) override {
         SeededPlayer::Poll(frameCount, frame);
-        const WindowManager* windows = Managers::windowManager.get();
-        const PlayerManager* player = Managers::playerManager.get();
+        const WindowManager* windows = Managers::Of(world_).windowManager.get();
+        const PlayerManager* player = Managers::Of(world_).playerManager.get();
         if (!windows || windows->levelName != "Main" || !player || !player->playerMove) return;
         ++reached_.framesInMain;
         const engine::Vector3 at = player->playerMove->transform().position();
@@ -74,6 +75,7 @@ public:
 
 private:
     Reached& reached_;
+    engine::World& world_;
     std::optional<engine::Vector3> last_;
 };
 
@@ -85,8 +87,8 @@ RunOptions Played(std::uint32_t seed, std::int64_t frames, const std::string& da
     o.contentDir = test::GameContentDir();
     o.dataDir = dataDir;
     o.clockStart = kClockStart;
-    o.inputSource = [seed, reached](engine::World&) -> std::unique_ptr<engine::IInputSource> {
-        if (reached) return std::make_unique<WatchedPlayer>(seed, *reached);
+    o.inputSource = [seed, reached](engine::World& world) -> std::unique_ptr<engine::IInputSource> {
+        if (reached) return std::make_unique<WatchedPlayer>(seed, *reached, world);
         return std::make_unique<SeededPlayer>(seed);
     };
     return o;

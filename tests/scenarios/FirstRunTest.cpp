@@ -57,7 +57,8 @@ TEST(FirstRunTest, TheTitleOfAFreshDataFolderShowsABeginnerInTheSystemLanguage) 
         EXPECT_EQ(TextOf(menu.levelText), "1");
         EXPECT_EQ(TextOf(menu.cornAmountText), " x 0");
         EXPECT_EQ(TextOf(menu.goldCornAmountText), " 0/30");
-        EXPECT_EQ(TextOf(menu.iceCornAmountText), " 0/" + std::to_string(Managers::itemManager->maxIceCorns));
+        EXPECT_EQ(TextOf(menu.iceCornAmountText),
+                  " 0/" + std::to_string(Managers::Of(game.world()).itemManager->maxIceCorns));
         ASSERT_TRUE(menu.seasonProgressBar);
         EXPECT_FLOAT_EQ(menu.seasonProgressBar->fillAmount(), 0) << "the first summer has just begun";
         EXPECT_EQ(game.seasons().curSeason, SeasonManager::Season::SUMMER);
@@ -87,7 +88,7 @@ TEST(FirstRunTest, PlayEntersTheSummerForestWhereTheFirstQuestAndItsHelpWait) {
     EXPECT_EQ(TextOf(game.hud().levelText), "1");
 
     // The quest board draws the first quest a few seconds in.
-    QuestSpawner& board = *Managers::questManager->questSpawner;
+    QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
     ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
     IQuest& quest = *board.Current();
     EXPECT_EQ(TextOf(game.hud().questName), LanguageScript::Entry(Table::questNames, 0, quest.helpImageId()));

@@ -6,7 +6,7 @@
 #include "tests/support/ForestPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiPress.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerScript.h"
 
@@ -33,7 +33,7 @@ void GameRun::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seco
 
 bool GameRun::StartToTitle() {
     StartGame(*world_);
-    return StepUntil([this] { return Managers::windowManager && menu().IsShown(); });
+    return StepUntil([this] { return Managers::Of(*world_).windowManager && menu().IsShown(); });
 }
 
 bool GameRun::PlayToHud() {

@@ -99,14 +99,14 @@ public:
     // The application's quit notification, as the platform sends it when the game closes.
     void Quit();
 
-    WindowManager& windows() const { return *Managers::windowManager; }
+    WindowManager& windows() const { return *Managers::Of(*world_).windowManager; }
     WindowMenu& menu() const { return *windows().menu(); }
     WindowGame& hud() const { return *windows().game(); }
     WindowLoading& loading() const { return *windows().loading(); }
     WindowSettings& settings() const { return *windows().settings(); }
     WindowQuestHelp& questHelp() const { return *windows().questHelp(); }
-    PlayerManager& player() const { return *Managers::playerManager; }
-    SeasonManager& seasons() const { return *Managers::seasonManager; }
+    PlayerManager& player() const { return *Managers::Of(*world_).playerManager; }
+    SeasonManager& seasons() const { return *Managers::Of(*world_).seasonManager; }
     const std::string& levelName() const { return windows().levelName; }
     float timeScale() { return world_->time().timeScale(); }
 

@@ -45,7 +45,7 @@ TEST(LanguageSwitchTest, SwitchingToRussianMidGameRewritesEveryLabelAtOnceAndIsS
         GameRun game(data);
         game->application().SetSystemLanguage(engine::SystemLanguage::English);
         ASSERT_TRUE(game.StartAndPlay());
-        QuestSpawner& board = *Managers::questManager->questSpawner;
+        QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
         ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
         IQuest& quest = *board.Current();
         questId = quest.helpImageId();
@@ -85,7 +85,7 @@ TEST(LanguageSwitchTest, SwitchingToRussianMidGameRewritesEveryLabelAtOnceAndIsS
     EXPECT_GE(title.labels, 10);
     EXPECT_EQ(title.inLanguage, title.labels);
     ASSERT_TRUE(next.PlayToHud());
-    QuestSpawner& board = *Managers::questManager->questSpawner;
+    QuestSpawner& board = *Managers::Of(next.world()).questManager->questSpawner;
     ASSERT_TRUE(next.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
     EXPECT_EQ(next.hud().questName->text, LanguageScript::Entry(Table::questNames, 1, board.Current()->helpImageId()));
 }

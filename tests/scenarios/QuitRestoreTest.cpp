@@ -68,7 +68,7 @@ Snapshot Take(GameRun& game) {
     }
     s.insideHouse = p.insideHouse;
     s.position = p.playerScript->transform().position();
-    QuestSpawner& board = *Managers::questManager->questSpawner;
+    QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
     IQuest* quest = board.Current();
     s.questIndex = quest ? board.curQuestIndex : -1;
     s.questProgress = quest ? quest->curQuestProgress() : 0;
@@ -166,13 +166,13 @@ TEST(QuitRestoreTest, TheQuitNotificationSavesAndTheNextRunRestoresTheWholeGame)
         settings.curLanguage = 1;
         // A quest under way, one that fits the squirrel as it is now (a restored quest that no
         // longer fits gives way to another).
-        QuestSpawner& board = *Managers::questManager->questSpawner;
+        QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
         ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
-        if (!Managers::questManager->Helper(board.curQuestIndex)->IsSatisfies()) {
+        if (!Managers::Of(game.world()).questManager->Helper(board.curQuestIndex)->IsSatisfies()) {
             board.QuestCompleted(-1, true);
             ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
         }
-        ASSERT_TRUE(Managers::questManager->Helper(board.curQuestIndex)->IsSatisfies());
+        ASSERT_TRUE(Managers::Of(game.world()).questManager->Helper(board.curQuestIndex)->IsSatisfies());
         IQuest& quest = *board.Current();
         quest.SetNeededQuestProgress(std::max(quest.neededQuestProgress(), 5));
         quest.SetCurQuestProgress(2);

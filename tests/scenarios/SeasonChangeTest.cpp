@@ -71,7 +71,7 @@ TEST(SeasonChangeTest, SleepingThroughSummersEndLoadsWinterAndWintersEndBringsSu
         player.houses[0]->curFood = 6;
         player.houses[1]->curNest = 2;
         player.curSleep = 20;
-        QuestSpawner& board = *Managers::questManager->questSpawner;
+        QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
         ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
         stores = Stores(player);
         homeIndex = HomeIndex(player);

@@ -58,7 +58,7 @@ TEST(SeasonChangeTest, TheChangeEndsTheCurrentQuestWithoutRewardAndEmptiesTheHud
     ASSERT_EQ(w.ended.size(), 1u);
     EXPECT_EQ(w.ended[0].questXP, -1);
     EXPECT_FALSE(w.ended[0].nextQuest);
-    EXPECT_EQ(Managers::questManager->questSpawner->curQuest, nullptr);
+    EXPECT_EQ(Managers::Of(w.game.world.world()).questManager->questSpawner->curQuest, nullptr);
     EXPECT_EQ(w.questName, "");
     EXPECT_EQ(w.questProgress, "");
     EXPECT_EQ(w.questReward, "");
@@ -66,7 +66,7 @@ TEST(SeasonChangeTest, TheChangeEndsTheCurrentQuestWithoutRewardAndEmptiesTheHud
 
 TEST(SeasonChangeTest, WithoutAQuestNothingIsEnded) {
     test::SeasonWorld w;
-    Managers::questManager->questSpawner->curQuest = nullptr;
+    Managers::Of(w.game.world.world()).questManager->questSpawner->curQuest = nullptr;
     w.FillClock();
     w.seasons().LoadSeasonScene(true);
     EXPECT_TRUE(w.ended.empty());

@@ -11,7 +11,6 @@
 #include "engine/app/Preferences.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/world/SeasonCallouts.h"
 #include "tests/world/WorldTestWorld.h"
 
 namespace test {
@@ -46,23 +45,19 @@ class SeasonWorld {
 public:
     SeasonWorld() : game(content.path()) {
         game.world->KeepAcrossLoads(*game.managersObject);
-        SeasonCallouts::questCompleted = [this](int questXP, bool nextQuest) {
+        connections.push_back(seasons().CurrentQuestEnded.Connect([this](int questXP, bool nextQuest) {
             ended.push_back({questXP, nextQuest});
-            Managers::questManager->questSpawner->curQuest = nullptr;
-        };
-        SeasonCallouts::clearQuestTexts = [this] {
+            Managers::Of(game.world.world()).questManager->questSpawner->curQuest = nullptr;
+        }));
+        connections.push_back(seasons().QuestTextsCleared.Connect([this] {
             questName.clear();
             questProgress.clear();
             questReward.clear();
-        };
-        SeasonCallouts::seasonProgressUpdate = [this](bool changeIcons) { displays.push_back(changeIcons); };
+        }));
+        connections.push_back(
+            seasons().SeasonProgressChanged.Connect([this](bool changeIcons) { displays.push_back(changeIcons); }));
         game.world->scenes().SubscribeSceneLoaded(
             [this](const engine::Scene& scene, engine::LoadMode) { loaded.push_back(scene.name); });
-    }
-    ~SeasonWorld() {
-        SeasonCallouts::questCompleted = nullptr;
-        SeasonCallouts::clearQuestTexts = nullptr;
-        SeasonCallouts::seasonProgressUpdate = nullptr;
     }
 
     void FillClock() { seasons().curSeason_Cooldown_Mins = seasons().CurrentSeasonLength(); }
@@ -83,6 +78,7 @@ public:
     std::string questName = "Gather acorns", questProgress = "3/10", questReward = "+20";
     std::vector<bool> displays;
     std::vector<std::string> loaded;
+    std::vector<Connection> connections;
 };
 
 }  // namespace test

@@ -20,7 +20,7 @@
 #include "engine/ui/UiPress.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
@@ -101,8 +101,8 @@ public:
     }
 
     static constexpr double kFrame = 1.0 / 60;
-    SeasonManager& seasons() { return *Managers::seasonManager; }
-    PlayerManager& player() { return *Managers::playerManager; }
+    SeasonManager& seasons() { return *Managers::Of(world).seasonManager; }
+    PlayerManager& player() { return *Managers::Of(world).playerManager; }
     std::string scene() { return world.scenes().activeScene().name; }
 
     void StepSeconds(double seconds) {
@@ -111,12 +111,12 @@ public:
     void WaitForScene(const std::string& name) {
         for (int i = 0; i < 600 && (scene() != name || world.scenes().loading()); ++i) world.Step(kFrame);
         // The loading screen waits for the player's tap before the game runs.
-        if (WindowLoading* loading = Managers::windowManager->loading()) {
+        if (WindowLoading* loading = Managers::Of(world).windowManager->loading()) {
             for (int i = 0; i < 600 && loading->IsShown() && !loading->InResumeState(); ++i) world.Step(kFrame);
             if (loading->InResumeState()) loading->BackClose();
         }
         // As the HUD does when it opens on the new scene.
-        Managers::soundManager->MainSound(true);
+        Managers::Of(world).soundManager->MainSound(true);
         StepSeconds(1);
     }
     // The real clock runs with the game paused, so the squirrel neither starves nor tires.
@@ -131,7 +131,7 @@ public:
         ASSERT_NE(home, nullptr);
         home->Enter();
         player().sleeping = true;
-        WindowGame::Current()->BlockScreen(PlayerManager::ActionPauseType::SLEEP, false);
+        WindowGame::Current(world)->BlockScreen(PlayerManager::ActionPauseType::SLEEP, false);
         StepSeconds(6);
     }
     SaveManagerSaveDataClass SavedManagers() {
@@ -169,8 +169,8 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     EXPECT_EQ(y.seasons().curSeason, Season::WINTER);
     // Advice 2 was shown on the way into winter; the queue then moves on.
     EXPECT_EQ(y.world.application().prefs().GetInt("curAdvice"), 3);
-    ASSERT_TRUE(Managers::soundManager->audioSource);
-    EXPECT_EQ(Managers::soundManager->audioSource->clip, Managers::soundManager->seasonClips[1])
+    ASSERT_TRUE(Managers::Of(y.world).soundManager->audioSource);
+    EXPECT_EQ(Managers::Of(y.world).soundManager->audioSource->clip, Managers::Of(y.world).soundManager->seasonClips[1])
         << "the winter loop plays";
     const PlayerLoadResult afterSummer = y.SavedPlayer();
     EXPECT_EQ(afterSummer.outcome, PlayerLoadOutcome::Loaded);
@@ -205,7 +205,7 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.player().playerScript->transform().SetPosition(corn->transform().position());
     y.StepSeconds(0.5);
     EXPECT_TRUE(corn->isPicked);
-    EXPECT_EQ(Managers::itemManager->curIceCorns, 1);
+    EXPECT_EQ(Managers::Of(y.world).itemManager->curIceCorns, 1);
     {
         const SaveManagerSaveDataClass saved = y.SavedManagers();
         ASSERT_TRUE(saved.itemManagerData);
@@ -218,7 +218,8 @@ TEST(SeasonYearTest, SummerAtLevelTwentySleepIntoWinterDigAnIceAcornAndWakeIntoS
     y.SleepInAHome();
     y.WaitForScene("Main");
     EXPECT_EQ(y.seasons().curSeason, Season::SUMMER);
-    EXPECT_EQ(Managers::soundManager->audioSource->clip, Managers::soundManager->seasonClips[0]);
+    EXPECT_EQ(Managers::Of(y.world).soundManager->audioSource->clip,
+              Managers::Of(y.world).soundManager->seasonClips[0]);
     const SaveManagerSaveDataClass saved = y.SavedManagers();
     ASSERT_TRUE(saved.seasonManagerData);
     EXPECT_EQ(saved.seasonManagerData->curSeason, Season::SUMMER);
@@ -242,7 +243,7 @@ public:
 TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndSummerAgain) {
     KeyedYear y;
     ASSERT_EQ(y.scene(), "Menu");
-    for (int i = 0; i < 120 && !Managers::windowManager->menu()->IsShown(); ++i) y.world.Step(Year::kFrame);
+    for (int i = 0; i < 120 && !Managers::Of(y.world).windowManager->menu()->IsShown(); ++i) y.world.Step(Year::kFrame);
     ASSERT_TRUE(engine::ui::Press(y.world, "PlayButton"));
     y.WaitForScene("Main");
     ASSERT_TRUE(y.player().playerScript);
@@ -293,7 +294,7 @@ TEST(SeasonYearTest, GeneratedForestsSummerSleptIntoWinterHeapDugAcornPickedAndS
     const Vector3 cornAt = corn->transform().position();
     y.keys.PlaceFacing(cornAt.x + 2, cornAt.z, cornAt);
     EXPECT_TRUE(y.keys.RunUntil(2, [&] { return corn->isPicked; })) << "running over the uncovered acorn picks it";
-    EXPECT_EQ(Managers::itemManager->curIceCorns, 1);
+    EXPECT_EQ(Managers::Of(y.world).itemManager->curIceCorns, 1);
     {
         const SaveManagerSaveDataClass managers = y.SavedManagers();
         ASSERT_TRUE(managers.itemManagerData);

@@ -11,8 +11,7 @@
 #include "engine/io/AsideName.h"
 #include "engine/io/DurableFiles.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GameContext.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
 #include "game/interface/IWindow.h"
@@ -55,11 +54,10 @@ std::vector<AchievementDefinition> AllDefinitions() {
 struct AchievementsTest : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        GameContext::SetWorld(&w.world());
         managers.emplace(w.world());
-        player = &managers->Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        windows = &managers->Add<WindowManager>("WindowManager", Managers::windowManager);
-        items = &managers->Add<ItemManager>("ItemManager", Managers::itemManager);
+        player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
+        windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
+        items = &managers->Add<ItemManager>("ItemManager", Managers::Of(w.world()).itemManager);
         hud = &w->CreateObject("WindowGame");
         windows->windowGame = &hud->AddComponent<TestHud>();
         auto& storeObject = w->CreateObject("WindowStore");
@@ -111,12 +109,12 @@ struct AchievementsTest : ::testing::Test {
 
 TEST_F(AchievementsTest, AWolfKilledSignedInAwardsTheCyborgAndAdvancesTheFightingOnes) {
     SignIn();
-    Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
+    Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
     EXPECT_TRUE(store->skinsState["skin_terminator"]);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_cyborg)));
     for (auto id : {GPGSIds::achievement_squaddie, GPGSIds::achievement_soldier, GPGSIds::achievement_veteran})
         EXPECT_EQ(service->StepsOf(Id(id)), 1) << id;
-    Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
+    Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
     EXPECT_EQ(service->StepsOf(Id(GPGSIds::achievement_squaddie)), 2);
 }
 
@@ -125,7 +123,7 @@ TEST_F(AchievementsTest, SignedOutNothingIsGranted) {
     client->Authenticate();
     EXPECT_TRUE(client->authEnd);
     EXPECT_FALSE(client->authenticated);
-    Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
+    Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
     EXPECT_FALSE(store->skinsState.contains("skin_terminator"));
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_cyborg)));
     EXPECT_EQ(service->StepsOf(Id(GPGSIds::achievement_squaddie)), 0);
@@ -143,9 +141,9 @@ TEST_F(AchievementsTest, TheGliderNeedsAGlideStillGoingEighteenSecondsIn) {
         bool unlocks;
     };
     for (Glide g : {Glide{17.9, false}, Glide{18.1, true}}) {
-        Achievements::EventAction(AchievementsEvent::FLY_START, engine::Vector3(0));
+        Achievements::EventAction(w.world(), AchievementsEvent::FLY_START, engine::Vector3(0));
         w.StepSeconds(g.seconds);
-        Achievements::EventAction(AchievementsEvent::FLY_END, engine::Vector3(0));
+        Achievements::EventAction(w.world(), AchievementsEvent::FLY_END, engine::Vector3(0));
         w.Step(30);
         EXPECT_EQ(service->IsUnlocked(Id(GPGSIds::achievement_glider)), g.unlocks) << g.seconds;
     }
@@ -153,7 +151,7 @@ TEST_F(AchievementsTest, TheGliderNeedsAGlideStillGoingEighteenSecondsIn) {
 
 TEST_F(AchievementsTest, HidingTheHudEndsTheGlideCount) {
     SignIn();
-    Achievements::EventAction(AchievementsEvent::FLY_START, engine::Vector3(0));
+    Achievements::EventAction(w.world(), AchievementsEvent::FLY_START, engine::Vector3(0));
     w.StepSeconds(5);
     hud->Activate(false);
     w.StepSeconds(20);
@@ -163,11 +161,11 @@ TEST_F(AchievementsTest, HidingTheHudEndsTheGlideCount) {
 
 TEST_F(AchievementsTest, AGlideLongEnoughUnlocksTheAce) {
     SignIn();
-    Achievements::EventAction(AchievementsEvent::FLY_START, engine::Vector3(0, 10, 0));
-    Achievements::EventAction(AchievementsEvent::FLY_END, engine::Vector3(4.9f, 10, 0));
+    Achievements::EventAction(w.world(), AchievementsEvent::FLY_START, engine::Vector3(0, 10, 0));
+    Achievements::EventAction(w.world(), AchievementsEvent::FLY_END, engine::Vector3(4.9f, 10, 0));
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_ace)));
-    Achievements::EventAction(AchievementsEvent::FLY_START, engine::Vector3(0, 10, 0));
-    Achievements::EventAction(AchievementsEvent::FLY_END, engine::Vector3(3, 6, 0));
+    Achievements::EventAction(w.world(), AchievementsEvent::FLY_START, engine::Vector3(0, 10, 0));
+    Achievements::EventAction(w.world(), AchievementsEvent::FLY_END, engine::Vector3(3, 6, 0));
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_ace)));
 }
 
@@ -177,23 +175,23 @@ TEST_F(AchievementsTest, HomesCountOnlyInListOrder) {
     AddHouse(false);
     House& third = AddHouse(false);
     third.playerVisited = true;
-    Achievements::EventAction(AchievementsEvent::HOUSE_VISITED);
+    Achievements::EventAction(w.world(), AchievementsEvent::HOUSE_VISITED);
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_home_sweet_home)));
     player->houses[0]->playerVisited = true;
-    Achievements::EventAction(AchievementsEvent::HOUSE_VISITED);
+    Achievements::EventAction(w.world(), AchievementsEvent::HOUSE_VISITED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_home_sweet_home)));
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_homes_sweet_homes)));
     player->houses[1]->playerVisited = true;
-    Achievements::EventAction(AchievementsEvent::HOUSE_VISITED);
+    Achievements::EventAction(w.world(), AchievementsEvent::HOUSE_VISITED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_homes_sweet_homes)));
 }
 
 TEST_F(AchievementsTest, TheTwelfthRegionUnlocksTheExplorerInTheSameCall) {
     SignIn();
     for (std::size_t i = 0; i + 1 < GPGSIds::regions.size(); ++i)
-        Achievements::EventAction(AchievementsEvent::REGION_EXPLORED, Id(GPGSIds::regions[i]));
+        Achievements::EventAction(w.world(), AchievementsEvent::REGION_EXPLORED, Id(GPGSIds::regions[i]));
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_explorer)));
-    Achievements::EventAction(AchievementsEvent::REGION_EXPLORED, Id(GPGSIds::regions.back()));
+    Achievements::EventAction(w.world(), AchievementsEvent::REGION_EXPLORED, Id(GPGSIds::regions.back()));
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::regions.back())));
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_explorer)));
     EXPECT_TRUE(tracker->IsComplete(GPGSIds::achievement_explorer));  // what AllAchieve sees
@@ -202,10 +200,10 @@ TEST_F(AchievementsTest, TheTwelfthRegionUnlocksTheExplorerInTheSameCall) {
 TEST_F(AchievementsTest, LevelsUnlockOnTheLevelUpFromTheThreshold) {
     SignIn();
     player->level = 4;
-    Achievements::EventAction(AchievementsEvent::LEVEL_UP);
+    Achievements::EventAction(w.world(), AchievementsEvent::LEVEL_UP);
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_newbie)));
     player->level = 5;  // the event comes before the level is raised: 5 -> 6
-    Achievements::EventAction(AchievementsEvent::LEVEL_UP);
+    Achievements::EventAction(w.world(), AchievementsEvent::LEVEL_UP);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_newbie)));
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_experienced)));
 }
@@ -213,20 +211,20 @@ TEST_F(AchievementsTest, LevelsUnlockOnTheLevelUpFromTheThreshold) {
 TEST_F(AchievementsTest, CollectiblesAwardTheirSkinsAtTheirCounts) {
     SignIn();
     player->curGoldCorns = 29;
-    Achievements::GoldCornsAchieve();
+    Achievements::GoldCornsAchieve(w.world());
     EXPECT_FALSE(store->skinsState.contains("skin_gold"));
     player->curGoldCorns = 30;
-    Achievements::GoldCornsAchieve();
+    Achievements::GoldCornsAchieve(w.world());
     EXPECT_TRUE(store->skinsState["skin_gold"]);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_gold_rush)));
     items->curIceCorns = items->maxIceCorns;
-    Achievements::IceCornAchieve();
+    Achievements::IceCornAchieve(w.world());
     EXPECT_TRUE(store->skinsState["skin_ice"]);
     items->curDigged = 19;
-    Achievements::EventAction(AchievementsEvent::DIGGED);
+    Achievements::EventAction(w.world(), AchievementsEvent::DIGGED);
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_snowthrower)));
     items->curDigged = 20;
-    Achievements::EventAction(AchievementsEvent::DIGGED);
+    Achievements::EventAction(w.world(), AchievementsEvent::DIGGED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_snowthrower)));
 }
 
@@ -235,15 +233,15 @@ TEST_F(AchievementsTest, TheLordOfTheForestNeedsEveryOtherOneAsLastLoaded) {
     for (auto& [id, record] : *tracker->achieves)
         if (id != GPGSIds::achievement_lord_of_the_forest && id != GPGSIds::achievement_family)
             record.percentCompleted = 100;
-    Achievements::AllAchieve();
+    Achievements::AllAchieve(w.world());
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_lord_of_the_forest)));
-    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_lord_of_the_forest)));
 }
 
 TEST_F(AchievementsTest, ProgressSurvivesARestartAndTheScoresKeepTheBest) {
     SignIn();
-    Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
+    Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::WOLF);
     player->totalCornForGame = 120;
     player->totalExp = 5000000000LL;
     client->ShowLeaderboards();
@@ -289,7 +287,7 @@ TEST_F(AchievementsTest, PlainProgressIsWrittenAtMostOnceASecondAndOnPauseAnUnlo
 
 TEST_F(AchievementsTest, ACrashMidSaveLeavesTheOldProgress) {
     SignIn();
-    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     const std::string path = service->FilePath();
     // A save that died before its rename leaves only the temporary file behind.
     std::ofstream(path + ".tmp") << "hollowtail-games-service 1\na achievement_fa";
@@ -309,7 +307,7 @@ TEST_F(AchievementsTest, ACorruptFileIsSetAsideAndProgressStartsFresh) {
     EXPECT_NE(log.lines()[0].text.find("moved to " + path + ".unreadable-"), std::string::npos) << log.lines()[0].text;
     EXPECT_FALSE(service->IsUnlocked(Id(GPGSIds::achievement_family)));
     EXPECT_FALSE(engine::DurableFiles::Durable().Exists(path));
-    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     EXPECT_TRUE(service->IsUnlocked(Id(GPGSIds::achievement_family)));
     EXPECT_TRUE(engine::DurableFiles::Durable().Exists(path));
 }
@@ -340,8 +338,8 @@ TEST_F(AchievementsTest, UnlocksAreAnnouncedOnce) {
     std::vector<std::string> notices;
     service->onUnlocked = [&](const AchievementDefinition& d) { notices.push_back(d.id); };
     SignIn();
-    for (int i = 0; i < 5; ++i) Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
-    Achievements::EventAction(AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
+    for (int i = 0; i < 5; ++i) Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
+    Achievements::EventAction(w.world(), AchievementsEvent::ENEMY_DEFEAT, AIid::MOUSE);
     EXPECT_EQ(notices, std::vector<std::string>{Id(GPGSIds::achievement_squaddie)});
 }
 
@@ -377,8 +375,8 @@ TEST_F(AchievementsTest, EveryUnlockIsRaisedForTheHudAfterTheHook) {
     const Callback<void(const AchievementDefinition&)> listener(raised);
     LocalGamesService::AchievementUnlocked.Add(listener);
     SignIn();
-    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
-    Achievements::EventAction(AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
+    Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     LocalGamesService::AchievementUnlocked.Remove(listener);
     EXPECT_EQ(order, (std::vector<std::string>{"hook " + Id(GPGSIds::achievement_family),
                                                "raised " + Id(GPGSIds::achievement_family)}));

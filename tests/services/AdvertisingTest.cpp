@@ -7,8 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GameContext.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -44,11 +43,10 @@ struct ScriptedAds : engine::Component, IAdvertisingService {
 struct Advertising : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        GameContext::SetWorld(&w.world());
         w->clock().SetFixed(1'700'000'000);
         managers.emplace(w.world());
-        player = &managers->Add<PlayerManager>("PlayerManager", Managers::playerManager);
-        windows = &managers->Add<WindowManager>("WindowManager", Managers::windowManager);
+        player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
+        windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
         windows->levelName = "Menu";
     }
     void TearDown() override {

@@ -2,8 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GameContext.h"
+#include "game/wiring/GameComponents.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DG_FPS.h"
 #include "game/devtools/DebugManager.h"
@@ -18,7 +17,6 @@ using Mode = DebugManager::Mode;
 struct Devtools : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
-        GameContext::SetWorld(&w.world());
         debug = &w->CreateObject("DebugManager").AddComponent<DebugManager>();
         cheats = &w->CreateObject("CheatManager").AddComponent<CheatManager>();
         switcher = &w->CreateObject("LevelPanel").AddComponent<DevModeSwitcher>();

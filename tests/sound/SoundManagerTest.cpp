@@ -10,7 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -28,9 +28,9 @@ struct SoundManagerTest : ::testing::Test {
         auto& managers = world->CreateObject("Managers");
         world->KeepAcrossLoads(managers);
         sound = &world->CreateObject("SoundManager", &managers.transform()).AddComponent<SoundManager>();
-        Managers::soundManager = sound;
+        Managers::Of(world.world()).soundManager = sound;
         seasons = &world->CreateObject("SeasonManager", &managers.transform()).AddComponent<SeasonManager>();
-        Managers::seasonManager = seasons;
+        Managers::Of(world.world()).seasonManager = seasons;
         sound->Init();
     }
     ~SoundManagerTest() override { ResetGameStatics(); }
@@ -156,7 +156,7 @@ TEST_F(SoundManagerTest, WhileTheLoopPlaysTheSeasonsCallsComeOverItAndStopWithIt
 
 TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
     auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
-    Managers::windowManager = &windows;
+    Managers::Of(world.world()).windowManager = &windows;
     auto& settings = world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
     world->KeepAcrossLoads(windows.sceneObject());
     world->KeepAcrossLoads(settings.sceneObject());

@@ -38,7 +38,7 @@ struct WindowStoreTest : ::testing::Test {
         settings = &game.world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         game.windows->windowSettings = settings;
         items = &game.world->CreateObject("ItemManager").AddComponent<ItemManager>();
-        Managers::itemManager = items;
+        Managers::Of(game.world.world()).itemManager = items;
         game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] = engine::AudioClip{kClick, 0.1f};
     }
     ~WindowStoreTest() override { LanguageScript::SetThrowOnBadIndex(false); }

@@ -49,7 +49,7 @@ void TurnToward(engine::Transform& body, const engine::Vector3& towards) {
 ForestPlayer::ForestPlayer(engine::World& world)
     : world_(world), input_(&world.GetSystem<engine::Input>().UseScriptedInput()) {}
 
-PlayerManager& ForestPlayer::player() const { return *Managers::playerManager; }
+PlayerManager& ForestPlayer::player() const { return *Managers::Of(world_).playerManager; }
 
 engine::Transform& ForestPlayer::squirrel() const { return player().playerScript->transform(); }
 
@@ -93,8 +93,8 @@ void ForestPlayer::Key(const char* button) {
 }
 
 bool ForestPlayer::WaitForBlockScreen(double seconds) {
-    const auto covered = [] {
-        const engine::Image* screen = Managers::windowManager->blockScreen.get();
+    const auto covered = [this] {
+        const engine::Image* screen = Managers::Of(world_).windowManager->blockScreen.get();
         return screen && screen->sceneObject().activeInTree();
     };
     Step(3);
@@ -102,10 +102,12 @@ bool ForestPlayer::WaitForBlockScreen(double seconds) {
     return !covered();
 }
 
-ForestPlayer::SpecialState ForestPlayer::special() const { return Managers::windowManager->specialButtonState; }
+ForestPlayer::SpecialState ForestPlayer::special() const {
+    return Managers::Of(world_).windowManager->specialButtonState;
+}
 
 bool ForestPlayer::SpecialShown() const {
-    const engine::SceneObject* button = Managers::windowManager->specialButton.get();
+    const engine::SceneObject* button = Managers::Of(world_).windowManager->specialButton.get();
     return button && button->activeFlag();
 }
 

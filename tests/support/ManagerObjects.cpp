@@ -21,12 +21,12 @@ QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
     auto& quests = object.AddComponent<QuestManager>();
     quests.questSpawner = &object.AddComponent<QuestSpawner>();
     quests.questSpawner->curQuest = &current;
-    Managers::questManager = &quests;
+    Managers::Of(world_).questManager = &quests;
     return quests;
 }
 
 SoundManager& ManagerObjects::AddSound(std::initializer_list<std::pair<SoundIndex, std::string>> clips) {
-    auto& sound = Add<SoundManager>("SoundManager", Managers::soundManager);
+    auto& sound = Add<SoundManager>("SoundManager", Managers::Of(world_).soundManager);
     sound.clips.resize(kSoundSlots);
     sound.volumes.assign(kSoundSlots, 1.0f);
     for (const auto& [index, clip] : clips) sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};

@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
@@ -27,7 +27,7 @@ struct LanguageScriptTest : ::testing::Test {
         ResetGameStatics();
         LanguageScript::SetThrowOnBadIndex(true);
         windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
-        Managers::windowManager = windows;
+        Managers::Of(world.world()).windowManager = windows;
         settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         windows->windowSettings = settings;
     }
@@ -112,34 +112,36 @@ TEST_F(LanguageScriptTest, EntriesWithQuirksKeepThem) {
 
 TEST_F(LanguageScriptTest, LookupsFollowTheCurrentLanguage) {
     settings->curLanguage = RU;
-    EXPECT_EQ(LanguageScript::Text(Table::questNames, 22), "Ледяной желудь");
+    EXPECT_EQ(LanguageScript::Text(world.world(), Table::questNames, 22), "Ледяной желудь");
     settings->curLanguage = EN;
-    EXPECT_EQ(LanguageScript::Text(Table::questNames, 22), "Ice acorn");
+    EXPECT_EQ(LanguageScript::Text(world.world(), Table::questNames, 22), "Ice acorn");
 }
 
 TEST_F(LanguageScriptTest, LevelUpTextPutsTheLevelInAndKeepsTwoLines) {
-    EXPECT_EQ(LanguageScript::LevelUpText(7), "You have reached Level 7!\n(Health and damage increased)");
+    EXPECT_EQ(LanguageScript::LevelUpText(world.world(), 7),
+              "You have reached Level 7!\n(Health and damage increased)");
     settings->curLanguage = RU;
-    EXPECT_EQ(LanguageScript::LevelUpText(12), "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
+    EXPECT_EQ(LanguageScript::LevelUpText(world.world(), 12), "Вы достигли 12 Уровня!\n(здоровье и урон увеличены)");
     EXPECT_EQ(LanguageScript::Format("{1}-{0}-{2}-{x}-{}-{99999999999999999999}", {"a", "b"}),
               "b-a-{2}-{x}-{}-{99999999999999999999}");
 }
 
 TEST_F(LanguageScriptTest, CreatureNamesAreDynamicTextsFromSix) {
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), LanguageScript::Text(Table::dynamicTexts, 10));
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::BADGER), "Badger");
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::MOUSE), "Mouse");
+    EXPECT_EQ(LanguageScript::CreatureName(world.world(), AIid::BADGER),
+              LanguageScript::Text(world.world(), Table::dynamicTexts, 10));
+    EXPECT_EQ(LanguageScript::CreatureName(world.world(), AIid::BADGER), "Badger");
+    EXPECT_EQ(LanguageScript::CreatureName(world.world(), AIid::MOUSE), "Mouse");
     settings->curLanguage = RU;
-    EXPECT_EQ(LanguageScript::CreatureName(AIid::WOLF), "Волк");
+    EXPECT_EQ(LanguageScript::CreatureName(world.world(), AIid::WOLF), "Волк");
 }
 
 TEST_F(LanguageScriptTest, ABadIndexThrowsInTestsAndLogsOneLineInTheGame) {
-    EXPECT_THROW(LanguageScript::Text(Table::questNames, 23), LanguageScript::BadIndex);
-    EXPECT_THROW(LanguageScript::Text(Table::dynamicTexts, -1), LanguageScript::BadIndex);
-    EXPECT_THROW(LanguageScript::Text(Table::windowTexts, 13), LanguageScript::BadIndex);
+    EXPECT_THROW(LanguageScript::Text(world.world(), Table::questNames, 23), LanguageScript::BadIndex);
+    EXPECT_THROW(LanguageScript::Text(world.world(), Table::dynamicTexts, -1), LanguageScript::BadIndex);
+    EXPECT_THROW(LanguageScript::Text(world.world(), Table::windowTexts, 13), LanguageScript::BadIndex);
     LanguageScript::SetThrowOnBadIndex(false);
     engine::LogCapture log;
-    EXPECT_EQ(LanguageScript::Text(Table::adviceTexts, 40), "adviceTexts[40]");
+    EXPECT_EQ(LanguageScript::Text(world.world(), Table::adviceTexts, 40), "adviceTexts[40]");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("adviceTexts[40]"), std::string::npos);
 }
@@ -162,10 +164,10 @@ TEST_F(LanguageScriptTest, ASavedLanguageOtherThanTheTwoFallsBackToTheSystemsWit
     world->application().SetSystemLanguage(engine::SystemLanguage::Ukrainian);
     settings->curLanguage = 5;
     engine::LogCapture log;
-    EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, 0), "Ест");
+    EXPECT_EQ(LanguageScript::Text(world.world(), Table::dynamicTexts, 0), "Ест");
     EXPECT_EQ(settings->curLanguage, RU);
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, 1), "Пьет");
+    EXPECT_EQ(LanguageScript::Text(world.world(), Table::dynamicTexts, 1), "Пьет");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -177,7 +179,7 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
     }
     auto& caption = world->CreateObject("Caption").AddComponent<engine::Text>();
     caption.text = "Ест";
-    LanguageScript::RewriteWindowTexts(labels);
+    LanguageScript::RewriteWindowTexts(world.world(), labels);
     EXPECT_EQ(labels[18]->text, "Settings");
 
     int heard = 0;

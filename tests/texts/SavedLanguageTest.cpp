@@ -42,7 +42,8 @@ TEST_F(SavedLanguageTest, TheSavedLanguageWinsOverTheSystems) {
         SaveLanguage(c.saved);
         game.EnterMenu();
         ASSERT_TRUE(game.player->haveData);
-        EXPECT_EQ(LanguageScript::Text(Table::dynamicTexts, LanguageScript::SLEEP_CAPTION), c.sleeping);
+        EXPECT_EQ(LanguageScript::Text(game.world.world(), Table::dynamicTexts, LanguageScript::SLEEP_CAPTION),
+                  c.sleeping);
     }
 }
 
@@ -50,7 +51,7 @@ TEST_F(SavedLanguageTest, WithoutASaveTheSystemsLanguageIsUsed) {
     game.world->application().SetSystemLanguage(engine::SystemLanguage::Belarusian);
     game.EnterMenu();
     ASSERT_FALSE(game.player->haveData);
-    EXPECT_EQ(LanguageScript::Text(Table::questNames, 0), "Найти дупло");
+    EXPECT_EQ(LanguageScript::Text(game.world.world(), Table::questNames, 0), "Найти дупло");
 }
 
 TEST_F(SavedLanguageTest, ASavedLanguageOutsideTheTwoFallsBackToTheSystemsWithALogLine) {
@@ -58,7 +59,7 @@ TEST_F(SavedLanguageTest, ASavedLanguageOutsideTheTwoFallsBackToTheSystemsWithAL
     SaveLanguage(7);
     engine::LogCapture log;
     game.EnterMenu();
-    EXPECT_EQ(LanguageScript::Text(Table::questNames, 0), "Find Home");
+    EXPECT_EQ(LanguageScript::Text(game.world.world(), Table::questNames, 0), "Find Home");
     EXPECT_EQ(settings->curLanguage, WindowSettings::ENGLISH);
     std::size_t lines = 0;
     for (const engine::LogLine& line : log.lines()) lines += line.text.find("language 7") != std::string::npos;

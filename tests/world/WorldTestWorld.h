@@ -12,7 +12,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
@@ -60,12 +60,12 @@ public:
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         ManagerObjects managers(world.world());
         managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::windowManager);
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::playerManager);
+        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
+        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::childManager);
-        items = &managers.Add<ItemManager>("ItemManager", Managers::itemManager);
+        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
+        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
+        items = &managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
         managers.AddQuestBoard(quest);
         sound = &managers.AddSound({{SoundIndex::COLLECT_SINGLE, kCollectClip}});
 

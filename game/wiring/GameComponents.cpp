@@ -1,4 +1,4 @@
-#include "game/core/GameComponents.h"
+#include "game/wiring/GameComponents.h"
 
 #include <memory>
 
@@ -10,9 +10,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/FPSChanger.h"
-#include "game/core/GameContext.h"
 #include "game/core/Managers.h"
-#include "game/core/ManagersInitializer.h"
+#include "game/wiring/ManagersInitializer.h"
 #include "game/core/MessengerInternal.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
@@ -21,7 +20,6 @@
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevtoolsComponents.h"
-#include "game/family/ChildHud.h"
 #include "game/family/ChildManager.h"
 #include "game/family/FamilyComponents.h"
 #include "game/interface/InterfaceComponents.h"
@@ -42,70 +40,9 @@
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldComponents.h"
 #include "game/services/Achievements.h"
-#include "game/interface/WindowMenu.h"
-#include "game/quests/QuestHud.h"
 #include "game/quests/QuestContext.h"
-#include "game/creatures/CreatureCallouts.h"
-#include "game/world/SeasonCallouts.h"
-
-namespace {
-
-// Calls between parts that meet only here: the season change into the quest board and the
-// HUD, creatures into the HUD and the child, quests into the achievements.
-void ConnectParts() {
-    SeasonCallouts::questCompleted = [](int questXP, bool nextQuest) {
-        QuestManager* quests = Managers::questManager.get();
-        if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
-            board->QuestCompleted(questXP, nextQuest);
-    };
-    SeasonCallouts::clearQuestTexts = [] {
-        const QuestHud& hud = QuestHud::Current();
-        hud.SetName({});
-        hud.SetProgress({});
-        hud.SetRewardText({});
-    };
-    SeasonCallouts::seasonProgressUpdate = [](bool changeIcons) {
-        if (WindowMenu* menu = WindowMenu::Current()) menu->SeasonProgressUpdate(changeIcons);
-    };
-    CreatureCallouts::aggro = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->Aggro();
-    };
-    ChildHud::childBarUpdate = [](bool needSatisfied) {
-        WindowGame* hud = WindowGame::Current();
-        const ChildManager* child = Managers::childManager.get();
-        if (!hud || !child) return;
-        const float required = child->Requirement(child->childStage);
-        hud->ChildBarUpdate(required > 0 ? child->curStageProgressValue / required : 0, child->childStage,
-                            needSatisfied);
-    };
-    // The child's request: its picture on the HUD's need icon and on the billboard above it.
-    ChildHud::childNeedUpdate = [](int need) {
-        WindowGame* hud = WindowGame::Current();
-        if (!hud || need < 0 || need >= static_cast<int>(hud->childNeedSprites.size())) return;
-        const std::string& sprite = hud->childNeedSprites[static_cast<std::size_t>(need)];
-        if (hud->childIconImage) {
-            hud->childIconImage->sprite = sprite;
-            hud->childIconImage->sceneObject().Activate(true);
-        }
-        if (const ChildManager* child = Managers::childManager.get(); child && child->hud.needIcon)
-            child->hud.needIcon->sprite = sprite;
-    };
-    ChildHud::childRelease = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->ChildRelease();
-    };
-    ChildHud::enemyBarUpdate = [] {
-        if (WindowGame* hud = WindowGame::Current()) hud->EnemyBarUpdate();
-    };
-    QuestContext::achievementOpen = [](std::string_view id) {
-        const Achievements* tracker = Achievements::Current();
-        return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);
-    };
-}
-
-}  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
-    ConnectParts();
     RegisterPlayerComponents(r);
     RegisterWorldComponents(r);
     RegisterCreatureComponents(r);
@@ -139,7 +76,6 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 void StartGame(engine::World& world, const std::string& gameScene) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
-    GameContext::SetWorld(&world);
     auto& scenes = world.scenes();
     const auto& buildList = scenes.content().BuildList();
     if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
@@ -147,32 +83,20 @@ void StartGame(engine::World& world, const std::string& gameScene) {
         throw engine::ContentError("scene \"" + gameScene + "\" is not in " + scenes.content().PathOf("build.json"));
     }
     scenes.LoadNow(buildList.front());
-    ApplicationQuittingChecker::Initialize(world);
+    ApplicationQuittingChecker::Of(world).Initialize();
     if (gameScene.empty()) return;
     auto subscription = std::make_shared<int>(0);
     *subscription =
         scenes.SubscribeSceneLoaded([&world, gameScene, subscription](const engine::Scene& scene, engine::LoadMode) {
             if (scene.name != "Menu") return;
             world.scenes().UnsubscribeSceneLoaded(*subscription);
-            if (Managers::windowManager) Managers::windowManager->levelLoaded = false;
+            if (WindowManager* windows = Managers::Of(world).windowManager.get()) windows->levelLoaded = false;
             world.scenes().LoadInBackground(gameScene);
         });
 }
 
 void ResetGameStatics() {
-    Managers::windowManager.reset();
-    Managers::playerManager.reset();
-    Managers::questManager.reset();
-    Managers::soundManager.reset();
-    Managers::childManager.reset();
-    Managers::seasonManager.reset();
-    Managers::itemManager.reset();
-    Managers::managersObject.reset();
-    ApplicationQuittingChecker::Reset();
-    CheatManager::ResetInstance();
-    DebugManager::ResetInstance();
     ResetDevtoolsStatics();
     ResetServicesStatics();
     MessengerInternal::Cleanup();
-    GameContext::SetWorld(nullptr);
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game/low/Low.h"
+
+#include <vector>
