@@ -260,7 +260,7 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
     // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
     // crosses lies in its box; the callback tests each leaf exactly).
-    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
+    ForEachNearbyLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
 }
 
 void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
@@ -277,6 +277,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
         collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
         b.inBullet = false;
     }
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
@@ -301,6 +302,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
                                                : btCollisionObject::CF_STATIC_OBJECT);
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.addCollisionObject(&b.object);
+    ++treeChanges;
     b.inBullet = true;
     ++treeInsertions;
     SortIntoTree(b);
@@ -322,6 +324,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
     // As Bullet's own move into the second tree: out of its tree and stage list, into the
     // other tree and the last stage's list.
+    ++treeChanges;
     broadphase.m_sets[0].remove(proxy->leaf);
     btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
@@ -341,7 +344,10 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
     ColliderBody& b = BodyOf(c);
-    if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
+    if (b.inBullet) {
+        collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
+    }
     b.inBullet = false;
 }
 
@@ -371,10 +377,26 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
-    collisionWorld.updateSingleAabb(&b.object);
+    UpdateLeaf(b);
     SortIntoTree(b);
     ++treeUpdates;
     triggerTracker.MarkDirty(c);
+}
+
+void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy) {
+        collisionWorld.updateSingleAabb(&b.object);
+        return;
+    }
+    // Bullet leaves a leaf in place while its grown box still holds the collider's; then
+    // neither tree changes.
+    const int stage = proxy->stage;
+    const btVector3 lo = proxy->leaf->volume.Mins();
+    const btVector3 hi = proxy->leaf->volume.Maxs();
+    collisionWorld.updateSingleAabb(&b.object);
+    if (stage == btDbvtBroadphase::STAGECOUNT || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)
+        ++treeChanges;
 }
 
 void PhysicsWorldImpl::SyncAll() {
@@ -436,8 +458,10 @@ void PhysicsWorldImpl::Maintain() {
     if (NeedsRebuild()) {
         // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
         tree.optimizeTopDown();
+        ++treeChanges;
     } else if (treeUpdates + treeInsertions > 0) {
         tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
+        ++treeChanges;
     }
     treeInsertions = 0;
     treeUpdates = 0;
