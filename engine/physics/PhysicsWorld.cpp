@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/World.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -126,7 +127,8 @@ template <class Sink>
 void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal);
+    // All hits are sorted afterwards: their order of discovery does not matter.
+    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal, std::is_same_v<Sink, AllSink>);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -245,7 +247,7 @@ btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
 }  // namespace
 
 void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
-                               btBroadphaseRayCallback& callback) {
+                               btBroadphaseRayCallback& callback, bool anyOrder) {
     btVector3 lo = from;
     lo.setMin(to);
     lo -= extent;
@@ -253,7 +255,7 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     hi.setMax(to);
     hi += extent;
     const btVector3 size = hi - lo;
-    if (size[size.maxAxis()] > kShortRay) {
+    if (size[size.maxAxis()] > (anyOrder ? kMediumRay : kShortRay)) {
         broadphase.rayTest(from, to, callback, -extent, extent);
         return;
     }

@@ -140,7 +140,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     };
     NearbyLeaves nearby;
     static constexpr btScalar kNearbyMargin = 2;
-    // ForEachLeaf for a box no longer than kShortRay, through `nearby`.
+    // ForEachLeaf for a short query's box, through `nearby`.
     template <class Visit>
     void ForEachNearbyLeaf(const btVector3& lo, const btVector3& hi, Visit&& visit) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
@@ -160,10 +160,13 @@ struct PhysicsWorldImpl final : TransformWatcher {
     }
 
     // Hands the callback every broadphase leaf the segment, grown by `extent` on each axis,
-    // may touch (a superset of those it crosses; the callback tests exactly).
+    // may touch (a superset of those it crosses; the callback tests exactly). Short rays see
+    // the leaves in ForEachLeaf's order; a caller whose result does not depend on the order
+    // (`anyOrder`) has rays up to kMediumRay walked the same way.
     static constexpr btScalar kShortRay = 4;
-    void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
-                 btBroadphaseRayCallback& callback);
+    static constexpr btScalar kMediumRay = 8;
+    void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent, btBroadphaseRayCallback& callback,
+                 bool anyOrder = false);
     // btCollisionWorld::contactTest, the same pair tests in the same order, with the
     // broadphase walked by ForEachLeaf.
     void ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback);
