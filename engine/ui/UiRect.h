@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
@@ -59,10 +61,29 @@ private:
     bool isCanvasRoot() const;
     void SyncChain();
 
+    // What the last LayOutInside read and gave: laying out again with the same parent frame,
+    // fields and offset, the transform where that left it, changes nothing.
+    struct LaidOut {
+        Frame parent;
+        Vector2 anchorMin, anchorMax, pivot, sizeOffset, anchored, local;
+        Frame frame;
+    };
+    bool StillLaidOut(const Frame& parent) const;
+
     Vector2 anchored_{0};
     Vector2 lastLocal_{0};
     bool synced_ = false;
+    bool laidOutValid_ = false;
+    LaidOut laidOut_{};
 };
+
+namespace detail {
+// Bit for bit (-0 is not +0, a NaN is itself).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace detail
 
 // Inline: the layout calls these once per rectangle per frame.
 inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
@@ -85,9 +106,24 @@ inline void UiRect::SyncTo(const Vector2& reference) {
     synced_ = true;
 }
 
+inline bool UiRect::StillLaidOut(const Frame& parent) const {
+    using detail::SameBits;
+    const LaidOut& l = laidOut_;
+    if (!laidOutValid_ || !synced_) return false;
+    const Vector3& local = transform().localPosition();
+    return SameBits(l.parent.size, parent.size) && SameBits(l.parent.pivot, parent.pivot) &&
+           SameBits(l.anchorMin, anchorMin) && SameBits(l.anchorMax, anchorMax) && SameBits(l.pivot, pivot) &&
+           SameBits(l.sizeOffset, sizeOffset) && SameBits(l.anchored, anchored_) && SameBits(l.local, lastLocal_) &&
+           SameBits(local.x, lastLocal_.x) && SameBits(local.y, lastLocal_.y);
+}
+
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
+    if (StillLaidOut(parent)) return laidOut_.frame;
     SyncTo(AnchorReference(parent));
-    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+    const Frame frame{parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+    laidOut_ = {parent, anchorMin, anchorMax, pivot, sizeOffset, anchored_, lastLocal_, frame};
+    laidOutValid_ = true;
+    return frame;
 }
 
 }  // namespace engine
