@@ -164,6 +164,8 @@ TriggerTracker::Event TriggerTracker::MakeEvent(const Pair& p, Kind kind) const 
 
 void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
     if (!PhysicsWorldImpl::Eligible(c)) return;
+    // A collider that is no trigger has pairs only with triggers.
+    if (impl.triggers.empty() && !PhysicsWorldImpl::IsTrigger(c)) return;
     btCollisionObject& object = PhysicsWorldImpl::BodyOf(c).object;
     if (object.getCollisionShape()->isConcave()) return;
     found_.clear();
