@@ -196,3 +196,28 @@ TEST_F(ObjectTest, WritingTheSameLocalPoseIsNoChange) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Rain final : engine::WorldSystem {
+    explicit Rain(engine::World&) {}
+};
+struct Wind final : engine::WorldSystem {
+    explicit Wind(engine::World&) {}
+};
+
+// Each world finds its own systems, whatever order they came in, and none it lacks.
+TEST(WorldSystems, EachWorldFindsItsOwnSystems) {
+    test::TestWorld first, second;
+    Rain& rain = first->GetSystem<Rain>();
+    Wind& wind = second->GetSystem<Wind>();
+    Rain& otherRain = second->GetSystem<Rain>();
+    EXPECT_EQ(first->FindSystem<Rain>(), &rain);
+    EXPECT_EQ(first->FindSystem<Wind>(), nullptr);
+    EXPECT_EQ(second->FindSystem<Wind>(), &wind);
+    EXPECT_EQ(second->FindSystem<Rain>(), &otherRain);
+    EXPECT_NE(&rain, &otherRain);
+    EXPECT_EQ(&first->GetSystem<Rain>(), &rain);
+}
+
+}  // namespace
