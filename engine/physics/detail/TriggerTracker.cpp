@@ -185,11 +185,16 @@ void TriggerTracker::ListenForStays(Collider& c) {
     for (int slot : PhysicsWorldImpl::BodyOf(c).pairs) JoinStays(slot);
 }
 
-void TriggerTracker::CollectStays() {
+void TriggerTracker::CollectStays(std::uint64_t structure) {
     for (std::size_t i = 0; i < stays_.size();) {
         const int slot = stays_[i];
         const Pair& p = pairs_[static_cast<std::size_t>(slot)];
         if (p.entered == step_) {  // entered this step: an enter, not a stay
+            ++i;
+            continue;
+        }
+        // Settled on neither side while the structure stays: nothing to look at.
+        if (p.staysSettled && p.staysDecidedAt == structure && !p.staysToA && !p.staysToB) {
             ++i;
             continue;
         }
@@ -272,7 +277,7 @@ void TriggerTracker::Step(PhysicsWorldImpl& impl) {
         }
     }
     dirty_.clear();
-    CollectStays();
+    CollectStays(impl.world.structureVersion() + 1);
     // Enters and stays in the pairs' key order, then exits: only the step's events are
     // sorted, never the pair set.
     Dispatch();

@@ -75,7 +75,8 @@ private:
     void RemovePair(int slot);
     void JoinStays(int slot);
     void LeaveStays(int slot);
-    void CollectStays();
+    // `structure`: the world's structure stamp (its version + 1).
+    void CollectStays(std::uint64_t structure);
     Event MakeEvent(const Pair& p, Kind kind) const;
     // Whether the collider's object may handle stays, remembering a "no" on the collider.
     static bool MayHandleStayCached(Collider& collider);
