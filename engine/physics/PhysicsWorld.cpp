@@ -471,8 +471,12 @@ void PhysicsWorldImpl::Maintain() {
 
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
     if (colliders.empty()) return false;
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
+    if (boundsAt != treeChanges) {
+        broadphase.getBroadphaseAabb(boundsLo, boundsHi);
+        boundsAt = treeChanges;
+    }
+    const btVector3& lo = boundsLo;
+    const btVector3& hi = boundsHi;
     float tEnter = 0.0f;
     float tExit = std::min(maxDistance, kMaxRayLength);
     for (int axis = 0; axis < 3; ++axis) {

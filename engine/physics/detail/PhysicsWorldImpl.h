@@ -221,6 +221,9 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
+    // The broadphase's bounds, as of `boundsAt` (treeChanges): they change only with the trees.
+    mutable btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
+    mutable std::uint64_t boundsAt = ~std::uint64_t{0};
 };
 
 }  // namespace engine::detail
