@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Component.h"
@@ -78,11 +79,14 @@ private:
 };
 
 namespace detail {
-// Bit for bit (-0 is not +0, a NaN is itself).
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// The bits of two floats in a row, to compare pairs bit for bit (-0 is not +0, a NaN is
+// itself) without a branch each.
+inline std::uint64_t PairBits(const float* pair) {
+    std::uint64_t bits;
+    std::memcpy(&bits, pair, sizeof bits);
+    return bits;
 }
+inline std::uint64_t PairBits(const Vector2& v) { return PairBits(&v.x); }
 }  // namespace detail
 
 // Inline: the layout calls these once per rectangle per frame.
@@ -107,14 +111,17 @@ inline void UiRect::SyncTo(const Vector2& reference) {
 }
 
 inline bool UiRect::StillLaidOut(const Frame& parent) const {
-    using detail::SameBits;
+    using detail::PairBits;
     const LaidOut& l = laidOut_;
     if (!laidOutValid_ || !synced_) return false;
-    const Vector3& local = transform().localPosition();
-    return SameBits(l.parent.size, parent.size) && SameBits(l.parent.pivot, parent.pivot) &&
-           SameBits(l.anchorMin, anchorMin) && SameBits(l.anchorMax, anchorMax) && SameBits(l.pivot, pivot) &&
-           SameBits(l.sizeOffset, sizeOffset) && SameBits(l.anchored, anchored_) && SameBits(l.local, lastLocal_) &&
-           SameBits(local.x, lastLocal_.x) && SameBits(local.y, lastLocal_.y);
+    const std::uint64_t local = PairBits(&transform().localPosition().x);
+    const std::uint64_t last = PairBits(lastLocal_);
+    const std::uint64_t differ =
+        (PairBits(l.parent.size) ^ PairBits(parent.size)) | (PairBits(l.parent.pivot) ^ PairBits(parent.pivot)) |
+        (PairBits(l.anchorMin) ^ PairBits(anchorMin)) | (PairBits(l.anchorMax) ^ PairBits(anchorMax)) |
+        (PairBits(l.pivot) ^ PairBits(pivot)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset)) |
+        (PairBits(l.anchored) ^ PairBits(anchored_)) | (PairBits(l.local) ^ last) | (local ^ last);
+    return differ == 0;
 }
 
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
