@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
@@ -198,6 +199,7 @@ void BM_CreatureFrame(benchmark::State& state) {
     std::int64_t frames = 0;
     const auto began = std::chrono::steady_clock::now();
     std::int64_t sampled = 0;
+    const std::uint64_t allocationsBefore = bench_alloc::Allocations();
     for (auto _ : state) {
         TimedFrame(forest);
         // The counts walk every creature: sampled, so that the bookkeeping stays out of the frame.
@@ -208,6 +210,8 @@ void BM_CreatureFrame(benchmark::State& state) {
         }
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto allocations = static_cast<double>(bench_alloc::Allocations() - allocationsBefore);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
     const double simulated = static_cast<double>(frames) * kFrame;
     const auto answered = static_cast<double>(forest.navigation().pathRequestsAnswered() - answeredBefore);
     const double answering = forest.navigation().pathAnswerSeconds() - answerBefore;

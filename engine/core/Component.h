@@ -57,6 +57,11 @@ public:
     virtual void OnRemove() {}
     virtual void OnVolumeEnter(Collider&) {}
     virtual void OnVolumeStay(Collider&);
+    // Whether OnVolumeStay may act on stays from `other`; false spares the calls. Asked when
+    // a pair begins and again only after the world's structure changed (objects, components
+    // or parents), so the answer may depend on the hierarchy but not on state that changes
+    // in between (a stay handler that acts only for the player's body may say so here).
+    virtual bool MayHandleVolumeStayFrom(const Collider& /*other*/) const { return true; }
     virtual void OnVolumeExit(Collider&) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/TaskFramePool.h"
+
 namespace engine {
 
 struct TaskState;
@@ -33,6 +35,9 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Free(frame, size); }
     };
 
     struct Awaiter {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -13,19 +14,31 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+// Bit for bit, so that writing the value already held is known as such (and -0 from +0
+// is a change).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
+// Writing the value already held changes nothing: no version, no dirty subtree.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const Quaternion n = glm::normalize(q);
+    if (SameBits(localRotation_, n)) return;
+    localRotation_ = n;
     MarkDirty();
 }
 
 void Transform::SetScale(const Vector3& s) {
+    if (SameBits(scale_, s)) return;
     scale_ = s;
     MarkDirty();
 }

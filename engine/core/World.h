@@ -103,19 +103,25 @@ public:
         auto system = std::make_unique<S>(*this);
         S& ref = *system;
         systems_.emplace_back(typeid(S), std::move(system));
+        RememberSystemSlot(SystemTypeNumber<S>(), systems_.size() - 1);
         return ref;
     }
-    // The system of type S if it has been made, else null.
-    // Called every frame from many places: the type's name is compared by address first
-    // (one per type within a program), which spares a string comparison per other system.
+    // The system of type S if it has been made, else null; it lives as long as the world.
+    // Called every frame from many places: each system type has a number within the program
+    // that leads straight to its slot; the type itself is compared only when that fails.
     template <class S>
     S* FindSystem() const {
-        const char* name = typeid(S).name();
-        for (auto& [type, system] : systems_) {
-            if (type.name() == name) return static_cast<S*>(system.get());
+        const std::size_t number = SystemTypeNumber<S>();
+        if (number < systemSlots_.size()) {
+            const int slot = systemSlots_[number];
+            if (slot >= 0 && static_cast<std::size_t>(slot) < systems_.size())
+                return static_cast<S*>(systems_[static_cast<std::size_t>(slot)].second.get());
         }
-        for (auto& [type, system] : systems_) {
-            if (type == typeid(S)) return static_cast<S*>(system.get());
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (systems_[i].first == typeid(S)) {
+                RememberSystemSlot(number, i);
+                return static_cast<S*>(systems_[i].second.get());
+            }
         }
         return nullptr;
     }
@@ -163,6 +169,18 @@ private:
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<Application> application_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    // By system type number: the index in systems_, or -1.
+    mutable std::vector<int> systemSlots_;
+    static std::size_t NextSystemTypeNumber();
+    template <class S>
+    static std::size_t SystemTypeNumber() {
+        static const std::size_t number = NextSystemTypeNumber();
+        return number;
+    }
+    void RememberSystemSlot(std::size_t number, std::size_t slot) const {
+        if (systemSlots_.size() <= number) systemSlots_.resize(number + 1, -1);
+        systemSlots_[number] = static_cast<int>(slot);
+    }
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

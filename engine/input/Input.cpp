@@ -1,11 +1,21 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
+namespace {
+
+// A NaN with a payload of its own marks an axis the source has not set this frame.
+constexpr std::uint32_t kUnsetAxisBits = 0x7fc0'5a5au;
+const float kUnsetAxis = std::bit_cast<float>(kUnsetAxisBits);
+bool IsUnsetAxis(float value) { return std::bit_cast<std::uint32_t>(value) == kUnsetAxisBits; }
+
+}  // namespace
 
 Input::Input(World& world) : world_(world) {}
 Input::~Input() = default;
@@ -20,8 +30,12 @@ ScriptedInput& Input::UseScriptedInput() {
 }
 
 void Input::OnFrameBegin() {
-    frame_.Clear();
+    // The axes keep their entries from frame to frame, so that polling the same axes again
+    // does not allocate: marked unset before the poll, and those still unset dropped after it.
+    for (auto& [name, value] : frame_.axes) value = kUnsetAxis;
+    frame_.ClearAllButAxes();
     if (source_) source_->Poll(world_.time().frameCount(), frame_);
+    std::erase_if(frame_.axes, [](const auto& axis) { return IsUnsetAxis(axis.second); });
     if (observer_) observer_(frame_);
     UpdatePointers();
 }

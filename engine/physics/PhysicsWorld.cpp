@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/World.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -126,7 +127,8 @@ template <class Sink>
 void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal);
+    // All hits are sorted afterwards: their order of discovery does not matter.
+    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal, std::is_same_v<Sink, AllSink>);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -245,7 +247,7 @@ btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
 }  // namespace
 
 void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
-                               btBroadphaseRayCallback& callback) {
+                               btBroadphaseRayCallback& callback, bool anyOrder) {
     btVector3 lo = from;
     lo.setMin(to);
     lo -= extent;
@@ -253,14 +255,14 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     hi.setMax(to);
     hi += extent;
     const btVector3 size = hi - lo;
-    if (size[size.maxAxis()] > kShortRay) {
+    if (size[size.maxAxis()] > (anyOrder ? kMediumRay : kShortRay)) {
         broadphase.rayTest(from, to, callback, -extent, extent);
         return;
     }
     // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
     // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
     // crosses lies in its box; the callback tests each leaf exactly).
-    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
+    ForEachNearbyLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
 }
 
 void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
@@ -277,6 +279,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
         collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
         b.inBullet = false;
     }
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
@@ -301,6 +304,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
                                                : btCollisionObject::CF_STATIC_OBJECT);
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.addCollisionObject(&b.object);
+    ++treeChanges;
     b.inBullet = true;
     ++treeInsertions;
     SortIntoTree(b);
@@ -322,6 +326,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
     // As Bullet's own move into the second tree: out of its tree and stage list, into the
     // other tree and the last stage's list.
+    ++treeChanges;
     broadphase.m_sets[0].remove(proxy->leaf);
     btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
@@ -341,7 +346,10 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
     ColliderBody& b = BodyOf(c);
-    if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
+    if (b.inBullet) {
+        collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
+    }
     b.inBullet = false;
 }
 
@@ -371,10 +379,26 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
-    collisionWorld.updateSingleAabb(&b.object);
+    UpdateLeaf(b);
     SortIntoTree(b);
     ++treeUpdates;
     triggerTracker.MarkDirty(c);
+}
+
+void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy) {
+        collisionWorld.updateSingleAabb(&b.object);
+        return;
+    }
+    // Bullet leaves a leaf in place while its grown box still holds the collider's; then
+    // neither tree changes.
+    const int stage = proxy->stage;
+    const btVector3 lo = proxy->leaf->volume.Mins();
+    const btVector3 hi = proxy->leaf->volume.Maxs();
+    collisionWorld.updateSingleAabb(&b.object);
+    if (stage == btDbvtBroadphase::STAGECOUNT || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)
+        ++treeChanges;
 }
 
 void PhysicsWorldImpl::SyncAll() {
@@ -436,8 +460,10 @@ void PhysicsWorldImpl::Maintain() {
     if (NeedsRebuild()) {
         // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
         tree.optimizeTopDown();
+        ++treeChanges;
     } else if (treeUpdates + treeInsertions > 0) {
         tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
+        ++treeChanges;
     }
     treeInsertions = 0;
     treeUpdates = 0;
@@ -445,8 +471,12 @@ void PhysicsWorldImpl::Maintain() {
 
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
     if (colliders.empty()) return false;
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
+    if (boundsAt != treeChanges) {
+        broadphase.getBroadphaseAabb(boundsLo, boundsHi);
+        boundsAt = treeChanges;
+    }
+    const btVector3& lo = boundsLo;
+    const btVector3& hi = boundsHi;
     float tEnter = 0.0f;
     float tExit = std::min(maxDistance, kMaxRayLength);
     for (int axis = 0; axis < 3; ++axis) {

@@ -56,8 +56,9 @@ struct PhysicsWorldImpl;
 // reported on the first step of the overlap, OnVolumeStay on each following step, and
 // OnVolumeExit on the first step they no longer overlap (or no longer collide in the
 // matrix, or neither is a trigger any more). Enters and exits go to every component of
-// both objects, stays to those that override OnVolumeStay (disabled components included,
-// so that a script can wake up on it), with the other collider as the argument; events
+// both objects, stays to those that override OnVolumeStay and accept the other collider in
+// MayHandleVolumeStayFrom (disabled components included, so that a script can wake up on
+// it), with the other collider as the argument; events
 // come in a fixed order (by the pair's instance ids), enters and stays before exits. A
 // pair is dropped silently, without an exit, when either collider is disabled, its object
 // deactivated, or either is destroyed while they overlap: a picked item stays "in reach".

@@ -51,6 +51,10 @@ private:
     Vector3 Project(const Vector3& world, float aspectRatio) const;
     Vector3 CameraToWorld(const Vector3& cameraSpace) const;
     float tanHalfFov() const;
+
+    mutable float tanFov_ = 0;  // the field of view tanHalfFov_ belongs to
+    mutable float tanHalfFov_ = 0;
+    mutable bool tanValid_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
@@ -59,10 +62,32 @@ private:
     bool isCanvasRoot() const;
     void SyncChain();
 
+    // What the last LayOutInside read and gave: laying out again with the same parent frame,
+    // fields and offset, the transform where that left it, changes nothing.
+    struct LaidOut {
+        Frame parent;
+        Vector2 anchorMin, anchorMax, pivot, sizeOffset, anchored, local;
+        Frame frame;
+    };
+    bool StillLaidOut(const Frame& parent) const;
+
     Vector2 anchored_{0};
     Vector2 lastLocal_{0};
     bool synced_ = false;
+    bool laidOutValid_ = false;
+    LaidOut laidOut_{};
 };
+
+namespace detail {
+// The bits of two floats in a row, to compare pairs bit for bit (-0 is not +0, a NaN is
+// itself) without a branch each.
+inline std::uint64_t PairBits(const float* pair) {
+    std::uint64_t bits;
+    std::memcpy(&bits, pair, sizeof bits);
+    return bits;
+}
+inline std::uint64_t PairBits(const Vector2& v) { return PairBits(&v.x); }
+}  // namespace detail
 
 // Inline: the layout calls these once per rectangle per frame.
 inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
@@ -85,9 +110,27 @@ inline void UiRect::SyncTo(const Vector2& reference) {
     synced_ = true;
 }
 
+inline bool UiRect::StillLaidOut(const Frame& parent) const {
+    using detail::PairBits;
+    const LaidOut& l = laidOut_;
+    if (!laidOutValid_ || !synced_) return false;
+    const std::uint64_t local = PairBits(&transform().localPosition().x);
+    const std::uint64_t last = PairBits(lastLocal_);
+    const std::uint64_t differ =
+        (PairBits(l.parent.size) ^ PairBits(parent.size)) | (PairBits(l.parent.pivot) ^ PairBits(parent.pivot)) |
+        (PairBits(l.anchorMin) ^ PairBits(anchorMin)) | (PairBits(l.anchorMax) ^ PairBits(anchorMax)) |
+        (PairBits(l.pivot) ^ PairBits(pivot)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset)) |
+        (PairBits(l.anchored) ^ PairBits(anchored_)) | (PairBits(l.local) ^ last) | (local ^ last);
+    return differ == 0;
+}
+
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
+    if (StillLaidOut(parent)) return laidOut_.frame;
     SyncTo(AnchorReference(parent));
-    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+    const Frame frame{parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+    laidOut_ = {parent, anchorMin, anchorMax, pivot, sizeOffset, anchored_, lastLocal_, frame};
+    laidOutValid_ = true;
+    return frame;
 }
 
 }  // namespace engine

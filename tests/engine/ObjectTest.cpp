@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,83 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
     child.transform().SetParent(nullptr, true);
     EXPECT_NEAR(child.transform().localPosition().x, 13, 1e-5);
     EXPECT_EQ(world->roots().back(), &child);
+}
+
+// Writing the value a transform already holds is no change: its subtree keeps its version.
+// A different value is one, down to the sign of a zero.
+TEST_F(ObjectTest, WritingTheSameLocalPoseIsNoChange) {
+    auto& parent = world->CreateObject("Parent");
+    auto& child = world->CreateObject("Child", &parent.transform());
+    engine::Transform& t = parent.transform();
+    t.SetLocalPosition({1, 0, 2});
+    t.SetLocalRotation(engine::Quat::Euler(0, 30, 0));
+    t.SetLocalRotation(engine::Quat::identity);
+    t.SetScale({2, 2, 2});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same position",
+         [&] {
+             t.SetLocalPosition({1, 0, 2});
+         },
+         false},
+        {"same rotation", [&] { t.SetLocalRotation(engine::Quat::identity); }, false},
+        {"another rotation", [&] { t.SetLocalRotation(engine::Quat::Euler(0, 30, 0)); }, true},
+        {"same scale",
+         [&] {
+             t.SetScale({2, 2, 2});
+         },
+         false},
+        {"same world position", [&] { t.SetPosition(t.position()); }, false},
+        {"negative zero",
+         [&] {
+             t.SetLocalPosition({1, -0.0f, 2});
+         },
+         true},
+        {"another position",
+         [&] {
+             t.SetLocalPosition({1, 0, 3});
+         },
+         true},
+        {"another scale",
+         [&] {
+             t.SetScale({2, 2, 3});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto before = child.transform().version();
+        c.write();
+        EXPECT_EQ(child.transform().version() != before, c.changes) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Rain final : engine::WorldSystem {
+    explicit Rain(engine::World&) {}
+};
+struct Wind final : engine::WorldSystem {
+    explicit Wind(engine::World&) {}
+};
+
+// Each world finds its own systems, whatever order they came in, and none it lacks.
+TEST(WorldSystems, EachWorldFindsItsOwnSystems) {
+    test::TestWorld first, second;
+    Rain& rain = first->GetSystem<Rain>();
+    Wind& wind = second->GetSystem<Wind>();
+    Rain& otherRain = second->GetSystem<Rain>();
+    EXPECT_EQ(first->FindSystem<Rain>(), &rain);
+    EXPECT_EQ(first->FindSystem<Wind>(), nullptr);
+    EXPECT_EQ(second->FindSystem<Wind>(), &wind);
+    EXPECT_EQ(second->FindSystem<Rain>(), &otherRain);
+    EXPECT_NE(&rain, &otherRain);
+    EXPECT_EQ(&first->GetSystem<Rain>(), &rain);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TaskFramePool.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -199,6 +200,31 @@ TEST_F(TaskTest, StartingOnAnInactiveObjectIsRefused) {
     auto handle = recorder.StartTask(recorder.Forever());
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskFramePool, AFreedFrameIsHandedOutAgainForTheSameSize) {
+    using engine::TaskFramePool;
+    void* small = TaskFramePool::Allocate(200);
+    void* other = TaskFramePool::Allocate(200);
+    EXPECT_NE(small, other);
+    TaskFramePool::Free(small, 200);
+    EXPECT_EQ(TaskFramePool::Allocate(250), small);  // the same 64-byte class
+    void* large = TaskFramePool::Allocate(1000);
+    EXPECT_NE(large, other);
+    TaskFramePool::Free(other, 200);
+    void* second = TaskFramePool::Allocate(1000);
+    EXPECT_NE(second, other);  // another class
+    TaskFramePool::Free(second, 1000);
+    // Frames beyond the pooled sizes go to the heap and back.
+    void* huge = TaskFramePool::Allocate(1 << 16);
+    static_cast<char*>(huge)[(1 << 16) - 1] = 1;
+    TaskFramePool::Free(huge, 1 << 16);
+    TaskFramePool::Free(small, 250);
+    TaskFramePool::Free(large, 1000);
 }
 
 }  // namespace

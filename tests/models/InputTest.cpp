@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/input/IInputSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/TestWorld.h"
@@ -22,6 +26,29 @@ TEST_F(InputTest, AxesAreClampedAndHeldUntilChanged) {
     EXPECT_FLOAT_EQ(input.GetAxis("Unknown"), 0.0f);
     w.Step(3);
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+}
+
+// A source that reports an axis only on some frames: the frame holds exactly the axes
+// reported for it (the observer, which the recorder uses, sees no others).
+TEST(InputFrames, AFrameHoldsOnlyTheAxesItsSourceSet) {
+    struct Blinking : engine::IInputSource {
+        void Poll(std::int64_t frame, engine::InputFrame& f) override {
+            f.axes["Vertical"] = 1;
+            if (frame % 2 == 1) f.axes["Horizontal"] = 0.25f;
+        }
+    };
+    test::TestWorld w;
+    engine::Input& input = w->GetSystem<engine::Input>();
+    input.SetSource(std::make_unique<Blinking>());
+    std::vector<std::size_t> seen;
+    input.SetObserver([&](const engine::InputFrame& f) { seen.push_back(f.axes.size()); });
+    for (int i = 1; i <= 4; ++i) {
+        w.Step();
+        const bool odd = w->time().frameCount() % 2 == 1;
+        EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), odd ? 0.25f : 0.0f) << "frame " << i;
+        EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f) << "frame " << i;
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{2, 1, 2, 1}));
 }
 
 TEST_F(InputTest, ButtonDownAndUpOnlyOnTheirFrame) {

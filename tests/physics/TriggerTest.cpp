@@ -366,6 +366,33 @@ TEST_F(Triggers, StaysGoOnlyToComponentsThatHandleThem) {
     EXPECT_EQ(enters.enters, 1);
 }
 
+// A stay handler that acts only for colliders under a "Body" object: stays from others
+// are not handed to it, and the choice is made again when the hierarchy changes.
+TEST_F(Triggers, StaysGoOnlyFromCollidersTheHandlerAccepts) {
+    struct BodyStays : engine::Component {
+        void OnVolumeStay(Collider& other) override { heard.push_back(other.sceneObject().name()); }
+        bool MayHandleVolumeStayFrom(const Collider& other) const override {
+            const engine::Transform* parent = other.transform().parent();
+            return parent && parent->sceneObject().name() == "Body";
+        }
+        std::vector<std::string> heard;
+    };
+    SceneObject& zone = Sphere("Zone", {0, 0, 0}, 2.0f);
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
+    auto& handler = zone.AddComponent<BodyStays>();
+    SceneObject& body = world().CreateObject("Body");
+    Sphere("Paw", {0.5f, 0, 0}, 0.5f).transform().SetParent(&body.transform());
+    SceneObject& stone = Sphere("Stone", {-0.5f, 0, 0}, 0.5f);
+    FixedStep();  // enters
+    for (int i = 0; i < 5; ++i) FixedStep();
+    EXPECT_EQ(handler.heard, std::vector<std::string>(5, "Paw"));
+    handler.heard.clear();
+
+    stone.transform().SetParent(&body.transform());
+    for (int i = 0; i < 3; ++i) FixedStep();
+    EXPECT_EQ(handler.heard, (std::vector<std::string>{"Paw", "Stone", "Paw", "Stone", "Paw", "Stone"}));
+}
+
 // A stay handler added from another object's stay callback, to an object that had none:
 // it hears the stays from the moment it exists, whether its side of the pair comes before
 // the callback's side (from the next step) or after it (in the same step).
