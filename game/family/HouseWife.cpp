@@ -26,7 +26,7 @@ bool HouseWife::ChildOffered() const {
 }
 
 bool HouseWife::MayHandleVolumeStayFrom(const engine::Collider& other) const {
-    return WorldContext::IsPlayerBody(other);
+    return WorldContext(world()).IsPlayerBody(other);
 }
 
 void HouseWife::OnVolumeStay(engine::Collider& other) {

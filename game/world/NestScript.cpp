@@ -12,7 +12,7 @@ using SpecialState = WindowManager::SpecialButtonState;
 }  // namespace
 
 bool NestScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
-    return WorldContext::IsPlayerBody(other);
+    return WorldContext(world()).IsPlayerBody(other);
 }
 
 void NestScript::OnVolumeStay(engine::Collider& other) {

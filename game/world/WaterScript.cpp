@@ -7,7 +7,7 @@
 using SpecialState = WindowManager::SpecialButtonState;
 
 bool WaterScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
-    return WorldContext::IsPlayerBody(other);
+    return WorldContext(world()).IsPlayerBody(other);
 }
 
 void WaterScript::OnVolumeStay(engine::Collider& other) {
