@@ -2,9 +2,8 @@
 # Makes the animals' models (content/models/NAME.glb) from tools/models/animals.py with
 # Blender, headless. `scripts/models.sh --check` makes them in a scratch folder instead and
 # fails when they differ from the committed ones. `scripts/models.sh --sheet` also renders
-# the squirrel's clips into docs/squirrel-clips.png; `scripts/models.sh --picture` shows every
-# animal in the game's own renderer (tools/models/Animals.scene.json, under Xvfb) in
-# docs/animals.png.
+# the squirrel's clips into docs/squirrel-clips.png. The picture of every animal in the game's
+# own renderer, docs/animals.png, comes from scripts/screenshots.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v blender >/dev/null 2>&1; then
@@ -27,22 +26,6 @@ case "${1:-}" in
       >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
     rm -f "$log"
     ;;
-  --picture)
-    game=build/apps/hollowtail/hollowtail
-    [ -x "$game" ] || { echo "models.sh: build the game first ($game)" >&2; exit 1; }
-    content=$(mktemp -d)
-    trap 'rm -rf "$content"' EXIT
-    for entry in content/*; do
-      [ "$entry" = content/scenes ] || [ "$entry" = content/build.json ] || ln -s "$PWD/$entry" "$content/"
-    done
-    mkdir "$content/scenes"
-    ln -s "$PWD"/content/scenes/*.scene.json "$content/scenes/"
-    cp tools/models/Animals.scene.json "$content/scenes/"
-    python3 -c 'import json,sys; b=json.load(open(sys.argv[1])); b["scenes"].append("Animals"); print(json.dumps(b))' \
-      content/build.json >"$content/build.json"
-    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content-dir "$content" --scene Animals \
-      --screenshot docs/animals.png --frames 30 >"$content/log" 2>&1 || { cat "$content/log" >&2; exit 1; }
-    ;;
   "")
     log=$(mktemp)
     build_models content/models "$log"
@@ -50,7 +33,7 @@ case "${1:-}" in
     rm -f "$log"
     ;;
   *)
-    echo "usage: scripts/models.sh [--check | --sheet | --picture]" >&2
+    echo "usage: scripts/models.sh [--check | --sheet]" >&2
     exit 2
     ;;
 esac
