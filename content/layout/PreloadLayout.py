@@ -32,12 +32,12 @@ class O:
 def R(amin, amax=None, pivot=None, pos=(0,0), size=(100,100)):
     amax = amax or amin
     pivot = pivot or amin
-    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+    return {"anchorLow": list(amin), "anchorHigh": list(amax), "pivot": list(pivot),
             "anchorOffset": list(pos), "sizeOffset": list(size)}
 FULL = R((0,0),(1,1),(0.5,0.5),(0,0),(0,0))
 def Img(sprite="white", color=(1,1,1,1), fill=None, hit=True):
     c = {"type": "Image", "sprite": sprite, "color": list(color), "hitTestable": hit}
-    if fill is not None: c["imageType"] = 3; c["fillAmount"] = fill
+    if fill is not None: c["imageType"] = 3; c["fillFraction"] = fill
     elif sprite == "ui_panel": c["imageType"] = 1  # nine slices: the corners keep their size
     return c
 def Txt(text, size=20, align=4, color=(1,1,1,1)):
@@ -91,8 +91,8 @@ def bar(name, rect, icon, color, under=True, border=True):
     if border:
         b = O("Border", R((0,0),(1,1),(0.5,0.5),(0,0),(8,8)))
         b.comp(Img("ui_bar_border", (1,0.15,0.1,0), hit=False))
-        b.anim_id = b.comp({"type": "AnimationClipPlayer", "clips": [
-            {"name": "alarm", "length": 0.8, "wrapMode": 1, "curves": [
+        b.anim_id = b.comp({"type": "MotionClipPlayer", "clips": [
+            {"name": "alarm", "length": 0.8, "ending": 1, "curves": [
                 {"path": "", "component": "Image", "property": "color.a",
                  "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.4, "value": 1}, {"time": 0.8, "value": 0}]}}]}]})
         o.border = b; o.add(b)
@@ -148,7 +148,7 @@ qName = label("QuestName", R((0,1),(1,1),(0.5,1),(0,-6),(-120,30)), "", 22, 4)
 qProg = label("QuestProgress", R((0,0),(1,0),(0.5,0),(-40,8),(-200,26)), "", 20, 4, (1,1,0.75,1))
 qRew = label("QuestReward", R((1,0),(1,0),(1,0),(-66,8),(80,26)), "", 20, 5, (1,0.85,0.3,1))
 qHelp = button("QuestHelpButton", R((0,0.5),(0,0.5),(0,0.5),(8,0),(52,52)), "icon_quest_help", ID_GAME, "QuestHelpOpen", key="QuestHelp", keylabel="H")
-qHelp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "attention", "length": 1.0, "wrapMode": 1, "curves": [
+qHelp.comp({"type": "MotionClipPlayer", "clips": [{"name": "attention", "length": 1.0, "ending": 1, "curves": [
     {"path": "Icon", "component": "Image", "property": "color.g", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.6}, {"time": 1, "value": 1}]}}]}]})
 qHelpAnim = qHelp.comps[-1]["id"]
 qCancel = button("QuestCancelButton", R((1,0.5),(1,0.5),(1,0.5),(-8,0),(44,44)), "icon_cancel", ID_GAME, "QuestCancelButton", key="QuestCancel", keylabel="Del")
@@ -237,7 +237,7 @@ lvlUp.comp(Img("ui_panel", (0.15,0.22,0.06,0.85), hit=False))
 lvlUp.comp({"type": "UiGroup", "alpha": 1, "blocksPointer": False})
 lvlUpText = label("Message", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-10)), "", 24, 4, (1,1,0.7,1))
 lvlUp.add(lvlUpText)
-lvlUp_anim = lvlUp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "levelup", "length": 3, "wrapMode": 0, "curves": [
+lvlUp_anim = lvlUp.comp({"type": "MotionClipPlayer", "clips": [{"name": "levelup", "length": 3, "ending": 0, "curves": [
     {"path": "", "component": "UiGroup", "property": "alpha", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}, {"time": 2.5, "value": 1}, {"time": 3, "value": 0}]}}]}]})
 grown = O("ChildGrownScreen", FULL, active=False)
 grown.comp(Img("white", (0.05,0.08,0.05,0.92)))
@@ -473,7 +473,7 @@ advImg = O("AdviceImage", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(420,236))); ad
 advText = label("AdviceText", R((0.5,0.5),(0.5,0.5),(0.5,1),(0,-70),(820,120)), "", 22, 1)
 progress = O("Progress", R((0.5,0),(0.5,0),(0.5,0),(0,50),(80,80)))
 spin = O("Spinner", FULL); spin.comp(Img("icon_spinner", ACCENT, hit=False)); progress.add(spin)
-spinAnim = progress.comp({"type": "AnimationClipPlayer", "useUnscaledTime": True, "clips": [{"name": "spin", "length": 1.2, "wrapMode": 1, "curves": [
+spinAnim = progress.comp({"type": "MotionClipPlayer", "useUnscaledTime": True, "clips": [{"name": "spin", "length": 1.2, "ending": 1, "curves": [
     {"path": "Spinner", "component": "", "property": "localEuler.z", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1.2, "value": -360}]}}]}]})
 screen.add(advImg, advText, progress)
 resume = button("ResumeButton", FULL, None, ID_LOADING, "BackClose", key="Submit", back="white", backColor=(0,0,0,0.35), active=False)

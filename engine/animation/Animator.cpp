@@ -148,8 +148,8 @@ void Animator::ResolveLengths() {
         if (clip && clip->duration > 0) {
             state.length = clip->duration;
         } else {
-            Debug::LogWarning("Animator on '" + sceneObject().name() + "': no clip '" + state.clip +
-                              "' to time state '" + state.name + "'; it lasts a second");
+            Debug::Warn("Animator on '" + sceneObject().name() + "': no clip '" + state.clip + "' to time state '" +
+                        state.name + "'; it lasts a second");
             state.length = 1;
         }
     }
@@ -258,10 +258,9 @@ void Animator::ReportMissing(std::string_view name, AnimatorParameterType type) 
     reported_.emplace(name);
     const std::string owner = sceneObject().name();
     if (Find(name)) {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' is not a " +
-                          TypeName(type));
+        Debug::Warn("Animator on '" + owner + "': parameter '" + std::string(name) + "' is not a " + TypeName(type));
     } else {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' does not exist");
+        Debug::Warn("Animator on '" + owner + "': parameter '" + std::string(name) + "' does not exist");
     }
 }
 

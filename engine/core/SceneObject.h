@@ -50,13 +50,13 @@ public:
 
     // Adds a component made from `args` (the object takes it) and returns it.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Attach(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        AddComponent(std::move(component));
+        Attach(std::move(component));
         return ref;
     }
-    Component& AddComponent(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component);
 
     // Every component in the order added, those pending destruction included; the vector
     // grows as components are added: copy the pointers to walk it while adding.

@@ -109,7 +109,7 @@ struct WaitNextFixedStep {
 };
 
 // Resumes on the first later frame at which the condition holds (checked once per frame).
-struct WaitUntil {
+struct ConditionAwaiter {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h);
@@ -120,6 +120,6 @@ inline WaitSeconds Seconds(double s) { return {s}; }
 inline WaitRealSeconds RealSeconds(double s) { return {s}; }
 inline WaitNextFrame NextFrame() { return {}; }
 inline WaitNextFixedStep NextFixedStep() { return {}; }
-inline WaitUntil Until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline ConditionAwaiter Until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 }  // namespace engine

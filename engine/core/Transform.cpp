@@ -54,7 +54,7 @@ void Transform::SetPose(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction, Vec3::up)); }
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::RotationFacing(direction, Vec3::up)); }
 
 const Transform::WorldPose& Transform::World() const {
     if (!dirty_) return world_;
@@ -135,7 +135,7 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
     Vector3 dir = target - position();
-    if (glm::length2(dir) > 1e-12f) SetRotation(Quat::LookRotation(dir, up));
+    if (glm::length2(dir) > 1e-12f) SetRotation(Quat::RotationFacing(dir, up));
 }
 
 Transform& Transform::root() {
@@ -144,7 +144,7 @@ Transform& Transform::root() {
     return *t;
 }
 
-void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+void Transform::Reparent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
     WorldPose keep = World();

@@ -65,14 +65,14 @@ void Input::UpdatePointers() {
     }
 }
 
-float Input::GetAxis(std::string_view name) const {
+float Input::AxisValue(std::string_view name) const {
     auto it = frame_.axes.find(name);
     return it == frame_.axes.end() ? 0.0f : Scalar::Clamp(it->second, -1.0f, 1.0f);
 }
 
-bool Input::GetButton(std::string_view name) const { return frame_.held.count(name) != 0; }
-bool Input::GetButtonDown(std::string_view name) const { return frame_.wentDown.count(name) != 0; }
-bool Input::GetButtonUp(std::string_view name) const { return frame_.wentUp.count(name) != 0; }
+bool Input::ButtonHeld(std::string_view name) const { return frame_.held.count(name) != 0; }
+bool Input::ButtonWentDown(std::string_view name) const { return frame_.wentDown.count(name) != 0; }
+bool Input::ButtonWentUp(std::string_view name) const { return frame_.wentUp.count(name) != 0; }
 
 const Pointer* Input::FindPointer(int pointerId) const {
     for (const Pointer& p : pointers_) {

@@ -39,10 +39,10 @@ public:
     // Sees each frame's input right after the source has given it (a recorder); empty: none.
     void SetObserver(std::function<void(const InputFrame&)> observer) { observer_ = std::move(observer); }
 
-    float GetAxis(std::string_view name) const;
-    bool GetButton(std::string_view name) const;
-    bool GetButtonDown(std::string_view name) const;
-    bool GetButtonUp(std::string_view name) const;
+    float AxisValue(std::string_view name) const;
+    bool ButtonHeld(std::string_view name) const;
+    bool ButtonWentDown(std::string_view name) const;
+    bool ButtonWentUp(std::string_view name) const;
 
     // Pointer changes of this frame, in order. The vectors and the pointer FindPointer
     // returns are rebuilt at the start of the next frame: do not keep them across frames.

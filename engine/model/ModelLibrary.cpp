@@ -24,12 +24,12 @@ std::shared_ptr<const SkinnedModel> ModelLibrary::Get(std::string_view name) {
     std::string key(name);
     std::shared_ptr<const SkinnedModel> model;
     if (!Exists(name)) {
-        Debug::LogWarning("Model '" + key + "' has no file " + PathOf(name));
+        Debug::Warn("Model '" + key + "' has no file " + PathOf(name));
     } else {
         try {
             model = ModelFile::Load(PathOf(name), key);
         } catch (const ContentError& e) {
-            Debug::LogWarning(std::string("Model '") + key + "' does not read: " + e.what());
+            Debug::Warn(std::string("Model '") + key + "' does not read: " + e.what());
         }
     }
     return models_.emplace(key, std::move(model)).first->second;

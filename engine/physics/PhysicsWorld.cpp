@@ -18,7 +18,7 @@ namespace {
 // Rays longer than this are cut here even when the world's bounds are larger.
 constexpr float kMaxRayLength = 1.0e6f;
 
-bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+bool Accepts(const btBroadphaseProxy* proxy, LayerSet mask, bool hitTriggers) {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!c || !LayerInMask(c->sceneObject().layer(), mask)) return false;
     if (!hitTriggers && PhysicsWorldImpl::IsTrigger(*c)) return false;
@@ -73,7 +73,7 @@ struct SinkBridge final : btCollisionWorld::RayResultCallback {
 // (RayShape), everything else with Bullet's own ray test.
 template <class Sink>
 struct RayTraversal final : btBroadphaseRayCallback {
-    RayTraversal(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers, Sink& sink)
+    RayTraversal(const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers, Sink& sink)
         : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
@@ -118,13 +118,13 @@ struct RayTraversal final : btBroadphaseRayCallback {
 
 private:
     btVector3 from_, to_;
-    LayerMask mask_;
+    LayerSet mask_;
     bool hitTriggers_;
     Sink& sink_;
 };
 
 template <class Sink>
-void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
     // All hits are sorted afterwards: their order of discovery does not matter.
@@ -157,7 +157,7 @@ struct BoxTriangles final : btTriangleCallback {
 // The colliders the query box touches, from the broadphase boxes that overlap its own:
 // convex shapes by a Bullet pair test, terrains and meshes triangle by triangle.
 struct OverlapTraversal final : btBroadphaseAabbCallback {
-    OverlapTraversal(PhysicsWorldImpl& impl, const btTransform& box, const btVector3& half, LayerMask mask,
+    OverlapTraversal(PhysicsWorldImpl& impl, const btTransform& box, const btVector3& half, LayerSet mask,
                      bool hitTriggers, std::vector<Collider*>& out)
         : impl_(impl), box_(box), half_(half), mask_(mask), hitTriggers_(hitTriggers), out_(out) {}
 
@@ -190,7 +190,7 @@ private:
     PhysicsWorldImpl& impl_;
     btTransform box_;
     btVector3 half_;
-    LayerMask mask_;
+    LayerSet mask_;
     bool hitTriggers_;
     std::vector<Collider*>& out_;
 };
@@ -234,7 +234,7 @@ bool PhysicsWorldImpl::HitTriggers(TriggerQuery q) const {
         case TriggerQuery::Collide: return true;
         case TriggerQuery::UseGlobal: break;
     }
-    return queriesHitTriggers;
+    return queriesSeeVolumes;
 }
 
 namespace {
@@ -596,13 +596,13 @@ void PhysicsWorld::OnComponentAdded(Component& component) {
     }
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncMovedBodies() { impl_->SyncAll(); }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
 // ---- Settings -------------------------------------------------------------------------
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+void PhysicsWorld::IgnoreLayerPair(int a, int b, bool ignore) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
     impl_->triggerTracker.MarkAllDirty();
     if (ignore) {
@@ -614,19 +614,19 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+bool PhysicsWorld::LayerPairIgnored(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
     return !impl_->Collide(a, b);
 }
 
-LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
+LayerSet PhysicsWorld::LayersMeeting(int layer) const {
     return layer >= 0 && layer < kLayerCount ? impl_->matrix[layer] : 0;
 }
 
-bool PhysicsWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
-bool PhysicsWorld::autoSyncTransforms() const { return impl_->autoSyncTransforms; }
-void PhysicsWorld::SetAutoSyncTransforms(bool sync) { impl_->autoSyncTransforms = sync; }
+bool PhysicsWorld::queriesSeeVolumes() const { return impl_->queriesSeeVolumes; }
+void PhysicsWorld::SetQueriesSeeVolumes(bool hit) { impl_->queriesSeeVolumes = hit; }
+bool PhysicsWorld::syncBeforeQueries() const { return impl_->syncBeforeQueries; }
+void PhysicsWorld::SetSyncBeforeQueries(bool sync) { impl_->syncBeforeQueries = sync; }
 
 // ---- Queries --------------------------------------------------------------------------
 
@@ -643,7 +643,7 @@ bool PrepareRay(const PhysicsWorldImpl& impl, const Vector3& origin, const Vecto
 
 // Every hit of the ray, one per collider, nearest first, into impl.hitScratch.
 void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
-                    LayerMask layerMask, TriggerQuery triggers) {
+                    LayerSet layerMask, TriggerQuery triggers) {
     impl.hitScratch.clear();
     impl.PrepareQuery();
     Vector3 unit;
@@ -670,7 +670,7 @@ void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3
 
 // The colliders touching the box, each once, into impl.colliderScratch.
 void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector3& halfExtents,
-                     const Quaternion& rotation, LayerMask layerMask, TriggerQuery triggers) {
+                     const Quaternion& rotation, LayerSet layerMask, TriggerQuery triggers) {
     impl.colliderScratch.clear();
     impl.PrepareQuery();
     if (impl.colliders.empty()) return;
@@ -688,7 +688,7 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
-                           LayerMask layerMask, TriggerQuery triggers) {
+                           LayerSet layerMask, TriggerQuery triggers) {
     impl_->PrepareQuery();
     Vector3 unit;
     float reach = 0;
@@ -705,14 +705,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
     return true;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerSet layerMask,
                            TriggerQuery triggers) {
     RayHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
-                                     float maxDistance, LayerMask layerMask, TriggerQuery triggers) {
+std::size_t PhysicsWorld::CastRayAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                                     float maxDistance, LayerSet layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     std::size_t n = std::min(impl_->hitScratch.size(), results.size());
@@ -720,14 +720,14 @@ std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direc
     return n;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                             LayerMask layerMask, TriggerQuery triggers) {
+std::vector<RayHit> PhysicsWorld::CastRayAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                             LayerSet layerMask, TriggerQuery triggers) {
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     return impl_->hitScratch;
 }
 
-std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                                     std::span<Collider*> results, LayerMask layerMask, TriggerQuery triggers) {
+std::size_t PhysicsWorld::BoxOverlaps(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                                      std::span<Collider*> results, LayerSet layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     std::size_t n = std::min(impl_->colliderScratch.size(), results.size());
@@ -735,9 +735,9 @@ std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfE
     return n;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                                const Quaternion& rotation, LayerMask layerMask,
-                                                TriggerQuery triggers) {
+std::vector<Collider*> PhysicsWorld::BoxOverlaps(const Vector3& center, const Vector3& halfExtents,
+                                                 const Quaternion& rotation, LayerSet layerMask,
+                                                 TriggerQuery triggers) {
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     return impl_->colliderScratch;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerSet.h"
 #include "engine/physics/TriggerQuery.h"
 #include "engine/physics/RayHit.h"
 
@@ -29,12 +29,12 @@ struct PhysicsWorldImpl;
 // zero direction finds nothing), rotations as quaternions, angles in degrees.
 //
 // Freshness: colliders follow their objects' transforms at the start of every frame and of
-// every physics step, and whenever SyncTransforms() is called. Transforms tell the physics
+// every physics step, and whenever SyncMovedBodies() is called. Transforms tell the physics
 // world when they change, so each synchronisation costs a pose comparison per collider
 // whose transform (or a parent) changed since the last one and nothing for the still ones;
 // a layer change is noticed the same way. A query made after moving an object in
 // the same frame sees its collider where the last synchronisation left it, unless
-// autoSyncTransforms is set (then every query synchronises first). Character controllers
+// syncBeforeQueries is set (then every query synchronises first). Character controllers
 // are always current: Move updates them. Colliders that are enabled, or whose shape
 // changes, enter at their object's current pose.
 //
@@ -83,20 +83,20 @@ public:
     // Returns whether something was hit. A ray that starts inside a convex collider does not
     // report that collider; triangle meshes and terrains are hit from both sides.
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
     // As above, when only whether something was hit matters.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // Every collider the ray meets (its nearest hit on each), nearest first.
     //   [out] results  caller-owned buffer; receives the nearest results.size() hits
     // Returns the number of hits written (at most results.size()).
-    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
-                           float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
+    std::size_t CastRayAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                           float maxDistance = kInfinity, LayerSet layerMask = kAllLayers,
                            TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all hits, nearest first, in a new vector.
-    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                                   LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::vector<RayHit> CastRayAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                   LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Overlaps ---------------------------------------------------------------------
     // The colliders on `layerMask` that touch or overlap the box of half extents
@@ -104,31 +104,31 @@ public:
     //   [out] results  caller-owned buffer; receives the first results.size() colliders
     //                  found, in a deterministic order (each collider once)
     // Returns the number of colliders written.
-    std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                           std::span<Collider*> results, LayerMask layerMask = kAllLayers,
-                           TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::size_t BoxOverlaps(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                            std::span<Collider*> results, LayerSet layerMask = kAllLayers,
+                            TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all of them in a new vector.
-    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                      const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
-                                      TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::vector<Collider*> BoxOverlaps(const Vector3& center, const Vector3& halfExtents,
+                                       const Quaternion& rotation = Quat::identity, LayerSet layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Settings ---------------------------------------------------------------------
     // The layer collision matrix (symmetric, every pair collides at first): whether
     // character controllers are blocked by, and triggers notice, colliders of the other
     // layer. Layers outside 0..31 are ignored.
-    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void IgnoreLayerPair(int layerA, int layerB, bool ignore = true);
+    bool LayerPairIgnored(int layerA, int layerB) const;
     // The layers that collide with `layer` (0 for a layer outside 0..31).
-    LayerMask GetLayerCollisionMask(int layer) const;
+    LayerSet LayersMeeting(int layer) const;
 
     // Whether queries with TriggerQuery::UseGlobal report triggers (default true).
-    bool queriesHitTriggers() const;
-    void SetQueriesHitTriggers(bool hit);
+    bool queriesSeeVolumes() const;
+    void SetQueriesSeeVolumes(bool hit);
     // Whether every query first synchronises all colliders with their transforms (default false).
-    bool autoSyncTransforms() const;
-    void SetAutoSyncTransforms(bool sync);
+    bool syncBeforeQueries() const;
+    void SetSyncBeforeQueries(bool sync);
     // Brings every collider to its object's current pose (and scale) now.
-    void SyncTransforms();
+    void SyncMovedBodies();
 
     // Colliders currently in the physics world (controllers included).
     std::size_t colliderCount() const;

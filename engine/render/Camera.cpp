@@ -83,7 +83,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return CameraToWorld({(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z});
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+Vector3 Camera::UnprojectFromScreen(const Vector3& screen) const {
     return ViewportToWorldPoint(
         {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
 }

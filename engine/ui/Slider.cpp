@@ -58,8 +58,8 @@ void Slider::SetWholeNumbers(bool whole) {
 }
 
 void Slider::ShowValue() {
-    if (fillImage) fillImage->SetFillAmount(normalizedValue());
-    if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = normalizedValue();
+    if (fillImage) fillImage->SetFillFraction(normalizedValue());
+    if (handleRect) handleRect->anchorLow.x = handleRect->anchorHigh.x = normalizedValue();
 }
 
 float Slider::normalizedValue() const { return Scalar::InverseLerp(min_, max_, value_); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDragTarget.h"
 #include "engine/ui/IPressHandler.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
@@ -15,7 +15,7 @@ class UiRect;
 
 // The optional `fillImage` shows the value as its fill amount; the optional `handleRect` (a
 // child rectangle) sits at the value: its horizontal anchors follow the normalised value.
-class Slider : public UiControl, public IPressHandler, public IDragHandler {
+class Slider : public UiControl, public IPressHandler, public IDragTarget {
 public:
     UiEvent<float> onValueChanged;
     Ref<Image> fillImage;

@@ -20,8 +20,8 @@ class Canvas;
 // is what stays fixed when the parent changes size.
 class UiRect : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchorLow{0.5f, 0.5f};
+    Vector2 anchorHigh{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeOffset{100, 100};
 
@@ -66,7 +66,7 @@ private:
     // fields and offset, the transform where that left it, changes nothing.
     struct LaidOut {
         Frame parent;
-        Vector2 anchorMin, anchorMax, pivot, sizeOffset, anchored, local;
+        Vector2 anchorLow, anchorHigh, pivot, sizeOffset, anchored, local;
         Frame frame;
     };
     bool StillLaidOut(const Frame& parent) const;
@@ -92,8 +92,8 @@ inline std::uint64_t PairBits(const Vector2& v) { return PairBits(&v.x); }
 // Inline: the layout calls these once per rectangle per frame.
 inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
     Vector2 parentMin = -parent.pivot * parent.size;
-    Vector2 lo = parentMin + anchorMin * parent.size;
-    Vector2 hi = parentMin + anchorMax * parent.size;
+    Vector2 lo = parentMin + anchorLow * parent.size;
+    Vector2 hi = parentMin + anchorHigh * parent.size;
     return lo + (hi - lo) * pivot;
 }
 
@@ -118,7 +118,7 @@ inline bool UiRect::StillLaidOut(const Frame& parent) const {
     const std::uint64_t last = PairBits(lastLocal_);
     const std::uint64_t differ =
         (PairBits(l.parent.size) ^ PairBits(parent.size)) | (PairBits(l.parent.pivot) ^ PairBits(parent.pivot)) |
-        (PairBits(l.anchorMin) ^ PairBits(anchorMin)) | (PairBits(l.anchorMax) ^ PairBits(anchorMax)) |
+        (PairBits(l.anchorLow) ^ PairBits(anchorLow)) | (PairBits(l.anchorHigh) ^ PairBits(anchorHigh)) |
         (PairBits(l.pivot) ^ PairBits(pivot)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset)) |
         (PairBits(l.anchored) ^ PairBits(anchored_)) | (PairBits(l.local) ^ last) | (local ^ last);
     return differ == 0;
@@ -127,8 +127,8 @@ inline bool UiRect::StillLaidOut(const Frame& parent) const {
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
     if (StillLaidOut(parent)) return laidOut_.frame;
     SyncTo(AnchorReference(parent));
-    const Frame frame{parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
-    laidOut_ = {parent, anchorMin, anchorMax, pivot, sizeOffset, anchored_, lastLocal_, frame};
+    const Frame frame{parent.size * (anchorHigh - anchorLow) + sizeOffset, pivot};
+    laidOut_ = {parent, anchorLow, anchorHigh, pivot, sizeOffset, anchored_, lastLocal_, frame};
     laidOutValid_ = true;
     return frame;
 }

@@ -62,8 +62,7 @@ void AutoplaySteering::Repath(const engine::Vector3& from, const engine::Navigat
     corner_ = 0;
     if (!direct_ && navigation && navigation->hasNavMesh()) {
         ++pathQueries_;
-        if (navigation->FindPath(from, target_, path_) != engine::NavMeshPathStatus::PathInvalid)
-            corners_ = path_.corners();
+        if (navigation->FindPath(from, target_, path_) != engine::RouteStatus::Unreachable) corners_ = path_.corners();
     }
     // Off the mesh (a hollow's inside, a trunk, a far target): straight at it.
     if (corners_.empty()) corners_.push_back(target_);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundReceiver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -94,7 +94,7 @@ void SoundManager::Init() {
     FillMissing(kClips, clips, volumes);
     FillMissing(kSeasonLoops, seasonClips, seasonVolumes);
     soundRandom_.Seed(world().options().seed ^ 0xa4b1e5u);
-    engine::AudioListener::SetVolume(world(), 1);
+    engine::SoundReceiver::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
 }

@@ -105,7 +105,7 @@ void OrbitCamera::KeepInRoom(Aim& aim) const {
     aim.position = Vector3(from.x + reach.x * lo, aim.position.y, from.z + reach.z * lo);
     // So close, the target's own tilt would look over the squirrel: look at the floor just
     // ahead of it instead.
-    aim.rotation = engine::Quat::LookRotation(from + squirrel->transform().forward() * roomLookAhead - aim.position);
+    aim.rotation = engine::Quat::RotationFacing(from + squirrel->transform().forward() * roomLookAhead - aim.position);
 }
 
 bool OrbitCamera::ClimbAim(Aim& aim) const {
@@ -119,7 +119,7 @@ bool OrbitCamera::ClimbAim(Aim& aim) const {
     out = engine::Normalized(out);
     const Vector3 centre = squirrel->CenterPosition();
     aim.position = centre + out * climbDistance - engine::Vec3::up * climbDrop;
-    aim.rotation = engine::Quat::LookRotation(centre + engine::Vec3::up * climbLookAbove - aim.position);
+    aim.rotation = engine::Quat::RotationFacing(centre + engine::Vec3::up * climbLookAbove - aim.position);
     return true;
 }
 
@@ -131,7 +131,7 @@ void OrbitCamera::CameraClip() {
     if (PlayerMove* squirrel = Squirrel(world())) {
         const Vector3 origin = squirrel->CenterPosition();
         const Vector3 toTarget = aim.position - origin;
-        const auto hits = engine::Physics(world()).RaycastAll(origin, toTarget, engine::Magnitude(toTarget),
+        const auto hits = engine::Physics(world()).CastRayAll(origin, toTarget, engine::Magnitude(toTarget),
                                                               engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
         for (const auto& hit : hits) {
             if (BlocksView(hit, &squirrel->transform())) {
@@ -170,7 +170,7 @@ void OrbitCamera::FadeOccluders(float seconds) {
         engine::Renderer* r = ref.get();
         if (!r) return true;
         const bool hides = std::any_of(between_.begin(), between_.end(), [&](const auto& b) { return b.get() == r; });
-        r->opacity = engine::Scalar::MoveTowards(r->opacity, hides ? occluderOpacity : 1.0f, step);
+        r->opacity = engine::Scalar::StepTowards(r->opacity, hides ? occluderOpacity : 1.0f, step);
         return !hides && r->opacity >= 1;
     });
 }
@@ -184,7 +184,7 @@ void OrbitCamera::FindOccluders() {
     const Vector3 origin = squirrel->CenterPosition();
     const Vector3 toCamera = transform().position() - origin;
     std::array<engine::RayHit, 16> hits;
-    const std::size_t n = engine::Physics(world()).RaycastAll(origin, toCamera, hits, engine::Magnitude(toCamera),
+    const std::size_t n = engine::Physics(world()).CastRayAll(origin, toCamera, hits, engine::Magnitude(toCamera),
                                                               engine::LayerMaskOf(kGroundLayer, kTrunkLayer),
                                                               engine::TriggerQuery::Ignore);
     for (std::size_t i = 0; i < n; ++i) {
@@ -229,7 +229,7 @@ void OrbitCamera::MarkCrowns(const Vector3& origin, const Vector3& direction, bo
                              std::vector<engine::Ref<SceneObject>>& found) {
     if (treeHitDistance <= 0) return;
     const auto hits =
-        engine::Physics(world()).RaycastAll(origin, direction, treeHitDistance, engine::LayerMaskOf(kCrownLayer));
+        engine::Physics(world()).CastRayAll(origin, direction, treeHitDistance, engine::LayerMaskOf(kCrownLayer));
     for (const auto& hit : hits) {
         SceneObject& crown = hit.sceneObject();
         if (Contains(found, crown)) continue;

@@ -48,7 +48,7 @@ void PlayerMove::OnFirstFrame() {
 }
 
 void PlayerMove::OnFrame() {
-    if (world().GetSystem<engine::Input>().GetButtonDown("Jump")) JumpButton();
+    if (world().GetSystem<engine::Input>().ButtonWentDown("Jump")) JumpButton();
 }
 
 void PlayerMove::OnFixedStep() {
@@ -56,7 +56,7 @@ void PlayerMove::OnFixedStep() {
     const float horizontal = Axis("Horizontal");
     const float vertical = Axis("Vertical");
     const float forwardInput = vertical + joystickDir.y;
-    const bool jumpWentDown = world().GetSystem<engine::Input>().GetButtonDown("Jump");
+    const bool jumpWentDown = world().GetSystem<engine::Input>().ButtonWentDown("Jump");
 
     if (horizontal != 0 || vertical != 0 || !hitGround || joystickDir != engine::Vector2(0)) Turn(horizontal, step);
 
@@ -269,4 +269,4 @@ void PlayerMove::SetFlag(const char* name, bool value) {
     if (animator_) animator_->SetFlag(name, value);
 }
 
-float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().GetAxis(name); }
+float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().AxisValue(name); }

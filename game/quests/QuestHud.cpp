@@ -1,6 +1,6 @@
 #include "game/quests/QuestHud.h"
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/WindowGame.h"

@@ -293,7 +293,7 @@ void House::UpdateFoodDisplay() const {
         foodHeapObj->transform().SetScale(engine::Vector3(scale));
         if (auto* heap = foodHeapObj->FindInChildren<engine::MeshView>(true)) {
             const float tile = Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
-            heap->material().mainTextureScale = engine::Vector2(tile, tile);
+            heap->material().mainTextureTiling = engine::Vector2(tile, tile);
         }
         foodHeapObj->Activate(true);
     }

@@ -55,7 +55,7 @@ void DesktopPlatform::InstallAudio() {
     auto& audio = world_->GetSystem<engine::AudioSystem>();
     auto backend = MixerAudioBackend::Open(world_->scenes().content().directory(), error);
     if (!backend) {
-        engine::Debug::LogWarning("Audio: no sound device (" + error + "); playing silently");
+        engine::Debug::Warn("Audio: no sound device (" + error + "); playing silently");
         return;
     }
     backend->SetMasterVolume(audio.masterVolume());
@@ -119,7 +119,7 @@ bool DesktopPlatform::Frame() {
     if (!options_.screenshotPath.empty() && options_.frames && frames_ == *options_.frames)
         screenshot_ = SaveScreenshot(options_.screenshotPath) ? 1 : 0;
     window_.Swap();
-    pacer_.WaitForTarget(world_->application().targetFrameRate());
+    pacer_.WaitForTarget(world_->application().frameRateCap());
     return true;
 }
 

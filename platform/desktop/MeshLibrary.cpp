@@ -91,7 +91,7 @@ const MeshAsset* MeshLibrary::Get(std::string_view name) {
     std::string key(name);
     auto asset = Build(key);
     if (!asset) {
-        engine::Debug::LogWarning("Renderer: unknown mesh \"" + key + "\"");
+        engine::Debug::Warn("Renderer: unknown mesh \"" + key + "\"");
         unknown_.insert(key);
         return nullptr;
     }

@@ -219,7 +219,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
 
 SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
-SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lodBias, float farDistance) {
+SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float detailDistanceScale, float farDistance) {
     View view;
     view.farDistance = std::min(camera.farClipPlane, farDistance);
     view.viewProjection = camera.projectionMatrix() * camera.glViewMatrix();
@@ -227,7 +227,7 @@ SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lo
     view.position = t.position();
     view.right = t.right();
     view.up = t.up();
-    view.lodBias = std::max(lodBias, 0.01f);
+    view.detailDistanceScale = std::max(detailDistanceScale, 0.01f);
     const Matrix4 m = glm::transpose(view.viewProjection);
     for (int i = 0; i < 3; ++i) {
         view.planes[2 * i] = m[3] + m[i];
@@ -250,7 +250,7 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     textures_.SetMipLimit(quality.globalTextureMipmapLimit);
     const SceneEnvironment env = SceneEnvironment::From(world);
     // The view distance setting moves the fog's end; what lies beyond it is not drawn.
-    View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
+    View view = ViewOf(*camera, quality.detailDistanceScale, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
     skinned_.clear();
     highlights_.Clear();
@@ -292,9 +292,9 @@ const SceneRenderer::SkinnedDrawing* SceneRenderer::SkinnedOf(engine::Renderer& 
         if (model->joints.size() <= static_cast<std::size_t>(kMaxJoints)) {
             drawing.mesh = std::make_unique<SkinnedGpuMesh>(*model, instanceBuffer_);
         } else {
-            engine::Debug::LogWarning("Renderer: model \"" + renderer.mesh + "\" has " +
-                                      std::to_string(model->joints.size()) + " joints, more than " +
-                                      std::to_string(kMaxJoints));
+            engine::Debug::Warn("Renderer: model \"" + renderer.mesh + "\" has " +
+                                std::to_string(model->joints.size()) + " joints, more than " +
+                                std::to_string(kMaxJoints));
         }
         it = skinnedMeshes_.insert_or_assign(renderer.mesh, std::move(drawing)).first;
     }
@@ -382,7 +382,7 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const bool sky = unlit && renderer.mesh == "SunDisc";  // the sun is never fogged nor too far
     if (!sky && distance - asset->radius * scale > view.farDistance) return;
 
-    int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
+    int detail = distance > asset->detailDistance * scale * view.detailDistanceScale ? 1 : 0;
     if (renderer.highlighted) highlights_.Add(asset->detail[detail].get(), model);
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
     const float alpha = asset->billboard && unlit ? 0.99f : std::clamp(renderer.opacity, 0.0f, 1.0f);
@@ -436,9 +436,9 @@ void SceneRenderer::CollectTerrain(engine::Renderer& renderer, const engine::Ter
         if (!Visible(view.planes, centre, block.radius)) continue;
         const float distance = glm::distance(centre, view.position) - block.radius;
         if (distance > view.farDistance) continue;
-        const int detail = distance > kCoarseDistance * view.lodBias ? 1 : 0;
+        const int detail = distance > kCoarseDistance * view.detailDistanceScale ? 1 : 0;
         queue_.Add(block.detail[detail].get(), &material, false, model, Vector4(1));
-        if (block.tufts && distance < kTuftDistance * view.lodBias)
+        if (block.tufts && distance < kTuftDistance * view.detailDistanceScale)
             queue_.Add(block.tufts.get(), &tuftMaterial_, false, model, Vector4(1));
     }
 }
@@ -494,7 +494,7 @@ void SceneRenderer::SetMaterial(GlShader& shader, const engine::Material& m, boo
     const bool cutout = m.HasFloat("_Cutout");
     shader.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
     shader.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
-    shader.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
+    shader.Set("uTiling", Vector4(m.mainTextureTiling, m.mainTextureOffset));
     shader.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
     shader.Set("uBillboard", billboard ? 1 : 0);
     shader.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);

@@ -57,7 +57,7 @@ private:
         engine::Vector3 right{1, 0, 0};
         engine::Vector3 up{0, 1, 0};
         std::array<engine::Vector4, 6> planes;
-        float lodBias = 1;
+        float detailDistanceScale = 1;
         float farDistance = 1e9f;  // nothing lit farther away is drawn
     };
     // A terrain collider cut into square blocks with two detail levels and grass.
@@ -84,7 +84,7 @@ private:
         engine::Matrix4 model{1};
         std::vector<engine::Matrix4> joints;
     };
-    static View ViewOf(const engine::Camera& camera, float lodBias, float farDistance);
+    static View ViewOf(const engine::Camera& camera, float detailDistanceScale, float farDistance);
     const TerrainDrawing& TerrainOf(const engine::TerrainCollider& terrain, float grass);
     void CollectTerrain(engine::Renderer& renderer, const engine::TerrainCollider& terrain,
                         const engine::Material& material, const View& view);

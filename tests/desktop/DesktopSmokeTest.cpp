@@ -153,13 +153,13 @@ protected:
 
     engine::Text& AddLabel(const std::string& text, const engine::Vector2& position, const engine::Vector2& size) {
         engine::SceneObject& canvas = world_->CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
+        canvas.Attach<engine::Canvas>();
         engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
-        auto& rect = label.AddComponent<engine::UiRect>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vector2(0, 0);
+        auto& rect = label.Attach<engine::UiRect>();
+        rect.anchorLow = rect.anchorHigh = rect.pivot = engine::Vector2(0, 0);
         rect.sizeOffset = size;
         rect.SetAnchorOffset(position);
-        auto& t = label.AddComponent<engine::Text>();
+        auto& t = label.Attach<engine::Text>();
         t.text = text;
         t.fontSize = 28;
         t.color = {1, 1, 1, 1};
@@ -173,7 +173,7 @@ protected:
 TEST_F(InProcessDesktopTest, InterfaceTextIsDrawnInItsRectangle) {
     engine::SceneObject& camera = world_->CreateObject("Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    camera.Attach<engine::Camera>().backgroundColor = {0, 0, 0, 1};
     AddLabel("<b>Hollowtail</b> Белка", {20, 100}, {280, 60});
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(desktop_.Frame());
     const std::string shot = TempPath("label.png");
@@ -243,13 +243,13 @@ TEST_F(InProcessDesktopTest, ASkinnedModelTakesItsAnimatorsPoseInOneDrawCall) {
     engine::SceneObject& camera = world_->CreateObject("Camera");
     camera.SetTag("MainCamera");
     camera.transform().SetPose({0, 3, 0}, engine::Quat::Euler(90, 0, 0));  // straight down
-    camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    camera.Attach<engine::Camera>().backgroundColor = {0, 0, 0, 1};
     engine::SceneObject& squirrel = world_->CreateObject("Squirrel");
     squirrel.transform().SetScale(engine::Vector3(2));
     squirrel.Activate(false);
-    auto& animator = squirrel.AddComponent<engine::Animator>();
+    auto& animator = squirrel.Attach<engine::Animator>();
     animator.states = {{"Idle", "idle", 0, true, true}, {"Glide", "glide", 0, true, true}};
-    squirrel.AddComponent<engine::SkinnedMeshView>().mesh = "Squirrel";
+    squirrel.Attach<engine::SkinnedMeshView>().mesh = "Squirrel";
     squirrel.Activate(true);
 
     const auto shoot = [&](const char* name) {

@@ -217,12 +217,12 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     };
     auto board = [&](const char* name, float distance, float size, engine::Color color) -> engine::Image& {
         auto& canvasObject = world_->CreateObject(name);
-        canvasObject.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvasObject.Attach<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvasObject.transform().SetPose(ahead(distance), view.rotation());
         canvasObject.transform().SetScale(engine::Vector3(0.01f));
         auto& imageObject = world_->CreateObject("Board", &canvasObject.transform());
-        imageObject.AddComponent<engine::UiRect>().sizeOffset = {size, size};
-        auto& image = imageObject.AddComponent<engine::Image>();
+        imageObject.Attach<engine::UiRect>().sizeOffset = {size, size};
+        auto& image = imageObject.Attach<engine::Image>();
         image.color = color;
         return image;
     };

@@ -33,7 +33,7 @@ struct ObjectTest : ::testing::Test {
 
 TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
     auto& o = world->CreateObject("A");
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
     calls.clear();
     world.Step(1, 0.02);
@@ -48,7 +48,7 @@ TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
 
 TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
     auto& o = world->CreateObject("A");
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     world->time().SetTimeScale(0);
     calls.clear();
     world.Step(10);
@@ -58,7 +58,7 @@ TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
 
 TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
     auto& o = world->CreateObject("Doomed");
-    auto& probe = o.AddComponent<Probe>();
+    auto& probe = o.Attach<Probe>();
     engine::Ref<engine::SceneObject> ref(&o);
     engine::Ref<Probe> componentRef(&probe);
     world.Step(1);
@@ -79,7 +79,7 @@ TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
 TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
     auto& parent = world->CreateObject("Parent");
     auto& child = world->CreateObject("Child", &parent.transform());
-    auto& probe = child.AddComponent<Probe>();
+    auto& probe = child.Attach<Probe>();
     probe.label = "c";
     calls.clear();
     parent.Activate(false);
@@ -92,7 +92,7 @@ TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
 TEST_F(ObjectTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
     auto& o = world->CreateObject("Later");
     o.Activate(false);
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     EXPECT_TRUE(calls.empty());
     o.Activate(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
@@ -103,9 +103,9 @@ TEST_F(ObjectTest, LookupsByNameTagTypeAndChildren) {
     auto& a = world->CreateObject("A", &root.transform());
     auto& b = world->CreateObject("B", &a.transform());
     b.SetTag("Player");
-    b.AddComponent<Quiet>();
+    b.Attach<Quiet>();
     auto& hidden = world->CreateObject("Hidden", &root.transform());
-    hidden.AddComponent<Quiet>();
+    hidden.Attach<Quiet>();
     hidden.Activate(false);
 
     EXPECT_EQ(world->Find("B"), &b);
@@ -138,7 +138,7 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
     child.transform().SetScale({2, 2, 2});
     EXPECT_NE(child.transform().version(), before);
     EXPECT_EQ(parent.transform().version(), parentBefore + 1);
-    child.transform().SetParent(nullptr, true);
+    child.transform().Reparent(nullptr, true);
     EXPECT_NEAR(child.transform().localPosition().x, 13, 1e-5);
     EXPECT_EQ(world->roots().back(), &child);
 }

@@ -58,7 +58,7 @@ public:
 struct Fixture : ::testing::Test {
     test::TestWorld world;
     engine::SceneObject& object = world->CreateObject("Recorder");
-    Recorder& recorder = object.AddComponent<Recorder>();
+    Recorder& recorder = object.Attach<Recorder>();
 };
 
 using TaskTest = Fixture;
@@ -98,7 +98,7 @@ TEST_F(TaskTest, LongWaitsAndLongFramesResumeOnTheFirstFrameTheyAreDue) {
     const Case cases[] = {{20.0, 1.0 / 60, 1200}, {40.0, 25.0, 2}, {3.0, 0.5, 6}, {0.5, 0.02, 25}};
     for (const auto& c : cases) {
         test::TestWorld w;
-        auto& r = w->CreateObject("R").AddComponent<Recorder>();
+        auto& r = w->CreateObject("R").Attach<Recorder>();
         r.StartTask(r.WaitScaled(c.wait, 1));
         int frames = 0;
         while (r.frames.size() < 2 && frames < 5000) {
@@ -171,7 +171,7 @@ TEST_F(TaskTest, UntilChecksOncePerLaterFrame) {
             ++count;
         }
     };
-    auto& waiter = object.AddComponent<Waiter>();
+    auto& waiter = object.Attach<Waiter>();
     waiter.StartTask(waiter.Run(ready, resumed));
     EXPECT_EQ(resumed, 0);  // never at once, even when already true
     world.Step(1);

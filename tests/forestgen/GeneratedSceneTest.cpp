@@ -10,7 +10,7 @@
 #include <set>
 
 #include "engine/navigation/NavMeshAsset.h"
-#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavPoint.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -289,7 +289,7 @@ TEST_P(GeneratedSceneTest, CreaturePlacesAndWaypointsLieOnTheNavigationMesh) {
     ASSERT_GE(places.size(), 15u);
     std::set<std::string> kinds;
     auto onMesh = [&](const Vector3& p, const std::string& what) {
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         ASSERT_TRUE(nav.NearestPoint(p, 2, hit)) << what << " is off the mesh";
         EXPECT_LT(glm::distance(hit.position, p), kOnMesh) << what;
         EXPECT_NEAR(p.y, forest->GroundAt(p.x, p.z), 0.6f) << what << " is off the ground";

@@ -14,11 +14,11 @@ struct SeasonClockTest : ::testing::Test {
     void SetUp() override {
         ResetGameStatics();
         auto& hud = world->CreateObject("HUD");
-        auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
+        auto& windows = world->CreateObject("WindowManager").Attach<WindowManager>();
         windows.windowGameObject = &hud;
         Managers::Of(world.world()).windowManager = &windows;
-        Managers::Of(world.world()).playerManager = &world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
-        season = &world->CreateObject("SeasonManager").AddComponent<SeasonManager>();
+        Managers::Of(world.world()).playerManager = &world->CreateObject("PlayerManager").Attach<PlayerManager>();
+        season = &world->CreateObject("SeasonManager").Attach<SeasonManager>();
         Managers::Of(world.world()).seasonManager = season;
     }
     void TearDown() override { ResetGameStatics(); }

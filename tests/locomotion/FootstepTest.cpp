@@ -20,11 +20,11 @@ struct StepCase {
 class Footsteps : public LocomotionScene, public ::testing::WithParamInterface<StepCase> {
 protected:
     void Hear() {
-        sound = &world().CreateObject("SoundManager").AddComponent<SoundManager>();
+        sound = &world().CreateObject("SoundManager").Attach<SoundManager>();
         Managers::Of(world()).soundManager = sound;
         sound->Init();
-        sound->audioSource = &world().CreateObject("Ears").AddComponent<engine::AudioSource>();
-        seasons = &world().CreateObject("SeasonManager").AddComponent<SeasonManager>();
+        sound->audioSource = &world().CreateObject("Ears").Attach<engine::AudioSource>();
+        seasons = &world().CreateObject("SeasonManager").Attach<SeasonManager>();
         Managers::Of(world()).seasonManager = seasons;
     }
     std::vector<std::string> Steps() {

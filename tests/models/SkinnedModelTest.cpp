@@ -265,7 +265,7 @@ protected:
     void SetUp() override {
         engine::SceneObject& o = w->CreateObject("Wolf");
         o.Activate(false);
-        a = &o.AddComponent<engine::Animator>();
+        a = &o.Attach<engine::Animator>();
         a->parameters = {{"move", AnimatorParameterType::Bool}, {"Bite", AnimatorParameterType::Trigger}};
         a->states = {
             {"Idle", "idle", 0, true, true}, {"Run", "run", 0, true, true}, {"Bite", "bite", 0.5f, false, true}};
@@ -274,7 +274,7 @@ protected:
             {"Run", "Idle", {{"move", Mode::IfNot, 0}}, false, 1, 0.25f},
             {"Any", "Bite", {{"Bite", Mode::If, 0}}, false, 1, 0},
         };
-        o.AddComponent<engine::SkinnedMeshView>().mesh = "Wolf";
+        o.Attach<engine::SkinnedMeshView>().mesh = "Wolf";
         o.Activate(true);
     }
 
@@ -334,7 +334,7 @@ TEST(AnimatorTransitions, ListsChangedAfterStartAndParametersDeclaredLaterAreFol
     test::TestWorld w;
     engine::SceneObject& o = w->CreateObject("Deer");
     o.Activate(false);
-    auto& a = o.AddComponent<engine::Animator>();
+    auto& a = o.Attach<engine::Animator>();
     a.parameters = {{"go", AnimatorParameterType::Bool}};
     a.states = {{"A", "a", 1, true, true}, {"B", "b", 1, true, true}};
     a.transitions = {{"A", "B", {{"go", Mode::If, 0}}, false, 1, 0}};

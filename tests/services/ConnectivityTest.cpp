@@ -121,7 +121,7 @@ TEST_P(ConnectivityAsync, ReportsThroughTheCallbackWithoutBlockingFrames) {
     }
     InternetUtils::SetProbeAddresses(url, url);
     test::TestWorld w;
-    auto& holder = w->CreateObject("Checker").AddComponent<TaskHolder>();
+    auto& holder = w->CreateObject("Checker").Attach<TaskHolder>();
     std::optional<bool> answer;
     holder.StartTask(InternetUtils::CheckInternetConnectionAsync([&](bool reachable) { answer = reachable; }, 1));
     const int frames = StepUntil(w, [&] { return answer.has_value(); });
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityAsync,
 TEST_F(Connectivity, TheStartUpCheckRunsOffTheMainLoopAndNotifiesOnIt) {
     Server first(200), second(200);
     test::TestWorld w;
-    auto& check = w->CreateObject("Managers").AddComponent<ConnectivityCheck>();
+    auto& check = w->CreateObject("Managers").Attach<ConnectivityCheck>();
     check.probeAddresses = {first.url(), second.url()};
     StepUntil(w, [&] { return notifications > 0; });
     EXPECT_EQ(notifications, 1);

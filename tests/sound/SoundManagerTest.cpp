@@ -27,9 +27,9 @@ struct SoundManagerTest : ::testing::Test {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateObject("Managers");
         world->KeepAcrossLoads(managers);
-        sound = &world->CreateObject("SoundManager", &managers.transform()).AddComponent<SoundManager>();
+        sound = &world->CreateObject("SoundManager", &managers.transform()).Attach<SoundManager>();
         Managers::Of(world.world()).soundManager = sound;
-        seasons = &world->CreateObject("SeasonManager", &managers.transform()).AddComponent<SeasonManager>();
+        seasons = &world->CreateObject("SeasonManager", &managers.transform()).Attach<SeasonManager>();
         Managers::Of(world.world()).seasonManager = seasons;
         sound->Init();
     }
@@ -155,9 +155,9 @@ TEST_F(SoundManagerTest, WhileTheLoopPlaysTheSeasonsCallsComeOverItAndStopWithIt
 }
 
 TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
-    auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
+    auto& windows = world->CreateObject("WindowManager").Attach<WindowManager>();
     Managers::Of(world.world()).windowManager = &windows;
-    auto& settings = world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+    auto& settings = world->CreateObject("WindowSettings").Attach<WindowSettings>();
     world->KeepAcrossLoads(windows.sceneObject());
     world->KeepAcrossLoads(settings.sceneObject());
     LoadMenu();
@@ -188,7 +188,7 @@ TEST(SoundManagerLifeTest, ARemovedManagerHearsNoMoreSceneLoads) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     test::TestWorld world{test::GameContentDir()};
-    auto& manager = world->CreateObject("SoundManager").AddComponent<CountingSoundManager>();
+    auto& manager = world->CreateObject("SoundManager").Attach<CountingSoundManager>();
     world->KeepAcrossLoads(manager.sceneObject());
     manager.Init();
     CountingSoundManager::loads = 0;

@@ -26,9 +26,9 @@ struct LanguageScriptTest : ::testing::Test {
     LanguageScriptTest() {
         ResetGameStatics();
         LanguageScript::SetThrowOnBadIndex(true);
-        windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
+        windows = &world->CreateObject("WindowManager").Attach<WindowManager>();
         Managers::Of(world.world()).windowManager = windows;
-        settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &world->CreateObject("WindowSettings").Attach<WindowSettings>();
         windows->windowSettings = settings;
     }
     ~LanguageScriptTest() override {
@@ -153,7 +153,7 @@ TEST_F(LanguageScriptTest, FirstRunLanguageComesFromTheSystem) {
     };
     for (const Case c : {Case{"ru_RU.UTF-8", RU}, Case{"uk_UA", RU}, Case{"be_BY", RU}, Case{"en_GB", EN},
                          Case{"de_DE", EN}, Case{"", EN}}) {
-        world->application().SetSystemLanguage(engine::LanguageFromLocale(c.locale));
+        world->application().SetDeviceLanguage(engine::LanguageFromLocale(c.locale));
         settings->curLanguage = 1 - c.language;
         settings->DetectLanguage();
         EXPECT_EQ(settings->curLanguage, c.language) << c.locale;
@@ -161,7 +161,7 @@ TEST_F(LanguageScriptTest, FirstRunLanguageComesFromTheSystem) {
 }
 
 TEST_F(LanguageScriptTest, ASavedLanguageOtherThanTheTwoFallsBackToTheSystemsWithALogLine) {
-    world->application().SetSystemLanguage(engine::SystemLanguage::Ukrainian);
+    world->application().SetDeviceLanguage(engine::DeviceLanguage::Ukrainian);
     settings->curLanguage = 5;
     engine::LogCapture log;
     EXPECT_EQ(LanguageScript::Text(world.world(), Table::dynamicTexts, 0), "Ест");
@@ -175,9 +175,9 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
     std::vector<engine::Ref<engine::Text>> labels(30);
     for (int i = 0; i < 30; ++i) {
         if (!Unused(Table::windowTexts, i))
-            labels[i] = &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
+            labels[i] = &world->CreateObject("Label" + std::to_string(i)).Attach<engine::Text>();
     }
-    auto& caption = world->CreateObject("Caption").AddComponent<engine::Text>();
+    auto& caption = world->CreateObject("Caption").Attach<engine::Text>();
     caption.text = "Ест";
     LanguageScript::RewriteWindowTexts(world.world(), labels);
     EXPECT_EQ(labels[18]->text, "Settings");

@@ -10,7 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerSet.h"
 #include "engine/physics/TriggerQuery.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/detail/ColliderBody.h"
@@ -59,10 +59,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     };
     std::vector<Watched> watched;
     std::vector<int> freeWatched;
-    std::vector<int> changed;                   // entries whose transform changed since the last synchronisation
-    std::array<LayerMask, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
-    bool queriesHitTriggers = true;
-    bool autoSyncTransforms = false;
+    std::vector<int> changed;                  // entries whose transform changed since the last synchronisation
+    std::array<LayerSet, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
+    bool queriesSeeVolumes = true;
+    bool syncBeforeQueries = false;
     // Broadphase tree upkeep: Bullet only rebalances its tree while finding pairs, which
     // this world never does; see Maintain().
     int treeInsertions = 0;  // since the last rebuild
@@ -119,7 +119,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     void Maintain();
     // Before a query: synchronise if asked to, and rebuild the tree after a scene load.
     void PrepareQuery() {
-        if (autoSyncTransforms) {
+        if (syncBeforeQueries) {
             SyncAll();
         } else if (NeedsRebuild()) {
             Maintain();

@@ -6,19 +6,19 @@
 
 namespace engine {
 
-enum class NavMeshPathStatus {
-    PathComplete,  // reaches the destination
-    PathPartial,   // ends at the mesh point closest to an unreachable destination
-    PathInvalid,   // no path
+enum class RouteStatus {
+    Whole,        // reaches the destination
+    Partial,      // ends at the mesh point closest to an unreachable destination
+    Unreachable,  // no path
 };
 
 // A path as a list of corners from the start to the end, on the mesh. Reusing one path
 // object for repeated queries avoids allocating once its capacity has grown.
-class NavMeshPath {
+class NavRoute {
 public:
     const std::vector<Vector3>& corners() const { return corners_; }
-    NavMeshPathStatus status() const { return status_; }
-    bool valid() const { return status_ != NavMeshPathStatus::PathInvalid; }
+    RouteStatus status() const { return status_; }
+    bool valid() const { return status_ != RouteStatus::Unreachable; }
     // Sum of the segment lengths.
     float Length() const;
     void ClearCorners();
@@ -26,7 +26,7 @@ public:
 private:
     friend class NavMesh;
     std::vector<Vector3> corners_;
-    NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
+    RouteStatus status_ = RouteStatus::Unreachable;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationClip.h"
+#include "engine/animation/MotionClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,29 +58,29 @@ bool SetComponentFloat(SceneObject& target, const AnimationCurveBinding& binding
 
 }  // namespace
 
-float AnimationClip::Length() const {
+float MotionClip::Length() const {
     if (length > 0) return length;
     float longest = 0;
     for (const auto& b : curves) longest = std::max(longest, b.curve.duration());
     return longest;
 }
 
-float AnimationClip::WrapTime(float elapsed) const {
+float MotionClip::WrapTime(float elapsed) const {
     float len = Length();
     if (len <= 0) return 0;
-    switch (wrapMode) {
-        case WrapMode::Loop: return std::fmod(std::max(elapsed, 0.0f), len);
-        case WrapMode::PingPong: {
+    switch (ending) {
+        case ClipEnd::Repeat: return std::fmod(std::max(elapsed, 0.0f), len);
+        case ClipEnd::Bounce: {
             float t = std::fmod(std::max(elapsed, 0.0f), 2 * len);
             return t <= len ? t : 2 * len - t;
         }
-        case WrapMode::Once:
-        case WrapMode::ClampForever: break;
+        case ClipEnd::Stop:
+        case ClipEnd::Hold: break;
     }
     return Scalar::Clamp(elapsed, 0.0f, len);
 }
 
-int AnimationClip::Apply(SceneObject& root, float time) const {
+int MotionClip::Apply(SceneObject& root, float time) const {
     int applied = 0;
     for (const auto& binding : curves) {
         SceneObject* target = &root;

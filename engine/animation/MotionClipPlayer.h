@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationClip.h"
+#include "engine/animation/MotionClip.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -13,9 +13,9 @@ namespace engine {
 // Plays keyframed clips on the properties of its object and its children (interface pulses,
 // panels). One clip plays at a time; it advances with the frame, in game time unless
 // `useUnscaledTime`. A clip that does not loop shows its last pose and stops at its end.
-class AnimationClipPlayer : public Component {
+class MotionClipPlayer : public Component {
 public:
-    std::vector<AnimationClip> clips;
+    std::vector<MotionClip> clips;
     std::string defaultClip;  // empty: the first clip
     bool playAutomatically = false;
     bool useUnscaledTime = false;
@@ -40,13 +40,13 @@ public:
     float Length(std::string_view clipName = {}) const;
     // Seconds since the playing clip started; 0 when nothing plays.
     float playbackTime() const { return playing_ ? elapsed_ : 0.0f; }
-    const AnimationClip* FindClip(std::string_view clipName) const;
-    const AnimationClip* defaultClipPtr() const;
+    const MotionClip* FindClip(std::string_view clipName) const;
+    const MotionClip* defaultClipPtr() const;
 
 private:
-    void Show(const AnimationClip& clip, float clipTime);
+    void Show(const MotionClip& clip, float clipTime);
 
-    const AnimationClip* playing_ = nullptr;
+    const MotionClip* playing_ = nullptr;
     float elapsed_ = 0;
     std::set<std::string, std::less<>> reported_;
 };

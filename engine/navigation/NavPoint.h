@@ -5,7 +5,7 @@
 namespace engine {
 
 // The result of a nearest-point query.
-struct NavMeshHit {
+struct NavPoint {
     Vector3 position{0};
     float distance = 0;
     bool hit = false;

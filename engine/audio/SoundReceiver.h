@@ -7,7 +7,7 @@ namespace engine {
 class World;
 
 // Where the world is heard from (the main camera). The master volume is one per world.
-class AudioListener : public Component {
+class SoundReceiver : public Component {
 public:
     static float volume(World& world);
     static void SetVolume(World& world, float volume);

@@ -9,15 +9,15 @@ namespace engine {
 
 class SceneObject;
 
-enum class WrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
+enum class ClipEnd { Stop = 0, Repeat = 1, Bounce = 2, Hold = 3 };
 
 // Keyframed float curves on named properties, such as a pulse of a rectangle's scale or a
 // panel's fade.
-class AnimationClip {
+class MotionClip {
 public:
     std::string name;
     float length = 0;  // 0: up to the last key of any curve
-    WrapMode wrapMode = WrapMode::Once;
+    ClipEnd ending = ClipEnd::Stop;
     std::vector<AnimationCurveBinding> curves;
 
     float Length() const;
@@ -29,7 +29,7 @@ public:
     void Visit(FieldVisitor& v) {
         v.Field("name", name);
         v.Field("length", length);
-        v.Field("wrapMode", wrapMode);
+        v.Field("ending", ending);
         v.Field("curves", curves);
     }
 };

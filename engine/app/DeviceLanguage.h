@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class SystemLanguage {
+enum class DeviceLanguage {
     Unknown,
     English,
     Russian,
@@ -18,9 +18,9 @@ enum class SystemLanguage {
 };
 
 // From a POSIX locale name such as "ru_RU.UTF-8", "en_GB" or "C".
-SystemLanguage LanguageFromLocale(const std::string& locale);
+DeviceLanguage LanguageFromLocale(const std::string& locale);
 // The process's language: LC_ALL, then LC_MESSAGES, then LANG.
-SystemLanguage ProcessLanguage();
-const char* ToString(SystemLanguage language);
+DeviceLanguage ProcessLanguage();
+const char* ToString(DeviceLanguage language);
 
 }  // namespace engine

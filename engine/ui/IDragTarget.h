@@ -5,12 +5,12 @@
 namespace engine {
 
 // Implemented by interface components that take this pointer event.
-class IDragHandler {
+class IDragTarget {
 public:
     virtual void OnDrag(PointerInfo& event) = 0;
 
 protected:
-    ~IDragHandler() = default;
+    ~IDragTarget() = default;
 };
 
 }  // namespace engine
