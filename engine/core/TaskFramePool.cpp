@@ -19,7 +19,7 @@ struct FreeLists {
         for (std::size_t c = 0; c < kClasses; ++c) {
             while (FreeFrame* f = heads[c]) {
                 heads[c] = f->next;
-                ::operator delete(f, (c + 1) * kGranule);
+                ::operator delete(f);
             }
         }
     }
@@ -46,7 +46,7 @@ void TaskFramePool::Free(void* frame, std::size_t size) noexcept {
     if (!frame) return;
     const std::size_t c = ClassOf(size);
     if (c >= kClasses) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     auto* f = static_cast<FreeFrame*>(frame);
