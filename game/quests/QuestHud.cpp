@@ -1,14 +1,23 @@
 #include "game/quests/QuestHud.h"
 
 #include "engine/animation/MotionClipPlayer.h"
+#include "engine/core/World.h"
+#include "game/core/Managers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/WindowGame.h"
 
-QuestHud& QuestHud::Current() {
-    static QuestHud current;
-    return current;
-}
+namespace {
+
+// The elements one world's HUD bound.
+struct BoundQuestHud : GamePart {
+    explicit BoundQuestHud(engine::World&) {}
+    QuestHud elements;
+};
+
+}  // namespace
+
+QuestHud& QuestHud::Of(engine::World& world) { return Managers::Of(world).Part<BoundQuestHud>().elements; }
 
 bool QuestHud::Showing(engine::World& world) {
     const WindowGame* hud = WindowGame::Current(world);

@@ -1,5 +1,7 @@
 #include "game/quests/QuestSpawner.h"
 
+#include "game/quests/QuestNews.h"
+
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -66,7 +68,7 @@ IQuest* QuestSpawner::Current() {
 }
 
 void QuestSpawner::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestEventSent.Raise(e, value1, value2);
+    QuestNews::Of(world()).QuestEventSent.Raise(e, value1, value2);
     if (IQuest* quest = Current()) quest->EventAction(e, value1, value2);
 }
 
@@ -99,7 +101,7 @@ IQuest* QuestSpawner::StartQuest(int index) {
 // Enables the quest help and, once the block screen is down, the attention animation and the
 // cancel countdown.
 void QuestSpawner::ShowQuest() {
-    QuestHud::Current().SetHelpInteractable(true);
+    QuestHud::Of(world()).SetHelpInteractable(true);
     StartTask(waitBlockScreen(curQuestObject_));
 }
 
@@ -107,7 +109,7 @@ engine::Task QuestSpawner::Prepare() {
     if (preparing_) co_return;
     PreparationScope scope(*this);
     co_await engine::Seconds(questInterval);
-    const QuestHud& hud = QuestHud::Current();
+    const QuestHud& hud = QuestHud::Of(world());
     if (hud.RewardShown()) hud.HideReward();
     co_await engine::NextFrame();
     for (;;) {
@@ -145,7 +147,7 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
     quest->SetCurQuestProgress(curProgress);
     quest->SetNeededQuestProgress(neededProgress);
     curQuestIndex = index;
-    const QuestHud& hud = QuestHud::Current();
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetProgress(QuestTexts::Progress(curProgress, neededProgress));
     hud.SetName(QuestTexts::Name(world(), quest->helpImageId()));
     ShowQuest();
@@ -155,7 +157,7 @@ engine::Task QuestSpawner::waitBlockScreen(engine::Ref<engine::SceneObject> temp
     while (QuestHud::BlockScreenOn(world())) co_await engine::NextFrame();
     if (!temp || temp->destroyPending()) co_return;
     temp->transform().Reparent(&transform());
-    if (QuestHud::Showing(world())) QuestHud::Current().PlayHelpAnimation();
+    if (QuestHud::Showing(world())) QuestHud::Of(world()).PlayHelpAnimation();
     StopTask(cancelCountdown_);
     cancelCountdown_ = StartTask(questCancel());
 }
@@ -164,7 +166,7 @@ engine::Task QuestSpawner::questCancel() {
     questCancelCooldown = 0;
     for (;;) {
         if (questCancelCooldown >= questCancelInterval) {
-            if (Current()) QuestHud::Current().SetCancelInteractable(true);
+            if (Current()) QuestHud::Of(world()).SetCancelInteractable(true);
             co_return;
         }
         questCancelCooldown += 0.1f;
@@ -173,13 +175,13 @@ engine::Task QuestSpawner::questCancel() {
 }
 
 void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
-    const QuestHud& hud = QuestHud::Current();
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetHelpInteractable(false);
     if (IQuest* quest = Current()) {
         if (questXP == -1) {
             hud.SetRewardText("");
         } else {
-            QuestRewarded.Raise(curQuestIndex, questXP);
+            QuestNews::Of(world()).QuestRewarded.Raise(curQuestIndex, questXP);
             PlaySound(world(), SoundIndex::QUEST_COMPLETE);
             hud.ShowReward(QuestTexts::Reward(GainedExperience(world(), questXP)));
             PlayQuestParticle(world());
@@ -196,7 +198,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
 void QuestSpawner::SeasonChanged() {
     if (!Current()) return;
     QuestCompleted(-1, false);
-    const QuestHud& hud = QuestHud::Current();
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetRewardText("");
     hud.SetProgress("");
     hud.SetName("");

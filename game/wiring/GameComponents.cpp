@@ -12,7 +12,6 @@
 #include "game/core/FPSChanger.h"
 #include "game/core/Managers.h"
 #include "game/wiring/ManagersInitializer.h"
-#include "game/core/MessengerInternal.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SceneSetup.h"
@@ -74,6 +73,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 }
 
 void StartGame(engine::World& world, const std::string& gameScene) {
+    // The game's state comes first among the world's systems: it is looked up most.
+    Managers::Of(world);
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     auto& scenes = world.scenes();
@@ -93,10 +94,4 @@ void StartGame(engine::World& world, const std::string& gameScene) {
             if (WindowManager* windows = Managers::Of(world).windowManager.get()) windows->levelLoaded = false;
             world.scenes().LoadInBackground(gameScene);
         });
-}
-
-void ResetGameStatics() {
-    ResetDevtoolsStatics();
-    ResetServicesStatics();
-    MessengerInternal::Cleanup();
 }

@@ -69,7 +69,6 @@ protected:
         display_ = nullptr;
     }
     void SetUp() override {
-        ResetGameStatics();
         dir_ = std::filesystem::temp_directory_path() / ("ht_ui_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         world_ =
@@ -82,10 +81,7 @@ protected:
         ASSERT_TRUE(desktop_.Open(*world_, options, error)) << error;
         StartGame(*world_);
     }
-    void TearDown() override {
-        world_.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { world_.reset(); }
 
     // Frames until `done` holds (at most `limit` frames).
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {
@@ -307,7 +303,6 @@ TEST_F(InterfaceDesktopTest, RemapAKeyInTheSettingsAndTheHudShowsIt) {
     EXPECT_EQ(bindings.KeyLabel("Attack"), "G");
     const std::string prefs = world_->application().prefs().path();
     world_.reset();
-    ResetGameStatics();
     engine::World next(engine::WorldOptions{1, test::GameContentDir(), (dir_ / "data").string()});
     EXPECT_EQ(next.GetSystem<engine::KeyBindings>().KeyLabel("Attack"), "G") << "kept in " << prefs;
 }

@@ -30,7 +30,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class HollowRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
         StartGame(*game);
         game->Step(kFrame);
@@ -41,10 +40,7 @@ protected:
         ASSERT_TRUE(player && player->playerScript && player->orbitCamera);
         ASSERT_EQ(player->houses.size(), 2u);
     }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
     bool InForest() const {
         return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
                !game->scenes().loading();

@@ -25,6 +25,7 @@
 #include "game/world/House.h"
 #include "game/world/ItemManager.h"
 #include "tests/support/ManagerObjects.h"
+#include "game/services/AchievementNews.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -53,7 +54,6 @@ std::vector<AchievementDefinition> AllDefinitions() {
 
 struct AchievementsTest : ::testing::Test {
     void SetUp() override {
-        ResetGameStatics();
         managers.emplace(w.world());
         player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
         windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
@@ -65,10 +65,7 @@ struct AchievementsTest : ::testing::Test {
         windows->windowStore = store;
         MakeClient();
     }
-    void TearDown() override {
-        managers.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { managers.reset(); }
 
     struct TestHud : engine::Component {};
 
@@ -373,11 +370,11 @@ TEST_F(AchievementsTest, EveryUnlockIsRaisedForTheHudAfterTheHook) {
     service->onUnlocked = [&](const AchievementDefinition& d) { order.push_back("hook " + d.id); };
     auto raised = [&](const AchievementDefinition& d) { order.push_back("raised " + d.id); };
     const Callback<void(const AchievementDefinition&)> listener(raised);
-    LocalGamesService::AchievementUnlocked.Add(listener);
+    AchievementNews::Of(w.world()).AchievementUnlocked.Add(listener);
     SignIn();
     Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
-    LocalGamesService::AchievementUnlocked.Remove(listener);
+    AchievementNews::Of(w.world()).AchievementUnlocked.Remove(listener);
     EXPECT_EQ(order, (std::vector<std::string>{"hook " + Id(GPGSIds::achievement_family),
                                                "raised " + Id(GPGSIds::achievement_family)}));
 }
