@@ -18,6 +18,8 @@
 #include "game/services/LocalGamesService.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
+#include "game/quests/QuestNews.h"
+#include "game/services/AchievementNews.h"
 
 namespace {
 
@@ -27,15 +29,14 @@ constexpr int kFirstNonFoodItem = 10;  // item ids below are food (ItemScript::I
 
 RunSummary::RunSummary(engine::World& world)
     : world_(world), saves_(std::make_unique<CountingSaveFileSystem>(PosixSaveFileSystem::Durable())) {
-    QuestSpawner::QuestEventSent.Add({this, &RunSummary::OnQuestEvent});
-    QuestSpawner::QuestRewarded.Add({this, &RunSummary::OnQuestRewarded});
-    LocalGamesService::AchievementUnlocked.Add({this, &RunSummary::OnAchievementUnlocked});
+    connections_.push_back(QuestNews::Of(world_).QuestEventSent.Connect({this, &RunSummary::OnQuestEvent}));
+    connections_.push_back(QuestNews::Of(world_).QuestRewarded.Connect({this, &RunSummary::OnQuestRewarded}));
+    connections_.push_back(
+        AchievementNews::Of(world_).AchievementUnlocked.Connect({this, &RunSummary::OnAchievementUnlocked}));
 }
 
 RunSummary::~RunSummary() {
-    QuestSpawner::QuestEventSent.Remove({this, &RunSummary::OnQuestEvent});
-    QuestSpawner::QuestRewarded.Remove({this, &RunSummary::OnQuestRewarded});
-    LocalGamesService::AchievementUnlocked.Remove({this, &RunSummary::OnAchievementUnlocked});
+    connections_.clear();
     if (childWatched_) childWatched_->StageReached.Remove({this, &RunSummary::RecordChildStage});
     // The managers outlive this summary: give them back the plain disk.
     if (savesWatched_) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/core/Connection.h"
 #include "game/core/QuestEvent.h"
 
 namespace engine {
@@ -99,5 +100,6 @@ private:
     std::vector<int> childStages_;
     // The child manager whose stages are heard, while it lives.
     engine::Ref<ChildManager> childWatched_;
+    std::vector<Connection> connections_;
     std::vector<std::string> achievementsUnlocked_;
 };

@@ -1,11 +1,12 @@
 #include "game/devtools/DebugManager.h"
 
 #include "engine/scene/FieldVisitor.h"
+#include "game/devtools/DebugNews.h"
 
 void DebugManager::ChangeDebugState(Mode newMode) {
     if (newMode == curDebugState) return;
     curDebugState = newMode;
-    DebugModeChanged.Raise();
+    DebugNews::Of(world()).DebugModeChanged.Raise();
 }
 
 void DebugManager::Visit(engine::FieldVisitor& v) {

@@ -14,9 +14,6 @@ public:
     int devModeClickCount = 5;
     float devModeClickTime = 1;
 
-    // Raised after every change of the mode.
-    static inline Notification<> DebugModeChanged;
-
     Mode CurDebugMode() const { return curDebugState; }
     int DevModeClickCount() const { return devModeClickCount; }
     float DevModeClickTime() const { return devModeClickTime; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/devtools/DebugManager.h"
+#include "game/devtools/DebugNews.h"
 
 int DevModeSwitcher::DevModeClickCount() const {
     const DebugManager* debug = DebugManager::Instance(world());
@@ -14,6 +15,7 @@ float DevModeSwitcher::DevModeClickTime() const {
 }
 
 void DevModeSwitcher::OnClick() {
+    bool& isDevModeAvailable = DebugNews::Of(world()).devModeAvailable;
     if (!isDevModeAvailable) {
         const float now = static_cast<float>(time().realTime());
         clickTimes.push_back(now);

@@ -10,8 +10,6 @@
 class DevModeSwitcher : public engine::Component, public engine::IClickHandler {
 public:
     std::deque<float> clickTimes;
-    // Once unlocked, stays unlocked for the rest of the run.
-    static inline bool isDevModeAvailable = false;
 
     int DevModeClickCount() const;
     float DevModeClickTime() const;

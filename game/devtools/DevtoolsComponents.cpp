@@ -13,8 +13,3 @@ void RegisterDevtoolsComponents(engine::ComponentRegistry& r) {
     r.Register<DG_FPS>("DG_FPS");
     r.Register<DG_Sphere>("DG_Sphere");
 }
-
-void ResetDevtoolsStatics() {
-    DevModeSwitcher::isDevModeAvailable = false;
-    DebugManager::DebugModeChanged.Clear();
-}

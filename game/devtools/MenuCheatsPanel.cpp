@@ -3,17 +3,18 @@
 #include "engine/core/SceneObject.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
+#include "game/devtools/DebugNews.h"
 
 void MenuCheatsPanel::OnInitializeUI() {
     if (!subscribed_) {
-        DebugManager::DebugModeChanged.Add({this, &MenuCheatsPanel::OnDebugModeChanged});
+        debugMode_ = DebugNews::Of(world()).DebugModeChanged.Connect({this, &MenuCheatsPanel::OnDebugModeChanged});
         subscribed_ = true;
     }
     OnDebugModeChanged();
 }
 
 void MenuCheatsPanel::OnRemove() {
-    if (subscribed_) DebugManager::DebugModeChanged.Remove({this, &MenuCheatsPanel::OnDebugModeChanged});
+    debugMode_.Reset();
     subscribed_ = false;
 }
 

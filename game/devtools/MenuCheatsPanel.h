@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/interface/IInitializableUI.h"
+#include "game/core/Connection.h"
 
 // A panel of developer controls: shown exactly while the cheats are active.
 class MenuCheatsPanel : public engine::Component, public IInitializableUI {
@@ -12,4 +13,5 @@ public:
 private:
     void OnDebugModeChanged();
     bool subscribed_ = false;
+    Connection debugMode_;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/interface/LanguageScript.h"
+#include "game/services/AchievementNews.h"
 
 void AchievementNotice::Visit(engine::FieldVisitor& v) {
     v.Field("box", box);
@@ -20,13 +21,14 @@ void AchievementNotice::Visit(engine::FieldVisitor& v) {
 }
 
 void AchievementNotice::OnInitializeUI() {
-    if (!subscribed_) LocalGamesService::AchievementUnlocked.Add({this, &AchievementNotice::OnUnlocked});
+    if (!subscribed_)
+        unlocked_ = AchievementNews::Of(world()).AchievementUnlocked.Connect({this, &AchievementNotice::OnUnlocked});
     subscribed_ = true;
     if (box && !showing_) box->sceneObject().Activate(false);
 }
 
 void AchievementNotice::OnRemove() {
-    if (subscribed_) LocalGamesService::AchievementUnlocked.Remove({this, &AchievementNotice::OnUnlocked});
+    unlocked_.Reset();
     subscribed_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/interface/IInitializableUI.h"
 #include "game/services/LocalGamesService.h"
+#include "game/core/Connection.h"
 
 namespace engine {
 class Text;
@@ -50,5 +51,6 @@ private:
     AchievementDefinition current_;
     bool showing_ = false;
     bool subscribed_ = false;
+    Connection unlocked_;
     float elapsed_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/devtools/DebugManager.h"
 #include "game/services/InternetUtils.h"
+#include "game/devtools/DebugNews.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ void VersionText::Visit(engine::FieldVisitor& v) { v.Field("versionText", versio
 void VersionText::OnInitializeUI() {
     if (!versionText) versionText = FindComponent<engine::Text>();
     if (!subscribed_) {
-        DebugManager::DebugModeChanged.Add({this, &VersionText::Refresh});
-        Tolvar::InternetUtils::InternetConnectionChecked.Add({this, &VersionText::Refresh});
+        debugMode_ = DebugNews::Of(world()).DebugModeChanged.Connect({this, &VersionText::Refresh});
+        connectionChecked_ =
+            Tolvar::InternetUtils::Of(world()).InternetConnectionChecked.Connect({this, &VersionText::Refresh});
         subscribed_ = true;
     }
     Refresh();
@@ -39,8 +41,8 @@ void VersionText::OnInitializeUI() {
 
 void VersionText::OnRemove() {
     if (!subscribed_) return;
-    DebugManager::DebugModeChanged.Remove({this, &VersionText::Refresh});
-    Tolvar::InternetUtils::InternetConnectionChecked.Remove({this, &VersionText::Refresh});
+    debugMode_.Reset();
+    connectionChecked_.Reset();
     subscribed_ = false;
 }
 
@@ -50,8 +52,8 @@ void VersionText::Refresh() {
     label += engine::Application::version();
     if (!ReleaseMode(world())) {
         label += " ";
-        label += " G.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastGoogleSitePingTime());
-        label += " C.Ping: " + TwoDecimals(Tolvar::InternetUtils::LastCorvelSitePingTime());
+        label += " G.Ping: " + TwoDecimals(Tolvar::InternetUtils::Of(world()).LastGoogleSitePingTime());
+        label += " C.Ping: " + TwoDecimals(Tolvar::InternetUtils::Of(world()).LastCorvelSitePingTime());
     }
     versionText->text = std::move(label);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/interface/IInitializableUI.h"
+#include "game/core/Connection.h"
 
 namespace engine {
 class Text;
@@ -22,4 +23,6 @@ public:
 
 private:
     bool subscribed_ = false;
+    Connection debugMode_;
+    Connection connectionChecked_;
 };

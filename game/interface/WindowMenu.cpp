@@ -62,10 +62,7 @@ void WindowMenu::Visit(engine::FieldVisitor& v) {
     SpriteField(v, "seasonsImage", seasonsImage);
 }
 
-void WindowMenu::OnRemove() {
-    if (foodListener_ != 0) PlayerManager::RemoveFoodAmountChanged(foodListener_);
-    foodListener_ = 0;
-}
+void WindowMenu::OnRemove() { foodListener_.Reset(); }
 
 WindowMenu* WindowMenu::Current(engine::World& world) {
     WindowManager* windows = Managers::Of(world).windowManager.get();
@@ -80,9 +77,10 @@ void WindowMenu::Open(IWindow* callbackWindow) {
     const WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (windows && windows->InGameScene()) time().SetTimeScale(0);
     SeasonProgressUpdate(true);
-    if (foodListener_ == 0) {
-        foodListener_ = PlayerManager::AddFoodAmountChanged(
-            [this](PlayerManager& player) { SetText(cornAmountText, " x " + std::to_string(player.totalCornAmount)); });
+    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    if (player && !foodListener_.connected()) {
+        foodListener_ = player->FoodAmountChanged.Connect(
+            [this](PlayerManager& p) { SetText(cornAmountText, " x " + std::to_string(p.totalCornAmount)); });
     }
 }
 

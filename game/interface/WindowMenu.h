@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Connection.h"
 #include "game/interface/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 #include "game/services/IRewardedOfferView.h"
@@ -61,5 +62,5 @@ public:
 private:
     void UpdateRewardedOffer();
     void ShowOffer(bool container, bool panel, bool note);
-    int foodListener_ = 0;
+    Connection foodListener_;
 };

@@ -830,7 +830,7 @@ void PlayerManager::AddCorn(int amount) {
     RefreshLastHome();
     const int before = totalCornAmount;
     UpdateTotalCorn();
-    if (totalCornAmount != before) RaiseFoodAmountChanged(*this);
+    if (totalCornAmount != before) FoodAmountChanged.Raise(*this);
 }
 
 void PlayerManager::SpendCorn(int amount) {
@@ -847,20 +847,6 @@ void PlayerManager::SpendCorn(int amount) {
         take(store);
     }
     RefreshLastHome();
-}
-
-int PlayerManager::AddFoodAmountChanged(FoodAmountChangedHandler handler) {
-    foodAmountChanged_.emplace_back(++lastFoodAmountChangedId_, std::move(handler));
-    return lastFoodAmountChangedId_;
-}
-
-void PlayerManager::RemoveFoodAmountChanged(int id) {
-    std::erase_if(foodAmountChanged_, [id](const auto& entry) { return entry.first == id; });
-}
-
-void PlayerManager::RaiseFoodAmountChanged(PlayerManager& sender) {
-    const auto handlers = foodAmountChanged_;  // handlers may remove themselves
-    for (const auto& [id, handler] : handlers) handler(sender);
 }
 
 // ---- Skins ----

@@ -55,7 +55,6 @@ public:
         DIGGING = 1101,
     };
 
-    using FoodAmountChangedHandler = std::function<void(PlayerManager& sender)>;
     using AchievementsEventAction = std::function<void(AchievementsEvent, std::any, std::any)>;
 
     // References and scene objects.
@@ -223,9 +222,8 @@ public:
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
 
-    // Raised when AddCorn changes the acorn balance. Returns an id for removing the handler.
-    static int AddFoodAmountChanged(FoodAmountChangedHandler handler);
-    static void RemoveFoodAmountChanged(int id);
+    // Raised when AddCorn changes the acorn balance.
+    Notification<PlayerManager&> FoodAmountChanged;
 
     // The file system under the files (tests inject failures); the durable one by default.
     void SetFileSystem(ISaveFileSystem& fileSystem) { fileSystem_ = &fileSystem; }
@@ -287,7 +285,6 @@ private:
 
     FoodStores Stores();
     void RefreshLastHome();
-    static void RaiseFoodAmountChanged(PlayerManager& sender);
 
     ISaveFileSystem* fileSystem_ = nullptr;
     int subscription_ = 0;
@@ -296,7 +293,4 @@ private:
     std::optional<SkinFreeValues> skinFree_;
     // maxHealth that the worn skins add on top of the level's value.
     int skinHealthCounted_ = 0;
-
-    static inline std::vector<std::pair<int, FoodAmountChangedHandler>> foodAmountChanged_;
-    static inline int lastFoodAmountChangedId_ = 0;
 };

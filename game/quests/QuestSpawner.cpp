@@ -1,5 +1,7 @@
 #include "game/quests/QuestSpawner.h"
 
+#include "game/quests/QuestNews.h"
+
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -66,7 +68,7 @@ IQuest* QuestSpawner::Current() {
 }
 
 void QuestSpawner::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestEventSent.Raise(e, value1, value2);
+    QuestNews::Of(world()).QuestEventSent.Raise(e, value1, value2);
     if (IQuest* quest = Current()) quest->EventAction(e, value1, value2);
 }
 
@@ -179,7 +181,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
         if (questXP == -1) {
             hud.SetRewardText("");
         } else {
-            QuestRewarded.Raise(curQuestIndex, questXP);
+            QuestNews::Of(world()).QuestRewarded.Raise(curQuestIndex, questXP);
             PlaySound(world(), SoundIndex::QUEST_COMPLETE);
             hud.ShowReward(QuestTexts::Reward(GainedExperience(world(), questXP)));
             PlayQuestParticle(world());

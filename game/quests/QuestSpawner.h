@@ -24,11 +24,6 @@ public:
         int neededProgress = 0;
     };
 
-    // For observers of a run (its summary): every event sent, current quest or not, and every
-    // quest ended with its reward (the kind's list index and the experience granted).
-    static inline Notification<QuestEvent, int, int> QuestEventSent;
-    static inline Notification<int, int> QuestRewarded;
-
     IQuest* curQuest = nullptr;
     // List index of the last quest started; kept when the quest ends.
     int curQuestIndex = -1;

@@ -1,5 +1,7 @@
 #include "game/services/AdScript.h"
 
+#include "game/services/AdNews.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -33,12 +35,12 @@ std::int64_t DaysSinceYearOne(int year, int month, int day) {
 void AdScript::Visit(engine::FieldVisitor& v) { v.Field("rewardedInterval", rewardedInterval); }
 
 void AdScript::OnCreate() {
-    AdsLauncher::AdShown.Add({this, &AdScript::OnAdShown});
+    adShown_ = AdNews::Of(world()).AdShown.Connect({this, &AdScript::OnAdShown});
     subscribed_ = true;
 }
 
 void AdScript::OnRemove() {
-    if (subscribed_) AdsLauncher::AdShown.Remove({this, &AdScript::OnAdShown});
+    adShown_.Reset();
     subscribed_ = false;
 }
 

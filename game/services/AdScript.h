@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "game/services/IAdvertisingService.h"
+#include "game/core/Connection.h"
 
 class AdsLauncher;
 class IRewardedOfferView;
@@ -54,6 +55,7 @@ private:
     AdsLauncher* Launcher() const;
     IRewardedOfferView* OfferView();
     bool subscribed_ = false;
+    Connection adShown_;
     // The start of the current rest period as this run knows it (see CheckRewardedState).
     std::int64_t restStart_ = 0;
 };

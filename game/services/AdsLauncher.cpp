@@ -1,5 +1,7 @@
 #include "game/services/AdsLauncher.h"
 
+#include "game/services/AdNews.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FieldVisitor.h"
@@ -71,7 +73,7 @@ void AdsLauncher::Load(AdPlacement placement) {
                        auto it = idToPlacement.find(id);
                        if (it == idToPlacement.end()) return;
                        adLoadStates_[it->second] = true;
-                       AdLoaded.Raise(it->second);
+                       AdNews::Of(world()).AdLoaded.Raise(it->second);
                    },
                    [this](const std::string& id, int error, const std::string& message) {
                        engine::Debug::Log("Ad load FAILURE: Error = " + Text(error) + ", message = " + message);
@@ -97,7 +99,7 @@ void AdsLauncher::ShowAd(bool isRewarded, std::function<void(bool)> endCallback)
     }
     adShowCallback = std::move(endCallback);
     engine::Debug::Log(std::string("Показ рекламы ") + NameOf(placement));
-    AdStarted.Raise(isRewarded);
+    AdNews::Of(world()).AdStarted.Raise(isRewarded);
     service->Show(placementToId[placement],
                   {[](const std::string&, int error, const std::string& message) {
                        engine::Debug::Log("Ad show FAILURE: Error = " + Text(error) + ", message = " + message);
@@ -123,5 +125,5 @@ void AdsLauncher::OnShowComplete(const std::string& placementId, ShowState state
     }
     adLoadStates_[placement] = false;
     Load(placement);
-    AdShown.Raise(placement == AdPlacement::rewarded, state);
+    AdNews::Of(world()).AdShown.Raise(placement == AdPlacement::rewarded, state);
 }

@@ -26,10 +26,6 @@ public:
     Tolvar::Timer adLoadPauseTimer{30, Tolvar::Timer::StartState::Expired};
     std::function<void(bool)> adShowCallback;
 
-    static inline Notification<AdPlacement> AdLoaded;
-    static inline Notification<bool> AdStarted;
-    static inline Notification<bool, ShowState> AdShown;
-
     const std::map<AdPlacement, bool>& AdLoadStates() const { return adLoadStates_; }
     bool IsLoaded(bool isRewarded) const;
     bool IsInitialized() const { return isInitialized_; }

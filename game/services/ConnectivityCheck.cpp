@@ -15,6 +15,6 @@ void ConnectivityCheck::OnFirstFrame() {
         engine::Debug::LogWarning("ConnectivityCheck: probeAddresses must be two http or https addresses");
         return;
     }
-    Tolvar::InternetUtils::SetProbeAddresses(probeAddresses[0], probeAddresses[1]);
-    if (checkAfterStartUp) StartTask(Tolvar::InternetUtils::CheckConnectionInBackground());
+    Tolvar::InternetUtils::Of(world()).SetProbeAddresses(probeAddresses[0], probeAddresses[1]);
+    if (checkAfterStartUp) StartTask(Tolvar::InternetUtils::Of(world()).CheckConnectionInBackground());
 }

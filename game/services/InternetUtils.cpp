@@ -59,10 +59,4 @@ void InternetUtils::SetProbeAddresses(std::string first, std::string second) {
     secondSite_ = std::move(second);
 }
 
-void InternetUtils::Reset() {
-    lastCorvelSitePingTime_ = lastGoogleSitePingTime_ = 0;
-    InternetConnectionChecked.Clear();
-    SetProbeAddresses(kDefaultFirstSite, kDefaultSecondSite);
-}
-
 }  // namespace Tolvar

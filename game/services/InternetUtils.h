@@ -5,51 +5,54 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebProbe.h"
 #include "game/core/Notification.h"
 
 namespace Tolvar {
 
-// Whether the device can reach the internet: a blocking check that opens two web sites in
-// turn and records how long each took, and a check run as a task that sends one request.
-// The addresses are plain HTTP root pages; the checks send no data of the player's.
-class InternetUtils {
+// Whether the device can reach the internet, for one world: a blocking check that opens two
+// web sites in turn and records how long each took, and a check run as a task that sends one
+// request. The addresses are plain HTTP root pages; the checks send no data of the player's.
+class InternetUtils : public engine::WorldSystem {
 public:
+    explicit InternetUtils(engine::World&) {}
+    static InternetUtils& Of(engine::World& world) { return world.GetSystem<InternetUtils>(); }
+
     // Each request of the blocking check is cut after this long.
     static constexpr long kShortTimeoutMs = 4000;
     static constexpr const char* kDefaultFirstSite = "http://example.com/";
     static constexpr const char* kDefaultSecondSite = "http://example.org/";
 
-    static float LastCorvelSitePingTime() { return lastCorvelSitePingTime_; }
-    static float LastGoogleSitePingTime() { return lastGoogleSitePingTime_; }
+    float LastCorvelSitePingTime() const { return lastCorvelSitePingTime_; }
+    float LastGoogleSitePingTime() const { return lastGoogleSitePingTime_; }
     // Raised at the end of every blocking check, success or failure.
-    static inline Notification<> InternetConnectionChecked;
+    Notification<> InternetConnectionChecked;
 
     // Opens the first site, then the second; true when both could be opened. Blocks the
     // calling thread for up to about 4 s a site and raises the notification on it.
-    static bool CheckConnection();
+    bool CheckConnection();
     // The same two probes on a worker thread; the times are set and the notification raised
     // on the main loop once they are done, so no frame waits for the network.
-    static engine::Task CheckConnectionInBackground();
+    engine::Task CheckConnectionInBackground();
     // One HEAD request to the first site: reachable on an answer of any status, unreachable
     // when the connection itself failed. `timeout` in whole seconds; `endCallback` may be empty.
-    static engine::Task CheckInternetConnectionAsync(std::function<void(bool)> endCallback, int timeout);
+    engine::Task CheckInternetConnectionAsync(std::function<void(bool)> endCallback, int timeout);
 
-    static void SetProbeAddresses(std::string first, std::string second);
-    static const std::string& firstSiteAddress() { return firstSite_; }
-    static const std::string& secondSiteAddress() { return secondSite_; }
-    // Back to the start of a run: no times, no listeners, the default addresses.
-    static void Reset();
+    void SetProbeAddresses(std::string first, std::string second);
+    const std::string& firstSiteAddress() const { return firstSite_; }
+    const std::string& secondSiteAddress() const { return secondSite_; }
 
 private:
     // Sets the times from the probes made (one or two) and raises the notification.
-    static bool Conclude(const std::vector<engine::WebProbeResult>& probes);
+    bool Conclude(const std::vector<engine::WebProbeResult>& probes);
 
-    static inline float lastCorvelSitePingTime_ = 0;
-    static inline float lastGoogleSitePingTime_ = 0;
-    static inline std::string firstSite_ = kDefaultFirstSite;
-    static inline std::string secondSite_ = kDefaultSecondSite;
+    float lastCorvelSitePingTime_ = 0;
+    float lastGoogleSitePingTime_ = 0;
+    std::string firstSite_ = kDefaultFirstSite;
+    std::string secondSite_ = kDefaultSecondSite;
 };
 
 }  // namespace Tolvar

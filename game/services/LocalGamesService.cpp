@@ -1,5 +1,7 @@
 #include "game/services/LocalGamesService.h"
 
+#include "game/services/AchievementNews.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -163,7 +165,7 @@ void LocalGamesService::SetSteps(const AchievementDefinition& def, int steps) {
     }
     Store();
     if (onUnlocked) onUnlocked(def);
-    AchievementUnlocked.Raise(def);
+    AchievementNews::Of(world()).AchievementUnlocked.Raise(def);
 }
 
 void LocalGamesService::EnsureLoaded() {

@@ -43,8 +43,6 @@ public:
     // replaces the windows above.
     std::function<void(const AchievementDefinition&)> onUnlocked;
     std::function<void(bool achievements)> onShowScreen;
-    // Raised with every unlock, after onUnlocked: the HUD's notice listens.
-    static inline Notification<const AchievementDefinition&> AchievementUnlocked;
 
     void Visit(engine::FieldVisitor& v) override;
 

@@ -15,11 +15,3 @@ void RegisterServicesComponents(engine::ComponentRegistry& r) {
     r.Register<AdsLauncher>("AdsLauncher");
     r.Register<LocalAdPlayer>("LocalAdPlayer");
 }
-
-void ResetServicesStatics() {
-    Tolvar::InternetUtils::Reset();
-    AdsLauncher::AdLoaded.Clear();
-    AdsLauncher::AdStarted.Clear();
-    AdsLauncher::AdShown.Clear();
-    LocalGamesService::AchievementUnlocked.Clear();
-}

@@ -95,8 +95,4 @@ void StartGame(engine::World& world, const std::string& gameScene) {
         });
 }
 
-void ResetGameStatics() {
-    ResetDevtoolsStatics();
-    ResetServicesStatics();
-    MessengerInternal::Cleanup();
-}
+void ResetGameStatics() { MessengerInternal::Cleanup(); }

@@ -335,8 +335,8 @@ TEST(WindowFlowTest, TheVersionLabelShowsThePingTimesOutsideReleaseMode) {
     debug->ChangeDebugState(DebugManager::Mode::Development);
     EXPECT_EQ(label->text, release + "  G.Ping: 0.00 C.Ping: 0.00");
     label->text = "stale";
-    Tolvar::InternetUtils::SetProbeAddresses("file:///nowhere", "file:///nowhere");
-    Tolvar::InternetUtils::CheckConnection();  // refused at once, and announced
+    Tolvar::InternetUtils::Of(ui.game.world()).SetProbeAddresses("file:///nowhere", "file:///nowhere");
+    Tolvar::InternetUtils::Of(ui.game.world()).CheckConnection();  // refused at once, and announced
     EXPECT_EQ(label->text, release + "  G.Ping: 0.00 C.Ping: 0.00");
     debug->ChangeDebugState(DebugManager::Mode::Release);
     EXPECT_EQ(label->text, release);

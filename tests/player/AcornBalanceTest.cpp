@@ -74,7 +74,7 @@ TEST(AcornBalanceTest, AddCornCountsEverythingAndAnnouncesOnlyAChangedBalance) {
     p.UpdateTotalCorn();
     ASSERT_EQ(p.totalCornAmount, 110);
     int raised = 0;
-    const int id = PlayerManager::AddFoodAmountChanged([&](PlayerManager& sender) {
+    Connection listening = p.FoodAmountChanged.Connect([&](PlayerManager& sender) {
         EXPECT_EQ(&sender, &p);
         ++raised;
     });
@@ -85,7 +85,7 @@ TEST(AcornBalanceTest, AddCornCountsEverythingAndAnnouncesOnlyAChangedBalance) {
     p.AddCorn(5);  // every store is full
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(p.totalCornForGame, 55);
-    PlayerManager::RemoveFoodAmountChanged(id);
+    listening.Reset();
     p.SpendCorn(40);
     p.AddCorn(1);
     EXPECT_EQ(raised, 1);

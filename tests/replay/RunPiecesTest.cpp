@@ -14,6 +14,8 @@
 #include "game/core/save/SavePaths.h"
 #include "game/quests/QuestSpawner.h"
 #include "platform/headless/DataFolderState.h"
+#include "game/quests/QuestNews.h"
+#include "game/services/AchievementNews.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -81,16 +83,16 @@ TEST(ProgressLineTest, OffATerminalItWritesOneLinePerSimulatedHour) {
 TEST(RunSummaryTest, CountsKillsStoredFoodAndRewardedQuestsFromTheBoardsEvents) {
     test::TestWorld game;
     RunSummary summary(game.world());
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::AI_KILLED, 3, 0);
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::AI_KILLED, 3, 0);
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::AI_KILLED, 0, 0);
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 2, 15);   // an acorn
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 0, 5);    // a berry
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 11, 40);  // a branch, not food
-    QuestSpawner::QuestEventSent.Raise(QuestEvent::FOOD_EATED, 2, 10);
-    QuestSpawner::QuestRewarded.Raise(4, 20);
-    QuestSpawner::QuestRewarded.Raise(4, 20);
-    QuestSpawner::QuestRewarded.Raise(7, 20);
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::AI_KILLED, 3, 0);
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::AI_KILLED, 3, 0);
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::AI_KILLED, 0, 0);
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 2, 15);   // an acorn
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 0, 5);    // a berry
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::DROP_IN_HOUSE, 11, 40);  // a branch, not food
+    QuestNews::Of(game.world()).QuestEventSent.Raise(QuestEvent::FOOD_EATED, 2, 10);
+    QuestNews::Of(game.world()).QuestRewarded.Raise(4, 20);
+    QuestNews::Of(game.world()).QuestRewarded.Raise(4, 20);
+    QuestNews::Of(game.world()).QuestRewarded.Raise(7, 20);
     EXPECT_EQ(summary.kills(), (std::map<std::string, int>{{"wolf", 2}, {"mouse", 1}}));
     EXPECT_EQ(summary.foodStored(), 20);
     EXPECT_EQ(summary.questsCompleted(), (std::map<std::string, int>{{"quest 4", 2}, {"quest 7", 1}}));
@@ -106,20 +108,20 @@ TEST(RunSummaryTest, ListsEachAchievementUnlockedOnceInOrder) {
     AchievementDefinition cyborg, family;
     cyborg.id = "achievement_cyborg";
     family.id = "achievement_family";
-    LocalGamesService::AchievementUnlocked.Raise(family);
-    LocalGamesService::AchievementUnlocked.Raise(cyborg);
-    LocalGamesService::AchievementUnlocked.Raise(family);
+    AchievementNews::Of(game.world()).AchievementUnlocked.Raise(family);
+    AchievementNews::Of(game.world()).AchievementUnlocked.Raise(cyborg);
+    AchievementNews::Of(game.world()).AchievementUnlocked.Raise(family);
     EXPECT_EQ(summary.AchievementsUnlocked(), (std::vector<std::string>{"achievement_family", "achievement_cyborg"}));
     EXPECT_EQ(summary.ToJson({})["achievementsUnlocked"].size(), 2u);
 }
 
 TEST(RunSummaryTest, StopsListeningWhenItGoes) {
     test::TestWorld game;
-    const std::size_t before = QuestSpawner::QuestEventSent.listenerCount();
+    const std::size_t before = QuestNews::Of(game.world()).QuestEventSent.listenerCount();
     { RunSummary summary(game.world()); }
-    EXPECT_EQ(QuestSpawner::QuestEventSent.listenerCount(), before);
-    EXPECT_EQ(QuestSpawner::QuestRewarded.listenerCount(), 0u);
-    EXPECT_EQ(LocalGamesService::AchievementUnlocked.listenerCount(), 0u);
+    EXPECT_EQ(QuestNews::Of(game.world()).QuestEventSent.listenerCount(), before);
+    EXPECT_EQ(QuestNews::Of(game.world()).QuestRewarded.listenerCount(), 0u);
+    EXPECT_EQ(AchievementNews::Of(game.world()).AchievementUnlocked.listenerCount(), 0u);
 }
 
 TEST(CountingSaveFileSystemTest, CountsOnlyTemporaryFilesRenamedOverWatchedSaves) {

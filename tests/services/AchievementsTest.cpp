@@ -25,6 +25,7 @@
 #include "game/world/House.h"
 #include "game/world/ItemManager.h"
 #include "tests/support/ManagerObjects.h"
+#include "game/services/AchievementNews.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -373,11 +374,11 @@ TEST_F(AchievementsTest, EveryUnlockIsRaisedForTheHudAfterTheHook) {
     service->onUnlocked = [&](const AchievementDefinition& d) { order.push_back("hook " + d.id); };
     auto raised = [&](const AchievementDefinition& d) { order.push_back("raised " + d.id); };
     const Callback<void(const AchievementDefinition&)> listener(raised);
-    LocalGamesService::AchievementUnlocked.Add(listener);
+    AchievementNews::Of(w.world()).AchievementUnlocked.Add(listener);
     SignIn();
     Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
     Achievements::EventAction(w.world(), AchievementsEvent::FAMILY_CREATED);
-    LocalGamesService::AchievementUnlocked.Remove(listener);
+    AchievementNews::Of(w.world()).AchievementUnlocked.Remove(listener);
     EXPECT_EQ(order, (std::vector<std::string>{"hook " + Id(GPGSIds::achievement_family),
                                                "raised " + Id(GPGSIds::achievement_family)}));
 }

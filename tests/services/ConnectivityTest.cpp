@@ -33,13 +33,14 @@ int StepUntil(test::TestWorld& w, Done done) {
 class Connectivity : public ::testing::Test {
 protected:
     void SetUp() override {
-        InternetUtils::Reset();
-        InternetUtils::InternetConnectionChecked.Add(Callback<void()>([this] {
+        net().InternetConnectionChecked.Add(Callback<void()>([this] {
             ++notifications;
-            timesAtNotification = {InternetUtils::LastCorvelSitePingTime(), InternetUtils::LastGoogleSitePingTime()};
+            timesAtNotification = {net().LastCorvelSitePingTime(), net().LastGoogleSitePingTime()};
         }));
     }
-    void TearDown() override { InternetUtils::Reset(); }
+    InternetUtils& net() { return InternetUtils::Of(world.world()); }
+
+    test::TestWorld world;
 
     int notifications = 0;
     std::pair<float, float> timesAtNotification{-1, -1};
@@ -47,14 +48,14 @@ protected:
 
 TEST_F(Connectivity, BothSitesOpenedMeasuresEachAndNotifiesAfterTheSecond) {
     Server first(200), second(204);
-    InternetUtils::SetProbeAddresses(first.url(), second.url());
-    EXPECT_TRUE(InternetUtils::CheckConnection());
+    net().SetProbeAddresses(first.url(), second.url());
+    EXPECT_TRUE(net().CheckConnection());
     EXPECT_EQ(first.requests(), 1);
     EXPECT_EQ(second.requests(), 1);
     EXPECT_EQ(notifications, 1);
-    EXPECT_GT(InternetUtils::LastCorvelSitePingTime(), 0);
-    EXPECT_GT(InternetUtils::LastGoogleSitePingTime(), 0);
-    EXPECT_EQ(timesAtNotification.second, InternetUtils::LastGoogleSitePingTime());
+    EXPECT_GT(net().LastCorvelSitePingTime(), 0);
+    EXPECT_GT(net().LastGoogleSitePingTime(), 0);
+    EXPECT_EQ(timesAtNotification.second, net().LastGoogleSitePingTime());
 }
 
 // Each failing case: which probe fails, and how.
@@ -74,11 +75,11 @@ TEST_P(ConnectivityFailure, AnswersFalseWithBothTimesOfTheFailedProbe) {
         bad.emplace(c.status);
         badUrl = bad->url();
     }
-    InternetUtils::SetProbeAddresses(c.firstFails ? badUrl : good->url(), c.firstFails ? good->url() : badUrl);
-    EXPECT_FALSE(InternetUtils::CheckConnection());
+    net().SetProbeAddresses(c.firstFails ? badUrl : good->url(), c.firstFails ? good->url() : badUrl);
+    EXPECT_FALSE(net().CheckConnection());
     EXPECT_EQ(notifications, 1);
-    EXPECT_EQ(InternetUtils::LastCorvelSitePingTime(), InternetUtils::LastGoogleSitePingTime());
-    EXPECT_GT(InternetUtils::LastCorvelSitePingTime(), 0);
+    EXPECT_EQ(net().LastCorvelSitePingTime(), net().LastGoogleSitePingTime());
+    EXPECT_GT(net().LastCorvelSitePingTime(), 0);
     // A failed first probe never reaches the second site.
     if (c.firstFails) {
         EXPECT_EQ(good->requests(), 0);
@@ -94,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityFailure,
 
 TEST_F(Connectivity, ASiteThatNeverAnswersIsCutAtTheShortTimeout) {
     Server silent(200, Server::Mode::Silent);
-    InternetUtils::SetProbeAddresses(silent.url(), silent.url());
-    EXPECT_FALSE(InternetUtils::CheckConnection());
-    const float cut = InternetUtils::LastCorvelSitePingTime();
+    net().SetProbeAddresses(silent.url(), silent.url());
+    EXPECT_FALSE(net().CheckConnection());
+    const float cut = net().LastCorvelSitePingTime();
     EXPECT_GE(cut, 3.9f);
     EXPECT_LT(cut, 5.5f);
     EXPECT_EQ(notifications, 1);
@@ -119,11 +120,11 @@ TEST_P(ConnectivityAsync, ReportsThroughTheCallbackWithoutBlockingFrames) {
         server.emplace(c.status < 0 ? 200 : c.status, c.status < 0 ? Server::Mode::Silent : Server::Mode::Answer);
         url = server->url();
     }
-    InternetUtils::SetProbeAddresses(url, url);
-    test::TestWorld w;
+    net().SetProbeAddresses(url, url);
+    test::TestWorld& w = world;
     auto& holder = w->CreateObject("Checker").AddComponent<TaskHolder>();
     std::optional<bool> answer;
-    holder.StartTask(InternetUtils::CheckInternetConnectionAsync([&](bool reachable) { answer = reachable; }, 1));
+    holder.StartTask(net().CheckInternetConnectionAsync([&](bool reachable) { answer = reachable; }, 1));
     const int frames = StepUntil(w, [&] { return answer.has_value(); });
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, c.reachable);
@@ -140,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityAsync,
 
 TEST_F(Connectivity, TheStartUpCheckRunsOffTheMainLoopAndNotifiesOnIt) {
     Server first(200), second(200);
-    test::TestWorld w;
+    test::TestWorld& w = world;
     auto& check = w->CreateObject("Managers").AddComponent<ConnectivityCheck>();
     check.probeAddresses = {first.url(), second.url()};
     StepUntil(w, [&] { return notifications > 0; });
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(second.requests(), 1);
-    EXPECT_GT(InternetUtils::LastGoogleSitePingTime(), 0);
+    EXPECT_GT(net().LastGoogleSitePingTime(), 0);
 }
 
 TEST_F(Connectivity, OnlyWebAddressesAreSent) {
@@ -154,8 +155,8 @@ TEST_F(Connectivity, OnlyWebAddressesAreSent) {
     EXPECT_FALSE(engine::WebProbe::IsWebAddress("ftp://127.0.0.1/"));
     const auto r = engine::WebProbe::Request("file:///etc/passwd", engine::WebProbe::Method::Get, 1000);
     EXPECT_EQ(r.outcome, engine::WebOutcome::ConnectionFailed);
-    InternetUtils::SetProbeAddresses("file:///etc/passwd", "file:///etc/passwd");
-    EXPECT_FALSE(InternetUtils::CheckConnection());
+    net().SetProbeAddresses("file:///etc/passwd", "file:///etc/passwd");
+    EXPECT_FALSE(net().CheckConnection());
 }
 
 }  // namespace

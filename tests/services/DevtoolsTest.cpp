@@ -8,6 +8,7 @@
 #include "game/devtools/DebugManager.h"
 #include "game/devtools/DevModeSwitcher.h"
 #include "game/devtools/MenuCheatsPanel.h"
+#include "game/devtools/DebugNews.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Devtools : ::testing::Test {
         debug = &w->CreateObject("DebugManager").AddComponent<DebugManager>();
         cheats = &w->CreateObject("CheatManager").AddComponent<CheatManager>();
         switcher = &w->CreateObject("LevelPanel").AddComponent<DevModeSwitcher>();
-        DebugManager::DebugModeChanged.Add(Callback<void()>([this] { ++changes; }));
+        DebugNews::Of(w.world()).DebugModeChanged.Add(Callback<void()>([this] { ++changes; }));
     }
     void TearDown() override { ResetGameStatics(); }
 
@@ -43,13 +44,13 @@ struct Devtools : ::testing::Test {
 
 TEST_F(Devtools, FourQuickTapsAndALateFifthDoNotUnlock) {
     TapAt({0.1, 0.2, 0.3, 0.4, 1.5});
-    EXPECT_FALSE(DevModeSwitcher::isDevModeAvailable);
+    EXPECT_FALSE(DebugNews::Of(w.world()).devModeAvailable);
     EXPECT_EQ(debug->CurDebugMode(), Mode::Release);
 }
 
 TEST_F(Devtools, FiveTapsWithinASecondUnlockAndLaterTapsCycleTheMode) {
     TapAt({0.1, 0.3, 0.5, 0.7, 0.9});
-    EXPECT_TRUE(DevModeSwitcher::isDevModeAvailable);
+    EXPECT_TRUE(DebugNews::Of(w.world()).devModeAvailable);
     EXPECT_EQ(debug->CurDebugMode(), Mode::Release);  // the unlocking tap changes nothing
     EXPECT_EQ(changes, 0);
     const Mode cycle[] = {Mode::Development, Mode::PublicTest, Mode::Release, Mode::Development};
