@@ -49,7 +49,6 @@ struct PlayedGame {
     CountedAutoplayer* autoplayer = nullptr;
 
     bool Boot() {
-        ResetGameStatics();
         world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder.path + "/files"});
         auto source = std::make_unique<CountedAutoplayer>(*world);
         autoplayer = source.get();
@@ -62,10 +61,7 @@ struct PlayedGame {
         }
         return false;
     }
-    ~PlayedGame() {
-        world.reset();
-        ResetGameStatics();
-    }
+    ~PlayedGame() { world.reset(); }
 };
 
 void Report(benchmark::State& state) {

@@ -79,7 +79,6 @@ class CreatureForest {
 public:
     CreatureForest(int patrolling, int chasing)
         : world_(std::make_unique<engine::World>(engine::WorldOptions{3, {}, {}})) {
-        ResetGameStatics();
         engine::World& w = *world_;
         engine::NavMesh copy;
         std::vector<std::uint8_t> bytes;
@@ -114,7 +113,6 @@ public:
         }
         for (int i = 0; i < 120; ++i) Step();  // grown in, chases begun
     }
-    ~CreatureForest() { ResetGameStatics(); }
 
     void Step() {
         time_ += kFrame;

@@ -60,7 +60,6 @@ void RunFrames(benchmark::State& state, Build build) {
 
 void BM_MainFrame1280x720(benchmark::State& state) {
     RunFrames(state, [](engine::World& w, platform::DesktopPlatform& desktop) {
-        ResetGameStatics();
         StartGame(w, "Main");
         for (int i = 0; i < 600 && (w.scenes().loading() || w.scenes().activeScene().name != "Main"); ++i)
             desktop.Frame();
@@ -68,7 +67,6 @@ void BM_MainFrame1280x720(benchmark::State& state) {
             desktop.Frame();
         return w.scenes().activeScene().name == "Main";
     });
-    ResetGameStatics();
 }
 void BM_FillLimit1280x720(benchmark::State& state) {
     RunFrames(state, [](engine::World& w, platform::DesktopPlatform&) {

@@ -73,7 +73,6 @@ int PlantTrees(engine::World& world, int count, float spacing) {
 // Starts the game, goes through "Menu" into the forest, scatters copies of its items over
 // a 60 x 60 patch around the squirrel's path and plants more trees around it.
 std::unique_ptr<engine::World> StartForest(const std::string& folder, const ForestSize& size, bool& ok) {
-    ResetGameStatics();
     auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
     StartGame(*world);
     world->Step(kFrame);
@@ -132,7 +131,6 @@ void BM_ForestFrame(benchmark::State& state) {
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
     world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_ForestFrame)
     ->ArgNames({"items", "trees", "spacing"})

@@ -40,7 +40,6 @@ inline bool InScene(engine::World& world, std::string_view scene) {
 
 // A fresh game waiting on the title scene.
 inline std::unique_ptr<engine::World> StartAtMenu(const std::string& folder) {
-    ResetGameStatics();
     auto world = std::make_unique<engine::World>(engine::WorldOptions{1, {}, folder});
     StartGame(*world);
     world->Step(kFrame);

@@ -59,7 +59,6 @@ void BM_MainFrame(benchmark::State& state) {
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
     state.counters["route_points"] = route.reached();
     world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_MainFrame)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
@@ -108,7 +107,6 @@ void BM_MainFrameHud(benchmark::State& state) {
     state.counters["shown"] = run.shown;
     run.route.reset();
     run.world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_MainFrameHud)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
@@ -121,7 +119,6 @@ void BM_HudLayout(benchmark::State& state) {
     state.counters["shown"] = run.shown;
     run.route.reset();
     run.world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_HudLayout)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -142,7 +139,6 @@ void BM_MainBackgroundLoad(benchmark::State& state) {
         if (!InScene(*world)) state.SkipWithError("Main did not load");
         state.PauseTiming();
         world.reset();
-        ResetGameStatics();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());

@@ -45,7 +45,6 @@ void BM_WinterFrame(benchmark::State& state) {
     RouteRunner route(*world);
     RunRoute(state, *world, route, [] {});
     world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_WinterFrame)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 
@@ -87,7 +86,6 @@ void BM_MainFrameWithChild(benchmark::State& state) {
     });
     state.counters["child_out_share"] = looks > 0 ? static_cast<double>(with) / looks : 0;
     world.reset();
-    ResetGameStatics();
 }
 BENCHMARK(BM_MainFrameWithChild)->Unit(benchmark::kMicrosecond)->Iterations(kRouteFrames);
 

@@ -141,7 +141,8 @@ void WindowGame::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
     const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    QuestHud::Bind({questName, questProgress, questReward, questHelpOpen,
+    QuestHud::Bind(world(),
+                   {questName, questProgress, questReward, questHelpOpen,
                     windows ? windows->questCancelButton : engine::Ref<engine::Button>(), questHelpOpenAnimation});
     if (SoundManager* sound = Managers::Of(world()).soundManager.get())
         sound->MainSound(true);  // the season's loop, from its start

@@ -1,14 +1,23 @@
 #include "game/quests/QuestHud.h"
 
 #include "engine/animation/AnimationClipPlayer.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/WindowGame.h"
 
-QuestHud& QuestHud::Current() {
-    static QuestHud current;
-    return current;
-}
+namespace {
+
+// The elements one world's HUD bound.
+struct BoundQuestHud : engine::WorldSystem {
+    explicit BoundQuestHud(engine::World&) {}
+    QuestHud elements;
+};
+
+}  // namespace
+
+QuestHud& QuestHud::Current(engine::World& world) { return world.GetSystem<BoundQuestHud>().elements; }
 
 bool QuestHud::Showing(engine::World& world) {
     const WindowGame* hud = WindowGame::Current(world);

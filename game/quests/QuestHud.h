@@ -20,9 +20,9 @@ public:
     engine::Ref<engine::Button> questHelpOpen, questCancelButton;
     engine::Ref<engine::AnimationClipPlayer> questHelpOpenAnimation;
 
-    // The elements in use.
-    static QuestHud& Current();
-    static void Bind(const QuestHud& elements) { Current() = elements; }
+    // The elements in use in `world` (none until its HUD binds them).
+    static QuestHud& Current(engine::World& world);
+    static void Bind(engine::World& world, const QuestHud& elements) { Current(world) = elements; }
 
     // The HUD window is on screen.
     static bool Showing(engine::World& world);

@@ -13,6 +13,6 @@ public:
     static AdNews& Of(engine::World& world) { return world.GetSystem<AdNews>(); }
 
     Notification<AdsLauncher::AdPlacement> AdLoaded;
-    Notification<bool> AdStarted;                            // isRewarded
-    Notification<bool, AdsLauncher::ShowState> AdShown;      // isRewarded, how it ended
+    Notification<bool> AdStarted;                        // isRewarded
+    Notification<bool, AdsLauncher::ShowState> AdShown;  // isRewarded, how it ended
 };

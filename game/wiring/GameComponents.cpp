@@ -12,7 +12,6 @@
 #include "game/core/FPSChanger.h"
 #include "game/core/Managers.h"
 #include "game/wiring/ManagersInitializer.h"
-#include "game/core/MessengerInternal.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SceneSetup.h"
@@ -94,5 +93,3 @@ void StartGame(engine::World& world, const std::string& gameScene) {
             world.scenes().LoadInBackground(gameScene);
         });
 }
-
-void ResetGameStatics() { MessengerInternal::Cleanup(); }

@@ -16,6 +16,3 @@ void RegisterGameComponents(engine::ComponentRegistry& registry);
 // the menu's play control loads a game scene (throws ContentError for a scene that is not
 // in the build list).
 void StartGame(engine::World& world, const std::string& gameScene = {});
-
-// Forgets the static registries of a previous run in this process (tests).
-void ResetGameStatics();

@@ -40,8 +40,8 @@ void GameWiring::ConnectSeasons() {
         if (QuestSpawner* board = quests ? quests->FindComponent<QuestSpawner>() : nullptr)
             board->QuestCompleted(questXP, nextQuest);
     }));
-    connections_.push_back(seasons->QuestTextsCleared.Connect([] {
-        const QuestHud& hud = QuestHud::Current();
+    connections_.push_back(seasons->QuestTextsCleared.Connect([world = &world_] {
+        const QuestHud& hud = QuestHud::Current(*world);
         hud.SetName({});
         hud.SetProgress({});
         hud.SetRewardText({});

@@ -68,7 +68,6 @@ public:
     static constexpr const char* kDigging = "digging";
 
     ActionsTestWorld() {
-        ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
@@ -86,10 +85,7 @@ public:
         BuildButtons();
         BuildSquirrel();
     }
-    ~ActionsTestWorld() {
-        world->DestroyImmediate(*managersObject);
-        ResetGameStatics();
-    }
+    ~ActionsTestWorld() { world->DestroyImmediate(*managersObject); }
 
     void SetLevel(const std::string& name) { windows->levelName = name; }
 

@@ -33,7 +33,6 @@ std::vector<ItemScript*> Highlighted(engine::World& world) {
 }
 
 TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWithIt) {
-    ResetGameStatics();
     test::TempDir dir;
     auto world =
         std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
@@ -75,7 +74,6 @@ TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWi
     EXPECT_EQ(Highlighted(*world), std::vector<ItemScript*>{script.PickTarget()});
     EXPECT_NE(script.PickTarget(), nullptr) << "put down at the feet, in reach again";
     world.reset();
-    ResetGameStatics();
 }
 
 }  // namespace

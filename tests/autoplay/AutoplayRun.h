@@ -23,7 +23,6 @@ public:
     using SourceMaker = std::function<std::unique_ptr<engine::IInputSource>(std::unique_ptr<Autoplayer>)>;
 
     explicit AutoplayRun(std::uint32_t seed = 1, const SourceMaker& make = nullptr) {
-        ResetGameStatics();
         game_ = std::make_unique<test::TestWorld>(test::GameContentDir(), seed);
         auto player = std::make_unique<Autoplayer>(game_->world());
         autoplayer_ = player.get();
@@ -36,10 +35,7 @@ public:
         game_->world().GetSystem<engine::Input>().SetSource(std::move(source));
         StartGame(game_->world());
     }
-    ~AutoplayRun() {
-        game_.reset();
-        ResetGameStatics();
-    }
+    ~AutoplayRun() { game_.reset(); }
 
     engine::World& world() { return game_->world(); }
     // The autoplayer the run made (null when it was given another source).

@@ -30,17 +30,12 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class CollectedAcornRestartTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
 
     // Starts the game on the shared data folder and goes from the title scene into `scene`
     // as the menu's play control does.
     void StartIn(const char* scene) {
         game.reset();
-        ResetGameStatics();
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game);
         game->Step(kFrame);

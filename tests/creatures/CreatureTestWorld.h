@@ -71,7 +71,6 @@ inline std::string SoundClip(int index) { return "sound" + std::to_string(index)
 class CreatureTestWorld {
 public:
     CreatureTestWorld() : world(test::GameContentDir()) {
-        ResetGameStatics();
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         RegisterCreatureComponents(engine::ComponentRegistry::Global());
         creatureNews.push_back(CreatureNews::Of(world.world()).AggroStarted.Connect([this] { ++aggroAlerts; }));
@@ -102,10 +101,7 @@ public:
             Managers::Of(world.world()).soundManager->clips[i] = engine::AudioClip{SoundClip(i), 1};
         BuildSquirrel();
     }
-    ~CreatureTestWorld() {
-        world->DestroyImmediate(*managersObject);
-        ResetGameStatics();
-    }
+    ~CreatureTestWorld() { world->DestroyImmediate(*managersObject); }
 
     engine::NavigationSystem& navigation() { return world->GetSystem<engine::NavigationSystem>(); }
 

@@ -92,7 +92,6 @@ TEST_F(DesktopSmokeTest, WithoutADisplayTheGameSaysSoAndPointsToHeadless) {
 
 // The whole game in a window: the test forest, steered by a key through SDL's event queue.
 TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
-    ResetGameStatics();
     platform::DesktopPlatform desktop;
     {
         engine::World world(engine::WorldOptions{1, test::GameContentDir(), TempPath("forest-data")});
@@ -131,7 +130,6 @@ TEST_F(DesktopSmokeTest, KeysSteerTheSquirrelInTheTestForest) {
         ASSERT_TRUE(picture.pixels);
         EXPECT_GT(picture.DistinctColours(4), 50);
     }
-    ResetGameStatics();
 }
 
 class InProcessDesktopTest : public DesktopSmokeTest {

@@ -65,7 +65,6 @@ protected:
         display_ = nullptr;
     }
     void SetUp() override {
-        ResetGameStatics();
         dir_ = std::filesystem::temp_directory_path() / ("ht_ui_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         world_ =
@@ -78,10 +77,7 @@ protected:
         ASSERT_TRUE(desktop_.Open(*world_, options, error)) << error;
         StartGame(*world_);
     }
-    void TearDown() override {
-        world_.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { world_.reset(); }
 
     // Frames until `done` holds (at most `limit` frames).
     bool RunUntil(const std::function<bool()>& done, int limit = 600) {

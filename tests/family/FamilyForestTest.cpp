@@ -47,7 +47,6 @@ public:
 
     // The title menu, Play, and the tap on the loading screen.
     void Start() {
-        ResetGameStatics();
         std::filesystem::create_directories(folder);
         world = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         keys = std::make_unique<test::ForestPlayer>(*world);
@@ -70,7 +69,6 @@ public:
         world->application().NotifyPause(true);
         keys.reset();
         world.reset();
-        ResetGameStatics();
     }
     void Restart() {
         Stop();

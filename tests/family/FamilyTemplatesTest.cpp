@@ -30,7 +30,6 @@ engine::SceneObject& Build(test::TestWorld& world, const std::string& templ, con
 
 TEST(FamilyTemplatesTest, EachFigureCarriesItsScriptMeshAndAnimator) {
     test::TestWorld world(test::GameContentDir());
-    ResetGameStatics();
     struct Case {
         const char* templ;
         std::function<bool(engine::SceneObject&)> carries;
@@ -50,7 +49,6 @@ TEST(FamilyTemplatesTest, EachFigureCarriesItsScriptMeshAndAnimator) {
         EXPECT_TRUE(o.FindInChildren<engine::Animator>(true)) << c.templ;
         EXPECT_EQ(o.layer(), c.layer) << c.templ;
     }
-    ResetGameStatics();
 }
 
 TEST(FamilyTemplatesTest, TheChildTemplateFollowsAndRidesInTheTestGround) {

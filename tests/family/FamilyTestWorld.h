@@ -86,7 +86,6 @@ class FamilyTestWorld {
 public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
     explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
-        ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         RegisterFamilyComponents(engine::ComponentRegistry::Global());
         if (withGround) {
@@ -111,10 +110,7 @@ public:
         BuildSquirrel();
         BuildChild();
     }
-    ~FamilyTestWorld() {
-        world->DestroyImmediate(*managersObject);
-        ResetGameStatics();
-    }
+    ~FamilyTestWorld() { world->DestroyImmediate(*managersObject); }
 
     // The summer scene (or `name`) has loaded: the child manager binds the child and the HUD.
     void LoadScene(const std::string& name = "Main") {

@@ -41,7 +41,6 @@ struct Climb {
 class ClimbTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
         StartGame(*game);
         game->Step(kFrame);
@@ -56,10 +55,7 @@ protected:
         for (engine::Transform* tree : trees->transform().children()) this->trees.push_back(&tree->sceneObject());
         ASSERT_EQ(this->trees.size(), 16u);
     }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
     bool InForest() const {
         return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
                !game->scenes().loading();

@@ -44,11 +44,7 @@ constexpr const char* kForest = "TestForest";
 
 class ForestTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
 
     // Starts the game, waits in "Menu", then loads the forest in the background as the
     // menu's play control does, stepping frames until the load has been handled.

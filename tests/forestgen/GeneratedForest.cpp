@@ -10,7 +10,6 @@
 namespace forestgen_test {
 
 GeneratedForest::GeneratedForest(const std::string& scene, const std::string& contentDir) : scene_(scene) {
-    ResetGameStatics();
     game_ = std::make_unique<engine::World>(
         engine::WorldOptions{1, contentDir.empty() ? test::GameContentDir() : contentDir, dir_.path() + "/files"});
     StartGame(*game_);
@@ -25,10 +24,7 @@ GeneratedForest::GeneratedForest(const std::string& scene, const std::string& co
     }
 }
 
-GeneratedForest::~GeneratedForest() {
-    game_.reset();
-    ResetGameStatics();
-}
+GeneratedForest::~GeneratedForest() { game_.reset(); }
 
 void GeneratedForest::Step(int frames) {
     for (int i = 0; i < frames; ++i) game_->Step(kFrame);

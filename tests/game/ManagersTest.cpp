@@ -71,13 +71,9 @@ struct ThrowingSaveManager : SaveManager {
 
 // Builds the managers object as the start-up scene holds it, with recording managers.
 struct ManagersTest : ::testing::Test {
-    void SetUp() override {
-        handled.clear();
-        ResetGameStatics();
-    }
+    void SetUp() override { handled.clear(); }
     void TearDown() override {
         world_.reset();  // the managers go first, while the registries they leave are intact
-        ResetGameStatics();
     }
 
     engine::SceneObject& BuildManagers(bool throwingSave) {

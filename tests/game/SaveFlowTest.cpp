@@ -63,14 +63,9 @@ SaveManager::SaveDataClass ManagersRecord() {
 
 // A game started on the real start-up content with its data folder at "<tmp>/files".
 struct SaveFlowTest : ::testing::Test {
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
     void BootGame() {
         game.reset();
-        ResetGameStatics();
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game);
         game->Step(1.0 / 60);  // "Preload" hands over to "Menu"

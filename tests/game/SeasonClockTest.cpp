@@ -12,7 +12,6 @@ namespace {
 
 struct SeasonClockTest : ::testing::Test {
     void SetUp() override {
-        ResetGameStatics();
         auto& hud = world->CreateObject("HUD");
         auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
         windows.windowGameObject = &hud;
@@ -21,7 +20,6 @@ struct SeasonClockTest : ::testing::Test {
         season = &world->CreateObject("SeasonManager").AddComponent<SeasonManager>();
         Managers::Of(world.world()).seasonManager = season;
     }
-    void TearDown() override { ResetGameStatics(); }
 
     // Runs the clock for `ticks` periods of 30 s of real time.
     void Run(int ticks) { world.StepSeconds(30.0 * ticks, 0.5); }

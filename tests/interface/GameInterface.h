@@ -30,10 +30,7 @@ class GameInterface {
 public:
     GameInterface() : world_(Fresh()), game(*world_) { input = &game->GetSystem<engine::Input>().UseScriptedInput(); }
     // The world goes before the statics its components unsubscribe from.
-    ~GameInterface() {
-        world_.reset();
-        ResetGameStatics();
-    }
+    ~GameInterface() { world_.reset(); }
 
     void Boot() { StartGame(game.world()); }
     // Steps until the title menu shows (or a second has passed).
@@ -76,7 +73,6 @@ public:
 
 private:
     static std::unique_ptr<test::TestWorld> Fresh() {
-        ResetGameStatics();
         return std::make_unique<test::TestWorld>(test::GameContentDir());
     }
     std::unique_ptr<test::TestWorld> world_;

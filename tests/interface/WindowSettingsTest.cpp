@@ -16,7 +16,6 @@ namespace {
 
 struct WindowSettingsTest : ::testing::Test {
     WindowSettingsTest() {
-        ResetGameStatics();
         auto& canvas = world->CreateObject("Canvas");
         scaler = &canvas.AddComponent<engine::CanvasScale>();
         windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
@@ -26,7 +25,6 @@ struct WindowSettingsTest : ::testing::Test {
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};
     }
-    ~WindowSettingsTest() override { ResetGameStatics(); }
 
     test::TestWorld world;
     engine::CanvasScale* scaler = nullptr;

@@ -45,7 +45,6 @@ struct FlyEvent {
 class LocomotionScene : public ::testing::Test {
 protected:
     LocomotionScene() {
-        ResetGameStatics();
         auto& manager = world().CreateObject("PlayerManager");
         player = &manager.AddComponent<PlayerManager>();
         Managers::Of(world()).playerManager = player;
@@ -55,7 +54,6 @@ protected:
         };
         input = &world().GetSystem<engine::Input>().UseScriptedInput();
     }
-    ~LocomotionScene() override { ResetGameStatics(); }
 
     engine::World& world() { return tw_.world(); }
 

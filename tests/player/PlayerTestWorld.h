@@ -41,7 +41,6 @@ public:
     static constexpr const char* kLevelUpClip = "level_up";
 
     PlayerTestWorld() {
-        ResetGameStatics();
         test::ManagerObjects managers(world.world());
         windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
         player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
@@ -61,7 +60,6 @@ public:
         }
         SetLevel("Menu");
     }
-    ~PlayerTestWorld() { ResetGameStatics(); }
 
     void SetLevel(const std::string& name) { windows->levelName = name; }
 

@@ -60,7 +60,6 @@ void WriteContent(const std::string& to) {
 class FirstQuestsForestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
         WriteContent(content);
         RegisterQuestComponents(engine::ComponentRegistry::Global());
         game = std::make_unique<engine::World>(engine::WorldOptions{1, content, folder});
@@ -73,10 +72,7 @@ protected:
         script = player->playerScript.get();
         board = Managers::Of(*game).questManager->questSpawner.get();
     }
-    void TearDown() override {
-        game.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { game.reset(); }
 
     bool InForest() const {
         return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == kForest &&

@@ -57,7 +57,6 @@ public:
 
     // `folder` is the data folder; the save files lie beside it.
     QuestForest(const std::string& scene, const std::string& folder) : scene_(scene) {
-        ResetGameStatics();
         RegisterQuestComponents(engine::ComponentRegistry::Global());
         game_ = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game_);
@@ -73,10 +72,7 @@ public:
         input_->SetAxis("Vertical", 0);
         input_->SetAxis("Horizontal", 0);
     }
-    ~QuestForest() {
-        game_.reset();
-        ResetGameStatics();
-    }
+    ~QuestForest() { game_.reset(); }
     QuestForest(const QuestForest&) = delete;
     QuestForest& operator=(const QuestForest&) = delete;
 

@@ -81,7 +81,7 @@ public:
         spawner->curQuest = nullptr;
         player->level = 1;
     }
-    ~QuestTestWorld() { QuestHud::Bind({}); }
+    ~QuestTestWorld() { QuestHud::Bind(world.world(), {}); }
 
     // Every kind but `only` loses its draw; `only` always wins it.
     void OnlyChance(std::string_view kind) {
@@ -218,7 +218,7 @@ private:
         hud_.questHelpOpen = questHelpOpen;
         hud_.questCancelButton = questCancelButton;
         hud_.questHelpOpenAnimation = helpAnimation;
-        QuestHud::Bind(hud_);
+        QuestHud::Bind(world.world(), hud_);
     }
 
     void BuildQuestEffects() {

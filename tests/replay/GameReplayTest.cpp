@@ -104,14 +104,12 @@ RunOptions Replaying(const std::string& recording) {
 
 int RunGame(RunOptions options, std::string* error = nullptr, std::string* digest = nullptr,
             std::string* report = nullptr) {
-    ResetGameStatics();
     Capture messages, out;
     GameRun run(std::move(options), messages.file(), out.file());
     const int code = run.Run();
     if (error) *error = messages.Text();
     if (digest) *digest = run.endDigest();
     if (report) *report = out.Text();
-    ResetGameStatics();
     return code;
 }
 
@@ -178,7 +176,6 @@ TEST_F(GameReplayTest, AReplayStartsFromTheRecordedSavesAndReachesTheSameEnd) {
     RunOptions options = Replaying(second_);
     options.dataDir = target.path() + "/restored/files";
     {
-        ResetGameStatics();
         Capture messages, out;
         GameRun run(options, messages.file(), out.file());
         ASSERT_EQ(run.PrepareReplay(), 0) << messages.Text();
@@ -288,11 +285,9 @@ TEST_F(GameReplayTest, AReplayThatEndsInAContentErrorLeavesNoTemporaryFolder) {
     const std::string path = Write(recording, "nowhere.htrec");
     std::string folder;
     {
-        ResetGameStatics();
         Capture messages, out;
         GameRun run(Replaying(path), messages.file(), out.file());
         EXPECT_THROW(run.Run(), engine::ContentError);
-        ResetGameStatics();
         folder = run.dataFolder();
         ASSERT_FALSE(folder.empty());
         ASSERT_TRUE(fs::exists(SavePaths::Data(folder))) << "the start state was restored";
@@ -349,11 +344,9 @@ TEST(GameRunTest, CtrlCEndsAHeadlessRunWithItsSavesAndRecording) {
     RunOptions options = Played(1, 100000, dir.path() + "/files");
     options.inputSource = [](engine::World&) { return std::make_unique<InterruptingSource>(300); };
     options.record = dir.path() + "/stopped.htrec";
-    ResetGameStatics();
     Capture messages, out;
     GameRun run(options, messages.file(), out.file());
     EXPECT_EQ(run.Run(), 0) << messages.Text();
-    ResetGameStatics();
     EXPECT_EQ(run.frames(), 300);
     EXPECT_EQ(InputRecording::Load(options.record).Field("frames"), "300");
     EXPECT_TRUE(fs::exists(SavePaths::Data(dir.path() + "/files"))) << "the quit notification saved";
@@ -367,11 +360,9 @@ TEST(GameRunTest, ATerminationSignalDuringStartUpEndsTheRunAtItsFirstFrame) {
         std::raise(SIGTERM);
         return std::make_unique<InterruptingSource>(-1);
     };
-    ResetGameStatics();
     Capture messages, out;
     GameRun run(options, messages.file(), out.file());
     EXPECT_EQ(run.Run(), 0) << messages.Text();
-    ResetGameStatics();
     EXPECT_EQ(run.frames(), 1);
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);

@@ -15,15 +15,11 @@ namespace scenario_test {
 DataFolder::DataFolder() : files_(dir_.path() + "/files") { std::filesystem::create_directory(files_); }
 
 GameRun::GameRun(const DataFolder& data, std::uint32_t seed) {
-    ResetGameStatics();
     world_ = std::make_unique<engine::World>(engine::WorldOptions{seed, test::GameContentDir(), data.path()});
     input = &world_->GetSystem<engine::Input>().UseScriptedInput();
 }
 
-GameRun::~GameRun() {
-    world_.reset();
-    ResetGameStatics();
-}
+GameRun::~GameRun() { world_.reset(); }
 
 void GameRun::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(kFrame);

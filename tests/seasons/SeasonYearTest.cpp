@@ -90,14 +90,12 @@ public:
         : worldPtr(std::make_unique<engine::World>(
               engine::WorldOptions{1, contentDir.empty() ? content.path() : contentDir, folder})),
           world(*worldPtr) {
-        ResetGameStatics();
         fs::create_directories(folder);
         StartGame(world);
         world.Step(kFrame);  // "Preload" hands over to "Menu"
     }
     ~Year() {
         worldPtr.reset();  // its managers unsubscribe from the messenger first
-        ResetGameStatics();
     }
 
     static constexpr double kFrame = 1.0 / 60;

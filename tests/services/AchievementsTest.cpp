@@ -54,7 +54,6 @@ std::vector<AchievementDefinition> AllDefinitions() {
 
 struct AchievementsTest : ::testing::Test {
     void SetUp() override {
-        ResetGameStatics();
         managers.emplace(w.world());
         player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
         windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
@@ -66,10 +65,7 @@ struct AchievementsTest : ::testing::Test {
         windows->windowStore = store;
         MakeClient();
     }
-    void TearDown() override {
-        managers.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { managers.reset(); }
 
     struct TestHud : engine::Component {};
 

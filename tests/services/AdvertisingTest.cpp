@@ -42,17 +42,13 @@ struct ScriptedAds : engine::Component, IAdvertisingService {
 
 struct Advertising : ::testing::Test {
     void SetUp() override {
-        ResetGameStatics();
         w->clock().SetFixed(1'700'000'000);
         managers.emplace(w.world());
         player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
         windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
         windows->levelName = "Menu";
     }
-    void TearDown() override {
-        managers.reset();
-        ResetGameStatics();
-    }
+    void TearDown() override { managers.reset(); }
 
     template <class Service>
     Service& MakeAds(std::function<void(Service&)> configure = {}) {

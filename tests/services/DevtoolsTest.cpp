@@ -17,13 +17,11 @@ using Mode = DebugManager::Mode;
 
 struct Devtools : ::testing::Test {
     void SetUp() override {
-        ResetGameStatics();
         debug = &w->CreateObject("DebugManager").AddComponent<DebugManager>();
         cheats = &w->CreateObject("CheatManager").AddComponent<CheatManager>();
         switcher = &w->CreateObject("LevelPanel").AddComponent<DevModeSwitcher>();
         DebugNews::Of(w.world()).DebugModeChanged.Add(Callback<void()>([this] { ++changes; }));
     }
-    void TearDown() override { ResetGameStatics(); }
 
     // Taps at the given unscaled times (seconds from now).
     void TapAt(std::initializer_list<double> times) {

@@ -22,7 +22,6 @@ namespace {
 
 struct SoundManagerTest : ::testing::Test {
     SoundManagerTest() {
-        ResetGameStatics();
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
         RegisterGameComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateObject("Managers");
@@ -33,7 +32,6 @@ struct SoundManagerTest : ::testing::Test {
         Managers::Of(world.world()).seasonManager = seasons;
         sound->Init();
     }
-    ~SoundManagerTest() override { ResetGameStatics(); }
 
     engine::HeadlessAudioBackend& out() { return world->GetSystem<engine::AudioSystem>().headless(); }
     std::string ClipOf(SoundIndex index) const { return sound->clips[static_cast<int>(index)].name; }
@@ -151,7 +149,6 @@ struct CountingSoundManager : SoundManager {
 };
 
 TEST(SoundManagerLifeTest, ARemovedManagerHearsNoMoreSceneLoads) {
-    ResetGameStatics();
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     test::TestWorld world{test::GameContentDir()};
@@ -164,7 +161,6 @@ TEST(SoundManagerLifeTest, ARemovedManagerHearsNoMoreSceneLoads) {
     world->DestroyImmediate(manager.sceneObject());
     world->scenes().LoadNow("Menu");
     EXPECT_EQ(CountingSoundManager::loads, 1);
-    ResetGameStatics();
 }
 
 }  // namespace

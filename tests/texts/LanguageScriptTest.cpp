@@ -24,17 +24,13 @@ constexpr int RU = WindowSettings::RUSSIAN;
 
 struct LanguageScriptTest : ::testing::Test {
     LanguageScriptTest() {
-        ResetGameStatics();
         LanguageScript::SetThrowOnBadIndex(true);
         windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
         Managers::Of(world.world()).windowManager = windows;
         settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
         windows->windowSettings = settings;
     }
-    ~LanguageScriptTest() override {
-        LanguageScript::SetThrowOnBadIndex(false);
-        ResetGameStatics();
-    }
+    ~LanguageScriptTest() override { LanguageScript::SetThrowOnBadIndex(false); }
 
     test::TestWorld world;
     WindowManager* windows = nullptr;

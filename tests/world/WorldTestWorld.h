@@ -56,7 +56,6 @@ public:
 
     // `contentDir`: where scenes load from (the test fixtures' content by default).
     explicit WorldTestWorld(const std::string& contentDir = {}) : world(contentDir) {
-        ResetGameStatics();
         RegisterWorldComponents(engine::ComponentRegistry::Global());
         ManagerObjects managers(world.world());
         managersObject = &managers.root();
@@ -93,7 +92,6 @@ public:
     }
     ~WorldTestWorld() {
         world->DestroyImmediate(*managersObject);  // before the messenger is cleared
-        ResetGameStatics();
     }
 
     void MovePlayer(const engine::Vector3& p) { script->transform().SetPosition(p); }
