@@ -29,7 +29,6 @@ namespace interface_test {
 class GameInterface {
 public:
     GameInterface() : world_(Fresh()), game(*world_) { input = &game->GetSystem<engine::Input>().UseScriptedInput(); }
-    // The world goes before the statics its components unsubscribe from.
     ~GameInterface() { world_.reset(); }
 
     void Boot() { StartGame(game.world()); }
