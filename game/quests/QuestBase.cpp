@@ -27,13 +27,13 @@ void QuestBase::Begin(int progress, int needed) {
 void QuestBase::WriteProgress() const { WriteProgress(curQuestProgress_, neededQuestProgress_); }
 
 void QuestBase::WriteProgress(int shown, int of) const {
-    QuestHud::Current(world()).SetProgress(QuestTexts::Progress(shown, of));
+    QuestHud::Of(world()).SetProgress(QuestTexts::Progress(shown, of));
 }
 
-void QuestBase::WriteName() const { QuestHud::Current(world()).SetName(QuestTexts::Name(world(), helpImageId_)); }
+void QuestBase::WriteName() const { QuestHud::Of(world()).SetName(QuestTexts::Name(world(), helpImageId_)); }
 
 void QuestBase::Complete(int questXP) {
-    QuestHud::Current(world()).SetProgress("");
+    QuestHud::Of(world()).SetProgress("");
     if (PlayerManager* player = Player()) player->ExpGain(questXP);
     completed_ = true;
     QuestSpawner* board = QuestContext(world()).Spawner();

@@ -17,7 +17,7 @@ struct BoundQuestHud : engine::WorldSystem {
 
 }  // namespace
 
-QuestHud& QuestHud::Current(engine::World& world) { return world.GetSystem<BoundQuestHud>().elements; }
+QuestHud& QuestHud::Of(engine::World& world) { return world.GetSystem<BoundQuestHud>().elements; }
 
 bool QuestHud::Showing(engine::World& world) {
     const WindowGame* hud = WindowGame::Current(world);

@@ -21,8 +21,8 @@ public:
     engine::Ref<engine::AnimationClipPlayer> questHelpOpenAnimation;
 
     // The elements in use in `world` (none until its HUD binds them).
-    static QuestHud& Current(engine::World& world);
-    static void Bind(engine::World& world, const QuestHud& elements) { Current(world) = elements; }
+    static QuestHud& Of(engine::World& world);
+    static void Bind(engine::World& world, const QuestHud& elements) { Of(world) = elements; }
 
     // The HUD window is on screen.
     static bool Showing(engine::World& world);

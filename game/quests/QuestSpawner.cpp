@@ -101,7 +101,7 @@ IQuest* QuestSpawner::StartQuest(int index) {
 // Enables the quest help and, once the block screen is down, the attention animation and the
 // cancel countdown.
 void QuestSpawner::ShowQuest() {
-    QuestHud::Current(world()).SetHelpInteractable(true);
+    QuestHud::Of(world()).SetHelpInteractable(true);
     StartTask(waitBlockScreen(curQuestObject_));
 }
 
@@ -109,7 +109,7 @@ engine::Task QuestSpawner::Prepare() {
     if (preparing_) co_return;
     PreparationScope scope(*this);
     co_await engine::Seconds(questInterval);
-    const QuestHud& hud = QuestHud::Current(world());
+    const QuestHud& hud = QuestHud::Of(world());
     if (hud.RewardShown()) hud.HideReward();
     co_await engine::NextFrame();
     for (;;) {
@@ -147,7 +147,7 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
     quest->SetCurQuestProgress(curProgress);
     quest->SetNeededQuestProgress(neededProgress);
     curQuestIndex = index;
-    const QuestHud& hud = QuestHud::Current(world());
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetProgress(QuestTexts::Progress(curProgress, neededProgress));
     hud.SetName(QuestTexts::Name(world(), quest->helpImageId()));
     ShowQuest();
@@ -157,7 +157,7 @@ engine::Task QuestSpawner::waitBlockScreen(engine::Ref<engine::SceneObject> temp
     while (QuestHud::BlockScreenOn(world())) co_await engine::NextFrame();
     if (!temp || temp->destroyPending()) co_return;
     temp->transform().SetParent(&transform());
-    if (QuestHud::Showing(world())) QuestHud::Current(world()).PlayHelpAnimation();
+    if (QuestHud::Showing(world())) QuestHud::Of(world()).PlayHelpAnimation();
     StopTask(cancelCountdown_);
     cancelCountdown_ = StartTask(questCancel());
 }
@@ -166,7 +166,7 @@ engine::Task QuestSpawner::questCancel() {
     questCancelCooldown = 0;
     for (;;) {
         if (questCancelCooldown >= questCancelInterval) {
-            if (Current()) QuestHud::Current(world()).SetCancelInteractable(true);
+            if (Current()) QuestHud::Of(world()).SetCancelInteractable(true);
             co_return;
         }
         questCancelCooldown += 0.1f;
@@ -175,7 +175,7 @@ engine::Task QuestSpawner::questCancel() {
 }
 
 void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
-    const QuestHud& hud = QuestHud::Current(world());
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetHelpInteractable(false);
     if (IQuest* quest = Current()) {
         if (questXP == -1) {
@@ -198,7 +198,7 @@ void QuestSpawner::QuestCompleted(int questXP, bool nextQuest) {
 void QuestSpawner::SeasonChanged() {
     if (!Current()) return;
     QuestCompleted(-1, false);
-    const QuestHud& hud = QuestHud::Current(world());
+    const QuestHud& hud = QuestHud::Of(world());
     hud.SetRewardText("");
     hud.SetProgress("");
     hud.SetName("");

@@ -41,7 +41,7 @@ void GameWiring::ConnectSeasons() {
             board->QuestCompleted(questXP, nextQuest);
     }));
     connections_.push_back(seasons->QuestTextsCleared.Connect([world = &world_] {
-        const QuestHud& hud = QuestHud::Current(*world);
+        const QuestHud& hud = QuestHud::Of(*world);
         hud.SetName({});
         hud.SetProgress({});
         hud.SetRewardText({});

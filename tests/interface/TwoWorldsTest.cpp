@@ -45,7 +45,7 @@ TEST_F(TwoWorldsTest, EachWorldHasItsOwnManagers) {
     EXPECT_EQ(&inA.playerManager->world(), &a.game.world());
     EXPECT_EQ(&inB.playerManager->world(), &b.game.world());
     EXPECT_NE(CheatManager::Instance(a.game.world()), CheatManager::Instance(b.game.world()));
-    EXPECT_NE(&QuestHud::Current(a.game.world()), &QuestHud::Current(b.game.world()));
+    EXPECT_NE(&QuestHud::Of(a.game.world()), &QuestHud::Of(b.game.world()));
 }
 
 TEST_F(TwoWorldsTest, ANeedChangedInOneWorldMovesOnlyThatWorldsBar) {
