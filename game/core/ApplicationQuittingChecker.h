@@ -1,18 +1,18 @@
 #pragma once
 
 #include "engine/core/World.h"
-#include "engine/core/WorldSystem.h"
+#include "game/core/Managers.h"
 
 // Knows whether one world's application is quitting, so that managers destroyed during
 // shutdown are not reported as missing.
-class ApplicationQuittingChecker : public engine::WorldSystem {
+class ApplicationQuittingChecker : public GamePart {
 public:
     explicit ApplicationQuittingChecker(engine::World& world) : world_(world) {}
     ~ApplicationQuittingChecker() override;
     ApplicationQuittingChecker(const ApplicationQuittingChecker&) = delete;
     ApplicationQuittingChecker& operator=(const ApplicationQuittingChecker&) = delete;
     static ApplicationQuittingChecker& Of(engine::World& world) {
-        return world.GetSystem<ApplicationQuittingChecker>();
+        return Managers::Of(world).Part<ApplicationQuittingChecker>();
     }
 
     bool IsQuitting() const { return isQuitting_; }

@@ -6,14 +6,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldSystem.h"
+#include "game/core/GamePart.h"
+#include "game/core/Managers.h"
 #include "game/core/ApplicationQuittingChecker.h"
 #include "game/core/ISaveable.h"
 #include "game/core/TypeName.h"
 
 // The registered object of T in one world.
 template <class T>
-struct SingletonSlot : engine::WorldSystem {
+struct SingletonSlot : GamePart {
     explicit SingletonSlot(engine::World&) {}
     engine::Ref<T> instance;
 };
@@ -29,7 +30,7 @@ public:
     // The registered live instance; searched for (and initialised) when there is none. The
     // pointer is the world's object: valid while that object lives.
     static T* Instance(engine::World& world) {
-        engine::Ref<T>& instance = world.GetSystem<SingletonSlot<T>>().instance;
+        engine::Ref<T>& instance = Managers::Of(world).template Part<SingletonSlot<T>>().instance;
         if (!instance) {
             if (T* found = world.FindFirstOfType<T>()) {
                 found->Init();
@@ -41,7 +42,7 @@ public:
     }
 
     void Init() {
-        engine::Ref<T>& instance = world().template GetSystem<SingletonSlot<T>>().instance;
+        engine::Ref<T>& instance = Managers::Of(world()).template Part<SingletonSlot<T>>().instance;
         if (isInited || instance) return;
         instance = engine::Ref<T>(static_cast<T*>(this));
         OnRegistered();

@@ -266,7 +266,7 @@ engine::Task AIScript::Walking() {
             if (aggressionCooldown < aggressionOnInterval) aggressionCooldown += step;
             if (aggressionCooldown >= aggressionOnInterval) aggressionPause = false;
         }
-        const PlayerManager* player = Managers::Of(world()).playerManager.get();
+        const PlayerManager* player = managers_.Of(*this).playerManager.get();
         if (aggressive && player && player->beastAggressionEnabled && d <= aggressionOnRange && !aggressionPause) {
             RaiseAggroAlert();
             isPosSaved_ = true;
@@ -378,7 +378,7 @@ engine::Task AIScript::Attack() {
             const int bites = static_cast<int>(attackAnimations.size());
             FireTrigger(bites == 0 ? std::string("Attack") : attackAnimations[random().Range(0, bites)]);
             PlaySound(AttackSound(AIid, random().Range(0, 2)));
-            const PlayerManager* player = Managers::Of(world()).playerManager.get();
+            const PlayerManager* player = managers_.Of(*this).playerManager.get();
             if (player && player->playerScript) player->playerScript->Damage(attackDamage, true);
             if (PlayerHealth() <= 0) {
                 CalmDown();
@@ -467,12 +467,12 @@ void AIScript::Damage(int amount) {
 void AIScript::OnDeath() {
     aggressionEnable = false;
     curHealth = 0;
-    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->ExpGain(expGain);
+    if (PlayerManager* player = managers_.Of(*this).playerManager.get()) player->ExpGain(expGain);
     ReportKillToChild();
     const int kind = static_cast<int>(AIid);
-    if (QuestManager* quests = Managers::Of(world()).questManager.get(); quests && quests->questSpawner)
+    if (QuestManager* quests = managers_.Of(*this).questManager.get(); quests && quests->questSpawner)
         quests->questSpawner->SendQuestEvent(QuestEvent::AI_KILLED, kind, 0);
-    if (PlayerManager* player = Managers::Of(world()).playerManager.get(); player && player->achieveEventAction)
+    if (PlayerManager* player = managers_.Of(*this).playerManager.get(); player && player->achieveEventAction)
         player->achieveEventAction(AchievementsEvent::ENEMY_DEFEAT, AIid, {});
     else if (!player)
         Achievements::EventAction(world(), AchievementsEvent::ENEMY_DEFEAT, AIid);
@@ -480,7 +480,7 @@ void AIScript::OnDeath() {
 }
 
 void AIScript::ReportKillToChild() const {
-    const ChildManager* child = Managers::Of(world()).childManager.get();
+    const ChildManager* child = managers_.Of(*this).childManager.get();
     if (!child || child->childStage != 2) return;
     using State = ChildScript::ChildState;
     if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
@@ -496,24 +496,24 @@ void AIScript::ReportKillToChild() const {
 // --- The player ---
 
 bool AIScript::Sleeping() const {
-    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerManager* player = managers_.Of(*this).playerManager.get();
     return player && player->sleeping;
 }
 
 bool AIScript::HavePlayer() const {
-    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerManager* player = managers_.Of(*this).playerManager.get();
     return player && player->playerScript;
 }
 
 Vector3 AIScript::PlayerPosition() const {
     // Without a player the creature behaves as if the player were out of reach.
     if (!HavePlayer()) return transform().position() + Vector3(0, 1e6f, 0);
-    return Managers::Of(world()).playerManager->playerScript->transform().position();
+    return managers_.Of(*this).playerManager->playerScript->transform().position();
 }
 
 Vector3 AIScript::PlayerCenter() const {
     if (HavePlayer()) {
-        const PlayerScript& script = *Managers::Of(world()).playerManager->playerScript;
+        const PlayerScript& script = *managers_.Of(*this).playerManager->playerScript;
         if (script.center) return script.center->transform().position();
     }
     return PlayerPosition();
@@ -522,7 +522,7 @@ Vector3 AIScript::PlayerCenter() const {
 float AIScript::DistanceToPlayer() const { return Distance(transform().position(), PlayerPosition()); }
 
 int AIScript::PlayerHealth() const {
-    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const PlayerManager* player = managers_.Of(*this).playerManager.get();
     return player ? player->curHealth : 0;
 }
 
@@ -561,7 +561,7 @@ void AIScript::FireTrigger(const std::string& name) {
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+    if (SoundManager* sound = managers_.Of(*this).soundManager.get())
         sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Task.h"
 #include "game/creatures/AIid.h"
 #include "game/creatures/IDamageable.h"
+#include "game/core/ManagersRef.h"
 
 namespace engine {
 class Animator;
@@ -77,6 +78,7 @@ public:
     static int DieSound(::AIid kind) { return 9 + 3 * static_cast<int>(kind); }
 
 private:
+    ManagersRef managers_;
     static constexpr float kMeshSnap = 1;  // how far waypoints and return points snap to the mesh
     static constexpr float kScaleStep = 0.05f;
     static constexpr double kGrowStep = 0.01;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClipPlayer.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldSystem.h"
+#include "game/core/Managers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/interface/WindowGame.h"
@@ -10,14 +10,14 @@
 namespace {
 
 // The elements one world's HUD bound.
-struct BoundQuestHud : engine::WorldSystem {
+struct BoundQuestHud : GamePart {
     explicit BoundQuestHud(engine::World&) {}
     QuestHud elements;
 };
 
 }  // namespace
 
-QuestHud& QuestHud::Of(engine::World& world) { return world.GetSystem<BoundQuestHud>().elements; }
+QuestHud& QuestHud::Of(engine::World& world) { return Managers::Of(world).Part<BoundQuestHud>().elements; }
 
 bool QuestHud::Showing(engine::World& world) {
     const WindowGame* hud = WindowGame::Current(world);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/core/WorldSystem.h"
+#include "game/core/Managers.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebProbe.h"
 #include "game/core/Notification.h"
@@ -16,10 +16,10 @@ namespace Tolvar {
 // Whether the device can reach the internet, for one world: a blocking check that opens two
 // web sites in turn and records how long each took, and a check run as a task that sends one
 // request. The addresses are plain HTTP root pages; the checks send no data of the player's.
-class InternetUtils : public engine::WorldSystem {
+class InternetUtils : public GamePart {
 public:
     explicit InternetUtils(engine::World&) {}
-    static InternetUtils& Of(engine::World& world) { return world.GetSystem<InternetUtils>(); }
+    static InternetUtils& Of(engine::World& world) { return Managers::Of(world).Part<InternetUtils>(); }
 
     // Each request of the blocking check is cut after this long.
     static constexpr long kShortTimeoutMs = 4000;

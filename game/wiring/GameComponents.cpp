@@ -73,6 +73,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 }
 
 void StartGame(engine::World& world, const std::string& gameScene) {
+    // The game's state comes first among the world's systems: it is looked up most.
+    Managers::Of(world);
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     auto& scenes = world.scenes();

@@ -63,7 +63,7 @@ void ItemScript::OnFirstFrame() {
 
 void ItemScript::Pick() {
     SetColliderEnabled(false);
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    PlayerManager* player = managers_.Of(*this).playerManager.get();
     if (!player || !player->slotToPick) return;
     engine::Transform& slot = player->slotToPick->transform();
     transform().SetParent(&slot);
@@ -74,7 +74,7 @@ void ItemScript::Pick() {
 
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
-    const ChildManager* child = Managers::Of(world()).childManager.get();
+    const ChildManager* child = managers_.Of(*this).childManager.get();
     if (child && child->slotToPick) transform().SetPosition(child->slotToPick->transform().position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(ChildPickScale(world()));
@@ -82,9 +82,9 @@ void ItemScript::ChildPick() {
 
 void ItemScript::Drop() {
     SetColliderEnabled(true);
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    PlayerManager* player = managers_.Of(*this).playerManager.get();
     if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
-    if (engine::Transform* body = WorldContext(world()).Player())
+    if (engine::Transform* body = WorldContext(managers_.Of(*this)).Player())
         transform().SetPosition(body->position() + 0.1f * body->up());
     SetUniformScale(baseScale);
 }
@@ -92,7 +92,7 @@ void ItemScript::Drop() {
 void ItemScript::Respawn(bool eating) {
     isExisted = false;
     respawned = false;
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    PlayerManager* player = managers_.Of(*this).playerManager.get();
     if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
     Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
 }
@@ -148,7 +148,7 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
     for (;;) {
         if (state_ != ItemState::DISABLED) co_return;
         if (PlayerWithin(spawnCenter)) {
-            if (isFood && WorldContext(world()).InWinterScene()) {
+            if (isFood && WorldContext(managers_.Of(*this)).InWinterScene()) {
                 if (isExisted) break;
                 co_return;
             }
@@ -165,7 +165,7 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
 
 bool ItemScript::RollSucceeds() {
     const float r = random().value();
-    const PlayerManager& player = *Managers::Of(world()).playerManager;
+    const PlayerManager& player = *managers_.Of(*this).playerManager;
     const float bonus = IsWholesome() ? player.foodChanceInc : player.branchChanceInc;
     return r < spawnChance + bonus;
 }
@@ -202,13 +202,13 @@ engine::Task ItemScript::Idle() {
 }
 
 bool ItemScript::PlayerWithin(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(world()).PlayerPosition();
-    return player && engine::Distance(from, *player) < Managers::Of(world()).playerManager->itemSpawnRadius;
+    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
+    return player && engine::Distance(from, *player) < managers_.Of(*this).playerManager->itemSpawnRadius;
 }
 
 bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(world()).PlayerPosition();
-    return player && engine::Distance(from, *player) > Managers::Of(world()).playerManager->itemSpawnRadius;
+    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
+    return player && engine::Distance(from, *player) > managers_.Of(*this).playerManager->itemSpawnRadius;
 }
 
 void ItemScript::SetUniformScale(float s) { transform().SetScale(engine::Vector3(s)); }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/world/IPickeable.h"
+#include "game/core/ManagersRef.h"
 
 namespace engine {
 class BoxCollider;
@@ -52,6 +53,7 @@ public:
     bool IsWholesome() const { return static_cast<int>(itemId) < 10; }
 
 private:
+    ManagersRef managers_;
     engine::Task WaitForLoad();
     engine::Task Disabled(float pause, bool eating);
     engine::Task Spawning();

@@ -13,13 +13,15 @@
 #include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
+WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
+
 bool WorldContext::InWinterScene() {
-    return Managers::Of(world_).windowManager && Managers::Of(world_).seasonManager &&
-           Managers::Of(world_).windowManager->levelName == Managers::Of(world_).seasonManager->seasonScenes[1];
+    return managers_.windowManager && managers_.seasonManager &&
+           managers_.windowManager->levelName == managers_.seasonManager->seasonScenes[1];
 }
 
 engine::Transform* WorldContext::Player() {
-    PlayerManager* player = Managers::Of(world_).playerManager.get();
+    PlayerManager* player = managers_.playerManager.get();
     if (!player || !player->playerScript) return nullptr;
     return &player->playerScript->transform();
 }
@@ -35,12 +37,12 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestManager* quests = Managers::Of(world_).questManager.get();
+    QuestManager* quests = managers_.questManager.get();
     if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
-    PlayerManager* player = Managers::Of(world_).playerManager.get();
+    PlayerManager* player = managers_.playerManager.get();
     if (player && player->achieveEventAction) {
         player->achieveEventAction(e, std::move(value1), {});
     } else if (!player) {
@@ -54,21 +56,21 @@ float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
 }
 
 void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
-    WindowManager* windows = Managers::Of(world_).windowManager.get();
+    WindowManager* windows = managers_.windowManager.get();
     if (windows) windows->ShowSpecialButton(state);
 }
 
 void WorldContext::HideSpecialButton() {
-    WindowManager* windows = Managers::Of(world_).windowManager.get();
+    WindowManager* windows = managers_.windowManager.get();
     if (windows && windows->specialButton) windows->specialButton->Activate(false);
 }
 
 bool WorldContext::SpecialButtonShown() {
-    const WindowManager* windows = Managers::Of(world_).windowManager.get();
+    const WindowManager* windows = managers_.windowManager.get();
     return windows && windows->specialButton && windows->specialButton->activeFlag();
 }
 
 WindowManager::SpecialButtonState WorldContext::SpecialButtonState() {
-    const WindowManager* windows = Managers::Of(world_).windowManager.get();
+    const WindowManager* windows = managers_.windowManager.get();
     return windows ? windows->specialButtonState : WindowManager::SpecialButtonState::DISABLE;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "game/core/AchievementsEvent.h"
+#include "game/core/Managers.h"
 #include "game/core/QuestEvent.h"
 #include "game/interface/WindowManager.h"
 
@@ -18,7 +19,8 @@ class Transform;
 // where gameplay events go.
 class WorldContext {
 public:
-    explicit WorldContext(engine::World& world) : world_(world) {}
+    explicit WorldContext(engine::World& world);
+    explicit WorldContext(Managers& managers) : world_(managers.world()), managers_(managers) {}
 
     // The level shown is the winter scene (second season scene).
     bool InWinterScene();
@@ -39,4 +41,5 @@ public:
 
 private:
     engine::World& world_;
+    Managers& managers_;
 };
