@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
@@ -87,12 +88,12 @@ public:
         w.GetSystem<engine::NavigationSystem>().SetNavMesh(std::move(copy));
 
         auto& managers = w.CreateObject("Managers");
-        player_ = &w.CreateObject("PlayerManager", &managers.transform()).AddComponent<PlayerManager>();
+        player_ = &w.CreateObject("PlayerManager", &managers.transform()).Attach<PlayerManager>();
         Managers::Of(*world_).playerManager = player_;
         player_->achieveEventAction = [](AchievementsEvent, std::any, std::any) {};
         squirrel_ = &w.CreateObject("Squirrel");
         squirrel_->transform().SetPosition(Lap(0));
-        auto* script = &squirrel_->AddComponent<PlayerScript>();
+        auto* script = &squirrel_->Attach<PlayerScript>();
         script->center = &w.CreateObject("Center", &squirrel_->transform());
         script->center->transform().SetLocalPosition(Vector3(0, 0.3f, 0));
         player_->playerScript = script;
@@ -147,30 +148,30 @@ private:
         auto& o = w.CreateObject(name);
         o.SetLayer(PlayerScript::kCreatureLayer);
         o.transform().SetPosition(at);
-        o.AddComponent<engine::NavAgent>().radius = 0.4f;
-        o.AddComponent<engine::BoxCollider>(Vector3(0, 0.3f, 0), Vector3(0.3f, 0.3f, 0.5f));
-        auto& animator = o.AddComponent<engine::Animator>();
+        o.Attach<engine::NavAgent>().radius = 0.4f;
+        o.Attach<engine::BoxCollider>(Vector3(0, 0.3f, 0), Vector3(0.3f, 0.3f, 0.5f));
+        auto& animator = o.Attach<engine::Animator>();
         using T = engine::AnimatorParameterType;
         animator.parameters = {{"move", T::Bool},     {"idle", T::Bool},          {"pursuit", T::Bool},
                                {"speed", T::Float},   {"TakeDamage", T::Trigger}, {"Die", T::Trigger},
                                {"Attack", T::Trigger}};
-        o.AddComponent<engine::SkinnedMeshView>().mesh = name;
+        o.Attach<engine::SkinnedMeshView>().mesh = name;
         if (points > 1) {
             auto& parent = w.CreateObject("WayPoints");
             for (int i = 0; i < points; ++i) {
                 const float a = 1.5707963f * static_cast<float>(i);
                 auto& p = w.CreateObject("WayPoint", &parent.transform());
                 p.transform().SetPosition(Ground(at.x + 20 * std::cos(a), at.z + 20 * std::sin(a)));
-                p.AddComponent<WayPoint>().stopHere = stops;
+                p.Attach<WayPoint>().stopHere = stops;
             }
             o.Activate(false);
-            auto& ai = o.AddComponent<AIScript>();
+            auto& ai = o.Attach<AIScript>();
             ai.wayPointsParentObj = &parent;
             o.Activate(true);
             creatures_.push_back(&ai);
             return;
         }
-        auto& ai = o.AddComponent<AIScript>();
+        auto& ai = o.Attach<AIScript>();
         ai.AIid = AIid::WOLF;
         ai.aggressive = chaser;
         ai.aggressionOffRange = 1e6f;  // never gives up
@@ -196,6 +197,7 @@ void BM_CreatureFrame(benchmark::State& state) {
     std::int64_t frames = 0;
     const auto began = std::chrono::steady_clock::now();
     std::int64_t sampled = 0;
+    const std::uint64_t allocationsBefore = bench_alloc::Allocations();
     for (auto _ : state) {
         TimedFrame(forest);
         // The counts walk every creature: sampled, so that the bookkeeping stays out of the frame.
@@ -206,6 +208,8 @@ void BM_CreatureFrame(benchmark::State& state) {
         }
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const auto allocations = static_cast<double>(bench_alloc::Allocations() - allocationsBefore);
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(frames);
     const double simulated = static_cast<double>(frames) * kFrame;
     const auto answered = static_cast<double>(forest.navigation().pathRequestsAnswered() - answeredBefore);
     const double answering = forest.navigation().pathAnswerSeconds() - answerBefore;

@@ -74,7 +74,7 @@ void BM_FillLimit1280x720(benchmark::State& state) {
         engine::SceneObject& quad = w.CreateObject("Screen");
         quad.transform().SetPosition({0, 2, 1});
         quad.transform().SetScale({2.2f, 1.25f, 1});  // a little more than the view at 1 unit
-        auto& view = quad.AddComponent<engine::MeshView>();
+        auto& view = quad.Attach<engine::MeshView>();
         view.mesh = "Quad";
         view.materialName = "ForestGround";  // textured, shaded as terrain
         return true;

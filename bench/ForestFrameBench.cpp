@@ -54,8 +54,8 @@ float GroundAt(engine::World& world, float x, float z) {
 // skipping the squirrel's running circle. Returns how many were placed.
 int PlantTrees(engine::World& world, int count, float spacing) {
     engine::SceneObject* trees = world.Find("Trees");
-    if (!trees || trees->transform().childCount() == 0 || count <= 0 || spacing <= 0) return 0;
-    const engine::SceneObject& original = trees->transform().GetChild(0).sceneObject();
+    if (!trees || trees->transform().childTotal() == 0 || count <= 0 || spacing <= 0) return 0;
+    const engine::SceneObject& original = trees->transform().ChildAt(0).sceneObject();
     const float base = original.transform().position().y -
                        GroundAt(world, original.transform().position().x, original.transform().position().z);
     int placed = 0;

@@ -31,7 +31,7 @@ void BM_UpdateCalls(benchmark::State& state) {
     engine::World world;
     std::vector<Ticker*> tickers;
     for (int i = 0; i < kCount; ++i) {
-        tickers.push_back(&world.CreateObject("Ticker").AddComponent<Ticker>());
+        tickers.push_back(&world.CreateObject("Ticker").Attach<Ticker>());
     }
     world.Step(kFrame);
     for (auto _ : state) world.Step(kFrame);
@@ -47,7 +47,7 @@ void BM_TaskResumptions(benchmark::State& state) {
     engine::World world;
     std::vector<Waiter*> waiters;
     for (int i = 0; i < kCount; ++i) {
-        auto& w = world.CreateObject("Waiter").AddComponent<Waiter>();
+        auto& w = world.CreateObject("Waiter").Attach<Waiter>();
         waiters.push_back(&w);
         w.StartTask(w.Loop());
         // Spread the deadlines so every frame resumes a similar share.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "bench/ForestRun.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -52,9 +53,12 @@ void BM_MainFrame(benchmark::State& state) {
         route.Steer();
         world->Step(kFrame);
     }
+    const std::uint64_t allocationsBefore = bench_alloc::Allocations();
     for (auto _ : state) TimedFrame(route, *world);
+    const std::uint64_t allocations = bench_alloc::Allocations() - allocationsBefore;
     RequireRunning(state, route);
     const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
     state.counters["route_points"] = route.reached();
@@ -100,9 +104,12 @@ void BM_MainFrameHud(benchmark::State& state) {
     ScratchFolder folder;
     FullHudRun run = MainWithFullHud(folder.path + "/files", state);
     if (!run.route) return;
+    const std::uint64_t allocationsBefore = bench_alloc::Allocations();
     for (auto _ : state) TimedFrame(*run.route, *run.world);
+    const std::uint64_t allocations = bench_alloc::Allocations() - allocationsBefore;
     RequireRunning(state, *run.route);
     const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["shown"] = run.shown;
     run.route.reset();

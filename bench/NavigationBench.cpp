@@ -11,9 +11,9 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavPoint.h"
 #include "engine/navigation/NavMeshInput.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavRoute.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ std::vector<std::pair<Vector3, Vector3>> Queries() {
         float x = where(rng), z = where(rng), a = angle(rng);
         float ex = x + 200 * std::cos(a), ez = z + 200 * std::sin(a);
         Vector3 from(x, GroundHeight(x, z), z), to(ex, GroundHeight(ex, ez), ez);
-        engine::NavMeshHit a0, b0;
+        engine::NavPoint a0, b0;
         // Skip ends that fall inside a trunk.
         if (ForestMesh().NearestPoint(from, 0.2f, a0) && ForestMesh().NearestPoint(to, 0.2f, b0)) {
             queries.emplace_back(a0.position, b0.position);
@@ -97,12 +97,12 @@ BENCHMARK(BM_NavMeshBuildForest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark:
 void BM_NavMeshPath200(benchmark::State& state) {
     const engine::NavMesh& mesh = ForestMesh();
     const auto queries = Queries();
-    engine::NavMeshPath path;
+    engine::NavRoute path;
     std::size_t i = 0, complete = 0, corners = 0, done = 0;
     for (auto _ : state) {
         const auto& [from, to] = queries[i++ % queries.size()];
-        engine::NavMeshPathStatus status = mesh.FindPath(from, to, path);
-        complete += status == engine::NavMeshPathStatus::PathComplete ? 1 : 0;
+        engine::RouteStatus status = mesh.FindPath(from, to, path);
+        complete += status == engine::RouteStatus::Whole ? 1 : 0;
         corners += path.corners().size();
         ++done;
         benchmark::DoNotOptimize(path.corners().data());
@@ -121,7 +121,7 @@ void BM_NavMeshSamplePosition(benchmark::State& state) {
         float x = where(rng), z = where(rng);
         points.emplace_back(x, GroundHeight(x, z) + 0.5f, z);
     }
-    engine::NavMeshHit hit;
+    engine::NavPoint hit;
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(mesh.NearestPoint(points[i++ % points.size()], 1, hit));
 }

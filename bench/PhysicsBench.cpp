@@ -5,6 +5,13 @@
 // PlayerScript's attack box.
 //
 // Build Release for figures:  cmake -DCMAKE_BUILD_TYPE=Release ... && ninja PhysicsBench
+//
+// Last figures (Release): BM_ProbeRay about 0.6 us, BM_RaycastAll60 about 1.3 us,
+// BM_OverlapBox about 2 us, BM_ControllerMove about 4.5 us; BM_PhysicsStepIdle about 15 ns,
+// the same with BM_PhysicsStepStillCrowns (a still trigger crown on every trunk, 2,000
+// pairs), and BM_PhysicsStepWithTriggers (300 trigger acorns and the squirrel running among
+// them) about 4 us. A scene load's broadphase rebuild takes about a millisecond per few
+// thousand colliders.
 
 #include <algorithm>
 #include <array>
@@ -63,7 +70,7 @@ public:
         engine::SceneObject& ground = world_->CreateObject("Terrain");
         ground.SetLayer(kGround);
         ground.transform().SetPosition({-kHalf, 0, -kHalf});
-        terrain_ = &ground.AddComponent<engine::TerrainCollider>(kSamples, kSamples, kSpacing, std::move(heights));
+        terrain_ = &ground.Attach<engine::TerrainCollider>(kSamples, kSamples, kSpacing, std::move(heights));
 
         std::mt19937 rng(12345);
         std::uniform_real_distribution<float> across(-kHalf + 5, kHalf - 5);
@@ -76,9 +83,9 @@ public:
             trunks_.push_back(&trunk);
             trunk.transform().SetPosition({x, Height(x, z) - 0.5f + h * 0.5f, z});
             if (i % 2 == 0) {
-                trunk.AddComponent<engine::CapsuleCollider>(Vector3(0), r, h);
+                trunk.Attach<engine::CapsuleCollider>(Vector3(0), r, h);
             } else {
-                trunk.AddComponent<engine::CylinderCollider>(Vector3(0), r, h);
+                trunk.Attach<engine::CylinderCollider>(Vector3(0), r, h);
             }
         }
         for (int i = 0; i < kCreatureCount; ++i) {
@@ -86,7 +93,7 @@ public:
             engine::SceneObject& creature = world_->CreateObject("Creature");
             creature.SetLayer(kCreatures);
             creature.transform().SetPosition({x, Height(x, z) + 0.4f, z});
-            creature.AddComponent<engine::SphereCollider>(Vector3(0), 0.4f);
+            creature.Attach<engine::SphereCollider>(Vector3(0), 0.4f);
             creatures_.push_back({x, Height(x, z) + 0.4f, z});
         }
 
@@ -151,7 +158,7 @@ void BM_RaycastAll60(benchmark::State& state) {
     std::size_t i = 0, total = 0;
     for (auto _ : state) {
         Vector3 origin = f.point(i) + Vector3(0, 1.5f, 0);
-        total += physics.RaycastAll(origin, f.direction(i), buffer, 60.0f, engine::LayerMaskOf(kGround, kTrunks));
+        total += physics.CastRayAll(origin, f.direction(i), buffer, 60.0f, engine::LayerMaskOf(kGround, kTrunks));
         ++i;
         benchmark::DoNotOptimize(buffer);
     }
@@ -168,7 +175,7 @@ void BM_RaycastAll60TrunksOnly(benchmark::State& state) {
     for (auto _ : state) {
         Vector3 origin = f.point(i) + Vector3(0, 1.5f, 0);
         Vector3 flat = engine::Normalized(Vector3(f.direction(i).x, 0, f.direction(i).z));
-        total += physics.RaycastAll(origin, flat, buffer, 60.0f, engine::LayerMaskOf(kTrunks));
+        total += physics.CastRayAll(origin, flat, buffer, 60.0f, engine::LayerMaskOf(kTrunks));
         ++i;
         benchmark::DoNotOptimize(buffer);
     }
@@ -188,7 +195,7 @@ void BM_ControllerMove(benchmark::State& state) {
     engine::World& w = f.world();
     engine::SceneObject& o = w.CreateObject("Squirrel");
     o.transform().SetPosition({0, f.Height(0, 0) + 0.1f, 0});
-    auto& cc = o.AddComponent<engine::CharacterController>();
+    auto& cc = o.Attach<engine::CharacterController>();
     cc.SetRadius(0.3f);
     cc.SetHeight(0.6f);
     cc.SetCenter({0, 0.3f, 0});
@@ -226,7 +233,7 @@ void BM_ControllerStepTwoMoves(benchmark::State& state) {
     engine::World& w = f.world();
     engine::SceneObject& o = w.CreateObject("Squirrel");
     o.transform().SetPosition({100, f.Height(100, 100) + 0.1f, 100});
-    auto& cc = o.AddComponent<engine::CharacterController>();
+    auto& cc = o.Attach<engine::CharacterController>();
     cc.SetRadius(0.3f);
     cc.SetHeight(0.6f);
     cc.SetCenter({0, 0.3f, 0});
@@ -249,7 +256,7 @@ void BM_OverlapBox(benchmark::State& state) {
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         Vector3 c = (i & 1) ? f.creature(i) + Vector3(0.8f, 0.3f, 0) : f.point(i) + Vector3(0, 0.5f, 0);
-        found += physics.OverlapBox(c, Vector3(1.3f), engine::Quat::identity, buffer, engine::LayerMaskOf(kCreatures));
+        found += physics.BoxOverlaps(c, Vector3(1.3f), engine::Quat::identity, buffer, engine::LayerMaskOf(kCreatures));
         ++i;
         benchmark::DoNotOptimize(buffer);
     }
@@ -265,7 +272,7 @@ void BM_OverlapBoxAllLayers(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         Vector3 c = f.point(i++) + Vector3(0, 0.5f, 0);
-        benchmark::DoNotOptimize(physics.OverlapBox(c, Vector3(1.3f), engine::Quat::identity, buffer));
+        benchmark::DoNotOptimize(physics.BoxOverlaps(c, Vector3(1.3f), engine::Quat::identity, buffer));
     }
 }
 BENCHMARK(BM_OverlapBoxAllLayers);
@@ -288,7 +295,7 @@ void BM_PhysicsStepStillCrowns(benchmark::State& state) {
     for (engine::SceneObject* trunk : f.trunks()) {
         engine::SceneObject& crown = w.CreateObject("Crown", &trunk->transform());
         crown.transform().SetLocalPosition({0, 4, 0});  // the shortest trunks reach 4 up
-        crown.AddComponent<engine::SphereCollider>(Vector3(0), 2.0f).SetIsTrigger(true);
+        crown.Attach<engine::SphereCollider>(Vector3(0), 2.0f).SetIsTrigger(true);
         crowns.push_back(&crown);
     }
     auto& system = w.GetSystem<engine::PhysicsWorld>();
@@ -320,17 +327,17 @@ void BM_PhysicsStepWithTriggers(benchmark::State& state) {
         float x = near(rng), z = near(rng);
         engine::SceneObject& acorn = w.CreateObject("Acorn");
         acorn.transform().SetPosition({x, f.Height(x, z) + 0.3f, z});
-        acorn.AddComponent<engine::SphereCollider>(Vector3(0), 0.3f).SetIsTrigger(true);
+        acorn.Attach<engine::SphereCollider>(Vector3(0), 0.3f).SetIsTrigger(true);
         spawned.push_back(&acorn);
     }
     engine::SceneObject& squirrel = w.CreateObject("Squirrel");
     squirrel.transform().SetPosition({0, f.Height(0, 0) + 0.1f, 0});
-    auto& cc = squirrel.AddComponent<engine::CharacterController>();
+    auto& cc = squirrel.Attach<engine::CharacterController>();
     cc.SetRadius(0.3f);
     cc.SetHeight(0.6f);
     cc.SetCenter({0, 0.3f, 0});
-    squirrel.AddComponent<engine::SphereCollider>(Vector3(0, 0.3f, 0), 1.5f).SetIsTrigger(true);
-    squirrel.AddComponent<Counter>().events = &events;
+    squirrel.Attach<engine::SphereCollider>(Vector3(0, 0.3f, 0), 1.5f).SetIsTrigger(true);
+    squirrel.Attach<Counter>().events = &events;
     spawned.push_back(&squirrel);
     auto& system = w.GetSystem<engine::PhysicsWorld>();
     float heading = 0;

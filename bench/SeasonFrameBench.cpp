@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "bench/ForestRun.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildScript.h"
@@ -24,12 +25,15 @@ template <class Hook>
 void RunRoute(benchmark::State& state, engine::World& world, RouteRunner& route, Hook every600) {
     for (int i = 0; i < 120; ++i) TimedFrame(route, world);  // running, routines settled
     int frame = 0;
+    const std::uint64_t allocationsBefore = bench_alloc::Allocations();
     for (auto _ : state) {
         TimedFrame(route, world);
         if (++frame % 600 == 0) every600();
     }
+    const std::uint64_t allocations = bench_alloc::Allocations() - allocationsBefore;
     RequireRunning(state, route);
     const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sim_per_real"] = benchmark::Counter(frames * kFrame, benchmark::Counter::kIsRate);
     state.counters["route_points"] = route.reached();

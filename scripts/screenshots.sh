@@ -2,8 +2,10 @@
 # Makes every picture the README shows (docs/*.png) from the game itself, in a 1280x720
 # window under Xvfb when there is no display. Each picture starts from its own fresh data
 # folder and steps the game by a fixed 1/60 s per frame, so the same build draws the same
-# picture. The achievements screen needs a played game: a short headless autoplayer run
-# makes one. Look at the pictures before committing them.
+# picture. The achievements screen and the hollow need a played game: a short headless
+# autoplayer run makes one. The animals stand in a scene of their own
+# (tools/models/Animals.scene.json), added to an overlay of the content folder. Look at the
+# pictures before committing them.
 #   scripts/screenshots.sh [BUILD_DIR]      (default: build; the game must be built there)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,12 +47,48 @@ cat >"$work/achievements.input" <<'INPUT'
 90 click 0.5 0.895
 INPUT
 
+# The squirrel runs at a trunk, turning a little left at first, and climbs it.
+cat >"$work/climb.input" <<'INPUT'
+10 axis Vertical 1
+10 axis Horizontal -0.22
+40 axis Horizontal 0
+INPUT
+
+# A jump on the run, and Jump again in the air opens the membrane.
+cat >"$work/glide.input" <<'INPUT'
+10 axis Vertical 1
+100 key Jump
+110 key Jump
+INPUT
+
+# The game's content with the animals' scene added to its build list.
+animals_content() {
+  local content=$1 entry
+  mkdir -p "$content/scenes"
+  for entry in "$root"/content/*; do
+    case "$(basename "$entry")" in scenes | build.json) ;; *) ln -s "$entry" "$content/" ;; esac
+  done
+  ln -s "$root"/content/scenes/*.scene.json "$content/scenes/"
+  cp "$root/tools/models/Animals.scene.json" "$content/scenes/"
+  python3 -c 'import json,sys; b=json.load(open(sys.argv[1])); b["scenes"].append("Animals"); print(json.dumps(b))' \
+    "$root/content/build.json" >"$content/build.json"
+}
+animals_content "$work/animals-content"
+
 shot title-menu 90 -
 shot forest-summer 90 - --scene Main
 shot forest-winter 90 - --scene Winter
 shot hud 400 - --scene Main
 shot autoplay 1200 - --scene Main --autoplay
-# The autoplayer finds its first hollow within a few seconds; its notice slides in then.
-shot achievement-notice 260 - --scene Main --autoplay
+# The autoplayer moves into its first hollow within seven seconds; its notice slides in then.
+shot achievement-notice 400 - --scene Main --autoplay
 shot achievements 150 "$work/played" --input "$work/achievements.input"
+# The played game goes on in its home: the nest, the food heap and the child.
+shot hollow 90 "$work/played" --scene Main
+shot climb 186 - --scene Main --input "$work/climb.input"
+shot glide 126 - --scene Main --input "$work/glide.input"
+# The animals' scene grants an achievement at once; a first headless run takes its notice.
+"$game" --headless --content-dir "$work/animals-content" --scene Animals --frames 30 \
+  --data-dir "$work/animals-seen/files" >"$work/animals-seen.log" 2>&1
+shot animals 30 "$work/animals-seen" --content-dir "$work/animals-content" --scene Animals
 echo "screenshots: written to $docs"

@@ -53,7 +53,7 @@ SeasonOutput MakeSeason(ForestLayout& layout, Season season, const std::string& 
         throw std::runtime_error(name + " navigation mesh: " + r.message);
     // Creatures start and walk on the mesh: move their places onto it.
     layout.SnapSpawns(season, [&](const Point3& p) {
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         const engine::Vector3 at(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
         if (!mesh.NearestPoint(at, 10, hit))
             throw std::runtime_error(name + ": a creature place has no navigation mesh near it");

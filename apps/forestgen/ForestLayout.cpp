@@ -346,7 +346,7 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
         goldCorns_.push_back(
             {{std::round(p.x * 100) / 100, std::round(p.y * 100) / 100, std::round(p.z * 100) / 100}, false, where});
     };
-    // On the crowns of the tallest trees.
+    // In the crowns of the tallest trees, on the top of the trunk, where a climbing squirrel comes out.
     std::vector<const TreePlan*> tall;
     for (const TreePlan& t : trees_) tall.push_back(&t);
     std::stable_sort(tall.begin(), tall.end(), [](const TreePlan* a, const TreePlan* b) {
@@ -354,8 +354,7 @@ void ForestLayout::PlaceGoldCorns(ForestRandom& random) {
     });
     for (int i = 0; i < 14 && i < static_cast<int>(tall.size()); ++i) {
         const TreePlan& t = *tall[static_cast<std::size_t>(i * 7 % tall.size())];
-        // Just above the crown's volume, so that the two volumes never touch.
-        put({t.position.x, t.position.y + kSpecies[t.species].crownTop * t.scale + 1.0, t.position.z}, "treetop");
+        put({t.position.x, t.position.y + kSpecies[t.species].trunkHeight * t.scale + 0.3, t.position.z}, "treetop");
     }
     // Along the top of the wolf cliff, the road to heaven and on the twin hills.
     auto onLandmark = [&](const char* key, int count, double spread, const char* where) {

@@ -131,8 +131,8 @@ Json SceneComposer::HomeImages() {
     for (const HomePlan& h : layout_.homes()) {
         markers.push_back({{"name", "HomeImage" + std::to_string(h.houseId)},
                            {"components", Json::array({{{"type", "UiRect"},
-                                                        {"anchorMin", Json::array({0, 0})},
-                                                        {"anchorMax", Json::array({0, 0})},
+                                                        {"anchorLow", Json::array({0, 0})},
+                                                        {"anchorHigh", Json::array({0, 0})},
                                                         {"sizeOffset", Json::array({48, 48})}},
                                                        {{"type", "Image"},
                                                         {"enabled", false},
@@ -140,7 +140,7 @@ Json SceneComposer::HomeImages() {
                                                         {"color", Json::array({1, 0.85, 0.3, 1})}}})}});
     }
     return {{"name", "HomeImages"},
-            {"components", Json::array({{{"type", "Canvas"}, {"sortingOrder", 1}},
+            {"components", Json::array({{{"type", "Canvas"}, {"drawOrder", 1}},
                                         {{"type", "UiRect"}},
                                         {{"type", "CanvasScale"},
                                          {"scaleMode", 1},

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 
+#include "SaveCommandLine.h"
 #include "SaveVerifier.h"
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfJson.h"
@@ -19,15 +20,6 @@
 #include "game/core/save/SaveIoError.h"
 
 namespace {
-
-constexpr const char* kExitCodes =
-    "Exit codes:\n"
-    "  0  success (dump: the file was printed; verify: every file found is consistent)\n"
-    "  1  dump: the file is not a valid NRBF stream (the error names the byte offset);\n"
-    "     verify: a digest mismatch, a data file without a digest, or a record that\n"
-    "     cannot be decoded\n"
-    "  2  usage error\n"
-    "  3  dump: the file cannot be read; verify: no save files found";
 
 int Dump(const std::string& file, int indent) {
     std::vector<std::uint8_t> bytes;
@@ -51,27 +43,9 @@ int Dump(const std::string& file, int indent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Hollowtail save inspector: dumps and verifies the game's save files."};
-    app.footer(kExitCodes);
-    app.require_subcommand(1);
-
-    std::string file;
-    bool compact = false;
-    auto* dump = app.add_subcommand("dump", "Print every member of an NRBF file (any record) as JSON");
-    dump->add_option("FILE", file, "The file, e.g. .../filesdata.dat or .../filesManagersData.dat")->required();
-    dump->add_flag("--compact", compact, "One line instead of indented JSON");
-
-    std::string folder;
-    auto* verify = app.add_subcommand(
-        "verify",
-        "Check the save files of a persistent data folder: which exist, whether the digest pair matches, "
-        "whether the records decode");
-    verify
-        ->add_option("FOLDER", folder,
-                     "The persistent data folder's path as the game has it (e.g. "
-                     "~/.local/share/hollowtail/files: the files are then filesdata.dat, filescheck.dat and "
-                     "filesManagersData.dat beside it). A directory holding data.dat itself also works.")
-        ->required();
+    CLI::App app;
+    SaveCommand command;
+    SaveCommandLine::Describe(app, command);
 
     try {
         app.parse(argc, argv);
@@ -81,8 +55,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (*dump) return Dump(file, compact ? -1 : 2);
-        return SaveVerifier::Verify(folder, std::cout);
+        if (*command.dump) return Dump(command.file, command.compact ? -1 : 2);
+        return SaveVerifier::Verify(command.folder, std::cout);
     } catch (const std::exception& e) {
         std::cerr << "hollowtail-save: " << e.what() << "\n";
         return SaveVerifier::kNotFound;

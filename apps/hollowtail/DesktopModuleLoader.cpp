@@ -3,13 +3,12 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <filesystem>
+
+#include "apps/hollowtail/InstallLayout.h"
 
 std::string DesktopModuleLoader::ModulePath() {
     if (const char* path = std::getenv("HT_DESKTOP_MODULE"); path && *path) return path;
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(kModuleName) : (self.parent_path() / kModuleName).string();
+    return InstallLayout::DesktopModule(InstallLayout::Program(), kModuleName);
 }
 
 std::unique_ptr<platform::IDesktopPlatform> DesktopModuleLoader::Load(std::string& error) {

@@ -5,8 +5,8 @@
 
 #include "platform/desktop/IDesktopPlatform.h"
 
-// Loads the desktop backend (libht_desktop.so, next to this program or named by
-// $HT_DESKTOP_MODULE) only when a window is wanted, so that headless runs never load SDL or
+// Loads the desktop backend (libht_desktop.so, next to this program, in the installed
+// module folder, or named by $HT_DESKTOP_MODULE) only when a window is wanted, so that headless runs never load SDL or
 // OpenGL. The module stays loaded for the rest of the process.
 class DesktopModuleLoader {
 public:

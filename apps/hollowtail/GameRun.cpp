@@ -71,6 +71,7 @@ struct FrameWatch {
         const double gameSeconds = world.time().realTime();
         while (gameSeconds + 1e-9 >= (day + 1) * ProgressLine::kDaySeconds) {
             ++day;
+            summary.EndOfDay(day);
             memoryByDay->emplace_back(day, platform::ResidentMemory::CurrentKiB());
         }
         if (progress) {
@@ -170,7 +171,7 @@ void GameRun::FinishRecording(engine::World& world) {
         {"frameTime", frameTime},
         {"scene", options_.scene},
         {"clockStart", std::to_string(clockStart_)},
-        {"language", std::to_string(static_cast<int>(world.application().systemLanguage()))},
+        {"language", std::to_string(static_cast<int>(world.application().deviceLanguage()))},
         {"screenWidth", std::to_string(screen.width())},
         {"screenHeight", std::to_string(screen.height())},
         {"frames", std::to_string(world.time().frameCount())},
@@ -253,7 +254,7 @@ int GameRun::PrepareReplay() {
         !(replayFrameTime_ > 0 && replayFrameTime_ <= 10) || !ParseNumber(r.Field("frames"), replayFrames_) ||
         replayFrames_ <= 0 || !ParseNumber(r.Field("clockStart"), replayClockStart_) ||
         !ParseNumber(r.Field("language"), replayLanguage_) || replayLanguage_ < 0 ||
-        replayLanguage_ > static_cast<int>(engine::SystemLanguage::Belarusian) ||
+        replayLanguage_ > static_cast<int>(engine::DeviceLanguage::Belarusian) ||
         !ParseNumber(r.Field("screenWidth"), replayWidth_) || !ParseNumber(r.Field("screenHeight"), replayHeight_) ||
         replayWidth_ <= 0 || replayHeight_ <= 0 || replayWidth_ > 65536 || replayHeight_ > 65536 ||
         r.Field("endDigest").empty()) {
@@ -283,7 +284,7 @@ engine::WorldOptions GameRun::ReplayWorldOptions() const {
 }
 
 engine::InputReplay& GameRun::BeginReplay(engine::World& world) {
-    world.application().SetSystemLanguage(static_cast<engine::SystemLanguage>(replayLanguage_));
+    world.application().SetDeviceLanguage(static_cast<engine::DeviceLanguage>(replayLanguage_));
     world.clock().Simulate(replayClockStart_, world.time());
     auto replay = std::make_unique<engine::InputReplay>(std::move(recording_.frames), replayFrameTime_, replayWidth_,
                                                         replayHeight_);

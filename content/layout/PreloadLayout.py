@@ -32,12 +32,12 @@ class O:
 def R(amin, amax=None, pivot=None, pos=(0,0), size=(100,100)):
     amax = amax or amin
     pivot = pivot or amin
-    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+    return {"anchorLow": list(amin), "anchorHigh": list(amax), "pivot": list(pivot),
             "anchorOffset": list(pos), "sizeOffset": list(size)}
 FULL = R((0,0),(1,1),(0.5,0.5),(0,0),(0,0))
 def Img(sprite="white", color=(1,1,1,1), fill=None, hit=True):
     c = {"type": "Image", "sprite": sprite, "color": list(color), "hitTestable": hit}
-    if fill is not None: c["imageType"] = 3; c["fillAmount"] = fill
+    if fill is not None: c["imageType"] = 3; c["fillFraction"] = fill
     elif sprite == "ui_panel": c["imageType"] = 1  # nine slices: the corners keep their size
     return c
 def Txt(text, size=20, align=4, color=(1,1,1,1)):
@@ -91,8 +91,8 @@ def bar(name, rect, icon, color, under=True, border=True):
     if border:
         b = O("Border", R((0,0),(1,1),(0.5,0.5),(0,0),(8,8)))
         b.comp(Img("ui_bar_border", (1,0.15,0.1,0), hit=False))
-        b.anim_id = b.comp({"type": "AnimationClipPlayer", "clips": [
-            {"name": "alarm", "length": 0.8, "wrapMode": 1, "curves": [
+        b.anim_id = b.comp({"type": "MotionClipPlayer", "clips": [
+            {"name": "alarm", "length": 0.8, "ending": 1, "curves": [
                 {"path": "", "component": "Image", "property": "color.a",
                  "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.4, "value": 1}, {"time": 0.8, "value": 0}]}}]}]})
         o.border = b; o.add(b)
@@ -148,7 +148,7 @@ qName = label("QuestName", R((0,1),(1,1),(0.5,1),(0,-6),(-120,30)), "", 22, 4)
 qProg = label("QuestProgress", R((0,0),(1,0),(0.5,0),(-40,8),(-200,26)), "", 20, 4, (1,1,0.75,1))
 qRew = label("QuestReward", R((1,0),(1,0),(1,0),(-66,8),(80,26)), "", 20, 5, (1,0.85,0.3,1))
 qHelp = button("QuestHelpButton", R((0,0.5),(0,0.5),(0,0.5),(8,0),(52,52)), "icon_quest_help", ID_GAME, "QuestHelpOpen", key="QuestHelp", keylabel="H")
-qHelp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "attention", "length": 1.0, "wrapMode": 1, "curves": [
+qHelp.comp({"type": "MotionClipPlayer", "clips": [{"name": "attention", "length": 1.0, "ending": 1, "curves": [
     {"path": "Icon", "component": "Image", "property": "color.g", "curve": {"keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0.6}, {"time": 1, "value": 1}]}}]}]})
 qHelpAnim = qHelp.comps[-1]["id"]
 qCancel = button("QuestCancelButton", R((1,0.5),(1,0.5),(1,0.5),(-8,0),(44,44)), "icon_cancel", ID_GAME, "QuestCancelButton", key="QuestCancel", keylabel="Del")
@@ -237,7 +237,7 @@ lvlUp.comp(Img("ui_panel", (0.15,0.22,0.06,0.85), hit=False))
 lvlUp.comp({"type": "UiGroup", "alpha": 1, "blocksPointer": False})
 lvlUpText = label("Message", R((0,0),(1,1),(0.5,0.5),(0,0),(-20,-10)), "", 24, 4, (1,1,0.7,1))
 lvlUp.add(lvlUpText)
-lvlUp_anim = lvlUp.comp({"type": "AnimationClipPlayer", "clips": [{"name": "levelup", "length": 3, "wrapMode": 0, "curves": [
+lvlUp_anim = lvlUp.comp({"type": "MotionClipPlayer", "clips": [{"name": "levelup", "length": 3, "ending": 0, "curves": [
     {"path": "", "component": "UiGroup", "property": "alpha", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}, {"time": 2.5, "value": 1}, {"time": 3, "value": 0}]}}]}]})
 grown = O("ChildGrownScreen", FULL, active=False)
 grown.comp(Img("white", (0.05,0.08,0.05,0.92)))
@@ -379,7 +379,13 @@ def slider(name, y, action, step):
     o = O(name, R((0,1),(0,1),(0,1),(330,y),(320,28)))
     o.comp(Img("ui_bar", (0.05,0.05,0.05,0.9)))
     f = O("Fill", FULL); fid = f.comp(Img("ui_bar", ACCENT, fill=0.5, hit=False)); o.add(f)
-    sid = o.comp({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5, "fillImage": fid})
+    # The handle: a round knob at the value, over the bar's end.
+    h = O("Handle")
+    hid = h.comp(dict(type="UiRect", **R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(40,40))))
+    h.comp(Img("ui_round", WHITE, hit=False))
+    rim = O("Rim", FULL); rim.comp(Img("ui_ring", ACCENT, hit=False)); h.add(rim)
+    o.add(h)
+    sid = o.comp({"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5, "fillImage": fid, "handleRect": hid})
     o.comp({"type": "UiAction", "target": ID_SETTINGS, "action": action})
     return o, sid
 viewRow = rowlabel(-210, None, "icon_view")
@@ -467,7 +473,7 @@ advImg = O("AdviceImage", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,70),(420,236))); ad
 advText = label("AdviceText", R((0.5,0.5),(0.5,0.5),(0.5,1),(0,-70),(820,120)), "", 22, 1)
 progress = O("Progress", R((0.5,0),(0.5,0),(0.5,0),(0,50),(80,80)))
 spin = O("Spinner", FULL); spin.comp(Img("icon_spinner", ACCENT, hit=False)); progress.add(spin)
-spinAnim = progress.comp({"type": "AnimationClipPlayer", "useUnscaledTime": True, "clips": [{"name": "spin", "length": 1.2, "wrapMode": 1, "curves": [
+spinAnim = progress.comp({"type": "MotionClipPlayer", "useUnscaledTime": True, "clips": [{"name": "spin", "length": 1.2, "ending": 1, "curves": [
     {"path": "Spinner", "component": "", "property": "localEuler.z", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1.2, "value": -360}]}}]}]})
 screen.add(advImg, advText, progress)
 resume = button("ResumeButton", FULL, None, ID_LOADING, "BackClose", key="Submit", back="white", backColor=(0,0,0,0.35), active=False)
@@ -529,6 +535,65 @@ advice = O("Advice", R((0.5,0),(0.5,0),(0.5,0),(0,80),(900,80)), active=False)
 advice.add(wtext(24, "Text", FULL, 22, 4, (1,1,0.8,1)))
 block.add(caption, advice)
 game.update({"blockScreenText": capText.text_id, "blockAdviceObj": advice.id})
+
+# ---------- controls: the settings' key bindings page, and the HUD's key labels ----------
+# A page of the settings window: each action's key and gamepad button, a click binds the next
+# one pressed. Every key hint shows its action's current key (KeyLabel).
+ID_CONTROLS = nid()
+BIND_ACTIONS = ["MoveUp", "MoveDown", "MoveLeft", "MoveRight", "Jump", "Attack", "Pick", "Eat", "Special",
+                "QuestHelp", "QuestCancel", "ChildCall", "ChildUncall", "ChildEat", "ChildSpecial",
+                "Cancel", "Submit", "Settings", "Skins", "Previous", "Next", "Buy"]
+ctlc = {"type": "ControlsPanel", "id": ID_CONTROLS, "actions": BIND_ACTIONS}
+sett.comps.append(ctlc)
+openCtl = button("ControlsButton", R((0.5,1),(0.5,1),(0.5,1),(0,-400),(240,44)), None, ID_CONTROLS, "ControlsOpen", back="ui_panel", backColor=(1,1,1,1))
+openCtlText = label("Text", FULL, "Controls", 20, 4, (0.1,0.1,0.1,1))
+openCtl.add(openCtlText)
+panel.add(openCtl)
+ctl = O("ControlsPage", R((0.5,0.5),(0.5,0.5),(0.5,0.5),(0,0),(940,640)), active=False)
+ctl.comp(Img("ui_panel", (0.07,0.1,0.07,0.92)))
+ctlTitle = label("Title", R((0.5,1),(0.5,1),(0.5,1),(0,-12),(600,44)), "Controls", 30, 4)
+ctl.add(ctlTitle)
+names, keys, pads = [], [], []
+PER_COLUMN = 11
+def bindbutton(name, x, y, action, row):
+    b = button(name, R((0,1),(0,1),(0,1),(x,y),(96,36)), None, ID_CONTROLS, action, value=row, back="ui_panel", backColor=(1,1,1,1))
+    t = label("Text", FULL, "", 16, 4, (0.1,0.1,0.1,1)); b.add(t)
+    return b, t
+for row, action in enumerate(BIND_ACTIONS):
+    x = 24 + (row // PER_COLUMN) * 460
+    y = -70 - (row % PER_COLUMN) * 38
+    n = label("Name%d" % row, R((0,1),(0,1),(0,1),(x,y),(230,36)), action, 17, 3)
+    kb, kt = bindbutton("Key%d" % row, x + 236, y, "BindKey", row)
+    pb, pt = bindbutton("Pad%d" % row, x + 338, y, "BindPad", row)
+    ctl.add(n, kb, pb)
+    names.append(n.text_id); keys.append(kt.text_id); pads.append(pt.text_id)
+ctlHint = label("Hint", R((0.5,0),(0.5,0),(0.5,0),(0,106),(860,30)), "", 17, 4, (1,1,0.8,1))
+defaults = button("DefaultsButton", R((0,0),(0,0),(0,0),(24,30),(180,44)), None, ID_CONTROLS, "ResetBindings", back="ui_panel", backColor=(1,1,1,1))
+defaultsText = label("Text", FULL, "Defaults", 18, 4, (0.1,0.1,0.1,1))
+defaults.add(defaultsText)
+ctlBack = button("BackButton", R((0.5,0),(0.5,0),(0.5,0),(0,16),(84,84)), "icon_back", ID_CONTROLS, "ControlsClose", key="Cancel", keylabel="Esc")
+ctl.add(ctlHint, defaults, ctlBack)
+sett.add(ctl)
+ctlc.update({"panel": ctl.id, "settingsPanel": panel.id, "nameTexts": names, "keyTexts": keys, "padTexts": pads,
+             "titleText": ctlTitle.text_id, "hintText": ctlHint.text_id, "defaultsText": defaultsText.text_id,
+             "openText": openCtlText.text_id})
+
+def keylabels(o, action=None):
+    # The "Key" hint of a control shows the current key of the input button its UiAction
+    # names (the jump button's: Jump).
+    for c in o.comps:
+        if c.get("type") == "UiAction" and c.get("key"):
+            action = c["key"]
+    if o.name == "JumpButton":
+        action = "Jump"
+    for k in o.children:
+        if k.name == "Key" and action and getattr(k, "text_id", None):
+            k.comp({"type": "KeyLabel", "action": action, "label": k.text_id})
+        else:
+            keylabels(k)
+    return o
+for root in (hud, menu, load, qh, sett, ach, lb, block, adPanel):  # the store is a template of its own
+    keylabels(root)
 
 canvas = O("Canvas")
 canvas.id = 100

@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationComponents.h"
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 void RegisterAnimationComponents(ComponentRegistry& registry) {
     registry.Register<Animator>("Animator");
-    registry.Register<AnimationClipPlayer>("AnimationClipPlayer");
+    registry.Register<MotionClipPlayer>("MotionClipPlayer");
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Animator, AnimationClipPlayer.
+// Animator, MotionClipPlayer.
 void RegisterAnimationComponents(ComponentRegistry& registry);
 
 }  // namespace engine

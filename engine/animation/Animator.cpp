@@ -1,7 +1,14 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/model/ModelLibrary.h"
+#include "engine/render/SkinnedMeshView.h"
 
 namespace engine {
 namespace {
@@ -35,6 +42,7 @@ void Animator::OnActivate() {
         current_ = -1;
         return;
     }
+    ResolveLengths();
     const int first = defaultState.empty() ? 0 : StateIndex(defaultState);
     EnterState(first < 0 ? 0 : first);
 }
@@ -42,14 +50,22 @@ void Animator::OnActivate() {
 void Animator::OnFrame() {
     if (states.empty()) return;
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) EnterState(0);
-    stateTime_ += time().frameTime() * speed;
-    const std::string& from = states[static_cast<std::size_t>(current_)].name;
-    for (const AnimatorTransition& t : transitions) {
-        if (t.from != AnimatorTransition::kAnyState && t.from != from) continue;  // before the name search
-        const int target = StateIndex(t.to);
-        if (target < 0 || !CanLeave(t, target) || !ConditionsHold(t)) continue;
+    const float step = time().frameTime() * speed;
+    stateTime_ += step;
+    if (previous_ >= 0) {
+        previousTime_ += step;
+        fadeTime_ += step;
+        if (fadeTime_ >= fade_) previous_ = -1;
+    }
+    EnsureCompiled();
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const CompiledTransition& compiled = compiled_[i];
+        if (compiled.from != kAnyIndex && compiled.from != current_) continue;
+        const AnimatorTransition& t = transitions[i];
+        const int target = compiled.to;
+        if (target < 0 || !CanLeave(t, compiled.from == kAnyIndex, target) || !ConditionsHold(t, compiled)) continue;
         ConsumeTriggers(t);
-        EnterState(target);
+        EnterState(target, t.duration);
         ++transitionsTaken_;
         return;
     }
@@ -88,34 +104,104 @@ int Animator::StateIndex(std::string_view name) const {
     return -1;
 }
 
-void Animator::EnterState(int index) {
+void Animator::EnterState(int index, float fade) {
+    if (fade > 0 && current_ >= 0 && current_ != index) {
+        previous_ = current_;
+        previousTime_ = stateTime_;
+        fade_ = fade;
+        fadeTime_ = 0;
+    } else {
+        previous_ = -1;
+    }
     current_ = index;
     stateTime_ = 0;
 }
 
-bool Animator::CanLeave(const AnimatorTransition& t, int target) const {
+const AnimatorState* Animator::previousState() const {
+    if (previous_ < 0 || previous_ >= static_cast<int>(states.size())) return nullptr;
+    return &states[static_cast<std::size_t>(previous_)];
+}
+
+float Animator::blendWeight() const {
+    if (!previousState() || fade_ <= 0) return 1;
+    return std::clamp(fadeTime_ / fade_, 0.0f, 1.0f);
+}
+
+float Animator::ClipTime(const AnimatorState& state, float time, float clipDuration) {
+    if (state.length <= 0 || clipDuration <= 0) return 0;
+    const float played = time / state.length;
+    if (!state.loop) return std::min(played, 1.0f) * clipDuration;
+    return (played - std::floor(played)) * clipDuration;
+}
+
+// A state of length 0 plays its clip once in the clip's own time; without a model to ask,
+// one second.
+void Animator::ResolveLengths() {
+    if (std::none_of(states.begin(), states.end(), [](const AnimatorState& s) { return s.length <= 0; })) return;
+    const SkinnedMeshView* view = FindComponent<SkinnedMeshView>();
+    if (!view) view = FindInChildren<SkinnedMeshView>(true);
+    std::shared_ptr<const SkinnedModel> model;
+    if (view && !view->mesh.empty()) model = world().GetSystem<ModelLibrary>().Get(view->mesh);
+    for (AnimatorState& state : states) {
+        if (state.length > 0) continue;
+        const ModelClip* clip = model ? model->FindClip(state.clip) : nullptr;
+        if (clip && clip->duration > 0) {
+            state.length = clip->duration;
+        } else {
+            Debug::Warn("Animator on '" + sceneObject().name() + "': no clip '" + state.clip + "' to time state '" +
+                        state.name + "'; it lasts a second");
+            state.length = 1;
+        }
+    }
+}
+
+void Animator::EnsureCompiled() const {
+    if (!built_) EnsureValues();
+    if (compiledVersion_ == valuesVersion_ && compiled_.size() == transitions.size() &&
+        compiledStates_ == states.data() && compiledStateCount_ == states.size() &&
+        compiledTransitions_ == transitions.data())
+        return;
+    compiled_.clear();
+    conditionValues_.clear();
+    for (const AnimatorTransition& t : transitions) {
+        CompiledTransition c;
+        if (t.from != AnimatorTransition::kAnyState) {
+            c.from = StateIndex(t.from);
+            if (c.from < 0) c.from = kNoState;
+        }
+        c.to = StateIndex(t.to);
+        c.firstCondition = conditionValues_.size();
+        for (const AnimatorCondition& condition : t.conditions) {
+            auto it = values_.find(condition.parameter);
+            conditionValues_.push_back(it == values_.end() ? nullptr : &it->second);
+        }
+        compiled_.push_back(c);
+    }
+    compiledVersion_ = valuesVersion_;
+    compiledStates_ = states.data();
+    compiledStateCount_ = states.size();
+    compiledTransitions_ = transitions.data();
+}
+
+bool Animator::CanLeave(const AnimatorTransition& t, bool fromAny, int target) const {
     const AnimatorState* state = currentState();
     if (!state) return false;
-    if (t.from == AnimatorTransition::kAnyState) {
-        if (!state->interruptible || target == current_) return false;
-    } else if (t.from != state->name) {
-        return false;
-    }
+    if (fromAny && (!state->interruptible || target == current_)) return false;
     if (!t.hasExitTime) return true;
     // The exit time counts plays of the state, so a loop may leave after several.
     return state->length <= 0 || stateTime_ / state->length >= t.exitTime;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        if (!Holds(c)) return false;
+bool Animator::ConditionsHold(const AnimatorTransition& t, const CompiledTransition& compiled) const {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        if (!Holds(t.conditions[i], conditionValues_[compiled.firstCondition + i])) return false;
     }
     return true;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+bool Animator::Holds(const AnimatorCondition& c, const Value* value) const {
     using Mode = AnimatorCondition::Mode;
-    const Value* value = Find(c.parameter);
+    if (!value) value = Find(c.parameter);  // declared since, or missing (reported once)
     if (!value) {
         ReportMissing(c.parameter, AnimatorParameterType::Bool);
         return false;
@@ -145,7 +231,10 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t) {
 
 // Parameters declared after the values were built (by code, after OnCreate) join on a miss.
 void Animator::EnsureValues() const {
-    if (!built_) values_.clear();
+    if (!built_) {
+        values_.clear();
+        ++valuesVersion_;
+    }
     built_ = true;
     for (const AnimatorParameter& p : parameters) {
         values_.try_emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0});
@@ -169,10 +258,9 @@ void Animator::ReportMissing(std::string_view name, AnimatorParameterType type) 
     reported_.emplace(name);
     const std::string owner = sceneObject().name();
     if (Find(name)) {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' is not a " +
-                          TypeName(type));
+        Debug::Warn("Animator on '" + owner + "': parameter '" + std::string(name) + "' is not a " + TypeName(type));
     } else {
-        Debug::LogWarning("Animator on '" + owner + "': parameter '" + std::string(name) + "' does not exist");
+        Debug::Warn("Animator on '" + owner + "': parameter '" + std::string(name) + "' does not exist");
     }
 }
 

@@ -20,7 +20,9 @@ namespace engine {
 // Each frame the current state's time advances (by `speed`) and the first transition whose
 // conditions hold is taken, consuming its triggers; a trigger no transition takes stays set.
 // Becoming active starts in `defaultState` (the first state when empty). Without states the
-// parameters are all there is and triggers stay set until cleared.
+// parameters are all there is and triggers stay set until cleared. A transition with a
+// duration keeps the state it left playing while the new one fades in. States of length 0
+// take their clip's duration from the model of the skinned mesh view on the object or below.
 class Animator : public Component {
 public:
     std::string controller;  // a name for the state machine, for the renderer and the log
@@ -46,6 +48,13 @@ public:
     std::int64_t transitionCount() const { return transitionsTaken_; }
     // Enters the named state at once; false when there is none.
     bool Play(std::string_view stateName);
+    // The state being faded out, and its time; null when no fade is under way.
+    const AnimatorState* previousState() const;
+    float previousStateTime() const { return previousTime_; }
+    // How far the current state has faded in: 1 when no fade is under way.
+    float blendWeight() const;
+    // The clip time a state shows after `time` seconds in it, for a clip of `clipDuration`.
+    static float ClipTime(const AnimatorState& state, float time, float clipDuration);
 
     void SetFlag(std::string_view name, bool value);
     bool GetFlag(std::string_view name) const;
@@ -78,10 +87,21 @@ private:
     void ReportMissing(std::string_view name, AnimatorParameterType type) const;
     void EnsureValues() const;
     int StateIndex(std::string_view name) const;
-    void EnterState(int index);
-    bool CanLeave(const AnimatorTransition& t, int target) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    bool Holds(const AnimatorCondition& c) const;
+    void EnterState(int index, float fade = 0);
+    void ResolveLengths();
+    // A transition's states and its conditions' parameters, looked up once rather than by
+    // name every frame; redone when the lists or the parameter values are rebuilt.
+    struct CompiledTransition {
+        int from = kAnyIndex;  // a state index, kAnyIndex, or kNoState for an unknown name
+        int to = -1;
+        std::size_t firstCondition = 0;  // into conditionValues_
+    };
+    static constexpr int kAnyIndex = -1;
+    static constexpr int kNoState = -2;
+    void EnsureCompiled() const;
+    bool CanLeave(const AnimatorTransition& t, bool fromAny, int target) const;
+    bool ConditionsHold(const AnimatorTransition& t, const CompiledTransition& compiled) const;
+    bool Holds(const AnimatorCondition& c, const Value* value) const;
     void ConsumeTriggers(const AnimatorTransition& t);
 
     struct NameHash {
@@ -90,9 +110,20 @@ private:
     };
     mutable std::unordered_map<std::string, Value, NameHash, std::equal_to<>> values_;
     mutable bool built_ = false;
+    mutable std::uint64_t valuesVersion_ = 0;  // counts rebuilds of values_
+    mutable std::vector<CompiledTransition> compiled_;
+    mutable std::vector<const Value*> conditionValues_;  // null: not declared, looked up by name
+    mutable std::uint64_t compiledVersion_ = ~0ull;
+    mutable const AnimatorState* compiledStates_ = nullptr;
+    mutable std::size_t compiledStateCount_ = 0;
+    mutable const AnimatorTransition* compiledTransitions_ = nullptr;
     mutable std::set<std::string, std::less<>> reported_;
     int current_ = -1;
     float stateTime_ = 0;
+    int previous_ = -1;
+    float previousTime_ = 0;
+    float fade_ = 0;      // seconds of the fade under way
+    float fadeTime_ = 0;  // seconds of it played
     std::int64_t transitionsTaken_ = 0;
 };
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 // One state of an animator's state machine: the clip it shows and how long one play of it
-// lasts. A looping state wraps its time; a state that does not loop holds its last pose.
+// lasts (0: the clip's own duration, read from the object's model). A looping state wraps
+// its time; a state that does not loop holds its last pose.
 struct AnimatorState {
     std::string name;
     std::string clip;

@@ -24,7 +24,8 @@ struct AnimatorCondition {
 
 // A move between two states, taken when every condition holds (and, with an exit time, once
 // that fraction of the state's length has played). `from` "Any" leaves any interruptible
-// state other than `to`. Triggers among the conditions are consumed when it is taken.
+// state other than `to`. Triggers among the conditions are consumed when it is taken. The
+// shown pose fades from the old state's to the new one's over `duration` seconds.
 struct AnimatorTransition {
     static constexpr const char* kAnyState = "Any";
 
@@ -33,6 +34,7 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;
+    float duration = 0;
 
     void Visit(FieldVisitor& v) {
         v.Field("from", from);
@@ -40,6 +42,7 @@ struct AnimatorTransition {
         v.Field("conditions", conditions);
         v.Field("hasExitTime", hasExitTime);
         v.Field("exitTime", exitTime);
+        v.Field("duration", duration);
     }
 };
 

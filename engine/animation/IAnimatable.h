@@ -5,7 +5,7 @@
 namespace engine {
 
 // A component whose float properties animation clips can drive ("alpha", "color.a",
-// "fillAmount", ...). Returns false for a property it does not have.
+// "fillFraction", ...). Returns false for a property it does not have.
 class IAnimatable {
 public:
     virtual bool SetAnimatedFloat(std::string_view property, float value) = 0;

@@ -34,7 +34,7 @@ const std::string& Application::dataFolder() {
         try {
             DurableFiles::Durable().CreateDirectories(dataPath_);
         } catch (const FileError& e) {
-            Debug::LogError(std::string("Data folder: ") + e.what());
+            Debug::Error(std::string("Data folder: ") + e.what());
         }
     }
     return dataPath_;
@@ -45,9 +45,9 @@ Preferences& Application::prefs() {
     return *prefs_;
 }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenWebAddress(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Debug::LogWarning("Refusing to open \"" + url + "\": only http and https addresses are opened");
+        Debug::Warn("Refusing to open \"" + url + "\": only http and https addresses are opened");
         return false;
     }
     return opener_->Open(url);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Preferences.h"
-#include "engine/app/SystemLanguage.h"
+#include "engine/app/DeviceLanguage.h"
 #include "engine/app/UrlOpener.h"
 
 namespace engine {
@@ -22,25 +22,28 @@ public:
     ~Application();
 
     static std::string version();
-    SystemLanguage systemLanguage() const { return language_; }
-    void SetSystemLanguage(SystemLanguage language) { language_ = language; }
+    DeviceLanguage deviceLanguage() const { return language_; }
+    void SetDeviceLanguage(DeviceLanguage language) { language_ = language; }
 
     // $XDG_DATA_HOME (or ~/.local/share) + "/hollowtail/files", unless the world was given a
-    // data folder. Created on first use.
+    // data folder. Created on first use; if it cannot be, that is logged and the path is still
+    // returned (the saves then report their own errors). The reference lives as long as this.
     const std::string& dataFolder();
     static std::string DefaultDataPath();
+    // The stored preferences, loaded on first use; owned here.
     Preferences& prefs();
 
-    int targetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int frameRateCap() const { return frameRateCap_; }
+    void SetFrameRateCap(int fps) { frameRateCap_ = fps; }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool isQuitting() const { return quitting_; }
 
     // Only http and https addresses are opened; anything else is refused with a log line.
-    bool OpenURL(const std::string& url);
+    bool OpenWebAddress(const std::string& url);
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener) { opener_ = std::move(opener); }
+    // The opener in use (owned here, valid until the next SetUrlOpener).
     UrlOpener& urlOpener() { return *opener_; }
 
     // Raised by the backend: focus lost (true) or regained (false).
@@ -55,11 +58,11 @@ public:
 
 private:
     World& world_;
-    SystemLanguage language_;
+    DeviceLanguage language_;
     std::string dataPath_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<UrlOpener> opener_;
-    int targetFrameRate_ = -1;
+    int frameRateCap_ = -1;
     bool quitRequested_ = false;
     bool quitting_ = false;
     std::vector<std::pair<int, std::function<void()>>> quittingSubscribers_;

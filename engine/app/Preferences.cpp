@@ -60,9 +60,8 @@ void Preferences::Parse(const std::string& text) {
         if (const std::optional<int> v = AsInt(value)) {
             values_[key] = *v;
         } else {
-            Debug::LogWarning("Preferences file " + path_ + ": ignoring \"" + key +
-                              "\" = " + value.dump().substr(0, 40) +
-                              ", not an integer of the int range; it reads as its default");
+            Debug::Warn("Preferences file " + path_ + ": ignoring \"" + key + "\" = " + value.dump().substr(0, 40) +
+                        ", not an integer of the int range; it reads as its default");
         }
     }
 }
@@ -72,11 +71,11 @@ void Preferences::KeepAside(const std::string& why) {
     try {
         const std::string aside =
             DurableFiles::Durable().MoveAside(path_, "unreadable", (clock_ ? *clock_ : systemClock).Now());
-        Debug::LogWarning(why + "; kept it aside as " + aside + " and starting with no preferences");
+        Debug::Warn(why + "; kept it aside as " + aside + " and starting with no preferences");
     } catch (const FileError& e) {
         blocked_ = true;
-        Debug::LogWarning(why + "; it could not be kept aside (" + e.what() +
-                          "), so it stays and changes are not written; starting with no preferences");
+        Debug::Warn(why + "; it could not be kept aside (" + e.what() +
+                    "), so it stays and changes are not written; starting with no preferences");
     }
 }
 
@@ -89,7 +88,7 @@ void Preferences::Save() {
         files.CreateDirectories(DurableFiles::DirectoryOf(path_));
         files.Replace(path_, j.dump(2) + "\n");
     } catch (const FileError& e) {
-        Debug::LogError(std::string("Preferences could not be written: ") + e.what());
+        Debug::Error(std::string("Preferences could not be written: ") + e.what());
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Hands a web address to whatever shows it. Application::OpenURL checks the address first.
+// Hands a web address to whatever shows it. Application::OpenWebAddress checks the address first.
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;

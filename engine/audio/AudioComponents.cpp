@@ -1,6 +1,6 @@
 #include "engine/audio/AudioComponents.h"
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundReceiver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
-    registry.Register<AudioListener>("AudioListener");
+    registry.Register<SoundReceiver>("SoundReceiver");
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// AudioSource, AudioListener.
+// AudioSource, SoundReceiver.
 void RegisterAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

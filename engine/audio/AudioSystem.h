@@ -16,9 +16,11 @@ class AudioSystem : public WorldSystem {
 public:
     explicit AudioSystem(World&) {}
 
+    // The backend in use, owned here: valid until the next SetBackend.
     IAudioBackend& backend() { return backend_ ? *backend_ : headless_; }
+    // The system takes the backend; null goes back to the headless one.
     void SetBackend(std::unique_ptr<IAudioBackend> backend);
-    // The recorder used while no other backend is installed.
+    // The recorder used while no other backend is installed (lives as long as the system).
     HeadlessAudioBackend& headless() { return headless_; }
 
     float masterVolume() const { return masterVolume_; }

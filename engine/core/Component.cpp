@@ -14,9 +14,9 @@ void LogComponentException(const Component& component, const char* call) {
     try {
         throw;
     } catch (const std::exception& e) {
-        Debug::LogError("Exception in " + where + ": " + e.what());
+        Debug::Error("Exception in " + where + ": " + e.what());
     } catch (...) {
-        Debug::LogError("Exception in " + where);
+        Debug::Error("Exception in " + where);
     }
 }
 

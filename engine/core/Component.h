@@ -21,6 +21,11 @@ class World;
 // object first becomes active), OnActivate, OnFirstFrame (before the first OnFrame or OnFixedStep),
 // OnFixedStep / OnFrame / OnFrameEnd each frame, OnDeactivate, OnRemove. Components that do not
 // override an update call cost nothing per frame after their first one.
+//
+// A component belongs to its object, which its World owns: the references to the object,
+// transform, world, time and random generator stay valid as long as the component. The
+// Find* forms are the object's (see SceneObject): null or empty when nothing matches. An
+// exception thrown from a life-cycle call is logged and the frame goes on (Guarded below).
 class Component : public Object {
 public:
     ~Component() override;
@@ -52,12 +57,18 @@ public:
     virtual void OnRemove() {}
     virtual void OnVolumeEnter(Collider&) {}
     virtual void OnVolumeStay(Collider&);
+    // Whether OnVolumeStay may act on stays from `other`; false spares the calls. Asked when
+    // a pair begins and again only after the world's structure changed (objects, components
+    // or parents), so the answer may depend on the hierarchy but not on state that changes
+    // in between (a stay handler that acts only for the player's body may say so here).
+    virtual bool MayHandleVolumeStayFrom(const Collider& /*other*/) const { return true; }
     virtual void OnVolumeExit(Collider&) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
 
     // Starts a task owned by this component's object; it runs at once up to its first wait.
     TaskHandle StartTask(Task task);
+    //   [in,out] handle  the task to stop; cleared, so stopping it again does nothing
     void StopTask(TaskHandle& handle);
     void StopAllTasks();
 

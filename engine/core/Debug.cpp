@@ -14,8 +14,8 @@ Debug::Sink& CurrentSink() {
 }  // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Warn(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (auto& sink = CurrentSink()) sink(LogLine{level, std::string(text)});

@@ -21,8 +21,8 @@ public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Log(std::string_view text);
-    static void LogWarning(std::string_view text);
-    static void LogError(std::string_view text);
+    static void Warn(std::string_view text);
+    static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
     // Replaces the sink; returns the previous one so that it can be restored.

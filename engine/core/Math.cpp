@@ -34,7 +34,7 @@ Vector3 ToEuler(const Quaternion& qIn) {
     return {Wrap360(x * Scalar::Rad2Deg), Wrap360(y * Scalar::Rad2Deg), Wrap360(z * Scalar::Rad2Deg)};
 }
 
-Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
+Quaternion RotationFacing(const Vector3& forwardIn, const Vector3& upIn) {
     Vector3 forward = Normalized(forwardIn);
     if (glm::length2(forward) < 1e-10f) return identity;
     Vector3 right = glm::cross(upIn, forward);

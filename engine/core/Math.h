@@ -43,10 +43,10 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 
 inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-inline float MoveTowards(float cur, float target, float maxDelta) {
+inline float ClampUnit(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * ClampUnit(t); }
+inline float InverseLerp(float a, float b, float v) { return a != b ? ClampUnit((v - a) / (b - a)) : 0.0f; }
+inline float StepTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
 }
@@ -83,7 +83,7 @@ inline float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& 
     float angle = Angle(from, to);
     return glm::dot(axis, glm::cross(from, to)) < 0 ? -angle : angle;
 }
-inline Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxDelta) {
+inline Vector3 StepTowards(const Vector3& cur, const Vector3& target, float maxDelta) {
     Vector3 d = target - cur;
     float dist = glm::length(d);
     if (dist <= maxDelta || dist == 0.0f) return target;
@@ -104,11 +104,11 @@ inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, 
 // Euler angles in degrees, each in [0, 360), such that Euler(ToEuler(q)) == q.
 Vector3 ToEuler(const Quaternion& q);
 // Rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
-Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
+Quaternion RotationFacing(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return glm::slerp(a, b, Scalar::Clamp01(t));
+    return glm::slerp(a, b, Scalar::ClampUnit(t));
 }
 float Angle(const Quaternion& a, const Quaternion& b);
 }  // namespace Quat

@@ -87,7 +87,7 @@ void SceneObject::Deactivate() {
     for (Transform* child : children) child->sceneObject().OnHierarchyActiveMaybeChanged();
 }
 
-Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.sceneObject_ = this;
     components_.push_back(std::move(component));

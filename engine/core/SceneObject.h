@@ -17,6 +17,12 @@ class Component;
 class World;
 
 // A scene object: name, tag, layer, active flag, transform and components.
+//
+// Ownership: the object owns its transform and its components; its World owns the object.
+// A returned component pointer or reference stays valid until that component (or the
+// object) is destroyed; the references to the world and the transform as long as the
+// object. The Find* lookups skip components pending destruction and return null (or an
+// empty vector) when nothing matches.
 class SceneObject : public Object {
 public:
     SceneObject(World& world, std::string name);
@@ -42,17 +48,21 @@ public:
     int sceneHandle() const;
     static constexpr int kKeptAcrossLoads = -1;
 
+    // Adds a component made from `args` (the object takes it) and returns it.
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    T& Attach(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        AddComponent(std::move(component));
+        Attach(std::move(component));
         return ref;
     }
-    Component& AddComponent(std::unique_ptr<Component> component);
+    Component& Attach(std::unique_ptr<Component> component);
 
+    // Every component in the order added, those pending destruction included; the vector
+    // grows as components are added: copy the pointers to walk it while adding.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The first component of type T (or derived from it) on this object.
     template <class T>
     T* FindComponent() const {
         for (const auto& c : components_) {
@@ -87,6 +97,7 @@ public:
         });
         return out;
     }
+    // The first T on this object or an ancestor, nearest first, skipping inactive objects.
     template <class T>
     T* FindInParents() const {
         for (const Transform* t = &transform_; t; t = t->parent()) {

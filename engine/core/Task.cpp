@@ -56,7 +56,7 @@ void WaitNextFixedStep::await_suspend(Task::Handle h) const {
     s.scheduler->WaitFixed(s);
 }
 
-void WaitUntil::await_suspend(Task::Handle h) {
+void ConditionAwaiter::await_suspend(Task::Handle h) {
     TaskState& s = StateOf(h);
     s.scheduler->WaitCondition(s, std::move(condition));
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/TaskFramePool.h"
+
 namespace engine {
 
 struct TaskState;
@@ -33,6 +35,9 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Free(frame, size); }
     };
 
     struct Awaiter {
@@ -104,7 +109,7 @@ struct WaitNextFixedStep {
 };
 
 // Resumes on the first later frame at which the condition holds (checked once per frame).
-struct WaitUntil {
+struct ConditionAwaiter {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h);
@@ -115,6 +120,6 @@ inline WaitSeconds Seconds(double s) { return {s}; }
 inline WaitRealSeconds RealSeconds(double s) { return {s}; }
 inline WaitNextFrame NextFrame() { return {}; }
 inline WaitNextFixedStep NextFixedStep() { return {}; }
-inline WaitUntil Until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline ConditionAwaiter Until(std::function<bool()> condition) { return {std::move(condition)}; }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ TaskHandle TaskScheduler::Launch(Task task, Component& owner) {
     if (!task.valid()) return {};
     SceneObject& object = owner.sceneObject();
     if (!object.activeInTree() || object.destroyPending()) {
-        Debug::LogError("Task couldn't be started because the game object '" + object.name() + "' is inactive");
+        Debug::Error("Task couldn't be started because the game object '" + object.name() + "' is inactive");
         return {};
     }
     std::uint32_t index = Allocate();
@@ -121,9 +121,9 @@ void TaskScheduler::Resume(TaskState& s) {
             try {
                 std::rethrow_exception(ex);
             } catch (const std::exception& e) {
-                Debug::LogError("Exception in a task of '" + s.object->name() + "': " + e.what());
+                Debug::Error("Exception in a task of '" + s.object->name() + "': " + e.what());
             } catch (...) {
-                Debug::LogError("Exception in a task of '" + s.object->name() + "'");
+                Debug::Error("Exception in a task of '" + s.object->name() + "'");
             }
         }
         Finish(index);

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -13,19 +14,31 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+// Bit for bit, so that writing the value already held is known as such (and -0 from +0
+// is a change).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
+// Writing the value already held changes nothing: no version, no dirty subtree.
 void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const Quaternion n = glm::normalize(q);
+    if (SameBits(localRotation_, n)) return;
+    localRotation_ = n;
     MarkDirty();
 }
 
 void Transform::SetScale(const Vector3& s) {
+    if (SameBits(scale_, s)) return;
     scale_ = s;
     MarkDirty();
 }
@@ -41,7 +54,7 @@ void Transform::SetPose(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::LookRotation(direction, Vec3::up)); }
+void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::RotationFacing(direction, Vec3::up)); }
 
 const Transform::WorldPose& Transform::World() const {
     if (!dirty_) return world_;
@@ -122,7 +135,7 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
     Vector3 dir = target - position();
-    if (glm::length2(dir) > 1e-12f) SetRotation(Quat::LookRotation(dir, up));
+    if (glm::length2(dir) > 1e-12f) SetRotation(Quat::RotationFacing(dir, up));
 }
 
 Transform& Transform::root() {
@@ -131,7 +144,7 @@ Transform& Transform::root() {
     return *t;
 }
 
-void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+void Transform::Reparent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent_) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;
     WorldPose keep = World();

@@ -28,6 +28,9 @@ protected:
 
 // Position, rotation and scale of a game object relative to its parent. World values are
 // cached and recomputed on demand after the transform or one of its parents changes.
+// The transform is part of its object: the returned object, parent, child and root
+// references and pointers stay valid until that object is destroyed; the parent and
+// children change with every Reparent.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -75,7 +78,8 @@ public:
     // Changes whenever the world pose may have changed (this transform's or a parent's
     // values), so that engine modules can skip objects that did not move.
     std::uint64_t version() const { return version_; }
-    // At most one watcher; `cookie` is passed back to it. Null stops watching.
+    // At most one watcher; `cookie` is passed back to it. Null stops watching. The watcher is
+    // not owned: it must stop watching (or outlive the transform).
     void SetWatcher(TransformWatcher* watcher, int cookie = -1);
     TransformWatcher* watcher() const { return watcher_; }
     int watcherCookie() const { return watcherCookie_; }
@@ -88,9 +92,10 @@ public:
     Transform& root();
     // Moves this transform under `parent` (null: to the root). With `keepWorldPose` the
     // world position, rotation and scale are kept; otherwise the local values are.
-    void SetParent(Transform* parent, bool keepWorldPose = true);
-    std::size_t childCount() const { return children_.size(); }
-    Transform& GetChild(std::size_t index) const { return *children_.at(index); }
+    void Reparent(Transform* parent, bool keepWorldPose = true);
+    std::size_t childTotal() const { return children_.size(); }
+    // Throws std::out_of_range for an index not below childTotal().
+    Transform& ChildAt(std::size_t index) const { return *children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'; null when absent.
     Transform* Find(std::string_view nameOrPath) const;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/app/Application.h"
 #include "engine/scene/SceneLoader.h"
@@ -15,6 +16,11 @@ constexpr double kStepTolerance = 1e-9;
 World::World(WorldOptions options) : options_(std::move(options)), tasks_(time_), random_(options_.seed) {
     application_ = std::make_unique<Application>(*this);
     scenes_ = std::make_unique<SceneLoader>(*this);
+}
+
+std::size_t World::NextSystemTypeNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 World::~World() {

@@ -32,6 +32,13 @@ struct WorldOptions {
 // application services and engine modules. Step() runs one frame:
 // input, fixed steps (OnFixedStep, physics, triggers, fixed-step tasks), OnFrame, task
 // resumption, OnFrameEnd, end-of-frame destruction, render.
+//
+// Ownership: the World owns its objects (and through them their components), systems,
+// scene loader and application services. A returned SceneObject, Component or system
+// pointer or reference stays valid until that object is destroyed (Destroy: at the end of
+// the frame; DestroyImmediate, a scene unload or the World's end: at once); systems and
+// services live as long as the World. Hold a Ref<T> to outlive an object safely. Lookups
+// return null (or an empty vector) when nothing matches.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -41,6 +48,7 @@ public:
 
     void Step(double frameSeconds);
 
+    // A new active object at the root, or under `parent` when one is given (null: none).
     SceneObject& CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
     // Deferred to the end of the frame; from now on lookups no longer find the target.
     void Destroy(SceneObject& object);
@@ -74,6 +82,8 @@ public:
     }
     // Walks every object in hierarchy order until `visit` returns false.
     void ForEachObject(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    // The root objects in hierarchy order; the vector changes as objects are created,
+    // reparented or destroyed: copy it to walk it while doing any of those.
     const std::vector<SceneObject*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -86,24 +96,32 @@ public:
     Application& application() { return *application_; }
     const WorldOptions& options() const { return options_; }
 
+    // The World's system of type S, made on first use.
     template <class S>
     S& GetSystem() {
         if (S* found = FindSystem<S>()) return *found;
         auto system = std::make_unique<S>(*this);
         S& ref = *system;
         systems_.emplace_back(typeid(S), std::move(system));
+        RememberSystemSlot(SystemTypeNumber<S>(), systems_.size() - 1);
         return ref;
     }
-    // Called every frame from many places: the type's name is compared by address first
-    // (one per type within a program), which spares a string comparison per other system.
+    // The system of type S if it has been made, else null; it lives as long as the world.
+    // Called every frame from many places: each system type has a number within the program
+    // that leads straight to its slot; the type itself is compared only when that fails.
     template <class S>
     S* FindSystem() const {
-        const char* name = typeid(S).name();
-        for (auto& [type, system] : systems_) {
-            if (type.name() == name) return static_cast<S*>(system.get());
+        const std::size_t number = SystemTypeNumber<S>();
+        if (number < systemSlots_.size()) {
+            const int slot = systemSlots_[number];
+            if (slot >= 0 && static_cast<std::size_t>(slot) < systems_.size())
+                return static_cast<S*>(systems_[static_cast<std::size_t>(slot)].second.get());
         }
-        for (auto& [type, system] : systems_) {
-            if (type == typeid(S)) return static_cast<S*>(system.get());
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (systems_[i].first == typeid(S)) {
+                RememberSystemSlot(number, i);
+                return static_cast<S*>(systems_[i].second.get());
+            }
         }
         return nullptr;
     }
@@ -151,6 +169,18 @@ private:
     std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<Application> application_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    // By system type number: the index in systems_, or -1.
+    mutable std::vector<int> systemSlots_;
+    static std::size_t NextSystemTypeNumber();
+    template <class S>
+    static std::size_t SystemTypeNumber() {
+        static const std::size_t number = NextSystemTypeNumber();
+        return number;
+    }
+    void RememberSystemSlot(std::size_t number, std::size_t slot) const {
+        if (systemSlots_.size() <= number) systemSlots_.resize(number + 1, -1);
+        systemSlots_[number] = static_cast<int>(slot);
+    }
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -7,7 +7,8 @@
 namespace engine {
 
 // Where input comes from: the desktop's devices, a script for tests and the autoplayer.
-// Poll fills `frame` (cleared by the caller) once at the start of every frame.
+// Poll fills `frame` once at the start of every frame: the caller clears it (the axes the
+// source does not set are dropped after the poll).
 class IInputSource {
 public:
     virtual ~IInputSource() = default;

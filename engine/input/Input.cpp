@@ -1,11 +1,21 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
+namespace {
+
+// A NaN with a payload of its own marks an axis the source has not set this frame.
+constexpr std::uint32_t kUnsetAxisBits = 0x7fc0'5a5au;
+const float kUnsetAxis = std::bit_cast<float>(kUnsetAxisBits);
+bool IsUnsetAxis(float value) { return std::bit_cast<std::uint32_t>(value) == kUnsetAxisBits; }
+
+}  // namespace
 
 Input::Input(World& world) : world_(world) {}
 Input::~Input() = default;
@@ -20,8 +30,12 @@ ScriptedInput& Input::UseScriptedInput() {
 }
 
 void Input::OnFrameBegin() {
-    frame_.Clear();
+    // The axes keep their entries from frame to frame, so that polling the same axes again
+    // does not allocate: marked unset before the poll, and those still unset dropped after it.
+    for (auto& [name, value] : frame_.axes) value = kUnsetAxis;
+    frame_.ClearAllButAxes();
     if (source_) source_->Poll(world_.time().frameCount(), frame_);
+    std::erase_if(frame_.axes, [](const auto& axis) { return IsUnsetAxis(axis.second); });
     if (observer_) observer_(frame_);
     UpdatePointers();
 }
@@ -51,14 +65,14 @@ void Input::UpdatePointers() {
     }
 }
 
-float Input::GetAxis(std::string_view name) const {
+float Input::AxisValue(std::string_view name) const {
     auto it = frame_.axes.find(name);
     return it == frame_.axes.end() ? 0.0f : Scalar::Clamp(it->second, -1.0f, 1.0f);
 }
 
-bool Input::GetButton(std::string_view name) const { return frame_.held.count(name) != 0; }
-bool Input::GetButtonDown(std::string_view name) const { return frame_.wentDown.count(name) != 0; }
-bool Input::GetButtonUp(std::string_view name) const { return frame_.wentUp.count(name) != 0; }
+bool Input::ButtonHeld(std::string_view name) const { return frame_.held.count(name) != 0; }
+bool Input::ButtonWentDown(std::string_view name) const { return frame_.wentDown.count(name) != 0; }
+bool Input::ButtonWentUp(std::string_view name) const { return frame_.wentUp.count(name) != 0; }
 
 const Pointer* Input::FindPointer(int pointerId) const {
     for (const Pointer& p : pointers_) {

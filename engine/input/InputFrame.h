@@ -21,6 +21,9 @@ struct InputFrame {
 
     void Clear() {
         axes.clear();
+        ClearAllButAxes();
+    }
+    void ClearAllButAxes() {
         held.clear();
         wentDown.clear();
         wentUp.clear();

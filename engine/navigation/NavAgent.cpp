@@ -42,7 +42,7 @@ void NavAgent::OnActivate() {
 }
 
 void NavAgent::OnDeactivate() {
-    ResetPath();
+    DropPath();
     velocity_ = Vector3(0);
     currentSpeed_ = 0;
     location_ = {};
@@ -53,33 +53,33 @@ void NavAgent::OnDeactivate() {
 bool NavAgent::SteerTo(const Vector3& target) {
     if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion())) return false;
     destination_ = target;
-    pathPending_ = true;
+    awaitingPath_ = true;
     requestFrame_ = world().time().frameCount();
     return true;
 }
 
-bool NavAgent::FindPath(const Vector3& target, NavMeshPath& path) {
+bool NavAgent::FindPath(const Vector3& target, NavRoute& path) {
     path.ClearCorners();
     if (!system_ || !EnsurePlaced(system_->navMesh(), system_->meshVersion())) return false;
-    return system_->navMesh().FindPath(location_, target, path) != NavMeshPathStatus::PathInvalid;
+    return system_->navMesh().FindPath(location_, target, path) != RouteStatus::Unreachable;
 }
 
-bool NavAgent::SetPath(const NavMeshPath& path) {
-    pathPending_ = false;
+bool NavAgent::SetPath(const NavRoute& path) {
+    awaitingPath_ = false;
     if (!path.valid() || path.corners().empty()) {
-        ResetPath();
+        DropPath();
         return false;
     }
     path_ = path;
     destination_ = path.corners().back();
-    hasPath_ = true;
+    holdsPath_ = true;
     SetNextCorner(1);
     return true;
 }
 
-void NavAgent::ResetPath() {
-    pathPending_ = false;
-    hasPath_ = false;
+void NavAgent::DropPath() {
+    awaitingPath_ = false;
+    holdsPath_ = false;
     // Creatures standing at a waypoint reset their path every frame.
     if (!path_.valid() && path_.corners().empty() && nextCorner_ == 0 && tailLength_ == 0) return;
     path_.ClearCorners();
@@ -87,7 +87,7 @@ void NavAgent::ResetPath() {
 }
 
 bool NavAgent::Warp(const Vector3& position) {
-    ResetPath();
+    DropPath();
     currentSpeed_ = 0;
     velocity_ = Vector3(0);
     if (!system_ || !Place(system_->navMesh(), position)) return false;
@@ -103,37 +103,36 @@ void NavAgent::SetNextCorner(std::size_t index) {
 }
 
 void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
-    pathPending_ = false;
-    if (!EnsurePlaced(mesh, meshVersion) ||
-        mesh.FindPath(location_, destination_, path_) == NavMeshPathStatus::PathInvalid) {
-        ResetPath();
+    awaitingPath_ = false;
+    if (!EnsurePlaced(mesh, meshVersion) || mesh.FindPath(location_, destination_, path_) == RouteStatus::Unreachable) {
+        DropPath();
         return;
     }
-    hasPath_ = true;
+    holdsPath_ = true;
     SetNextCorner(1);
 }
 
 void NavAgent::Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime) {
     if (!EnsurePlaced(mesh, meshVersion)) return;
     if (frameTime <= 0) return;
-    if (!hasPath_ && currentSpeed_ == 0) {
+    if (!holdsPath_ && currentSpeed_ == 0) {
         // Standing: no step, no turn; the object is only put back where the agent stands.
         velocity_ = Vector3(0);
         WriteTransform();
         return;
     }
     const Vector3 before = location_.position;
-    if (hasPath_) {
+    if (holdsPath_) {
         // The speed and the step both need the length left: measured once.
         const auto& corners = path_.corners();
         const float toCorner = nextCorner_ < corners.size() ? Distance(location_.position, corners[nextCorner_]) : 0;
-        const float left = pathPending_                   ? std::numeric_limits<float>::infinity()
+        const float left = awaitingPath_                  ? std::numeric_limits<float>::infinity()
                            : nextCorner_ < corners.size() ? toCorner + tailLength_
                                                           : 0;
-        currentSpeed_ = Scalar::MoveTowards(currentSpeed_, TargetSpeed(left), acceleration * frameTime);
+        currentSpeed_ = Scalar::StepTowards(currentSpeed_, TargetSpeed(left), acceleration * frameTime);
         FollowPath(mesh, currentSpeed_ * frameTime, left, toCorner);
     } else {
-        currentSpeed_ = Scalar::MoveTowards(currentSpeed_, 0.0f, acceleration * frameTime);
+        currentSpeed_ = Scalar::StepTowards(currentSpeed_, 0.0f, acceleration * frameTime);
         Coast(mesh, currentSpeed_ * frameTime);
     }
     velocity_ = (location_.position - before) / frameTime;
@@ -151,7 +150,7 @@ bool NavAgent::EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion) {
         }
         return location_.valid();
     }
-    ResetPath();
+    DropPath();
     if (!Place(mesh, transform().position() - Vector3(0, baseOffset, 0))) {
         placedVersion_ = 0;
         return false;
@@ -173,7 +172,7 @@ bool NavAgent::Place(const NavMesh& mesh, const Vector3& position) {
 }
 
 float NavAgent::TargetSpeed(float left) const {
-    if (!hasPath_ || isStopped_) return 0;
+    if (!holdsPath_ || halted_) return 0;
     left -= stopDistance;
     if (left <= 0) return 0;
     if (!autoBraking) return speed;
@@ -201,7 +200,7 @@ void NavAgent::FollowPath(const NavMesh& mesh, float travel, float left, float t
     if (nextCorner_ != first) SetNextCorner(nextCorner_);
     if (target != location_.position) mesh.MoveAlongSurface(location_, target);
     if (nextCorner_ >= corners.size()) {
-        hasPath_ = false;
+        holdsPath_ = false;
         currentSpeed_ = 0;
     }
 }
@@ -217,7 +216,7 @@ void NavAgent::Turn(float frameTime) {
     // facing it is left alone.
     if (glm::dot(heading_, turnHeading_) < kSameHeading) {
         turnHeading_ = heading_;
-        turnTarget_ = Quat::LookRotation(heading_);
+        turnTarget_ = Quat::RotationFacing(heading_);
     }
     const Quaternion current = transform().rotation();
     if (std::fabs(glm::dot(current, turnTarget_)) >= kSameRotation) return;

@@ -6,14 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavRoute.h"
 
 namespace engine {
 
 class NavigationSystem;
 
 // Walks its object along paths on the world's navigation mesh. SteerTo queues a path
-// request that is answered at the start of the next frame (pathPending until then); FindPath
+// request that is answered at the start of the next frame (awaitingPath until then); FindPath
 // and SetPath work at once. The agent moves after OnFrame, accelerating to `speed`, braking to stop
 // `stopDistance` short of the end, and stays on the mesh surface. A path is kept until it is
 // reset or replaced, or the agent reaches its last corner.
@@ -37,27 +37,27 @@ public:
     // False when the agent is disabled or not on a mesh.
     bool SteerTo(const Vector3& target);
     // True for a complete or partial path.
-    bool FindPath(const Vector3& target, NavMeshPath& path);
+    bool FindPath(const Vector3& target, NavRoute& path);
     // False (and the path reset) for an invalid or empty path.
-    bool SetPath(const NavMeshPath& path);
-    void ResetPath();
+    bool SetPath(const NavRoute& path);
+    void DropPath();
     // Moves the agent to the mesh point nearest `position`; drops its path.
     bool Warp(const Vector3& position);
 
-    bool pathPending() const { return pathPending_; }
-    bool hasPath() const { return hasPath_; }
-    const NavMeshPath& path() const { return path_; }
-    NavMeshPathStatus pathStatus() const { return path_.status(); }
+    bool awaitingPath() const { return awaitingPath_; }
+    bool holdsPath() const { return holdsPath_; }
+    const NavRoute& path() const { return path_; }
+    RouteStatus pathStatus() const { return path_.status(); }
     const Vector3& destination() const { return destination_; }
     // Along the path; infinite while a request is pending, 0 without a path.
     float distanceLeft() const {
-        if (pathPending_) return std::numeric_limits<float>::infinity();
-        if (!hasPath_ || nextCorner_ >= path_.corners().size()) return 0;
+        if (awaitingPath_) return std::numeric_limits<float>::infinity();
+        if (!holdsPath_ || nextCorner_ >= path_.corners().size()) return 0;
         return Distance(location_.position, path_.corners()[nextCorner_]) + tailLength_;
     }
     const Vector3& velocity() const { return velocity_; }
-    bool isStopped() const { return isStopped_; }
-    void SetIsStopped(bool stopped) { isStopped_ = stopped; }
+    bool halted() const { return halted_; }
+    void SetIsStopped(bool stopped) { halted_ = stopped; }
     bool isOnNavMesh() const { return location_.valid(); }
 
     // Driven by NavigationSystem.
@@ -80,12 +80,12 @@ private:
     NavigationSystem* system_ = nullptr;
     NavMesh::Location location_;
     std::uint32_t placedVersion_ = 0;
-    NavMeshPath path_;
+    NavRoute path_;
     std::size_t nextCorner_ = 0;
     float tailLength_ = 0;  // from the next corner to the end
-    bool hasPath_ = false;
-    bool pathPending_ = false;
-    bool isStopped_ = false;
+    bool holdsPath_ = false;
+    bool awaitingPath_ = false;
+    bool halted_ = false;
     std::int64_t requestFrame_ = 0;
     Vector3 destination_{0};
     Vector3 velocity_{0};

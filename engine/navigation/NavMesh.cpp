@@ -169,8 +169,8 @@ NavMeshResult NavMesh::Load(const std::string& path, NavMesh& out) {
     return result;
 }
 
-bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
-    hit = NavMeshHit{};
+bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const {
+    hit = NavPoint{};
     Location location;
     if (maxDistance < 0 || !FindLocation(point, Vector3(maxDistance), location)) return false;
     float distance = Distance(point, location.position);
@@ -216,7 +216,7 @@ bool NavMesh::FindLocationInWholeBox(const Vector3& point, const Vector3& halfEx
     return impl_ && impl_->Nearest(point, halfExtents, location, over);
 }
 
-NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
+RouteStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const {
     Location start;
     if (!FindLocation(from, endExtents_, start)) {
         path.ClearCorners();
@@ -225,7 +225,7 @@ NavMeshPathStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavM
     return FindPath(start, to, path);
 }
 
-NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to, NavMeshPath& path) const {
+RouteStatus NavMesh::FindPath(const Location& from, const Vector3& to, NavRoute& path) const {
     path.ClearCorners();
     Location end;
     if (!from.valid() || !FindLocation(to, endExtents_, end)) return path.status_;
@@ -246,7 +246,7 @@ NavMeshPathStatus NavMesh::FindPath(const Location& from, const Vector3& to, Nav
     for (int i = 0; i < cornerCount; ++i) {
         path.corners_[static_cast<std::size_t>(i)] = {d.corners[i * 3], d.corners[i * 3 + 1], d.corners[i * 3 + 2]};
     }
-    path.status_ = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    path.status_ = partial ? RouteStatus::Partial : RouteStatus::Whole;
     return path.status_;
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/navigation/NavMeshHit.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavPoint.h"
+#include "engine/navigation/NavRoute.h"
 #include "engine/navigation/NavMeshResult.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ public:
     static NavMeshResult Load(const std::string& path, NavMesh& out);
 
     // The nearest mesh point within maxDistance (straight-line) of `point`.
-    bool NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const;
     // The nearest mesh point inside the box of the given half extents around `point`. A wide
     // box is searched narrow first: most points lie on or just over the mesh.
     bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
@@ -55,9 +55,9 @@ public:
     bool FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const;
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
-    // with no mesh there gives PathInvalid.
-    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
-    NavMeshPathStatus FindPath(const Location& from, const Vector3& to, NavMeshPath& path) const;
+    // with no mesh there gives Unreachable.
+    RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
+    RouteStatus FindPath(const Location& from, const Vector3& to, NavRoute& path) const;
     const Vector3& endExtents() const { return endExtents_; }
     void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }
 

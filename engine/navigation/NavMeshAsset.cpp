@@ -12,13 +12,13 @@ void NavMeshAsset::Visit(FieldVisitor& v) { v.Field("file", file); }
 
 void NavMeshAsset::OnCreate() {
     if (file.empty()) {
-        Debug::LogError("NavMeshAsset on " + sceneObject().name() + ": no navigation mesh file set");
+        Debug::Error("NavMeshAsset on " + sceneObject().name() + ": no navigation mesh file set");
         return;
     }
     auto& navigation = world().GetSystem<NavigationSystem>();
     NavMeshResult result = navigation.LoadNavMesh(ResolvedPath());
     if (!result) {
-        Debug::LogError("NavMeshAsset on " + sceneObject().name() + ": " + result.message);
+        Debug::Error("NavMeshAsset on " + sceneObject().name() + ": " + result.message);
         return;
     }
     loadedVersion_ = navigation.meshVersion();

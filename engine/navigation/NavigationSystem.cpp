@@ -26,11 +26,11 @@ void NavigationSystem::SetNavMesh(NavMesh mesh) {
 
 void NavigationSystem::ClearNavMesh() { SetNavMesh(NavMesh()); }
 
-bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const {
+bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const {
     return mesh_.NearestPoint(point, maxDistance, hit);
 }
 
-NavMeshPathStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
+RouteStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const {
     return mesh_.FindPath(from, to, path);
 }
 
@@ -50,7 +50,7 @@ void NavigationSystem::ResolvePathRequests() {
     const auto began = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count && budget > 0; ++i) {
         NavAgent& agent = *agents_[(start + i) % count];
-        if (!agent.pathPending() || agent.requestFrame() >= frame) continue;
+        if (!agent.awaitingPath() || agent.requestFrame() >= frame) continue;
         agent.ResolvePendingPath(mesh_, meshVersion_);
         --budget;
         nextRequest_ = start + i + 1;

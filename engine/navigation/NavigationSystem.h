@@ -31,8 +31,8 @@ public:
     // Changes whenever the mesh is replaced or cleared.
     std::uint32_t meshVersion() const { return meshVersion_; }
 
-    bool NearestPoint(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
-    NavMeshPathStatus FindPath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
+    bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const;
+    RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
 
     // Requests beyond this many per frame wait for later frames, oldest agents' turn first
     // in a rotating order, so none waits more than (pending / budget) + 1 frames.

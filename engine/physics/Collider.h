@@ -21,7 +21,7 @@ struct PhysicsWorldImpl;
 // object is active in the hierarchy; disabling the component, deactivating the object or
 // destroying either takes it out at once. Colliders are kinematic: nothing pushes them,
 // and moving the object moves the collider at the next physics step (or at
-// PhysicsWorld::SyncTransforms).
+// PhysicsWorld::SyncMovedBodies).
 //
 // Triggers (isTrigger): a trigger does not block rays of queries that ignore triggers nor
 // character controllers; instead, each fixed step, the physics world reports to the

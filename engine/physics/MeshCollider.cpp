@@ -63,9 +63,9 @@ void MeshCollider::Visit(FieldVisitor& v) {
 bool MeshCollider::BuildShape(const Vector3& scale, detail::ColliderShape& out) {
     if (!data_) {
         if (!Valid()) {
-            Debug::LogError("MeshCollider on \"" + sceneObject().name() + "\": " + std::to_string(vertices_.size()) +
-                            " vertices, " + std::to_string(indices_.size()) +
-                            " indices: needs whole triangles with indices in range");
+            Debug::Error("MeshCollider on \"" + sceneObject().name() + "\": " + std::to_string(vertices_.size()) +
+                         " vertices, " + std::to_string(indices_.size()) +
+                         " indices: needs whole triangles with indices in range");
             return false;
         }
         auto d = std::make_shared<detail::TriangleMeshData>();

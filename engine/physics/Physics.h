@@ -21,46 +21,44 @@ public:
     PhysicsWorld& system() const { return *system_; }
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
     }
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const {
         return system_->Raycast(origin, direction, maxDistance, layerMask, triggers);
     }
-    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
-                           float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
+    std::size_t CastRayAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                           float maxDistance = kInfinity, LayerSet layerMask = kAllLayers,
                            TriggerQuery triggers = TriggerQuery::UseGlobal) const {
-        return system_->RaycastAll(origin, direction, results, maxDistance, layerMask, triggers);
+        return system_->CastRayAll(origin, direction, results, maxDistance, layerMask, triggers);
     }
-    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                                   LayerMask layerMask = kAllLayers,
+    std::vector<RayHit> CastRayAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                   LayerSet layerMask = kAllLayers,
                                    TriggerQuery triggers = TriggerQuery::UseGlobal) const {
-        return system_->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+        return system_->CastRayAll(origin, direction, maxDistance, layerMask, triggers);
     }
-    std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                           std::span<Collider*> results, LayerMask layerMask = kAllLayers,
-                           TriggerQuery triggers = TriggerQuery::UseGlobal) const {
-        return system_->OverlapBox(center, halfExtents, rotation, results, layerMask, triggers);
+    std::size_t BoxOverlaps(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                            std::span<Collider*> results, LayerSet layerMask = kAllLayers,
+                            TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+        return system_->BoxOverlaps(center, halfExtents, rotation, results, layerMask, triggers);
     }
-    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                      const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
-                                      TriggerQuery triggers = TriggerQuery::UseGlobal) const {
-        return system_->OverlapBox(center, halfExtents, rotation, layerMask, triggers);
+    std::vector<Collider*> BoxOverlaps(const Vector3& center, const Vector3& halfExtents,
+                                       const Quaternion& rotation = Quat::identity, LayerSet layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::UseGlobal) const {
+        return system_->BoxOverlaps(center, halfExtents, rotation, layerMask, triggers);
     }
 
-    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true) const {
-        system_->IgnoreLayerCollision(layerA, layerB, ignore);
+    void IgnoreLayerPair(int layerA, int layerB, bool ignore = true) const {
+        system_->IgnoreLayerPair(layerA, layerB, ignore);
     }
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const {
-        return system_->GetIgnoreLayerCollision(layerA, layerB);
-    }
-    LayerMask GetLayerCollisionMask(int layer) const { return system_->GetLayerCollisionMask(layer); }
-    bool queriesHitTriggers() const { return system_->queriesHitTriggers(); }
-    void SetQueriesHitTriggers(bool hit) const { system_->SetQueriesHitTriggers(hit); }
-    bool autoSyncTransforms() const { return system_->autoSyncTransforms(); }
-    void SetAutoSyncTransforms(bool sync) const { system_->SetAutoSyncTransforms(sync); }
-    void SyncTransforms() const { system_->SyncTransforms(); }
+    bool LayerPairIgnored(int layerA, int layerB) const { return system_->LayerPairIgnored(layerA, layerB); }
+    LayerSet LayersMeeting(int layer) const { return system_->LayersMeeting(layer); }
+    bool queriesSeeVolumes() const { return system_->queriesSeeVolumes(); }
+    void SetQueriesSeeVolumes(bool hit) const { system_->SetQueriesSeeVolumes(hit); }
+    bool syncBeforeQueries() const { return system_->syncBeforeQueries(); }
+    void SetSyncBeforeQueries(bool sync) const { system_->SetSyncBeforeQueries(sync); }
+    void SyncMovedBodies() const { system_->SyncMovedBodies(); }
 
 private:
     PhysicsWorld* system_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/World.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -17,7 +18,7 @@ namespace {
 // Rays longer than this are cut here even when the world's bounds are larger.
 constexpr float kMaxRayLength = 1.0e6f;
 
-bool Accepts(const btBroadphaseProxy* proxy, LayerMask mask, bool hitTriggers) {
+bool Accepts(const btBroadphaseProxy* proxy, LayerSet mask, bool hitTriggers) {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!c || !LayerInMask(c->sceneObject().layer(), mask)) return false;
     if (!hitTriggers && PhysicsWorldImpl::IsTrigger(*c)) return false;
@@ -72,7 +73,7 @@ struct SinkBridge final : btCollisionWorld::RayResultCallback {
 // (RayShape), everything else with Bullet's own ray test.
 template <class Sink>
 struct RayTraversal final : btBroadphaseRayCallback {
-    RayTraversal(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers, Sink& sink)
+    RayTraversal(const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers, Sink& sink)
         : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
@@ -117,16 +118,17 @@ struct RayTraversal final : btBroadphaseRayCallback {
 
 private:
     btVector3 from_, to_;
-    LayerMask mask_;
+    LayerSet mask_;
     bool hitTriggers_;
     Sink& sink_;
 };
 
 template <class Sink>
-void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+void TraceRay(PhysicsWorldImpl& impl, const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers,
               Sink& sink) {
     RayTraversal<Sink> traversal(from, to, mask, hitTriggers, sink);
-    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal);
+    // All hits are sorted afterwards: their order of discovery does not matter.
+    impl.WalkRay(from, to, btVector3(0, 0, 0), traversal, std::is_same_v<Sink, AllSink>);
 }
 
 // Whether a pair test found the two shapes touching or overlapping (Bullet also reports
@@ -155,7 +157,7 @@ struct BoxTriangles final : btTriangleCallback {
 // The colliders the query box touches, from the broadphase boxes that overlap its own:
 // convex shapes by a Bullet pair test, terrains and meshes triangle by triangle.
 struct OverlapTraversal final : btBroadphaseAabbCallback {
-    OverlapTraversal(PhysicsWorldImpl& impl, const btTransform& box, const btVector3& half, LayerMask mask,
+    OverlapTraversal(PhysicsWorldImpl& impl, const btTransform& box, const btVector3& half, LayerSet mask,
                      bool hitTriggers, std::vector<Collider*>& out)
         : impl_(impl), box_(box), half_(half), mask_(mask), hitTriggers_(hitTriggers), out_(out) {}
 
@@ -188,7 +190,7 @@ private:
     PhysicsWorldImpl& impl_;
     btTransform box_;
     btVector3 half_;
-    LayerMask mask_;
+    LayerSet mask_;
     bool hitTriggers_;
     std::vector<Collider*>& out_;
 };
@@ -232,7 +234,7 @@ bool PhysicsWorldImpl::HitTriggers(TriggerQuery q) const {
         case TriggerQuery::Collide: return true;
         case TriggerQuery::UseGlobal: break;
     }
-    return queriesHitTriggers;
+    return queriesSeeVolumes;
 }
 
 namespace {
@@ -245,7 +247,7 @@ btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
 }  // namespace
 
 void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
-                               btBroadphaseRayCallback& callback) {
+                               btBroadphaseRayCallback& callback, bool anyOrder) {
     btVector3 lo = from;
     lo.setMin(to);
     lo -= extent;
@@ -253,14 +255,14 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     hi.setMax(to);
     hi += extent;
     const btVector3 size = hi - lo;
-    if (size[size.maxAxis()] > kShortRay) {
+    if (size[size.maxAxis()] > (anyOrder ? kMediumRay : kShortRay)) {
         broadphase.rayTest(from, to, callback, -extent, extent);
         return;
     }
     // A short ray's box is hardly larger than the ray: testing boxes against boxes finds
     // the same leaves and more cheaply than Bullet's ray-box tests (every leaf the ray
     // crosses lies in its box; the callback tests each leaf exactly).
-    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
+    ForEachNearbyLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) { callback.process(proxy); });
 }
 
 void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
@@ -277,6 +279,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
         collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
         b.inBullet = false;
     }
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
@@ -301,6 +304,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
                                                : btCollisionObject::CF_STATIC_OBJECT);
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.addCollisionObject(&b.object);
+    ++treeChanges;
     b.inBullet = true;
     ++treeInsertions;
     SortIntoTree(b);
@@ -322,6 +326,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
     // As Bullet's own move into the second tree: out of its tree and stage list, into the
     // other tree and the last stage's list.
+    ++treeChanges;
     broadphase.m_sets[0].remove(proxy->leaf);
     btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
@@ -341,7 +346,10 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
 
 void PhysicsWorldImpl::TakeOut(Collider& c) {
     ColliderBody& b = BodyOf(c);
-    if (b.inBullet) collisionWorld.removeCollisionObject(&b.object);
+    if (b.inBullet) {
+        collisionWorld.removeCollisionObject(&b.object);
+        ++treeChanges;
+    }
     b.inBullet = false;
 }
 
@@ -371,10 +379,26 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
-    collisionWorld.updateSingleAabb(&b.object);
+    UpdateLeaf(b);
     SortIntoTree(b);
     ++treeUpdates;
     triggerTracker.MarkDirty(c);
+}
+
+void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (!proxy) {
+        collisionWorld.updateSingleAabb(&b.object);
+        return;
+    }
+    // Bullet leaves a leaf in place while its grown box still holds the collider's; then
+    // neither tree changes.
+    const int stage = proxy->stage;
+    const btVector3 lo = proxy->leaf->volume.Mins();
+    const btVector3 hi = proxy->leaf->volume.Maxs();
+    collisionWorld.updateSingleAabb(&b.object);
+    if (stage == btDbvtBroadphase::STAGECOUNT || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)
+        ++treeChanges;
 }
 
 void PhysicsWorldImpl::SyncAll() {
@@ -436,8 +460,10 @@ void PhysicsWorldImpl::Maintain() {
     if (NeedsRebuild()) {
         // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
         tree.optimizeTopDown();
+        ++treeChanges;
     } else if (treeUpdates + treeInsertions > 0) {
         tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
+        ++treeChanges;
     }
     treeInsertions = 0;
     treeUpdates = 0;
@@ -445,8 +471,12 @@ void PhysicsWorldImpl::Maintain() {
 
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
     if (colliders.empty()) return false;
-    btVector3 lo, hi;
-    broadphase.getBroadphaseAabb(lo, hi);
+    if (boundsAt != treeChanges) {
+        broadphase.getBroadphaseAabb(boundsLo, boundsHi);
+        boundsAt = treeChanges;
+    }
+    const btVector3& lo = boundsLo;
+    const btVector3& hi = boundsHi;
     float tEnter = 0.0f;
     float tExit = std::min(maxDistance, kMaxRayLength);
     for (int axis = 0; axis < 3; ++axis) {
@@ -566,13 +596,13 @@ void PhysicsWorld::OnComponentAdded(Component& component) {
     }
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+void PhysicsWorld::SyncMovedBodies() { impl_->SyncAll(); }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
 // ---- Settings -------------------------------------------------------------------------
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+void PhysicsWorld::IgnoreLayerPair(int a, int b, bool ignore) {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
     impl_->triggerTracker.MarkAllDirty();
     if (ignore) {
@@ -584,19 +614,19 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+bool PhysicsWorld::LayerPairIgnored(int a, int b) const {
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
     return !impl_->Collide(a, b);
 }
 
-LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
+LayerSet PhysicsWorld::LayersMeeting(int layer) const {
     return layer >= 0 && layer < kLayerCount ? impl_->matrix[layer] : 0;
 }
 
-bool PhysicsWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
-bool PhysicsWorld::autoSyncTransforms() const { return impl_->autoSyncTransforms; }
-void PhysicsWorld::SetAutoSyncTransforms(bool sync) { impl_->autoSyncTransforms = sync; }
+bool PhysicsWorld::queriesSeeVolumes() const { return impl_->queriesSeeVolumes; }
+void PhysicsWorld::SetQueriesSeeVolumes(bool hit) { impl_->queriesSeeVolumes = hit; }
+bool PhysicsWorld::syncBeforeQueries() const { return impl_->syncBeforeQueries; }
+void PhysicsWorld::SetSyncBeforeQueries(bool sync) { impl_->syncBeforeQueries = sync; }
 
 // ---- Queries --------------------------------------------------------------------------
 
@@ -613,7 +643,7 @@ bool PrepareRay(const PhysicsWorldImpl& impl, const Vector3& origin, const Vecto
 
 // Every hit of the ray, one per collider, nearest first, into impl.hitScratch.
 void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3& direction, float maxDistance,
-                    LayerMask layerMask, TriggerQuery triggers) {
+                    LayerSet layerMask, TriggerQuery triggers) {
     impl.hitScratch.clear();
     impl.PrepareQuery();
     Vector3 unit;
@@ -640,7 +670,7 @@ void CollectRayHits(PhysicsWorldImpl& impl, const Vector3& origin, const Vector3
 
 // The colliders touching the box, each once, into impl.colliderScratch.
 void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector3& halfExtents,
-                     const Quaternion& rotation, LayerMask layerMask, TriggerQuery triggers) {
+                     const Quaternion& rotation, LayerSet layerMask, TriggerQuery triggers) {
     impl.colliderScratch.clear();
     impl.PrepareQuery();
     if (impl.colliders.empty()) return;
@@ -658,7 +688,7 @@ void CollectOverlaps(PhysicsWorldImpl& impl, const Vector3& center, const Vector
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
-                           LayerMask layerMask, TriggerQuery triggers) {
+                           LayerSet layerMask, TriggerQuery triggers) {
     impl_->PrepareQuery();
     Vector3 unit;
     float reach = 0;
@@ -675,14 +705,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
     return true;
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask layerMask,
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerSet layerMask,
                            TriggerQuery triggers) {
     RayHit ignored;
     return Raycast(origin, direction, ignored, maxDistance, layerMask, triggers);
 }
 
-std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
-                                     float maxDistance, LayerMask layerMask, TriggerQuery triggers) {
+std::size_t PhysicsWorld::CastRayAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                                     float maxDistance, LayerSet layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     std::size_t n = std::min(impl_->hitScratch.size(), results.size());
@@ -690,14 +720,14 @@ std::size_t PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direc
     return n;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                             LayerMask layerMask, TriggerQuery triggers) {
+std::vector<RayHit> PhysicsWorld::CastRayAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                             LayerSet layerMask, TriggerQuery triggers) {
     CollectRayHits(*impl_, origin, direction, maxDistance, layerMask, triggers);
     return impl_->hitScratch;
 }
 
-std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                                     std::span<Collider*> results, LayerMask layerMask, TriggerQuery triggers) {
+std::size_t PhysicsWorld::BoxOverlaps(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                                      std::span<Collider*> results, LayerSet layerMask, TriggerQuery triggers) {
     if (results.empty()) return 0;
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     std::size_t n = std::min(impl_->colliderScratch.size(), results.size());
@@ -705,9 +735,9 @@ std::size_t PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfE
     return n;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                                const Quaternion& rotation, LayerMask layerMask,
-                                                TriggerQuery triggers) {
+std::vector<Collider*> PhysicsWorld::BoxOverlaps(const Vector3& center, const Vector3& halfExtents,
+                                                 const Quaternion& rotation, LayerSet layerMask,
+                                                 TriggerQuery triggers) {
     CollectOverlaps(*impl_, center, halfExtents, rotation, layerMask, triggers);
     return impl_->colliderScratch;
 }

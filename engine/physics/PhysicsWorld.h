@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerSet.h"
 #include "engine/physics/TriggerQuery.h"
 #include "engine/physics/RayHit.h"
 
@@ -29,12 +29,12 @@ struct PhysicsWorldImpl;
 // zero direction finds nothing), rotations as quaternions, angles in degrees.
 //
 // Freshness: colliders follow their objects' transforms at the start of every frame and of
-// every physics step, and whenever SyncTransforms() is called. Transforms tell the physics
+// every physics step, and whenever SyncMovedBodies() is called. Transforms tell the physics
 // world when they change, so each synchronisation costs a pose comparison per collider
 // whose transform (or a parent) changed since the last one and nothing for the still ones;
 // a layer change is noticed the same way. A query made after moving an object in
 // the same frame sees its collider where the last synchronisation left it, unless
-// autoSyncTransforms is set (then every query synchronises first). Character controllers
+// syncBeforeQueries is set (then every query synchronises first). Character controllers
 // are always current: Move updates them. Colliders that are enabled, or whose shape
 // changes, enter at their object's current pose.
 //
@@ -43,15 +43,11 @@ struct PhysicsWorldImpl;
 // and triggers). They do not allocate: the span forms write into buffers the caller owns;
 // the vector-returning forms are conveniences that allocate their result.
 //
-// Costs (Release, a forest of 2,000 trunks on a 1 km terrain; bench/PhysicsBench.cpp):
-// a 2-unit probe ray about 0.6 us, a 60-unit all-hits ray about 1.3 us, an overlap box
-// about 2 us, a controller Move about 4.5 us; a physics step where nothing changed about
-// 15 ns, with a still trigger crown on every trunk too (2,000 pairs), and about 4 us with
-// 300 trigger acorns and the squirrel running among them. Rays are
-// exact against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a
-// walk over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene
-// load's many insertions rebuild the broadphase tree before the next query (about a
-// millisecond per few thousand colliders).
+// Costs are measured by bench/PhysicsBench.cpp (which keeps the figures): a physics step
+// where nothing moved costs next to nothing, still trigger pairs included. Rays are exact
+// against spheres, boxes, capsules, cylinders and terrains (closed-form tests and a walk
+// over the terrain's grid), and use Bullet's triangle ray test for meshes. A scene load's
+// many insertions rebuild the broadphase tree once, before the next query.
 //
 // Trigger events, once per fixed step after the colliders have been synchronised: for
 // every pair of a trigger and another collider (trigger, solid or character controller;
@@ -60,8 +56,9 @@ struct PhysicsWorldImpl;
 // reported on the first step of the overlap, OnVolumeStay on each following step, and
 // OnVolumeExit on the first step they no longer overlap (or no longer collide in the
 // matrix, or neither is a trigger any more). Enters and exits go to every component of
-// both objects, stays to those that override OnVolumeStay (disabled components included,
-// so that a script can wake up on it), with the other collider as the argument; events
+// both objects, stays to those that override OnVolumeStay and accept the other collider in
+// MayHandleVolumeStayFrom (disabled components included, so that a script can wake up on
+// it), with the other collider as the argument; events
 // come in a fixed order (by the pair's instance ids), enters and stays before exits. A
 // pair is dropped silently, without an exit, when either collider is disabled, its object
 // deactivated, or either is destroyed while they overlap: a picked item stays "in reach".
@@ -86,20 +83,20 @@ public:
     // Returns whether something was hit. A ray that starts inside a convex collider does not
     // report that collider; triangle meshes and terrains are hit from both sides.
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
     // As above, when only whether something was hit matters.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                 LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+                 LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // Every collider the ray meets (its nearest hit on each), nearest first.
     //   [out] results  caller-owned buffer; receives the nearest results.size() hits
     // Returns the number of hits written (at most results.size()).
-    std::size_t RaycastAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
-                           float maxDistance = kInfinity, LayerMask layerMask = kAllLayers,
+    std::size_t CastRayAll(const Vector3& origin, const Vector3& direction, std::span<RayHit> results,
+                           float maxDistance = kInfinity, LayerSet layerMask = kAllLayers,
                            TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all hits, nearest first, in a new vector.
-    std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                                   LayerMask layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::vector<RayHit> CastRayAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                                   LayerSet layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Overlaps ---------------------------------------------------------------------
     // The colliders on `layerMask` that touch or overlap the box of half extents
@@ -107,31 +104,31 @@ public:
     //   [out] results  caller-owned buffer; receives the first results.size() colliders
     //                  found, in a deterministic order (each collider once)
     // Returns the number of colliders written.
-    std::size_t OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
-                           std::span<Collider*> results, LayerMask layerMask = kAllLayers,
-                           TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::size_t BoxOverlaps(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                            std::span<Collider*> results, LayerSet layerMask = kAllLayers,
+                            TriggerQuery triggers = TriggerQuery::UseGlobal);
     // Convenience form: all of them in a new vector.
-    std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                      const Quaternion& rotation = Quat::identity, LayerMask layerMask = kAllLayers,
-                                      TriggerQuery triggers = TriggerQuery::UseGlobal);
+    std::vector<Collider*> BoxOverlaps(const Vector3& center, const Vector3& halfExtents,
+                                       const Quaternion& rotation = Quat::identity, LayerSet layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     // ---- Settings ---------------------------------------------------------------------
     // The layer collision matrix (symmetric, every pair collides at first): whether
     // character controllers are blocked by, and triggers notice, colliders of the other
     // layer. Layers outside 0..31 are ignored.
-    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void IgnoreLayerPair(int layerA, int layerB, bool ignore = true);
+    bool LayerPairIgnored(int layerA, int layerB) const;
     // The layers that collide with `layer` (0 for a layer outside 0..31).
-    LayerMask GetLayerCollisionMask(int layer) const;
+    LayerSet LayersMeeting(int layer) const;
 
     // Whether queries with TriggerQuery::UseGlobal report triggers (default true).
-    bool queriesHitTriggers() const;
-    void SetQueriesHitTriggers(bool hit);
+    bool queriesSeeVolumes() const;
+    void SetQueriesSeeVolumes(bool hit);
     // Whether every query first synchronises all colliders with their transforms (default false).
-    bool autoSyncTransforms() const;
-    void SetAutoSyncTransforms(bool sync);
+    bool syncBeforeQueries() const;
+    void SetSyncBeforeQueries(bool sync);
     // Brings every collider to its object's current pose (and scale) now.
-    void SyncTransforms();
+    void SyncMovedBodies();
 
     // Colliders currently in the physics world (controllers included).
     std::size_t colliderCount() const;

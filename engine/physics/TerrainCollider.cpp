@@ -64,9 +64,9 @@ void TerrainCollider::Visit(FieldVisitor& v) {
 
 bool TerrainCollider::BuildShape(const Vector3& scale, detail::ColliderShape& out) {
     if (!Valid()) {
-        Debug::LogError("TerrainCollider on \"" + sceneObject().name() + "\": " + std::to_string(width_) + " x " +
-                        std::to_string(depth_) + " samples, spacing " + std::to_string(spacing_) + ", " +
-                        std::to_string(heights_.size()) + " heights: not a valid heightfield");
+        Debug::Error("TerrainCollider on \"" + sceneObject().name() + "\": " + std::to_string(width_) + " x " +
+                     std::to_string(depth_) + " samples, spacing " + std::to_string(spacing_) + ", " +
+                     std::to_string(heights_.size()) + " heights: not a valid heightfield");
         return false;
     }
     if (!data_) {

@@ -4,7 +4,7 @@ namespace engine {
 
 // Whether a query (ray, overlap) reports trigger colliders.
 enum class TriggerQuery {
-    UseGlobal,  // the physics world's queriesHitTriggers setting (default: true)
+    UseGlobal,  // the physics world's queriesSeeVolumes setting (default: true)
     Ignore,     // never report triggers
     Collide,    // always report triggers
 };

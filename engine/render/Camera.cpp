@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/World.h"
@@ -44,7 +46,15 @@ float Camera::aspect() const {
 int Camera::pixelWidth() const { return world().GetSystem<Screen>().width(); }
 int Camera::pixelHeight() const { return world().GetSystem<Screen>().height(); }
 
-float Camera::tanHalfFov() const { return std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad); }
+float Camera::tanHalfFov() const {
+    // Projections ask many times a frame; the angle seldom changes.
+    if (!tanValid_ || std::memcmp(&tanFov_, &fieldOfView, sizeof(float)) != 0) {
+        tanFov_ = fieldOfView;
+        tanHalfFov_ = std::tan(fieldOfView * 0.5f * Scalar::Deg2Rad);
+        tanValid_ = true;
+    }
+    return tanHalfFov_;
+}
 
 Vector3 Camera::ProjectToViewport(const Vector3& world) const { return Project(world, aspect()); }
 
@@ -73,7 +83,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return CameraToWorld({(viewport.x * 2 - 1) * h * aspect(), (viewport.y * 2 - 1) * h, viewport.z});
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+Vector3 Camera::UnprojectFromScreen(const Vector3& screen) const {
     return ViewportToWorldPoint(
         {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z});
 }

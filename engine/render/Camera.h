@@ -35,7 +35,7 @@ public:
     Vector3 ProjectToScreen(const Vector3& world) const;
     // `viewport.z` / `screen.z` is the distance in front of the camera.
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
-    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 UnprojectFromScreen(const Vector3& screen) const;
     ViewRay RayThroughViewport(const Vector2& viewport) const;
     ViewRay RayThroughScreen(const Vector2& screen) const;
 
@@ -51,6 +51,10 @@ private:
     Vector3 Project(const Vector3& world, float aspectRatio) const;
     Vector3 CameraToWorld(const Vector3& cameraSpace) const;
     float tanHalfFov() const;
+
+    mutable float tanFov_ = 0;  // the field of view tanHalfFov_ belongs to
+    mutable float tanHalfFov_ = 0;
+    mutable bool tanValid_ = false;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     // Mip levels skipped on every texture: 0 full size, 1 half, 2 quarter, ...
     int globalTextureMipmapLimit = 0;
     // Multiplies the distances at which detail levels switch; larger keeps detail farther.
-    float lodBias = 1;
+    float detailDistanceScale = 1;
 };
 
 }  // namespace engine

@@ -45,10 +45,10 @@ bool Material::HasTexture(std::string_view property) const {
 
 void Material::SetTextureScale(std::string_view property, const Vector2& scale) {
     if (property == kMainTex) {
-        mainTextureScale = scale;
+        mainTextureTiling = scale;
     } else {
-        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) + " has a tiling, not " +
-                          std::string(property));
+        Debug::Warn("Material '" + name + "': only " + std::string(kMainTex) + " has a tiling, not " +
+                    std::string(property));
     }
 }
 
@@ -56,8 +56,8 @@ void Material::SetTextureOffset(std::string_view property, const Vector2& offset
     if (property == kMainTex) {
         mainTextureOffset = offset;
     } else {
-        Debug::LogWarning("Material '" + name + "': only " + std::string(kMainTex) + " has an offset, not " +
-                          std::string(property));
+        Debug::Warn("Material '" + name + "': only " + std::string(kMainTex) + " has an offset, not " +
+                    std::string(property));
     }
 }
 
@@ -65,7 +65,7 @@ void Material::Visit(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("shader", shader);
     v.Field("mainTexture", mainTexture);
-    v.Field("mainTextureScale", mainTextureScale);
+    v.Field("mainTextureTiling", mainTextureTiling);
     v.Field("mainTextureOffset", mainTextureOffset);
     v.Field("color", color);
     std::vector<MaterialFloat> floatList;

@@ -23,7 +23,7 @@ public:
     std::string name;
     std::string shader = "Standard";
     std::string mainTexture;
-    Vector2 mainTextureScale{1, 1};
+    Vector2 mainTextureTiling{1, 1};
     Vector2 mainTextureOffset{0, 0};
     Color color;
 

@@ -30,7 +30,7 @@ std::shared_ptr<Material> MaterialLibrary::Load(const std::string& name) {
     std::string path = world_.scenes().content().PathOf("materials/" + name + ".material.json");
     const DurableFiles& files = DurableFiles::Durable();
     if (!files.Exists(path)) {
-        Debug::LogWarning("Material '" + name + "' has no file " + path + "; using defaults");
+        Debug::Warn("Material '" + name + "' has no file " + path + "; using defaults");
         return material;
     }
     Json json = ObjectReader::ParseFile(path);

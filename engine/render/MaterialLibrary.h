@@ -20,8 +20,11 @@ class MaterialLibrary : public WorldSystem {
 public:
     explicit MaterialLibrary(World& world) : world_(world) {}
 
+    // The shared material of this name, never null. Throws ContentError for a malformed
+    // material file. The returned reference lives as long as the library; the material as
+    // long as someone shares it (a renderer keeps its own shared_ptr).
     const std::shared_ptr<Material>& Get(std::string_view name);
-    // Adds or replaces a shared material (tests, generated content).
+    // Adds or replaces a shared material (tests, generated content); returns it as Get does.
     const std::shared_ptr<Material>& Add(Material material);
     bool Contains(std::string_view name) const { return materials_.count(name) != 0; }
 

@@ -20,6 +20,9 @@ public:
     // Outlined, and seen through what stands in front of it: the game marks what an action
     // would take. Set while playing, never read from content.
     bool highlighted = false;
+    // 1 opaque; below 1 the surface is drawn blended at this opacity (a trunk faded because
+    // it stands between the camera and the player). Set at run time, not from content.
+    float opacity = 1;
 
     void Visit(FieldVisitor& v) override;
 

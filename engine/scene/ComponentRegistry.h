@@ -18,6 +18,7 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
+    // The process's registry: filled once at start-up, then only read (worlds share it).
     static ComponentRegistry& Global();
 
     template <class T>
@@ -29,7 +30,8 @@ public:
     // Null when the name is unknown.
     std::unique_ptr<Component> Create(const std::string& typeName) const;
     bool Has(const std::string& typeName) const { return byName_.count(typeName) != 0; }
-    // The registered name of a component's dynamic type, or null.
+    // The registered name of a component's dynamic type (owned by the registry, valid as
+    // long as it), or null.
     const std::string* NameOf(const Component& component) const;
     std::vector<std::string> Names() const;
 

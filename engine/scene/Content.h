@@ -23,11 +23,13 @@ public:
     std::string TemplatePath(const std::string& name) const;
     std::string PathOf(const std::string& relative) const { return directory_ + "/" + relative; }
 
-    // The scene names in build-index order; read once.
+    // The scene names in build-index order; read once (the reference lives as long as this
+    // Content). Throws ContentError for a malformed build.json.
     const std::vector<std::string>& BuildList();
     // -1 when the scene is not in the build list.
     int BuildIndexOf(const std::string& sceneName);
-    // A parsed template, read once and then shared.
+    // A parsed template, read once and then shared: the reference lives as long as this
+    // Content. Throws ContentError for an unknown or malformed template.
     const nlohmann::json& Template(const std::string& name);
 
 private:

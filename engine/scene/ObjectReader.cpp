@@ -123,7 +123,7 @@ SceneObject& ObjectReader::BuildTree(const Json& j, Transform* parent, const std
         auto name = j.value("name", std::string("SceneObject"));
         o = &world_.CreateStaged(name);
         built_.emplace_back(o);
-        if (parent) o->transform().SetParent(parent, false);
+        if (parent) o->transform().Reparent(parent, false);
     }
 
     ApplyObjectFields(*o, j, place);
@@ -197,7 +197,7 @@ void ObjectReader::AddComponents(SceneObject& o, const Json& list, const std::st
             if (!enabled->is_boolean()) throw ContentError(Where(at) + ".enabled: expected true or false");
             component->SetEnabled(enabled->get<bool>());
         }
-        Component& added = o.AddComponent(std::move(component));
+        Component& added = o.Attach(std::move(component));
         if (auto id = cj.find("id"); id != cj.end()) {
             if (!id->is_number_integer()) throw ContentError(Where(at) + ".id: expected a whole number");
             if (refs.IsBound(id->get<std::int64_t>())) {

@@ -28,11 +28,15 @@ public:
     static Json ParseFile(const std::string& path);
     // Keys a component's entry uses for itself; no component field may take these names.
     static const std::set<std::string>& ComponentKeys();
-    // Builds one object tree; `place` names it in error messages (e.g. "objects[2]").
+    // Builds one object tree, staged, under `parent` (null: a root); `place` names it in error
+    // messages (e.g. "objects[2]"). Throws ContentError for content that does not fit the
+    // object form. The returned object belongs to the World; the reader remembers it until
+    // Activate or Abandon.
     SceneObject& Build(const Json& object, Transform* parent, const std::string& place);
     void ResolveReferences();
     // Binds an id that content refers to (copies bind their originals' instance ids).
     RefContext& refs() { return refs_; }
+    // The roots built so far (owned by the World), in build order.
     const std::vector<SceneObject*>& roots() const { return roots_; }
     void Activate();
     // Destroys whatever was built (a load that failed half-way).

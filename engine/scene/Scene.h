@@ -8,7 +8,7 @@ enum class LoadMode { Single = 0, Additive = 1 };
 
 struct Scene {
     std::string name;
-    int buildIndex = -1;
+    int buildListIndex = -1;
     int handle = 0;
     bool IsValid() const { return handle != 0; }
 };

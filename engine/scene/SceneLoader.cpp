@@ -132,7 +132,7 @@ void SceneLoader::ActivateLoaded(Pending& load) {
     load.reader->Activate();
     load.reader.reset();
     Scene scene = active_;
-    Debug::Log("Scene '" + scene.name + "' loaded (build index " + std::to_string(scene.buildIndex) + ")");
+    Debug::Log("Scene '" + scene.name + "' loaded (build index " + std::to_string(scene.buildListIndex) + ")");
     auto subscribers = subscribers_;
     for (auto& [id, handler] : subscribers) handler(scene, load.mode);
     load.operation->Finish(false);
@@ -140,7 +140,7 @@ void SceneLoader::ActivateLoaded(Pending& load) {
 
 void SceneLoader::Fail(Pending& load, const std::string& message) {
     if (load.reader) load.reader->Abandon();
-    Debug::LogError(message);
+    Debug::Error(message);
     load.operation->Finish(true);
 }
 

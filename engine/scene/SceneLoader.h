@@ -29,6 +29,7 @@ public:
     explicit SceneLoader(World& world);
     ~SceneLoader();
 
+    // Both live as long as the loader; activeScene() changes with every finished load.
     Content& content() { return content_; }
     const Scene& activeScene() const { return active_; }
     int buildListSize() { return static_cast<int>(content_.BuildList().size()); }

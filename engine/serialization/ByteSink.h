@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/serialization/LengthPrefix.h"
+
 namespace engine::nrbf {
 
 // Appends little-endian values to a byte buffer through a raw cursor. The buffer is grown
@@ -52,16 +54,10 @@ public:
         p_ += n;
     }
     void Bytes(const std::vector<std::uint8_t>& bytes) { Bytes(bytes.data(), bytes.size()); }
-    // The length in 7-bit groups (low first, high bit set on all but the last), then the bytes.
+    // The LengthPrefix of the size, then the bytes. The caller keeps `s` under 2^31 bytes.
     void LengthPrefixed(std::string_view s) {
-        Ensure(5 + s.size());
-        auto n = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t b = n & 0x7Fu;
-            n >>= 7;
-            if (n != 0) b |= 0x80u;
-            *p_++ = b;
-        } while (n != 0);
+        Ensure(LengthPrefix::kMaxBytes + s.size());
+        p_ = LengthPrefix::Write(p_, static_cast<std::uint32_t>(s.size()));
         std::memcpy(p_, s.data(), s.size());
         p_ += s.size();
     }

@@ -131,7 +131,9 @@ public:
     bool IsObject() const { return kind() == Kind::Object; }
     bool IsArray() const { return kind() == Kind::Array; }
 
-    // Access; each throws std::logic_error if the value is of another kind.
+    // Access; each throws std::logic_error if the value is of another kind. The references
+    // point into the shared node this value holds: they stay valid while this value (or
+    // another holding the same node) lives.
     const Primitive& primitive() const;
     // The text of a Decimal primitive; empty for every other value.
     const std::string& decimalText() const;
@@ -175,7 +177,8 @@ struct Object {
     std::vector<Value> values;  // parallel to classInfo->memberNames
 
     const std::string& className() const { return classInfo->name; }
-    // The member's value, or nullptr if the class has no such member.
+    // The member's value (within `values`: valid while this object lives unchanged), or
+    // nullptr if the class has no such member.
     const Value* Find(std::string_view member) const;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 void Canvas::Visit(FieldVisitor& v) {
     v.Field("renderMode", renderMode);
-    v.Field("sortingOrder", sortingOrder);
+    v.Field("drawOrder", drawOrder);
 }
 
 // A canvas brings the pointer input with it.

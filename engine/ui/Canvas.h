@@ -15,10 +15,10 @@ class CanvasScale;
 // in the scene and take no pointer input.
 class Canvas : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
+    enum class RenderMode { ScreenOverlay = 0, WorldSpace = 2 };
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;  // higher draws on top
+    RenderMode renderMode = RenderMode::ScreenOverlay;
+    int drawOrder = 0;  // higher draws on top
 
     void Visit(FieldVisitor& v) override;
     void OnCreate() override;
@@ -27,7 +27,7 @@ public:
 
     // No canvas above this one.
     bool isRootCanvas() const;
-    bool isScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
+    bool isScreenSpace() const { return renderMode == RenderMode::ScreenOverlay; }
     Vector2 screenSize() const;
     // From the CanvasScale on this object; 1 without one.
     float scaleFactor() const;

@@ -23,13 +23,13 @@ float CanvasScale::ScaleFactorFor(const Vector2& screenSize) const {
 }
 
 float CanvasScale::Compute(const Vector2& screenSize) const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::FixedPixels) return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (designResolution.x <= 0 || designResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return 1;
     }
     float logWidth = std::log2(screenSize.x / designResolution.x);
     float logHeight = std::log2(screenSize.y / designResolution.y);
-    float match = Scalar::Clamp01(widthHeightBlend);
+    float match = Scalar::ClampUnit(widthHeightBlend);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

@@ -5,15 +5,15 @@
 
 namespace engine {
 
-// How big a canvas's units are on screen. ScaleWithScreenSize matches the reference
+// How big a canvas's units are on screen. FollowScreen matches the reference
 // resolution: `widthHeightBlend` 0 follows the width, 1 the height, values between blend
 // the two on a logarithmic scale (so 0.5 on a screen twice as wide and as tall scales by 2).
 class CanvasScale : public Component {
 public:
-    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    enum class ScaleMode { FixedPixels = 0, FollowScreen = 1 };
 
-    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;  // ConstantPixelSize
+    ScaleMode scaleMode = ScaleMode::FixedPixels;
+    float scaleFactor = 1;  // FixedPixels
     Vector2 designResolution{800, 600};
     float widthHeightBlend = 0;
 
@@ -29,7 +29,7 @@ private:
         Vector2 screen{-1};
         Vector2 design{0};
         float blend = 0;
-        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        ScaleMode mode = ScaleMode::FixedPixels;
         float factor = 0;
         float result = 1;
         bool operator==(const Memo& o) const {

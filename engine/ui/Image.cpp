@@ -13,18 +13,18 @@ void Image::Visit(FieldVisitor& v) {
     v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);
     float amount = fillAmount_;
-    v.Field("fillAmount", amount);
-    if (v.reading()) SetFillAmount(amount);
+    v.Field("fillFraction", amount);
+    if (v.reading()) SetFillFraction(amount);
 }
 
 bool Image::SetAnimatedFloat(std::string_view property, float value) {
-    if (property == "fillAmount") {
-        SetFillAmount(value);
+    if (property == "fillFraction") {
+        SetFillFraction(value);
         return true;
     }
     return UiVisual::SetAnimatedFloat(property, value);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Scalar::Clamp01(amount); }
+void Image::SetFillFraction(float amount) { fillAmount_ = Scalar::ClampUnit(amount); }
 
 }  // namespace engine

@@ -6,20 +6,20 @@
 
 namespace engine {
 
-// A sprite in a rectangle. A filled image shows the part `fillAmount` (0..1) of it.
+// A sprite in a rectangle. A filled image shows the part `fillFraction` (0..1) of it.
 class Image : public UiVisual {
 public:
-    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class Drawing { Stretched = 0, NineSlice = 1, Repeated = 2, Partial = 3 };
 
     std::string sprite;
-    Type type = Type::Simple;
+    Drawing type = Drawing::Stretched;
     bool preserveAspect = false;
 
     void Visit(FieldVisitor& v) override;
     bool SetAnimatedFloat(std::string_view property, float value) override;
 
-    float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount);
+    float fillFraction() const { return fillAmount_; }
+    void SetFillFraction(float amount);
 
 private:
     float fillAmount_ = 1;

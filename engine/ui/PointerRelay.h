@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDragTarget.h"
 #include "engine/ui/IClickHandler.h"
 #include "engine/ui/IPressHandler.h"
 #include "engine/ui/IReleaseHandler.h"
@@ -14,7 +14,7 @@ class PointerRelay : public Component,
                      public IPressHandler,
                      public IReleaseHandler,
                      public IClickHandler,
-                     public IDragHandler {
+                     public IDragTarget {
 public:
     UiEvent<PointerInfo&> onPointerDown;
     UiEvent<PointerInfo&> onPointerUp;

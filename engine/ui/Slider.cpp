@@ -17,6 +17,7 @@ void Slider::Visit(FieldVisitor& v) {
     v.Field("wholeNumbers", whole);
     v.Field("value", current);
     v.Field("fillImage", fillImage);
+    v.Field("handleRect", handleRect);
     if (v.reading()) {
         min_ = lo;
         max_ = hi;
@@ -57,7 +58,8 @@ void Slider::SetWholeNumbers(bool whole) {
 }
 
 void Slider::ShowValue() {
-    if (fillImage) fillImage->SetFillAmount(normalizedValue());
+    if (fillImage) fillImage->SetFillFraction(normalizedValue());
+    if (handleRect) handleRect->anchorLow.x = handleRect->anchorHigh.x = normalizedValue();
 }
 
 float Slider::normalizedValue() const { return Scalar::InverseLerp(min_, max_, value_); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDragTarget.h"
 #include "engine/ui/IPressHandler.h"
 #include "engine/ui/UiControl.h"
 #include "engine/ui/UiEvent.h"
@@ -11,12 +11,15 @@ namespace engine {
 // A value in [minValue, maxValue], whole numbers only if asked. A pointer pressed or dragged
 // on it picks the value under the pointer, left (minimum) to right (maximum).
 class Image;
+class UiRect;
 
-// The optional `fillImage` shows the value as its fill amount.
-class Slider : public UiControl, public IPressHandler, public IDragHandler {
+// The optional `fillImage` shows the value as its fill amount; the optional `handleRect` (a
+// child rectangle) sits at the value: its horizontal anchors follow the normalised value.
+class Slider : public UiControl, public IPressHandler, public IDragTarget {
 public:
     UiEvent<float> onValueChanged;
     Ref<Image> fillImage;
+    Ref<UiRect> handleRect;
 
     void Visit(FieldVisitor& v) override;
     void OnPointerDown(PointerInfo& event) override;

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiVisual.h"
-#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IDragTarget.h"
 #include "engine/ui/IClickHandler.h"
 #include "engine/ui/IPressHandler.h"
 #include "engine/ui/IReleaseHandler.h"
@@ -84,14 +84,14 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
         bool same = true;
         for (std::size_t i = 0; same && i < canvases_.size(); ++i) {
             const Canvas& c = *canvases_[i];
-            same = drawOrderKeys_[i] ==
-                   OrderKey{&c, c.sortingOrder, static_cast<int>(c.renderMode), c.transform().version()};
+            same =
+                drawOrderKeys_[i] == OrderKey{&c, c.drawOrder, static_cast<int>(c.renderMode), c.transform().version()};
         }
         if (same) return drawOrder_;
     }
     drawOrderKeys_.clear();
     for (const Canvas* c : canvases_) {
-        drawOrderKeys_.push_back({c, c->sortingOrder, static_cast<int>(c->renderMode), c->transform().version()});
+        drawOrderKeys_.push_back({c, c->drawOrder, static_cast<int>(c->renderMode), c->transform().version()});
     }
     struct Entry {
         Canvas* canvas;
@@ -102,7 +102,7 @@ const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
         if (c->isScreenSpace() && c->isRootCanvas()) entries.push_back({c, c->transform().HierarchyPlace()});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->drawOrder != b.canvas->drawOrder) return a.canvas->drawOrder < b.canvas->drawOrder;
         return a.place < b.place;
     });
     drawOrder_.clear();
@@ -120,11 +120,11 @@ bool UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std:
     for (Transform* child : parent.children()) {
         SceneObject& object = child->sceneObject();
         UiRect* rect = object.FindComponent<UiRect>();
-        if (!rect && child->childCount() == 0) continue;
+        if (!rect && child->childTotal() == 0) continue;
         const Canvas* canvas = rect ? nullptr : object.FindComponent<Canvas>();
         const std::size_t index = out.size();
         out.push_back({&object, rect, canvas, parentIndex, 0});
-        const bool below = child->childCount() > 0 && CollectLayout(*child, static_cast<int>(index), out);
+        const bool below = child->childTotal() > 0 && CollectLayout(*child, static_cast<int>(index), out);
         if (rect || below) {
             any = true;
             out[index].end = static_cast<int>(out.size());
@@ -174,7 +174,7 @@ void UiInputSystem::LayoutAll() {
     }
 }
 
-std::vector<SceneObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) {
+std::vector<SceneObject*> UiInputSystem::CastRayAll(const Vector2& screenPoint) {
     std::vector<SceneObject*> hits;
     for (Canvas* canvas : DrawOrder()) {
         for (UiVisual* g : canvas->FindAllInChildren<UiVisual>()) {
@@ -186,7 +186,7 @@ std::vector<SceneObject*> UiInputSystem::RaycastAll(const Vector2& screenPoint) 
 }
 
 SceneObject* UiInputSystem::Raycast(const Vector2& screenPoint) {
-    auto hits = RaycastAll(screenPoint);
+    auto hits = CastRayAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
 }
 
@@ -212,7 +212,7 @@ void UiInputSystem::PointerDown(const Vector2& position, int pointerId) {
     state.data.hitObject = hit;
     SceneObject* downTarget = HandlerObject<IPressHandler>(hit);
     state.press = downTarget ? downTarget : HandlerObject<IClickHandler>(hit);
-    state.drag = HandlerObject<IDragHandler>(hit);
+    state.drag = HandlerObject<IDragTarget>(hit);
     Refresh(state);
     Execute<IPressHandler>(downTarget, [&](IPressHandler& h) { h.OnPointerDown(state.data); });
 }
@@ -223,7 +223,7 @@ void UiInputSystem::PointerDrag(const Vector2& position, int pointerId) {
     PointerState& state = State(pointerId, position);
     state.data.hitObject = Raycast(position);
     Refresh(state);
-    Execute<IDragHandler>(state.drag.get(), [&](IDragHandler& h) { h.OnDrag(state.data); });
+    Execute<IDragTarget>(state.drag.get(), [&](IDragTarget& h) { h.OnDrag(state.data); });
 }
 
 void UiInputSystem::PointerUp(const Vector2& position, int pointerId) {

@@ -45,7 +45,7 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
     // Top-most hit first.
-    std::vector<SceneObject*> RaycastAll(const Vector2& screenPoint);
+    std::vector<SceneObject*> CastRayAll(const Vector2& screenPoint);
     SceneObject* Raycast(const Vector2& screenPoint);
     bool IsPointerOverUi(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
 
@@ -68,7 +68,7 @@ private:
     // What the draw order depends on, per registered canvas.
     struct OrderKey {
         const Canvas* canvas;
-        int sortingOrder;
+        int drawOrder;
         int renderMode;
         std::uint64_t version;  // the transform's: changes when it or a parent is moved or reparented
         bool operator==(const OrderKey&) const = default;

@@ -11,8 +11,8 @@
 namespace engine {
 
 void UiRect::Visit(FieldVisitor& v) {
-    v.Field("anchorMin", anchorMin);
-    v.Field("anchorMax", anchorMax);
+    v.Field("anchorLow", anchorLow);
+    v.Field("anchorHigh", anchorHigh);
     v.Field("pivot", pivot);
     Vector2 position = synced_ ? anchorOffset() : anchored_;
     v.Field("anchorOffset", position);
@@ -39,7 +39,7 @@ Canvas* UiRect::rootCanvas() const {
 Vector2 UiRect::size() const {
     if (isCanvasRoot()) return FindComponent<Canvas>()->size();
     Frame parent = ParentFrame();
-    return parent.size * (anchorMax - anchorMin) + sizeOffset;
+    return parent.size * (anchorHigh - anchorLow) + sizeOffset;
 }
 
 Rect UiRect::rect() const {

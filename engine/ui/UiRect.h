@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
@@ -17,8 +20,8 @@ class Canvas;
 // is what stays fixed when the parent changes size.
 class UiRect : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchorLow{0.5f, 0.5f};
+    Vector2 anchorHigh{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeOffset{100, 100};
 
@@ -59,16 +62,38 @@ private:
     bool isCanvasRoot() const;
     void SyncChain();
 
+    // What the last LayOutInside read and gave: laying out again with the same parent frame,
+    // fields and offset, the transform where that left it, changes nothing.
+    struct LaidOut {
+        Frame parent;
+        Vector2 anchorLow, anchorHigh, pivot, sizeOffset, anchored, local;
+        Frame frame;
+    };
+    bool StillLaidOut(const Frame& parent) const;
+
     Vector2 anchored_{0};
     Vector2 lastLocal_{0};
     bool synced_ = false;
+    bool laidOutValid_ = false;
+    LaidOut laidOut_{};
 };
+
+namespace detail {
+// The bits of two floats in a row, to compare pairs bit for bit (-0 is not +0, a NaN is
+// itself) without a branch each.
+inline std::uint64_t PairBits(const float* pair) {
+    std::uint64_t bits;
+    std::memcpy(&bits, pair, sizeof bits);
+    return bits;
+}
+inline std::uint64_t PairBits(const Vector2& v) { return PairBits(&v.x); }
+}  // namespace detail
 
 // Inline: the layout calls these once per rectangle per frame.
 inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
     Vector2 parentMin = -parent.pivot * parent.size;
-    Vector2 lo = parentMin + anchorMin * parent.size;
-    Vector2 hi = parentMin + anchorMax * parent.size;
+    Vector2 lo = parentMin + anchorLow * parent.size;
+    Vector2 hi = parentMin + anchorHigh * parent.size;
     return lo + (hi - lo) * pivot;
 }
 
@@ -85,9 +110,27 @@ inline void UiRect::SyncTo(const Vector2& reference) {
     synced_ = true;
 }
 
+inline bool UiRect::StillLaidOut(const Frame& parent) const {
+    using detail::PairBits;
+    const LaidOut& l = laidOut_;
+    if (!laidOutValid_ || !synced_) return false;
+    const std::uint64_t local = PairBits(&transform().localPosition().x);
+    const std::uint64_t last = PairBits(lastLocal_);
+    const std::uint64_t differ =
+        (PairBits(l.parent.size) ^ PairBits(parent.size)) | (PairBits(l.parent.pivot) ^ PairBits(parent.pivot)) |
+        (PairBits(l.anchorLow) ^ PairBits(anchorLow)) | (PairBits(l.anchorHigh) ^ PairBits(anchorHigh)) |
+        (PairBits(l.pivot) ^ PairBits(pivot)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset)) |
+        (PairBits(l.anchored) ^ PairBits(anchored_)) | (PairBits(l.local) ^ last) | (local ^ last);
+    return differ == 0;
+}
+
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
+    if (StillLaidOut(parent)) return laidOut_.frame;
     SyncTo(AnchorReference(parent));
-    return {parent.size * (anchorMax - anchorMin) + sizeOffset, pivot};
+    const Frame frame{parent.size * (anchorHigh - anchorLow) + sizeOffset, pivot};
+    laidOut_ = {parent, anchorLow, anchorHigh, pivot, sizeOffset, anchored_, lastLocal_, frame};
+    laidOutValid_ = true;
+    return frame;
 }
 
 }  // namespace engine

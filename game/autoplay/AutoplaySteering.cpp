@@ -62,8 +62,7 @@ void AutoplaySteering::Repath(const engine::Vector3& from, const engine::Navigat
     corner_ = 0;
     if (!direct_ && navigation && navigation->hasNavMesh()) {
         ++pathQueries_;
-        if (navigation->FindPath(from, target_, path_) != engine::NavMeshPathStatus::PathInvalid)
-            corners_ = path_.corners();
+        if (navigation->FindPath(from, target_, path_) != engine::RouteStatus::Unreachable) corners_ = path_.corners();
     }
     // Off the mesh (a hollow's inside, a trunk, a far target): straight at it.
     if (corners_.empty()) corners_.push_back(target_);
@@ -99,6 +98,8 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
 
     Output out;
     // Headway: every second, has it come closer than ever before?
+    // Climbing, the way goes up, not across: the headway check waits for the top.
+    if (body.onTrunk) framesSinceCheck_ = 0;
     if (frameSeconds > 0 && ++framesSinceCheck_ >= kProgressFrames) {
         framesSinceCheck_ = 0;
         if (distance > bestDistance_ - kMinHeadway) {

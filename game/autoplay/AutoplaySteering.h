@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavRoute.h"
 
 namespace engine {
 class NavigationSystem;
@@ -69,7 +69,7 @@ private:
     bool gaveUp_ = false;
     std::vector<engine::Vector3> corners_;
     std::size_t corner_ = 0;
-    engine::NavMeshPath path_;
+    engine::NavRoute path_;
     int framesSincePath_ = 0;
     int framesOnTarget_ = 0;
     int framesSinceCheck_ = 0;

@@ -10,6 +10,8 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/render/MeshView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "engine/input/PointerEvent.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildManager.h"
@@ -18,6 +20,7 @@
 #include "game/family/HouseWife.h"
 #include "game/family/OutsideWife.h"
 #include "game/interface/WindowGame.h"
+#include "game/interface/WindowLeaderboards.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowMenu.h"
@@ -29,6 +32,8 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestContext.h"
 #include "game/quests/QuestSpawner.h"
+#include "game/services/Achievements.h"
+#include "game/services/GPGSIds.h"
 #include "game/world/ExploreRegion.h"
 #include "game/world/GoldCorn.h"
 #include "game/world/House.h"
@@ -59,6 +64,16 @@ constexpr int kBackOffFrames = 90;     // then stepping back into the hollow for
 constexpr int kFruitlessFrames = 180;  // at an errand's target without result this long
 constexpr float kStarving = 0.12f;     // satiety below which even the store's food is eaten
 constexpr float kSnackRange = 30;      // a hungry squirrel turns aside for food this close
+constexpr std::int64_t kFirstQuestWaitFrames = 60 * 60;  // a new squirrel waits this long for the board's first quest
+constexpr int kMateAnywayLevel = 10;  // from this level the mate is taken without the board asking for it
+constexpr int kTouringLevel = 4;      // from this level far regions and homes are visited
+constexpr float kTouringHealth = 0.7f;
+constexpr float kTouringSatiety = 0.6f;
+constexpr int kWolfHuntLevel = 15;  // a wolf is sought from this level, until one has fallen
+constexpr float kFarHunt = 1e6f;
+constexpr float kHungry = 0.2f;
+constexpr int kFallFrames = 12;  // frames in the air before the wings open (not a step down a slope)  // satiety below
+                                 // which food anywhere in sight is fetched
 
 float Flat(const engine::Vector3& a, const engine::Vector3& b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -89,6 +104,7 @@ const char* GoalName(Autoplayer::Goal goal) {
         case Autoplayer::Goal::ICE_CORN: return "to an ice acorn";
         case Autoplayer::Goal::SNOW_HEAP: return "digging snow";
         case Autoplayer::Goal::EXPLORE: return "exploring";
+        case Autoplayer::Goal::VISIT_HOME: return "visiting a hollow";
         case Autoplayer::Goal::LEAVE_HOME: return "leaving the hollow";
         case Autoplayer::Goal::WANDER: return "wandering";
     }
@@ -182,7 +198,22 @@ bool Autoplayer::WorkWindows(WindowManager& windows, engine::InputFrame& frame) 
         Tap(frame, "Cancel");
         return menuMode("in the settings");
     }
+    if (WindowLeaderboards* boards = Leaderboards(); boards && boards->IsShown()) {
+        Tap(frame, "Cancel");
+        return menuMode("reading the leaderboards");
+    }
     if (WindowMenu* menu = windows.menu(); menu && menu->IsShown()) {
+        if (postScores_ && windows.InGameScene()) {
+            // The leaderboard button posts the scores and opens the boards.
+            postScores_ = false;
+            if (engine::UiRect* button = LeaderboardButton()) {
+                const engine::Vector2 at = button->ScreenCenter();
+                frame.pointerEvents.push_back({engine::PointerEvent::kMouse, engine::PointerPhase::Began, at});
+                frame.pointerEvents.push_back({engine::PointerEvent::kMouse, engine::PointerPhase::Ended, at});
+                lastTap_["Submit"] = frame_;  // the menu stays open for the click
+            }
+            return menuMode("posting the scores");
+        }
         // On the title it is Play; in a game scene it is the pause menu's way back.
         Tap(frame, "Submit");
         return menuMode(windows.InGameScene() ? "closing the menu" : "pressing play");
@@ -207,10 +238,35 @@ bool Autoplayer::WorkWindows(WindowManager& windows, engine::InputFrame& frame) 
 
 // --- The scene's objects ---
 
+WindowLeaderboards* Autoplayer::Leaderboards() {
+    if (!leaderboards_)
+        leaderboards_ = engine::Ref<WindowLeaderboards>(world_.FindFirstOfType<WindowLeaderboards>(true));
+    return leaderboards_.get();
+}
+
+engine::UiRect* Autoplayer::LeaderboardButton() {
+    if (!leaderboardButton_) {
+        world_.ForEachObject(true, [this](const engine::SceneObject& o) {
+            if (o.name() != "LeaderboardButton") return true;
+            leaderboardButton_ = engine::Ref<engine::UiRect>(o.FindComponent<engine::UiRect>());
+            return false;
+        });
+    }
+    return leaderboardButton_.get();
+}
+
+// Once a day, on the way out of a quiet moment, the menu's leaderboard button.
+void Autoplayer::PostScoresNow(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    if (frame_ < nextScores_ || player.insideHouse || goal_ == Goal::FIGHT || goal_ == Goal::FLEE) return;
+    nextScores_ = frame_ + kScoresEveryFrames;
+    postScores_ = true;
+    Tap(frame, "Cancel");  // the HUD's menu key
+}
+
 void Autoplayer::RefreshScene(const std::string& levelName) {
     if (levelName != sceneName_) {
         sceneName_ = levelName;
-        visitedRegions_.clear();
         blacklist_.clear();
         steering_.Clear();
         goal_ = Goal::NONE;
@@ -281,7 +337,7 @@ ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly, float range) 
     return best;
 }
 
-AIScript* Autoplayer::NearestCreature(int kind, float within) const {
+AIScript* Autoplayer::NearestCreature(int kind, float within, bool resting) const {
     const engine::Vector3 at = Position();
     AIScript* best = nullptr;
     float bestDistance = within;
@@ -289,9 +345,9 @@ AIScript* Autoplayer::NearestCreature(int kind, float within) const {
         AIScript* ai = ref.get();
         if (!ai || !Live(&ai->sceneObject()) || ai->curHealth <= 0 || Blacklisted(&ai->sceneObject())) continue;
         const auto state = ai->state();
-        if (state == AIScript::AIState::DIE || state == AIScript::AIState::DISABLED ||
-            state == AIScript::AIState::SPAWNING)
-            continue;
+        // A resting creature waits at its place for a squirrel to come near.
+        const bool away = state == AIScript::AIState::DISABLED || state == AIScript::AIState::SPAWNING;
+        if (state == AIScript::AIState::DIE || (away && !resting)) continue;
         if (kind != kAnyKind && static_cast<int>(ai->AIid) != kind) continue;
         const float d = glm::distance(ai->transform().position(), at);
         if (d < bestDistance) {
@@ -484,7 +540,7 @@ bool Autoplayer::KeepGoal() {
             if (!OutsideWife::MateAvailable(world_) || starving) return false;
             break;
         case Goal::EXPLORE:
-            if (visitedRegions_.count(object) || starving) return false;
+            if (player.curHungry < player.maxHungry * 0.4f) return false;
             break;
         case Goal::GOLD_CORN:
             if (const auto* corn = object->FindComponent<GoldCorn>(); !corn || corn->isPiked || starving) return false;
@@ -529,6 +585,8 @@ bool Autoplayer::PlanNeeds() {
         const float reach = satiety < 0.15f ? kSnackRange * 1.5f : kSnackRange;
         if (food && glm::distance(food->transform().position(), at) < reach)
             return FetchItem(Goal::EAT, kAnyKind, true);
+        // Far from anything and going hungry: any food in sight is worth the way now.
+        if (satiety < kHungry && food) return FetchItem(Goal::EAT, kAnyKind, true);
     }
     // The store feeds a squirrel that is weak from hunger (it only serves then).
     if (StoreFeeds()) return GoHome(Goal::EAT);
@@ -565,21 +623,32 @@ bool Autoplayer::PlanNeeds() {
 
 bool Autoplayer::GoHome(Goal why) {
     House* home = HomeToUse();
-    if (!home || !home->houseExit) return false;
+    return home && GoHomeTo(*home, why);
+}
+
+bool Autoplayer::GoHomeTo(House& home, Goal why) {
+    if (!home.houseExit) return false;
     goal_ = why;
-    const engine::Vector3 door = home->houseExit->transform().position();
-    const engine::Vector3 trunk = home->transform().position();
+    const engine::Vector3 door = home.houseExit->transform().position();
+    const engine::Vector3 trunk = home.transform().position();
     engine::Vector3 in = trunk - door;
     in.y = 0;
     const engine::Vector3 step = glm::length(in) > 1e-3f ? glm::normalize(in) * 0.6f : engine::Vector3(0);
-    target_ = {door + step, home, 0.25f, false, true};
+    target_ = {door + step, &home, 0.25f, false, true};
     hasTarget_ = true;
     return true;
 }
 
 bool Autoplayer::PlanHome() {
     PlayerManager& player = *Managers::Of(world_).playerManager;
-    if (!player.house) return GoHome(Goal::FIND_HOME);
+    if (!player.house) {
+        // The board's first quest asks for a home: the search starts once it shows.
+        if (!CurrentQuestKind() && frame_ < kFirstQuestWaitFrames) {
+            goal_ = Goal::WAIT;
+            return true;
+        }
+        return GoHome(Goal::FIND_HOME);
+    }
     if (Carrying()) return GoHome(Goal::STORE);
     return false;
 }
@@ -615,8 +684,8 @@ bool Autoplayer::Winter() {
 }
 
 bool Autoplayer::PlanQuestAndChores() {
-    return PlanNestRescue() || PlanQuest() || PlanChildWishes() || PlanWinterFood() || PlanFamily() || PlanStore() ||
-           PlanGoldCorn() || PlanExplore();
+    return PlanNestRescue() || PlanQuest() || PlanHomes() || PlanChildWishes() || PlanWinterFood() || PlanFamily() ||
+           PlanWolf() || PlanExplore() || PlanStore() || PlanGoldCorn();
 }
 
 // No nest, no sleep, and without a sleep at home no new season: when the season is over or
@@ -647,10 +716,10 @@ bool Autoplayer::PlanQuest() {
         case QuestKind::COLLECT_BERRY: return FetchItem(Goal::FOOD, static_cast<int>(Resource::BERRY), true);
         case QuestKind::COLLECT_CORN: return FetchItem(Goal::FOOD, static_cast<int>(Resource::CORN), true);
         case QuestKind::COLLECT_MUSHROOM: return FetchItem(Goal::FOOD, static_cast<int>(Resource::MUSHROOM), true);
-        case QuestKind::HUNT_MOUSE: return Hunt(static_cast<int>(AIid::MOUSE), 100);
-        case QuestKind::HUNT_SNAKE: return Hunt(static_cast<int>(AIid::SNAKE), 100);
-        case QuestKind::HUNT_SQUIRREL: return Hunt(static_cast<int>(AIid::SQUIRREL), 100);
-        case QuestKind::HUNT_BADGER: return Hunt(static_cast<int>(AIid::BADGER), 100);
+        case QuestKind::HUNT_MOUSE: return HuntFar(static_cast<int>(AIid::MOUSE));
+        case QuestKind::HUNT_SNAKE: return HuntFar(static_cast<int>(AIid::SNAKE));
+        case QuestKind::HUNT_SQUIRREL: return HuntFar(static_cast<int>(AIid::SQUIRREL));
+        case QuestKind::HUNT_BADGER: return HuntFar(static_cast<int>(AIid::BADGER));
         case QuestKind::GET_WARM: return home && GoHome(Goal::WARM_UP);
         case QuestKind::CRAFT_NEST:
         case QuestKind::REPAIR_NEST:
@@ -667,6 +736,60 @@ bool Autoplayer::PlanQuest() {
 bool Autoplayer::Hunt(int prey, float within) {
     AIScript* ai = NearestCreature(prey, within);
     return ai && GoTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+}
+
+bool Autoplayer::HuntFar(int prey) {
+    if (Hunt(prey, 100)) return true;
+    // None about: to the place where the nearest one rests; it comes out when the squirrel is near.
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    if (player.curHungry < player.maxHungry / 2 || player.curHealth < player.maxHealth / 2) return false;
+    AIScript* ai = NearestCreature(prey, kFarHunt, true);
+    return ai && GoTo(&ai->sceneObject(), Goal::FIGHT, 1.6f);
+}
+
+bool Autoplayer::Fit() const {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    return player.level >= kTouringLevel &&
+           static_cast<float>(player.curHealth) >= kTouringHealth * static_cast<float>(player.maxHealth) &&
+           static_cast<float>(player.curHungry) >= kTouringSatiety * static_cast<float>(player.maxHungry) &&
+           !Carrying();
+}
+
+bool Autoplayer::Achieved(std::string_view id) const {
+    const Achievements* achievements = Achievements::Current(world_);
+    return achievements && achievements->IsComplete(id);
+}
+
+// A strong squirrel seeks out a wolf until one has fallen.
+bool Autoplayer::PlanWolf() {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    if (player.level < kWolfHuntLevel || !Fit() || Achieved(GPGSIds::achievement_cyborg)) return false;
+    return HuntFar(static_cast<int>(AIid::WOLF));
+}
+
+// Every hollow once, the first in the list first; then back to the home it had.
+bool Autoplayer::PlanHomes() {
+    PlayerManager& player = *Managers::Of(world_).playerManager;
+    const ChildManager* child = Managers::Of(world_).childManager.get();
+    if (!player.house || Winter() || (child && child->childStage > 0)) return false;
+    if (settledHome_ < 0) settledHome_ = player.house->houseId;
+    House* next = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const engine::Ref<House>& ref : player.houses) {
+        House* home = ref.get();
+        if (!home || home->playerVisited || !home->houseExit || Blacklisted(home)) continue;
+        const float d = Flat(home->houseExit->transform().position(), Position());
+        if (d < best) {
+            best = d;
+            next = home;
+        }
+    }
+    if (next) return Fit() && GoHomeTo(*next, Goal::VISIT_HOME);
+    if (player.house->houseId == settledHome_) return false;
+    for (const engine::Ref<House>& ref : player.houses) {
+        if (ref && ref->houseId == settledHome_) return GoHomeTo(*ref, Goal::VISIT_HOME);
+    }
+    return false;
 }
 
 // The child's wishes, after what the quest asks.
@@ -720,7 +843,10 @@ bool Autoplayer::PlanFamily() {
     House* home = player.house.get();
     const ChildManager* child = Managers::Of(world_).childManager.get();
     if (home && !home->haveNest && FetchItem(Goal::BRANCH, static_cast<int>(Resource::BRANCH), false)) return true;
-    if (OutsideWife::MateAvailable(world_)) {
+    // The mate when the board asks for one (its quest is drawn only while there is none), or
+    // when it has not asked for long.
+    if (OutsideWife::MateAvailable(world_) &&
+        (CurrentQuestKind() == QuestKind::WIFE || player.level >= kMateAnywayLevel)) {
         if (engine::SceneObject* wife = NearestLive(wives_, 1e6f)) return GoTo(wife, Goal::MATE, 0.6f);
     }
     const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !Winter();
@@ -738,23 +864,33 @@ bool Autoplayer::PlanStore() {
     return home && home->curFood < home->maxFood && FetchItem(Goal::FOOD, kAnyKind, true);
 }
 
-// Golden acorns within reach on the ground.
+// Golden acorns: on the ground near by, and anywhere (in the trees too) for the quest or a
+// squirrel fit for the way. One in a tree is reached by running into its trunk and climbing.
 bool Autoplayer::PlanGoldCorn() {
     const float y = Position().y;
-    auto onGround = [y](const engine::SceneObject& o) {
+    const bool far = CurrentQuestKind() == QuestKind::GOLD_CORN || Fit();
+    auto wanted = [y, far](const engine::SceneObject& o) {
         const auto* corn = o.FindComponent<GoldCorn>();
-        return corn && !corn->isPiked && std::fabs(o.transform().position().y - y) < 3.0f;
+        return corn && !corn->isPiked && (far || std::fabs(o.transform().position().y - y) < 3.0f);
     };
-    const bool goldWanted = CurrentQuestKind() == QuestKind::GOLD_CORN;
-    engine::SceneObject* corn = NearestLive(goldCorns_, goldWanted ? 400.0f : 80.0f, onGround);
+    engine::SceneObject* corn = NearestLive(goldCorns_, far ? 1e6f : 80.0f, wanted);
     return corn && GoTo(corn, Goal::GOLD_CORN, 0.3f);
+}
+
+// Off a trunk's top or a height: the wings open once the fall has begun.
+void Autoplayer::Glide(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const PlayerMove* move = player.playerMove.get();
+    if (!move || player.insideHouse) return;
+    airborneFrames_ = !move->grounded && !move->hitGround ? airborneFrames_ + 1 : 0;
+    if (airborneFrames_ >= kFallFrames && !move->WingsShown()) Tap(frame, "Jump");
 }
 
 // Regions not seen yet.
 bool Autoplayer::PlanExplore() {
-    auto unseen = [&](const engine::SceneObject& o) { return !visitedRegions_.count(&o); };
+    // A region is gone once explored; one reached without that is left for a while.
     const bool exploreWanted = CurrentQuestKind() == QuestKind::EXPLORE;
-    engine::SceneObject* region = NearestLive(regions_, exploreWanted ? 1e6f : 150.0f, unseen);
+    engine::SceneObject* region = NearestLive(regions_, exploreWanted || Fit() ? 1e6f : 150.0f);
     return region && GoTo(region, Goal::EXPLORE, 4);
 }
 
@@ -830,6 +966,7 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
         Tap(frame, "ChildCall");
     switch (goal_) {
         case Goal::FIND_HOME:
+        case Goal::VISIT_HOME:
         case Goal::STORE:
         case Goal::SLEEP:
         case Goal::WARM_UP:
@@ -884,16 +1021,13 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
         case Goal::SNOW_HEAP:
             if (SpecialShows(static_cast<int>(Special::SNOW_HEAP))) Tap(frame, "Special");
             break;
-        case Goal::EXPLORE:
-            if (steering_.arrived() && target_.key) visitedRegions_[target_.key] = true;
-            break;
         default: break;
     }
     // Arrived where an errand's item, water or heap is, but nothing comes of it: the target is
     // out of reach in some way (under the bank, behind a root) and is left alone for a while.
     const bool errand = goal_ == Goal::DRINK || goal_ == Goal::MATE || goal_ == Goal::SNOW_HEAP ||
                         goal_ == Goal::FOOD || goal_ == Goal::BRANCH || goal_ == Goal::EAT ||
-                        goal_ == Goal::GOLD_CORN || goal_ == Goal::ICE_CORN;
+                        goal_ == Goal::GOLD_CORN || goal_ == Goal::ICE_CORN || goal_ == Goal::EXPLORE;
     arrivedFrames_ = errand && steering_.arrived() ? arrivedFrames_ + 1 : 0;
     if (arrivedFrames_ > kFruitlessFrames) {
         arrivedFrames_ = 0;
@@ -945,5 +1079,7 @@ void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     }
     if (frame_ >= nextScan_ || goal_ == Goal::NONE || goal_ == Goal::MENU || goal_ == Goal::WAIT) Scan();
     ActOnGoal(frame);
+    Glide(frame);
     CancelStaleQuest(frame);
+    PostScoresNow(frame);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 class NavigationSystem;
+class UiRect;
 class SceneObject;
 class World;
 }  // namespace engine
@@ -25,6 +27,7 @@ class IQuest;
 class House;
 class ItemScript;
 class PlayerManager;
+class WindowLeaderboards;
 class WindowManager;
 
 // Plays the game the way a person does: it looks at the world's state to decide, and acts
@@ -55,6 +58,7 @@ public:
         ICE_CORN,
         SNOW_HEAP,
         EXPLORE,
+        VISIT_HOME,  // into a hollow not visited yet
         LEAVE_HOME,
         WANDER,
     };
@@ -81,6 +85,8 @@ public:
     static constexpr int kScanFrames = 15;
     // Frames without progress after which the current quest is cancelled (five minutes).
     static constexpr std::int64_t kStaleQuestFrames = 60 * 300;
+    // Frames between two posts of the scores (a simulated day), the first after half of one.
+    static constexpr std::int64_t kScoresEveryFrames = 60 * 3600;
 
 private:
     struct Target {
@@ -98,6 +104,10 @@ private:
     void ChooseGoal();
     void ActOnGoal(engine::InputFrame& frame);
     void CancelStaleQuest(engine::InputFrame& frame);
+    void PostScoresNow(engine::InputFrame& frame);
+    void Glide(engine::InputFrame& frame);
+    WindowLeaderboards* Leaderboards();
+    engine::UiRect* LeaderboardButton();
     void SteerTo(const Target& target, engine::InputFrame& frame);
     void Idle(engine::InputFrame& frame);
     void Tap(engine::InputFrame& frame, const char* button);
@@ -121,8 +131,15 @@ private:
     bool PlanStore();
     bool PlanGoldCorn();
     bool PlanExplore();
+    bool PlanHomes();
+    bool PlanWolf();
+    // Strong and fed enough for a long way.
+    bool Fit() const;
+    bool Achieved(std::string_view id) const;
     // Heads for the nearest creature of `prey` within `within` metres, to bite it.
     bool Hunt(int prey, float within);
+    // Hunts `prey` wherever the nearest one is, resting ones included.
+    bool HuntFar(int prey);
     // Makes `o` the goal's target, to be reached within `radius`; always true.
     bool GoTo(engine::SceneObject* o, Goal goal, float radius);
     // The nearest live, not blacklisted object of `list` within `within` metres that `accept`
@@ -131,11 +148,12 @@ private:
                                      const std::function<bool(const engine::SceneObject&)>& accept = {}) const;
     bool Winter();
     bool GoHome(Goal why);
+    bool GoHomeTo(House& home, Goal why);
     bool GoInsideTo(const engine::Vector3& where, Goal goal);
     bool FetchItem(Goal goal, int wantedKind, bool foodOnly, float range = kItemRange);
 
     ItemScript* NearestItem(int wantedKind, bool foodOnly, float range = kItemRange) const;
-    AIScript* NearestCreature(int kind, float within) const;
+    AIScript* NearestCreature(int kind, float within, bool resting = false) const;
     House* HomeToUse() const;
     bool Blacklisted(const void* key) const;
     void GiveUp();
@@ -170,7 +188,12 @@ private:
     std::vector<engine::Ref<AIScript>> creatures_;
     std::vector<engine::Ref<engine::SceneObject>> water_, regions_, goldCorns_, iceCorns_, snowHeaps_, wives_, nests_,
         exits_;
-    std::map<const void*, bool> visitedRegions_;
+    int settledHome_ = -1;
+    bool postScores_ = false;
+    int airborneFrames_ = 0;
+    std::int64_t nextScores_ = kScoresEveryFrames / 2;
+    engine::Ref<WindowLeaderboards> leaderboards_;
+    engine::Ref<engine::UiRect> leaderboardButton_;  // the home kept while the others are visited
     struct NearestAnswer {
         int question;
         float range;

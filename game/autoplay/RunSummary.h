@@ -28,6 +28,10 @@ struct AchievementDefinition;
 // passing the managers' file operations through a counter to the same disk.
 class RunSummary {
 public:
+    struct DayLevel {
+        int day = 0;
+        int level = 0;
+    };
     struct MemorySample {
         int day = 0;
         std::int64_t rssKiB = 0;
@@ -51,6 +55,8 @@ public:
 
     // After every frame.
     void Observe();
+    // When simulated day `day` (1, 2, ...) has ended.
+    void EndOfDay(int day);
 
     int startLevel() const { return startLevel_; }
     int level() const { return level_; }
@@ -69,6 +75,21 @@ public:
     // In the order they were unlocked during the run.
     const std::vector<std::string>& AchievementsUnlocked() const { return achievementsUnlocked_; }
     int savesWritten() const;
+    int goldCorns() const { return goldCorns_; }
+    int iceCorns() const { return iceCorns_; }
+    // The region achievements unlocked during the run.
+    std::vector<std::string> RegionsVisited() const;
+    const std::set<int>& homesVisited() const { return homesVisited_; }
+    const std::map<std::string, std::int64_t>& leaderboards() const { return leaderboards_; }
+    const std::map<std::string, int>& deathCauses() const { return deathCauses_; }
+    const std::vector<DayLevel>& levelByDay() const { return levelByDay_; }
+    // A simulated day of game time, in seconds.
+    static constexpr double kDaySeconds = 3600;
+    // Every achievement and quest kind the game has that the run did not reach.
+    std::vector<std::string> AchievementsNotReached() const;
+    std::vector<std::string> QuestKindsNotReached() const;
+    // Why no player can reach it, for those the game's own rules put out of reach; empty otherwise.
+    static std::string UnreachableWhy(const std::string& id);
 
     nlohmann::json ToJson(const Run& run) const;
     std::string ToText(const Run& run) const;
@@ -82,6 +103,10 @@ private:
     void RecordChildStage(int stage);
     void WatchSaves();
     std::string QuestKindName(int kindIndex) const;
+    // What the slower-changing state shows: acorns, scores, the game's lists.
+    void ObserveServices();
+    std::string DeathCause() const;
+    double Day() const;
 
     engine::World& world_;
     std::unique_ptr<CountingSaveFileSystem> saves_;
@@ -102,4 +127,14 @@ private:
     engine::Ref<ChildManager> childWatched_;
     std::vector<Connection> connections_;
     std::vector<std::string> achievementsUnlocked_;
+    std::int64_t frames_ = 0;
+    int goldCorns_ = 0, iceCorns_ = 0;
+    std::set<int> homesVisited_;
+    int homesTotal_ = 0;
+    std::map<std::string, std::int64_t> leaderboards_;
+    std::map<std::string, int> deathCauses_;
+    std::vector<DayLevel> levelByDay_;
+    std::vector<std::string> achievementIds_, questKindNames_;
+    // The simulated day (from 0, fractional) when each was first reached.
+    std::map<std::string, double> achievementDays_, questKindDays_;
 };

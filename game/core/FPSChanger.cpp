@@ -3,4 +3,4 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 
-void FPSChanger::OnFirstFrame() { world().application().SetTargetFrameRate(kTargetFrameRate); }
+void FPSChanger::OnFirstFrame() { world().application().SetFrameRateCap(kTargetFrameRate); }

@@ -35,7 +35,7 @@ public:
             if (T* found = world.FindFirstOfType<T>()) {
                 found->Init();
             } else if (kReportsMissing && !ApplicationQuittingChecker::Of(world).IsQuitting()) {
-                engine::Debug::LogError("Менеджер " + TypeName<T>::Get() + " не найден");
+                engine::Debug::Error("Менеджер " + TypeName<T>::Get() + " не найден");
             }
         }
         return instance.get();

@@ -47,8 +47,8 @@ constexpr float kColliderMargin = 5;
 
 // At the end of the path (or without one) up to `margin` beyond the stopping distance.
 bool AgentArrived(const engine::NavAgent& agent, float margin) {
-    if (agent.pathPending()) return false;
-    return !agent.hasPath() || agent.distanceLeft() <= agent.stopDistance + margin;
+    if (agent.awaitingPath()) return false;
+    return !agent.holdsPath() || agent.distanceLeft() <= agent.stopDistance + margin;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void AIScript::OnCreate() {
 void AIScript::ReadWayPoints() {
     wayPoints_.clear();
     wayPointsStatus_.clear();
-    if (wayPointsParentObj && wayPointsParentObj->transform().childCount() > 0) {
+    if (wayPointsParentObj && wayPointsParentObj->transform().childTotal() > 0) {
         for (engine::Transform* child : wayPointsParentObj->transform().children()) {
             const WayPoint* point = child->sceneObject().FindComponent<WayPoint>();
             wayPoints_.push_back(OnMesh(child->position()));
@@ -114,7 +114,7 @@ void AIScript::ReadWayPoints() {
 
 Vector3 AIScript::OnMesh(const Vector3& point) const {
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
-    engine::NavMeshHit hit;
+    engine::NavPoint hit;
     if (navigation && navigation->NearestPoint(point, kMeshSnap, hit)) return hit.position;
     return point;
 }
@@ -142,7 +142,7 @@ void AIScript::OnFrame() {
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
     if (AgentArrived(*agent, kArrivedWatch)) {
-        agent->ResetPath();
+        agent->DropPath();
         SetMoveFlags(false, true, false);
     } else if (state_ == AIState::PURSUIT) {
         SetMoveFlags(false, false, true);
@@ -170,18 +170,18 @@ engine::Task AIScript::Wait(double seconds) {
 
 engine::Task AIScript::PathTo(Vector3 target) {
     if (!agent_ || !agent_->activeAndEnabled() || !agent_->SteerTo(target)) {
-        if (agent_) agent_->ResetPath();
+        if (agent_) agent_->DropPath();
         co_return;
     }
-    while (agent_ && agent_->pathPending()) co_await engine::NextFrame();
+    while (agent_ && agent_->awaitingPath()) co_await engine::NextFrame();
 }
 
 engine::Task AIScript::PathBelowPlayer() {
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
     if (!navigation) co_return;
     const Vector3 from = PlayerCenter();
-    for (const engine::RayHit& hit : engine::Physics(world()).RaycastAll(from, Vector3(0, -1, 0))) {
-        engine::NavMeshHit below;
+    for (const engine::RayHit& hit : engine::Physics(world()).CastRayAll(from, Vector3(0, -1, 0))) {
+        engine::NavPoint below;
         if (navigation->NearestPoint(hit.point, kMeshSnap, below)) {
             co_await PathTo(below.position);
             co_return;
@@ -279,7 +279,7 @@ engine::Task AIScript::Walking() {
         }
         if (agent_ && Arrived(kArrivedPatrol)) {
             if (walkingPaused_) {
-                agent_->ResetPath();
+                agent_->DropPath();
                 repathCooldown_ += step;
                 if (repathCooldown_ >= 10 * offset_ + repathPause) {
                     walkingPaused_ = false;
@@ -336,7 +336,7 @@ engine::Task AIScript::Pursuit() {
         }
         co_await PathTo(PlayerPosition());
         if (!Current(self)) co_return;
-        if (agent_ && !agent_->hasPath()) {
+        if (agent_ && !agent_->holdsPath()) {
             co_await PathBelowPlayer();
             if (!Current(self)) co_return;
         }
@@ -358,7 +358,7 @@ engine::Task AIScript::Pursuit() {
 
 engine::Task AIScript::Attack() {
     const unsigned self = routine_;
-    if (agent_) agent_->ResetPath();
+    if (agent_) agent_->DropPath();
     SetMoveFlags(false, true, false);
     double mark = -1;
     for (;;) {
@@ -410,7 +410,7 @@ void AIScript::CalmDown() {
     aggressionPause = true;
     curHealth = maxHealth;
     if (agent_) {
-        agent_->ResetPath();
+        agent_->DropPath();
         agent_->stopDistance = kWalkStopDistance;
     }
     Enter(AIState::WALKING, Walking());

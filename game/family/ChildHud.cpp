@@ -46,8 +46,8 @@ void ChildHud::Bind(engine::World& world) {
 }
 
 void ChildHud::SetBarsFill(float fill) const {
-    if (barInsideFill) barInsideFill->SetFillAmount(fill);
-    if (barInsideFillAnim) barInsideFillAnim->SetFillAmount(fill);
+    if (barInsideFill) barInsideFill->SetFillFraction(fill);
+    if (barInsideFillAnim) barInsideFillAnim->SetFillFraction(fill);
 }
 
 void ChildHud::ShowBarInside(bool shown) const { Show(barInside, shown); }

@@ -83,7 +83,7 @@ engine::Task PathTo(engine::NavAgent* agent, Vector3 target) {
         co_return;
     }
     engine::Ref<engine::NavAgent> held = agent;
-    while (held && held->pathPending()) co_await engine::NextFrame();
+    while (held && held->awaitingPath()) co_await engine::NextFrame();
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ std::optional<Vector3> ChildScript::DrawWanderPoint() {
         if (disc.x == 0 && disc.y == 0) continue;
         const Vector3 direction = engine::Normalized(Vector3(disc.x, 0, disc.y));
         const Vector3 target = player->position() + direction * kWanderDistance;
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         if (!navigation->NearestPoint(target, kMeshReach, hit)) continue;
         if (engine::Distance(hit.position, transform().position()) >= kWanderMinFromChild) return hit.position;
     }
@@ -289,7 +289,7 @@ engine::Task ChildScript::TargetLook() {
 engine::Task ChildScript::BackSitting() {
     SetAgentEnabled(false);
     if (backPosObj) {
-        transform().SetParent(&backPosObj->transform(), false);
+        transform().Reparent(&backPosObj->transform(), false);
         transform().SetLocalPosition(Vector3(0));
         transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     }
@@ -437,12 +437,12 @@ engine::Task ChildScript::Eating(ChildState prevState) {
             co_return;
         }
         const auto* navigation = world().FindSystem<engine::NavigationSystem>();
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         if (food && navigation && navigation->NearestPoint(food->transform().position(), kMeshReach, hit)) {
             if (_navAgent) _navAgent->stopDistance = kFoodStopDistance;
             co_await PathTo(_navAgent.get(), hit.position);
             // The agent keeps its path when it stops short of the end: arriving ends the walk too.
-            while (_navAgent && _navAgent->hasPath() && !Arrived()) {
+            while (_navAgent && _navAgent->holdsPath() && !Arrived()) {
                 if (carriedPresent(food.get())) {
                     ChangeState(prevState);
                     co_return;
@@ -542,7 +542,7 @@ std::optional<Vector3> ChildScript::FollowPoint() const {
     const auto* navigation = world().FindSystem<engine::NavigationSystem>();
     if (!player || !navigation) return std::nullopt;
     const Vector3 point = player->position() - 2.0f * player->right() + 4.0f * player->forward();
-    engine::NavMeshHit hit;
+    engine::NavPoint hit;
     if (!navigation->NearestPoint(point, kMeshReach, hit)) return std::nullopt;
     return hit.position;
 }
@@ -559,8 +559,8 @@ float ChildScript::GaitValue() const {
 // A path is asked for again only once the follow point has moved off the last one's end:
 // a path query every frame would cost more than the rest of the child together.
 bool ChildScript::NeedsPathTo(const Vector3& point) const {
-    if (!_navAgent || _navAgent->pathPending()) return false;
-    if (!_navAgent->hasPath()) return true;
+    if (!_navAgent || _navAgent->awaitingPath()) return false;
+    if (!_navAgent->holdsPath()) return true;
     const float allowed = std::max(kRepathDistance, kRepathShare * engine::Distance(transform().position(), point));
     return engine::Distance(_navAgent->destination(), point) > allowed;
 }
@@ -579,10 +579,10 @@ bool ChildScript::Arrived() const {
 }
 
 bool ChildScript::InBiteReach() const {
-    if (!_navAgent || !curPlayerTarget || _navAgent->pathPending()) return false;
+    if (!_navAgent || !curPlayerTarget || _navAgent->awaitingPath()) return false;
     const float reach = attackRange + kBiteReachMargin;
     // Without a path (not asked yet, or the end reached) the straight distance decides.
-    if (!_navAgent->hasPath())
+    if (!_navAgent->holdsPath())
         return engine::Distance(transform().position(), curPlayerTarget->transform().position()) <= reach;
     return _navAgent->distanceLeft() <= reach;
 }
@@ -615,7 +615,7 @@ void ChildScript::SetUniformScale(float s) { transform().SetScale(Vector3(s)); }
 
 void ChildScript::ToPlayersParent() {
     const engine::Transform* player = PlayerTransform();
-    transform().SetParent(player ? player->parent() : nullptr, true);
+    transform().Reparent(player ? player->parent() : nullptr, true);
 }
 
 engine::Transform* ChildScript::PlayerTransform() const { return WorldContext(world()).Player(); }

@@ -25,6 +25,10 @@ bool HouseWife::ChildOffered() const {
     return home && home->HoldsShareForChild() && home->IsFamilyHome();
 }
 
+bool HouseWife::MayHandleVolumeStayFrom(const engine::Collider& other) const {
+    return WorldContext(world()).IsPlayerBody(other);
+}
+
 void HouseWife::OnVolumeStay(engine::Collider& other) {
     if (!WorldContext(world()).IsPlayerBody(other) || !ChildOffered()) return;
     WindowManager* windows = Managers::Of(world()).windowManager.get();

@@ -11,6 +11,8 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
     void OnVolumeStay(engine::Collider& other) override;
+    // Stays act only for the player's body.
+    bool MayHandleVolumeStayFrom(const engine::Collider& other) const override;
     void OnVolumeExit(engine::Collider& other) override;
 
     // The child could be offered now.

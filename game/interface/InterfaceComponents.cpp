@@ -3,7 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/interface/AchievementNotice.h"
 #include "game/interface/CanvasInitializer.h"
+#include "game/interface/ControlsPanel.h"
 #include "game/interface/JoystickScript.h"
+#include "game/interface/KeyLabel.h"
 #include "game/interface/NearWifeIcon.h"
 #include "game/interface/TouchControls.h"
 #include "game/interface/UiAction.h"
@@ -25,4 +27,6 @@ void RegisterInterfaceComponents(engine::ComponentRegistry& r) {
     r.Register<WindowAchievements>("WindowAchievements");
     r.Register<WindowLeaderboards>("WindowLeaderboards");
     r.Register<AchievementNotice>("AchievementNotice");
+    r.Register<KeyLabel>("KeyLabel");
+    r.Register<ControlsPanel>("ControlsPanel");
 }

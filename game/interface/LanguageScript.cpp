@@ -63,7 +63,7 @@ std::string_view LanguageScript::Entry(Table table, int language, int index) {
 std::string LanguageScript::BadIndexText(Table table, int index) {
     std::string where = std::string(Name(table)) + "[" + std::to_string(index) + "]";
     if (throwOnBadIndex) throw BadIndex("no text " + where);
-    engine::Debug::LogError("Localisation: no text " + where);
+    engine::Debug::Error("Localisation: no text " + where);
     return where;
 }
 
@@ -81,8 +81,8 @@ void LanguageScript::ValidateLanguage(WindowSettings& settings) {
     if (settings.curLanguage == WindowSettings::ENGLISH || settings.curLanguage == WindowSettings::RUSSIAN) return;
     const int bad = settings.curLanguage;
     settings.DetectLanguage();
-    engine::Debug::LogWarning("Localisation: language " + std::to_string(bad) + " is not known; using the system's, " +
-                              std::to_string(settings.curLanguage));
+    engine::Debug::Warn("Localisation: language " + std::to_string(bad) + " is not known; using the system's, " +
+                        std::to_string(settings.curLanguage));
 }
 
 int LanguageScript::CurrentLanguage(engine::World& world) {

@@ -2,12 +2,13 @@
 
 #include <array>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundReceiver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/interface/AmbienceScheduler.h"
 #include "game/core/Managers.h"
 #include "game/world/SeasonManager.h"
 
@@ -48,6 +49,19 @@ constexpr std::array<SoundManager::ClipSetting, 2> kSeasonLoops{{
     {"ambience_winter", 10.0f, 1.0f},
 }};
 
+// Soft pats on earth, crunches in snow, claws ticking on bark.
+constexpr std::array<SoundManager::ClipSetting, 3 * SoundManager::kStepVariants> kSteps{{
+    {"step_earth1", 0.12f, 0.3f},
+    {"step_earth2", 0.12f, 0.3f},
+    {"step_earth3", 0.12f, 0.3f},
+    {"step_snow1", 0.2f, 0.3f},
+    {"step_snow2", 0.2f, 0.3f},
+    {"step_snow3", 0.2f, 0.3f},
+    {"step_bark1", 0.08f, 0.25f},
+    {"step_bark2", 0.08f, 0.25f},
+    {"step_bark3", 0.08f, 0.25f},
+}};
+
 template <std::size_t N>
 void FillMissing(const std::array<SoundManager::ClipSetting, N>& builtIn, std::vector<engine::AudioClip>& clips,
                  std::vector<float>& volumes) {
@@ -67,6 +81,8 @@ std::span<const SoundManager::ClipSetting> SoundManager::BuiltInClips() { return
 
 std::span<const SoundManager::ClipSetting> SoundManager::BuiltInSeasonLoops() { return kSeasonLoops; }
 
+std::span<const SoundManager::ClipSetting> SoundManager::BuiltInFootsteps() { return kSteps; }
+
 void SoundManager::Visit(engine::FieldVisitor& v) {
     v.Field("clips", clips);
     v.Field("volumes", volumes);
@@ -77,7 +93,8 @@ void SoundManager::Visit(engine::FieldVisitor& v) {
 void SoundManager::Init() {
     FillMissing(kClips, clips, volumes);
     FillMissing(kSeasonLoops, seasonClips, seasonVolumes);
-    engine::AudioListener::SetVolume(world(), 1);
+    soundRandom_.Seed(world().options().seed ^ 0xa4b1e5u);
+    engine::SoundReceiver::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
 }
@@ -121,8 +138,34 @@ void SoundManager::MainSound(bool play) {
         source->loop = true;
         source->SetVolume(season < seasonVolumes.size() ? seasonVolumes[season] : 1.0f);
     }
-    if (play)
+    StopTask(ambience_);
+    if (play) {
         source->Play();
-    else
+        ambience_ = StartTask(Ambience(static_cast<SeasonManager::Season>(season)));
+    } else {
         source->Stop();
+    }
+}
+
+engine::Task SoundManager::Ambience(SeasonManager::Season season) {
+    AmbienceScheduler calls(season, soundRandom_, time().time());
+    for (;;) {
+        const double wait = calls.NextAt() - time().time();
+        if (wait > 0) co_await engine::Seconds(wait);
+        const AmbienceScheduler::Call call = calls.Take();
+        if (engine::AudioSource* source = audioSource.get()) source->PlayOnce(call.clip, call.volume);
+    }
+}
+
+void SoundManager::PlayFootstep(FootstepSurface surface) {
+    engine::AudioSource* source = audioSource.get();
+    if (!source) return;
+    const int first = static_cast<int>(surface) * kStepVariants;
+    const bool sameSurface = lastStep_ >= first && lastStep_ < first + kStepVariants;
+    int variant = soundRandom_.Range(0, sameSurface ? kStepVariants - 1 : kStepVariants);
+    if (sameSurface && first + variant >= lastStep_) ++variant;
+    lastStep_ = first + variant;
+    const ClipSetting& step = kSteps[static_cast<std::size_t>(lastStep_)];
+    source->PlayOnce(engine::AudioClip{std::string(step.name), step.length},
+                     step.volume * soundRandom_.Range(0.8f, 1.0f));
 }

@@ -6,16 +6,21 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Scene.h"
 #include "game/interface/SoundIndex.h"
+#include "game/world/SeasonManager.h"
+#include "game/player/FootstepSurface.h"
 
 namespace engine {
 class AudioSource;
 }
 
 // Plays the game's sounds through the audio source of the current scene's main camera: the
-// effects as one-shots and the season's ambient loop under them.
+// effects as one-shots and the season's ambient loop under them, with the calls of the
+// forest (AmbienceScheduler) over the loop while it plays, and the squirrel's steps.
 class SoundManager : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> audioSource;
@@ -36,6 +41,9 @@ public:
     static std::span<const ClipSetting> BuiltInClips();
     // One per season.
     static std::span<const ClipSetting> BuiltInSeasonLoops();
+    // The steps' variants: kStepVariants per FootstepSurface value, in its order.
+    static constexpr int kStepVariants = 3;
+    static std::span<const ClipSetting> BuiltInFootsteps();
 
     void Visit(engine::FieldVisitor& v) override;
     void OnRemove() override;
@@ -55,8 +63,18 @@ public:
     // Puts the current season's loop and volume on the source, then starts it from its
     // beginning (play) or stops it.
     void MainSound(bool play);
+    // One step on `surface`: one of its variants other than the last step's, at a slightly
+    // varying level.
+    void PlayFootstep(FootstepSurface surface);
+    bool ambiencePlaying() const { return ambience_.running(); }
 
 private:
     void TakeMainCameraSource();
+    engine::Task Ambience(SeasonManager::Season season);
     int subscription_ = 0;
+    engine::TaskHandle ambience_;
+    int lastStep_ = -1;
+    // The ambience's and the steps' own stream, so that what is heard never shifts the
+    // game's random sequence.
+    engine::Random soundRandom_;
 };

@@ -12,7 +12,7 @@ void TouchControls::OnFrame() {
     bool touched = false, pointedOrKeyed = false;
     for (const engine::PointerEvent& event : input.pointerEvents())
         (event.pointerId == engine::PointerEvent::kMouse ? pointedOrKeyed : touched) = true;
-    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) pointedOrKeyed = true;
+    if (input.AxisValue("Horizontal") != 0 || input.AxisValue("Vertical") != 0) pointedOrKeyed = true;
     if (touched && !shown_)
         Show(true);
     else if (pointedOrKeyed && !touched && shown_)

@@ -62,8 +62,7 @@ IUiActionTarget* UiAction::Target() const { return dynamic_cast<IUiActionTarget*
 void UiAction::OnCreate() {
     IUiActionTarget* window = Target();
     if (!window || !window->HasUiAction(action)) {
-        engine::Debug::LogWarning("UiAction on \"" + sceneObject().name() + "\": no window operation \"" + action +
-                                  "\"");
+        engine::Debug::Warn("UiAction on \"" + sceneObject().name() + "\": no window operation \"" + action + "\"");
     }
     if (!click) return;
     if (held) {
@@ -100,12 +99,12 @@ bool UiAction::Run(float withValue) {
 void UiAction::OnFrame() {
     if (key.empty()) return;
     const engine::Input& input = world().GetSystem<engine::Input>();
-    if (held && keyDown_ && !input.GetButton(key)) {
+    if (held && keyDown_ && !input.ButtonHeld(key)) {
         keyDown_ = false;
         Run(0);
         return;
     }
-    if (!input.GetButtonDown(key) || !Usable()) return;
+    if (!input.ButtonWentDown(key) || !Usable()) return;
     if (!world().GetSystem<KeyUses>().Take(key, time().frameCount(), sceneObject()))
         return;  // another control took this press
     if (held) {

@@ -105,7 +105,7 @@ void WindowAchievements::Refresh() {
             progress = LanguageScript::Text(world(), Dynamic::dynamicTexts, ServiceScreens::kLockedText);
         }
         ServiceScreens::SetText(slot.progressText, progress);
-        if (slot.progressFill) slot.progressFill->SetFillAmount(static_cast<float>(done) / static_cast<float>(steps));
+        if (slot.progressFill) slot.progressFill->SetFillFraction(static_cast<float>(done) / static_cast<float>(steps));
         if (slot.group) slot.group->alpha = complete ? 1.0f : lockedAlpha;
     }
     ServiceScreens::SetText(summaryText, LanguageScript::Format(LanguageScript::Text(world(), Dynamic::dynamicTexts,

@@ -59,7 +59,7 @@ void StopAmbientSound(engine::World& world) {
 
 float Ratio(float value, float maximum) { return maximum != 0 ? value / maximum : 0.0f; }
 
-void StopAtStart(engine::AnimationClipPlayer* animation) {
+void StopAtStart(engine::MotionClipPlayer* animation) {
     if (animation && animation->isPlaying()) {
         animation->Sample(0);
         animation->Stop();
@@ -163,7 +163,7 @@ void WindowGame::BackClose() {
 }
 
 void WindowGame::StopAnimations() {
-    for (engine::AnimationClipPlayer* animation :
+    for (engine::MotionClipPlayer* animation :
          {healthBorderAnim.get(), hungryBorderAnim.get(), sleepBorderAnim.get(), questHelpOpenAnimation.get()})
         StopAtStart(animation);
     if (levelUpAnim && levelUpAnim->isPlaying()) {
@@ -360,7 +360,7 @@ void WindowGame::TakeHomeMarkers() {
         return false;
     });
     if (!panel) return;
-    panel->transform().SetParent(&homeMarkersSlot->transform(), false);
+    panel->transform().Reparent(&homeMarkersSlot->transform(), false);
     homeMarkers_ = panel;
 }
 
@@ -380,7 +380,7 @@ void WindowGame::HideChildControls() {
 
 // --- Bars ---
 
-void WindowGame::BorderAlarm(engine::AnimationClipPlayer* border, float ratio) const {
+void WindowGame::BorderAlarm(engine::MotionClipPlayer* border, float ratio) const {
     if (!border) return;
     if (ratio <= percentBorderAlarm) {
         if (!border->isPlaying()) border->Play();
@@ -394,7 +394,7 @@ void WindowGame::SmoothBar(engine::TaskHandle& smoother, const engine::Ref<engin
                            const engine::Ref<engine::Image>& underlay, float ratio) {
     if (!IsShowing() || !bar || !underlay) return;
     StopTask(smoother);
-    smoother = StartTask(BarSmoother(bar, underlay, bar->fillAmount(), ratio, kSmootherSteps));
+    smoother = StartTask(BarSmoother(bar, underlay, bar->fillFraction(), ratio, kSmootherSteps));
 }
 
 void WindowGame::HealthBarUpdate() {
@@ -418,7 +418,7 @@ void WindowGame::SleepBarUpdate() {
     if (!player) return;
     const float r = Ratio(static_cast<float>(player->curSleep), static_cast<float>(player->maxSleep));
     BorderAlarm(sleepBorderAnim.get(), r);
-    if (sleepBar) sleepBar->SetFillAmount(r);
+    if (sleepBar) sleepBar->SetFillFraction(r);
 }
 
 void WindowGame::EXPBarUpdate() {
@@ -426,7 +426,7 @@ void WindowGame::EXPBarUpdate() {
     if (!IsShowing() || !player || !expBarUI.mainFillImage) return;
     if (expBarUI.fill() >= 1) {
         expBarUI.SetValueInstant(0);
-        if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillAmount(0);
+        if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillFraction(0);
     }
     const float e = Ratio(static_cast<float>(player->curExp), static_cast<float>(player->maxExp));
     if (e >= expBarUI.fill()) {
@@ -437,7 +437,7 @@ void WindowGame::EXPBarUpdate() {
         1,
         [this, e](std::any) {
             expBarUI.SetValueInstant(0);
-            if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillAmount(0);
+            if (expBarUI.animFillImage) expBarUI.animFillImage->SetFillFraction(0);
             expBarUI.SetValueSlowlyBackground(e, nullptr, {}, 0.7f);
         },
         {}, 0.7f);
@@ -465,7 +465,7 @@ void WindowGame::EnemyBarUpdate() {
     const AIScript* target = player ? player->aiTarget.get() : nullptr;
     if (!target || !enemyHealthBar) return;
     const float r = Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
-    if (enemyHealthBar->fillAmount() < r) enemyHealthBar->SetFillAmount(r);
+    if (enemyHealthBar->fillFraction() < r) enemyHealthBar->SetFillFraction(r);
     SmoothBar(enemyHealthBarSmoother, enemyHealthBar, enemyHealthBarAnim, r);
 }
 
@@ -521,27 +521,27 @@ void WindowGame::ChildBarUpdate(float p, int childStage, bool needSatisfied) {
 engine::Task WindowGame::BarSmoother(engine::Ref<engine::Image> bar, engine::Ref<engine::Image> underlay, float start,
                                      float end, float speed) {
     if (end > start) {
-        underlay->SetFillAmount(end);
-        bar->SetFillAmount(start);
+        underlay->SetFillFraction(end);
+        bar->SetFillFraction(start);
         const float inc = (end - start) / speed;
-        while (underlay->fillAmount() >= bar->fillAmount() + inc) {
-            bar->SetFillAmount(bar->fillAmount() + inc);
+        while (underlay->fillFraction() >= bar->fillFraction() + inc) {
+            bar->SetFillFraction(bar->fillFraction() + inc);
             co_await engine::Seconds(0.01);
             if (!bar || !underlay) co_return;
         }
-        bar->SetFillAmount(underlay->fillAmount());
+        bar->SetFillFraction(underlay->fillFraction());
         co_return;
     }
-    bar->SetFillAmount(end);
-    underlay->SetFillAmount(start);
+    bar->SetFillFraction(end);
+    underlay->SetFillFraction(start);
     const float inc = (start - end) / kSmootherSteps;
     if (inc == 0) co_return;
-    while (underlay->fillAmount() - inc >= bar->fillAmount()) {
-        underlay->SetFillAmount(underlay->fillAmount() - inc);
+    while (underlay->fillFraction() - inc >= bar->fillFraction()) {
+        underlay->SetFillFraction(underlay->fillFraction() - inc);
         co_await engine::Seconds(0.01);
         if (!bar || !underlay) co_return;
     }
-    underlay->SetFillAmount(bar->fillAmount());
+    underlay->SetFillFraction(bar->fillFraction());
 }
 
 // --- Block screen ---

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
@@ -39,12 +39,12 @@ public:
     engine::Ref<engine::Text> actionProgressText;
     engine::Ref<engine::SceneObject> actionProgressObj;
     engine::Ref<engine::Button> questHelpOpen;
-    engine::Ref<engine::AnimationClipPlayer> questHelpOpenAnimation;
+    engine::Ref<engine::MotionClipPlayer> questHelpOpenAnimation;
     // The attack warning, shown through its parent panel.
     engine::Ref<engine::Text> aggroText;
     float aggroTextInterval = 3;
     engine::TaskHandle curAggroText;
-    engine::Ref<engine::AnimationClipPlayer> levelUpAnim;
+    engine::Ref<engine::MotionClipPlayer> levelUpAnim;
     engine::Ref<engine::SceneObject> levelUpPanel;
     engine::Ref<engine::Text> questProgress, questName, questReward;
     // Nest state of the home the squirrel is in; the panel shows while it is inside.
@@ -60,13 +60,13 @@ public:
     // --- Bars ---
     float percentBorderAlarm = 0.15f;
     engine::Ref<engine::Image> healthBar, healthBarAnim;
-    engine::Ref<engine::AnimationClipPlayer> healthBorderAnim;
+    engine::Ref<engine::MotionClipPlayer> healthBorderAnim;
     engine::TaskHandle healthBarSmoother;
     engine::Ref<engine::Image> hungryBar, hungryBarAnim;
-    engine::Ref<engine::AnimationClipPlayer> hungryBorderAnim;
+    engine::Ref<engine::MotionClipPlayer> hungryBorderAnim;
     engine::TaskHandle hungryBarSmoother;
     engine::Ref<engine::Image> sleepBar;
-    engine::Ref<engine::AnimationClipPlayer> sleepBorderAnim;
+    engine::Ref<engine::MotionClipPlayer> sleepBorderAnim;
     Tolvar::UI_Bar expBarUI;
     engine::Ref<engine::Text> levelText;
     Tolvar::UI_Bar freezeBar;
@@ -158,7 +158,7 @@ private:
     static constexpr double kHoldSeconds = 3;
     static constexpr float kSmootherSteps = 50;
 
-    void BorderAlarm(engine::AnimationClipPlayer* border, float ratio) const;
+    void BorderAlarm(engine::MotionClipPlayer* border, float ratio) const;
     void SmoothBar(engine::TaskHandle& smoother, const engine::Ref<engine::Image>& bar,
                    const engine::Ref<engine::Image>& underlay, float ratio);
     engine::Task AggroText();

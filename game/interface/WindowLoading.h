@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/interface/IUiActionTarget.h"
@@ -41,7 +41,7 @@ public:
 
     engine::Ref<engine::SceneObject> resumeButtonObj;
     engine::Ref<engine::SceneObject> progressPanelObj;
-    engine::Ref<engine::AnimationClipPlayer> _animation;
+    engine::Ref<engine::MotionClipPlayer> _animation;
     std::vector<Advice> adviceQueue;
     // Advice pictures by Advice value.
     std::vector<std::string> adviceSprites;

@@ -70,7 +70,7 @@ void WindowManager::Init() {
 }
 
 void WindowManager::OnSceneLoad(const engine::Scene& scene, engine::LoadMode) {
-    levelCount = scene.buildIndex;
+    levelCount = scene.buildListIndex;
     levelName = scene.name;
     levelLoaded = true;
     if (WindowGame* hud = game()) hud->TakeHomeMarkers();

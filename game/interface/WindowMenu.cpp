@@ -168,7 +168,7 @@ void WindowMenu::SeasonProgressUpdate(bool changeIcons) {
     const auto next = static_cast<std::size_t>(seasons->nextSeason);
     if (seasonProgressBar) {
         const float length = seasons->season_Interval_Min[current];
-        seasonProgressBar->SetFillAmount(length != 0 ? seasons->curSeason_Cooldown_Mins / length : 0.0f);
+        seasonProgressBar->SetFillFraction(length != 0 ? seasons->curSeason_Cooldown_Mins / length : 0.0f);
     }
     if (!changeIcons) return;
     if (curSeasonImage && current < seasonsImage.size()) curSeasonImage->sprite = seasonsImage[current];
@@ -210,7 +210,7 @@ void WindowMenu::LeaderbordButton() {
 
 void WindowMenu::OpenUrlButton(const std::string& url) {
     Click(world());
-    world().application().OpenURL(url);
+    world().application().OpenWebAddress(url);
 }
 
 namespace {

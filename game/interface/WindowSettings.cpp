@@ -98,10 +98,10 @@ void WindowSettings::ChangeSoundStatusButton() {
 }
 
 void WindowSettings::DetectLanguage() {
-    switch (world().application().systemLanguage()) {
-        case engine::SystemLanguage::Russian:
-        case engine::SystemLanguage::Ukrainian:
-        case engine::SystemLanguage::Belarusian: curLanguage = RUSSIAN; break;
+    switch (world().application().deviceLanguage()) {
+        case engine::DeviceLanguage::Russian:
+        case engine::DeviceLanguage::Ukrainian:
+        case engine::DeviceLanguage::Belarusian: curLanguage = RUSSIAN; break;
         default: curLanguage = ENGLISH; break;
     }
 }
@@ -131,7 +131,7 @@ void WindowSettings::ChangeGraphic() {
 
 void WindowSettings::ChangeViewDistance() {
     if (viewDistanceSlider) viewDistanceSlider->SetValueWithoutNotify(curVeiwDistance);
-    world().GetSystem<engine::GraphicsQuality>().lodBias = curVeiwDistance;
+    world().GetSystem<engine::GraphicsQuality>().detailDistanceScale = curVeiwDistance;
     engine::SceneAtmosphere& render = world().GetSystem<engine::SceneAtmosphere>();
     const bool far = curVeiwDistance > 0.3f;
     render.fogStartDistance = far ? 40.0f : 0.0f;

@@ -70,7 +70,7 @@ void LerpCamera::FlightStep(float increment) {
         curLerp += increment;
     else if (!isForward && here != from)
         curLerp -= increment;
-    curLerp = engine::Scalar::Clamp01(curLerp);
+    curLerp = engine::Scalar::ClampUnit(curLerp);
     transform().SetPosition(from + (to - from) * curLerp);
     if (lookAtObj) transform().LookAt(lookAtObj->transform().position());
 }

@@ -249,7 +249,7 @@ void PlayerManager::BindSceneObjects() {
     if (!orbitCamera) missing.emplace_back("the main camera's OrbitCamera");
     // Every game scene carries these; a scene without them still loads, with the steps
     // that need them skipped, and says what it lacks.
-    for (const std::string& name : missing) engine::Debug::LogWarning("PlayerManager: the scene has no " + name);
+    for (const std::string& name : missing) engine::Debug::Warn("PlayerManager: the scene has no " + name);
 }
 
 // ---- Where the record's members live ----

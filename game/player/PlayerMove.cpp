@@ -13,7 +13,9 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
+#include "game/interface/SoundManager.h"
 #include "game/services/Achievements.h"
+#include "game/world/SeasonManager.h"
 
 using engine::Vector3;
 
@@ -34,6 +36,7 @@ void PlayerMove::Visit(engine::FieldVisitor& v) {
     v.Field("treeClimbSpeed", treeClimbSpeed);
     v.Field("treeClimpRotMultiplier", treeClimpRotMultiplier);
     v.Field("center", center);
+    v.Field("strideLength", strideLength);
 }
 
 void PlayerMove::OnFirstFrame() {
@@ -45,7 +48,7 @@ void PlayerMove::OnFirstFrame() {
 }
 
 void PlayerMove::OnFrame() {
-    if (world().GetSystem<engine::Input>().GetButtonDown("Jump")) JumpButton();
+    if (world().GetSystem<engine::Input>().ButtonWentDown("Jump")) JumpButton();
 }
 
 void PlayerMove::OnFixedStep() {
@@ -53,7 +56,7 @@ void PlayerMove::OnFixedStep() {
     const float horizontal = Axis("Horizontal");
     const float vertical = Axis("Vertical");
     const float forwardInput = vertical + joystickDir.y;
-    const bool jumpWentDown = world().GetSystem<engine::Input>().GetButtonDown("Jump");
+    const bool jumpWentDown = world().GetSystem<engine::Input>().ButtonWentDown("Jump");
 
     if (horizontal != 0 || vertical != 0 || !hitGround || joystickDir != engine::Vector2(0)) Turn(horizontal, step);
 
@@ -61,6 +64,9 @@ void PlayerMove::OnFixedStep() {
     grounded = support.hit;
     treeClimbEnabled = support.onTrunk;
     const float tilt = Tilt();
+    SetFlag("climb", grounded && treeClimbEnabled);
+    SetFlag("climbDown", grounded && treeClimbEnabled && forwardInput < 0);
+    SetFlag("sleep", Sleeping());
 
     float speed = !WingsShown() && !Sleeping() ? InputSpeed(vertical) : 0.0f;
     if (ActionPaused()) {
@@ -76,6 +82,7 @@ void PlayerMove::OnFixedStep() {
     }
 
     if (!Sleeping()) MoveBy(transform().DirectionToWorld(Vector3(0, 0, speed * step)));
+    Footsteps(grounded && !WingsShown() && !Sleeping() ? std::abs(speed) * step : 0.0f);
     hitGround = ProbeDown(0.1f).hit;
     UpdateVerticalSpeed(jumpWentDown, step);
     saveDelta_ = speed;
@@ -104,6 +111,22 @@ Vector3 PlayerMove::CenterPosition() const {
     if (center) return center->transform().position();
     if (controller_) return transform().position() + controller_->center() * transform().worldScale();
     return transform().position();
+}
+
+void PlayerMove::Footsteps(float distance) {
+    if (distance <= 0) {
+        strideLeft_ = strideLength * 0.5f;  // the first paw lands soon after setting off
+        return;
+    }
+    strideLeft_ -= distance;
+    if (strideLeft_ > 0) return;
+    strideLeft_ += strideLength;
+    SoundManager* sound = Managers::Of(world()).soundManager.get();
+    if (!sound) return;
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
+    sound->PlayFootstep(FootstepSurfaceOf(treeClimbEnabled, player && player->insideHouse,
+                                          seasons && seasons->curSeason == SeasonManager::Season::WINTER));
 }
 
 bool PlayerMove::WingsShown() const { return wingsObj ? wingsObj->activeFlag() : wingsShown_; }
@@ -228,6 +251,7 @@ void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
 
 void PlayerMove::SetWings(bool shown) {
     wingsShown_ = shown;
+    SetFlag("glide", shown);
     if (wingsObj) wingsObj->Activate(shown);
 }
 
@@ -245,4 +269,4 @@ void PlayerMove::SetFlag(const char* name, bool value) {
     if (animator_) animator_->SetFlag(name, value);
 }
 
-float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().GetAxis(name); }
+float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().AxisValue(name); }

@@ -44,6 +44,8 @@ public:
     float treeClimpRotMultiplier = 0.7f;
     // Point inside the body from which the probes start.
     engine::Ref<engine::SceneObject> center;
+    // Distance run or climbed between two footstep sounds.
+    float strideLength = 1.5f;
 
     void Visit(engine::FieldVisitor& v) override;
     void OnFirstFrame() override;
@@ -86,6 +88,9 @@ private:
     void Land();
     void UpdateVerticalSpeed(bool jumpWentDown, float step);
     void MoveBy(const engine::Vector3& worldDisplacement);
+    // Counts `distance` off the stride and sounds a step on what is underfoot at its end; no
+    // distance (standing, in the air) starts the next stride afresh.
+    void Footsteps(float distance);
     void SetWings(bool shown);
     void RaiseFlyEvent(bool start);
     void SetFlag(const char* name, bool value);
@@ -103,5 +108,6 @@ private:
     float jumpInterval_ = 0.2f;
     float jumpCooldown_ = 0;
     bool jumping_ = false;
+    float strideLeft_ = 0;
     bool wingsShown_ = false;  // stands in for wingsObj when the scene gives none
 };

@@ -189,7 +189,7 @@ void PlayerScript::AttackButton() {
 
     const engine::Vector3 origin = center ? center->transform().position() : transform().position();
     const engine::Vector3 boxCenter = origin + transform().forward() * (player.attackRange * 0.5f);
-    for (engine::Collider* c : engine::Physics(world()).OverlapBox(boxCenter, attackBox_)) {
+    for (engine::Collider* c : engine::Physics(world()).BoxOverlaps(boxCenter, attackBox_)) {
         if (c->sceneObject().layer() != kCreatureLayer) continue;
         if (auto* target = c->sceneObject().FindComponent<IDamageable>())
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
@@ -336,8 +336,7 @@ void PlayerScript::ExitHouseButton() {
 void PlayerScript::JumpCameraToTarget() const {
     OrbitCamera* orbit = Managers::Of(world()).playerManager->orbitCamera.get();
     if (!orbit || !orbit->target) return;
-    const engine::Transform& target = orbit->target->transform();
-    orbit->transform().SetPose(target.position(), target.rotation());
+    orbit->JumpToAim();
 }
 
 void PlayerScript::StandUpright() {

@@ -10,7 +10,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr engine::LayerMask kSurfaces = engine::LayerMaskOf(8, 14);
+constexpr engine::LayerSet kSurfaces = engine::LayerMaskOf(8, 14);
 
 bool IsWorldUp(const Vector3& v) { return engine::SqrMagnitude(v - engine::Vec3::up) < 1e-10f; }
 

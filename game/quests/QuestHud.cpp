@@ -1,6 +1,6 @@
 #include "game/quests/QuestHud.h"
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/World.h"
 #include "game/core/Managers.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 
 namespace engine {
 class World;
-class AnimationClipPlayer;
+class MotionClipPlayer;
 class Button;
 class Text;
 }  // namespace engine
@@ -18,7 +18,7 @@ class QuestHud {
 public:
     engine::Ref<engine::Text> questName, questProgress, questReward;
     engine::Ref<engine::Button> questHelpOpen, questCancelButton;
-    engine::Ref<engine::AnimationClipPlayer> questHelpOpenAnimation;
+    engine::Ref<engine::MotionClipPlayer> questHelpOpenAnimation;
 
     // The elements in use in `world` (none until its HUD binds them).
     static QuestHud& Of(engine::World& world);

@@ -156,7 +156,7 @@ void QuestSpawner::LoadQuest(int index, int curProgress, int neededProgress) {
 engine::Task QuestSpawner::waitBlockScreen(engine::Ref<engine::SceneObject> temp) {
     while (QuestHud::BlockScreenOn(world())) co_await engine::NextFrame();
     if (!temp || temp->destroyPending()) co_return;
-    temp->transform().SetParent(&transform());
+    temp->transform().Reparent(&transform());
     if (QuestHud::Showing(world())) QuestHud::Of(world()).PlayHelpAnimation();
     StopTask(cancelCountdown_);
     cancelCountdown_ = StartTask(questCancel());

@@ -12,7 +12,7 @@ void ConnectivityCheck::Visit(engine::FieldVisitor& v) {
 void ConnectivityCheck::OnFirstFrame() {
     if (probeAddresses.size() != 2 || !engine::WebProbe::IsWebAddress(probeAddresses[0]) ||
         !engine::WebProbe::IsWebAddress(probeAddresses[1])) {
-        engine::Debug::LogWarning("ConnectivityCheck: probeAddresses must be two http or https addresses");
+        engine::Debug::Warn("ConnectivityCheck: probeAddresses must be two http or https addresses");
         return;
     }
     Tolvar::InternetUtils::Of(world()).SetProbeAddresses(probeAddresses[0], probeAddresses[1]);

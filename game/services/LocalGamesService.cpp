@@ -150,8 +150,8 @@ void LocalGamesService::OpenScreen(bool achievementsList) {
     if (auto* window = dynamic_cast<IWindow*>(screen.get())) {
         window->Open(nullptr);
     } else {
-        engine::Debug::LogWarning(std::string("The games service has no ") +
-                                  (achievementsList ? "achievements" : "leaderboards") + " screen");
+        engine::Debug::Warn(std::string("The games service has no ") +
+                            (achievementsList ? "achievements" : "leaderboards") + " screen");
     }
 }
 
@@ -206,11 +206,11 @@ void LocalGamesService::Load() {
     scores_.clear();
     try {
         const std::string aside = files.MoveAside(path, "unreadable", world().clock().Now());
-        engine::Debug::LogWarning("Achievements file " + path + " could not be read (" + reason + "); moved to " +
-                                  aside + ", progress starts fresh");
+        engine::Debug::Warn("Achievements file " + path + " could not be read (" + reason + "); moved to " + aside +
+                            ", progress starts fresh");
     } catch (const engine::FileError& e) {
-        engine::Debug::LogWarning("Achievements file " + path + " could not be read (" + reason +
-                                  ") nor moved aside (" + e.what() + "); progress starts fresh");
+        engine::Debug::Warn("Achievements file " + path + " could not be read (" + reason + ") nor moved aside (" +
+                            e.what() + "); progress starts fresh");
     }
 }
 
@@ -247,6 +247,6 @@ void LocalGamesService::Store() {
         files.CreateDirectories(world().application().dataFolder());
         files.Replace(FilePath(), out.str());
     } catch (const engine::FileError& e) {
-        engine::Debug::LogError(std::string("Achievements could not be kept: ") + e.what());
+        engine::Debug::Error(std::string("Achievements could not be kept: ") + e.what());
     }
 }

@@ -24,8 +24,8 @@ engine::Ref<T> Take(engine::World& world, const char* objectName) {
     engine::SceneObject* object = world.Find(objectName);
     T* manager = object ? object->FindComponent<T>() : nullptr;
     if (!manager) {
-        engine::Debug::LogError(std::string("Start-up stopped: the scene has no object \"") + objectName +
-                                "\" with its manager");
+        engine::Debug::Error(std::string("Start-up stopped: the scene has no object \"") + objectName +
+                             "\" with its manager");
     }
     return engine::Ref<T>(manager);
 }

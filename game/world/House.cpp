@@ -261,9 +261,21 @@ void House::UpdateNestDisplay() const {
         haveNest ? std::to_string(nestDurability) + "%" : std::to_string(curNest) + "/" + std::to_string(completeNest);
     WindowGame* hud = WindowGame::Current(world());
     if (hud && hud->houseNestText) hud->houseNestText->text = text;
-    if (nestMesh) nestMesh->SetEnabled(haveNest);
+    if (nestMesh) {
+        nestMesh->SetEnabled(haveNest);
+        ScaleNest();
+    }
     if (!haveNest && SpecialButtonShown(world()) && Windows(world())->specialButtonState == SpecialState::SLEEP)
         HideSpecialButton(world());
+}
+
+void House::ScaleNest() const {
+    engine::Transform& t = nestMesh->transform();
+    if (!nestFullScale_) nestFullScale_ = t.scale();
+    // A worn nest sinks and thins; a mended one fills out again.
+    const float share = static_cast<float>(std::clamp(nestDurability, 0, 100)) / 100.0f;
+    const float spread = 0.7f + 0.3f * share, height = 0.45f + 0.55f * share;
+    t.SetScale({nestFullScale_->x * spread, nestFullScale_->y * height, nestFullScale_->z * spread});
 }
 
 void House::UpdateFoodDisplay() const {
@@ -281,7 +293,7 @@ void House::UpdateFoodDisplay() const {
         foodHeapObj->transform().SetScale(engine::Vector3(scale));
         if (auto* heap = foodHeapObj->FindInChildren<engine::MeshView>(true)) {
             const float tile = Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
-            heap->material().mainTextureScale = engine::Vector2(tile, tile);
+            heap->material().mainTextureTiling = engine::Vector2(tile, tile);
         }
         foodHeapObj->Activate(true);
     }

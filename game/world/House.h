@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Ref.h"
@@ -67,6 +69,8 @@ private:
     bool FullEnoughToEat(int multiplier) const;
     void PlayEatAnimation() const;
     void UpdateNestDisplay() const;
+    // The nest's shape follows its durability: full at 100, low and narrow near 0.
+    void ScaleNest() const;
     void UpdateFoodDisplay() const;
     void UpdateFamilyDisplay() const;
     void UpdateChildState() const;
@@ -74,5 +78,6 @@ private:
 
     engine::Ref<engine::SceneObject> foodHeapObj;
     engine::Ref<engine::MeshView> nestMesh;
+    mutable std::optional<engine::Vector3> nestFullScale_;  // the content's scale, at durability 100
     engine::Ref<engine::SceneObject> kidObj;
 };

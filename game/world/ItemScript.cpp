@@ -66,7 +66,7 @@ void ItemScript::Pick() {
     PlayerManager* player = managers_.Of(*this).playerManager.get();
     if (!player || !player->slotToPick) return;
     engine::Transform& slot = player->slotToPick->transform();
-    transform().SetParent(&slot);
+    transform().Reparent(&slot);
     transform().SetPosition(slot.position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(pickScale);
@@ -83,7 +83,7 @@ void ItemScript::ChildPick() {
 void ItemScript::Drop() {
     SetColliderEnabled(true);
     PlayerManager* player = managers_.Of(*this).playerManager.get();
-    if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
+    if (player && player->slotToDrop) transform().Reparent(&player->slotToDrop->transform());
     if (engine::Transform* body = WorldContext(managers_.Of(*this)).Player())
         transform().SetPosition(body->position() + 0.1f * body->up());
     SetUniformScale(baseScale);
@@ -93,7 +93,7 @@ void ItemScript::Respawn(bool eating) {
     isExisted = false;
     respawned = false;
     PlayerManager* player = managers_.Of(*this).playerManager.get();
-    if (player && player->slotToDrop) transform().SetParent(&player->slotToDrop->transform());
+    if (player && player->slotToDrop) transform().Reparent(&player->slotToDrop->transform());
     Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
 }
 

@@ -11,6 +11,10 @@ using SpecialState = WindowManager::SpecialButtonState;
 
 }  // namespace
 
+bool NestScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
+    return WorldContext(world()).IsPlayerBody(other);
+}
+
 void NestScript::OnVolumeStay(engine::Collider& other) {
     WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!WorldContext(world()).IsPlayerBody(other) || !windows || !windows->specialButton ||

@@ -6,5 +6,7 @@
 class NestScript : public engine::Component {
 public:
     void OnVolumeStay(engine::Collider& other) override;
+    // Stays act only for the player's body.
+    bool MayHandleVolumeStayFrom(const engine::Collider& other) const override;
     void OnVolumeExit(engine::Collider& other) override;
 };

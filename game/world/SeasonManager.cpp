@@ -45,9 +45,10 @@ bool SeasonManager::CheckSeason() const { return curSeason_Cooldown_Mins >= Curr
 
 float SeasonManager::MultiplierFor(Season season, int level) const {
     // No border level: normal speed for everyone.
-    const float a = multiplierLevelBorder > 0
-                        ? engine::Scalar::Clamp01(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder))
-                        : 1.0f;
+    const float a =
+        multiplierLevelBorder > 0
+            ? engine::Scalar::ClampUnit(static_cast<float>(level) / static_cast<float>(multiplierLevelBorder))
+            : 1.0f;
     return season == Season::SUMMER ? a : maxWinterSpeed + (1 - maxWinterSpeed) * a;
 }
 
@@ -65,7 +66,7 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     // A scene missing from the build list would leave the player on an endless loading
     // screen; stay where we are instead, season and clock untouched.
     if (world().scenes().content().BuildIndexOf(scene) < 0) {
-        engine::Debug::LogError("Season scene \"" + scene + "\" is not in the build list");
+        engine::Debug::Error("Season scene \"" + scene + "\" is not in the build list");
         return;
     }
     const SaveDataClass before = SaveData();
@@ -165,8 +166,8 @@ void SeasonManager::LoadData(const std::optional<SaveDataClass>& record) {
     const float length = CurrentSeasonLength();
     curSeason_Cooldown_Mins = std::isnan(saved) ? 0.0f : engine::Scalar::Clamp(saved, 0.0f, length);
     if (curSeason_Cooldown_Mins != saved) {
-        engine::Debug::LogWarning("Season clock " + std::to_string(saved) + " is outside 0.." + std::to_string(length) +
-                                  ", set to " + std::to_string(curSeason_Cooldown_Mins));
+        engine::Debug::Warn("Season clock " + std::to_string(saved) + " is outside 0.." + std::to_string(length) +
+                            ", set to " + std::to_string(curSeason_Cooldown_Mins));
     }
 }
 

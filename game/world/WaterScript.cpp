@@ -6,6 +6,10 @@
 
 using SpecialState = WindowManager::SpecialButtonState;
 
+bool WaterScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
+    return WorldContext(world()).IsPlayerBody(other);
+}
+
 void WaterScript::OnVolumeStay(engine::Collider& other) {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || !player->thirsty || !WorldContext(world()).IsPlayerBody(other) ||

@@ -7,5 +7,7 @@
 class WaterScript : public engine::Component {
 public:
     void OnVolumeStay(engine::Collider& other) override;
+    // Stays act only for the player's body.
+    bool MayHandleVolumeStayFrom(const engine::Collider& other) const override;
     void OnVolumeExit(engine::Collider& other) override;
 };

@@ -14,6 +14,7 @@
 #include "platform/desktop/FrameRenderer.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/desktop/SceneEnvironment.h"
+#include "engine/input/KeyBindings.h"
 #include "platform/desktop/SdlInputSource.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ bool DesktopPlatform::Open(engine::World& world, const DesktopOptions& options, 
         error = e.what();
         return false;
     }
-    auto input = std::make_unique<SdlInputSource>();
+    auto input = std::make_unique<SdlInputSource>(&world.GetSystem<engine::KeyBindings>());
     input_ = input.get();
     world.GetSystem<engine::Input>().SetSource(std::move(input));
     InstallAudio();
@@ -54,7 +55,7 @@ void DesktopPlatform::InstallAudio() {
     auto& audio = world_->GetSystem<engine::AudioSystem>();
     auto backend = MixerAudioBackend::Open(world_->scenes().content().directory(), error);
     if (!backend) {
-        engine::Debug::LogWarning("Audio: no sound device (" + error + "); playing silently");
+        engine::Debug::Warn("Audio: no sound device (" + error + "); playing silently");
         return;
     }
     backend->SetMasterVolume(audio.masterVolume());
@@ -118,7 +119,7 @@ bool DesktopPlatform::Frame() {
     if (!options_.screenshotPath.empty() && options_.frames && frames_ == *options_.frames)
         screenshot_ = SaveScreenshot(options_.screenshotPath) ? 1 : 0;
     window_.Swap();
-    pacer_.WaitForTarget(world_->application().targetFrameRate());
+    pacer_.WaitForTarget(world_->application().frameRateCap());
     return true;
 }
 

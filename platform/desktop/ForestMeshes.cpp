@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Math.h"
 #include "platform/desktop/MeshBuilder.h"
 
@@ -13,12 +11,6 @@ namespace {
 
 using engine::Matrix4;
 using engine::Vector3;
-
-Matrix4 Place(const Vector3& position, const Vector3& scale, const Vector3& euler = Vector3(0)) {
-    Matrix4 m = glm::translate(Matrix4(1), position);
-    m *= glm::mat4_cast(engine::Quat::Euler(euler));
-    return glm::scale(m, scale);
-}
 
 void RepeatUv(MeshData& mesh, float u, float v) {
     for (MeshVertex& vertex : mesh.vertices) vertex.uv *= engine::Vector2(u, v);
@@ -43,7 +35,8 @@ MeshData Branches(int count, float from, float to, float length, float thickness
     const MeshData branch = MeshBuilder::Cylinder(segments, thickness, thickness * 0.3f, length, false);
     for (int i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / (count - 1) : 0;
-        mesh.Append(branch, Place({0, from + (to - from) * t, 0}, Vector3(1), {0, 137.5f * i, -55 + 10 * t}));
+        mesh.Append(branch,
+                    MeshBuilder::Place({0, from + (to - from) * t, 0}, Vector3(1), {0, 137.5f * i, -55 + 10 * t}));
     }
     return mesh;
 }
@@ -71,7 +64,7 @@ MeshData Blobs(int detail, std::initializer_list<std::pair<Vector3, Vector3>> bl
         if (detail != 0 && i >= nearCount) break;
         MeshData blob = sphere;
         Roughen(blob, 0.18f, seed + static_cast<std::uint32_t>(i));
-        mesh.Append(blob, Place(centre, size, {0, 40.0f * i, 0}));
+        mesh.Append(blob, MeshBuilder::Place(centre, size, {0, 40.0f * i, 0}));
         ++i;
     }
     RepeatUv(mesh, 2, 2);
@@ -88,7 +81,7 @@ MeshData PineCrown(int detail) {
             ++i;
             continue;  // far: three tiers
         }
-        mesh.Append(cone, Place({0, t[0], 0}, {t[1], t[2], t[1]}, {0, 30.0f * i, 0}));
+        mesh.Append(cone, MeshBuilder::Place({0, t[0], 0}, {t[1], t[2], t[1]}, {0, 30.0f * i, 0}));
         ++i;
     }
     RepeatUv(mesh, 3, 2);
@@ -114,12 +107,13 @@ MeshData Disc(int segments) {
 MeshData FallenLog(int detail) {
     const int segments = detail == 0 ? 10 : 6;
     MeshData mesh;
-    mesh.Append(MeshBuilder::Cylinder(segments, 1.1f, 0.85f, 16, true), Place({0, 1.1f, 0}, Vector3(1), {90, 0, 0}));
+    mesh.Append(MeshBuilder::Cylinder(segments, 1.1f, 0.85f, 16, true),
+                MeshBuilder::Place({0, 1.1f, 0}, Vector3(1), {90, 0, 0}));
     if (detail == 0) {
         // The torn-up root plate at the foot and a few broken limbs.
         mesh.Append(MeshBuilder::Cylinder(segments, 2.2f, 2.0f, 0.5f, true),
-                    Place({0, 1.6f, -8}, Vector3(1), {90, 0, 0}));
-        mesh.Append(Branches(3, 0, 0, 3, 0.25f, 4), Place({0, 1.6f, 3}, Vector3(1), {90, 0, 0}));
+                    MeshBuilder::Place({0, 1.6f, -8}, Vector3(1), {90, 0, 0}));
+        mesh.Append(Branches(3, 0, 0, 3, 0.25f, 4), MeshBuilder::Place({0, 1.6f, 3}, Vector3(1), {90, 0, 0}));
     }
     RepeatUv(mesh, 2, 5);
     return mesh;
@@ -130,7 +124,7 @@ MeshData GiantAmanita(int detail) {
     MeshData mesh;
     mesh.Append(MeshBuilder::Cylinder(segments, 0.22f, 0.17f, 1.1f, false), Matrix4(1));
     MeshData cap = detail == 0 ? MeshBuilder::Sphere(4, segments) : MeshBuilder::Sphere(3, segments);
-    mesh.Append(cap, Place({0, 1.1f, 0}, {1.3f, 0.6f, 1.3f}));
+    mesh.Append(cap, MeshBuilder::Place({0, 1.1f, 0}, {1.3f, 0.6f, 1.3f}));
     return mesh;
 }
 
@@ -138,7 +132,19 @@ MeshData Boulder(int detail) {
     MeshData rock = detail == 0 ? MeshBuilder::Sphere(4, 7) : MeshBuilder::Sphere(3, 5);
     Roughen(rock, 0.35f, 5);
     MeshData mesh;
-    mesh.Append(rock, Place({0, 0.35f, 0}, {2.1f, 1.3f, 1.8f}));
+    mesh.Append(rock, MeshBuilder::Place({0, 0.35f, 0}, {2.1f, 1.3f, 1.8f}));
+    return mesh;
+}
+
+// The inside of a hollow trunk: a wall bulging a little and curving over into a domed
+// ceiling, seen from within (normals and faces turned inwards). U runs round from +X, so
+// the entrance at -Z sits at u = 0.75; v runs from 1 at the floor to 0 at the dome's top.
+MeshData HollowRoom(int detail) {
+    MeshData mesh = MeshBuilder::Lathe(
+        detail == 0 ? 24 : 12,
+        {{4.45f, 0}, {4.6f, 1.2f}, {4.55f, 2.6f}, {4.1f, 3.7f}, {3.1f, 4.6f}, {1.7f, 5.2f}, {0, 5.45f}});
+    for (MeshVertex& v : mesh.vertices) v.normal = -v.normal;
+    mesh.OrientTriangles();
     return mesh;
 }
 
@@ -182,10 +188,11 @@ std::optional<MeshData> ForestMeshes::Generate(std::string_view name, int detail
         MeshData heap = MeshBuilder::Sphere(detail == 0 ? 5 : 3, detail == 0 ? 9 : 6);
         Roughen(heap, 0.1f, 3);
         MeshData mesh;
-        mesh.Append(heap, Place({0, 0.15f, 0}, {2.3f, 1.1f, 2.3f}));
+        mesh.Append(heap, MeshBuilder::Place({0, 0.15f, 0}, {2.3f, 1.1f, 2.3f}));
         return mesh;
     }
     if (name == "Disc") return Disc(detail == 0 ? 24 : 12);
+    if (name == "HollowRoom") return HollowRoom(detail);
     return std::nullopt;
 }
 

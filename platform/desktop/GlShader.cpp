@@ -71,4 +71,8 @@ void GlShader::Set(std::string_view name, const engine::Matrix4& value) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void GlShader::Set(std::string_view name, const engine::Matrix4* values, int count) {
+    glUniformMatrix4fv(Location(name), count, GL_FALSE, glm::value_ptr(values[0]));
+}
+
 }  // namespace platform

@@ -26,6 +26,7 @@ public:
     void Set(std::string_view name, const engine::Vector3& value);
     void Set(std::string_view name, const engine::Vector4& value);
     void Set(std::string_view name, const engine::Matrix4& value);
+    void Set(std::string_view name, const engine::Matrix4* values, int count);
 
 private:
     GLint Location(std::string_view name);

@@ -3,24 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/KeyBindings.h"
+
 namespace platform {
 namespace {
 
-constexpr int kKeyboard = 1;
-constexpr int kPad = 2;
-
 float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
-}  // namespace
+bool IsDirection(const std::string& action) { return action.rfind("Move", 0) == 0; }
 
-const InputMapper::KeyButton InputMapper::kKeyButtons[] = {
-    {SDL_SCANCODE_ESCAPE, "Cancel"},  {SDL_SCANCODE_RETURN, "Submit"}, {SDL_SCANCODE_KP_ENTER, "Submit"},
-    {SDL_SCANCODE_F, "Attack"},       {SDL_SCANCODE_E, "Pick"},        {SDL_SCANCODE_Q, "Eat"},
-    {SDL_SCANCODE_R, "Special"},      {SDL_SCANCODE_H, "QuestHelp"},   {SDL_SCANCODE_DELETE, "QuestCancel"},
-    {SDL_SCANCODE_C, "ChildCall"},    {SDL_SCANCODE_V, "ChildUncall"}, {SDL_SCANCODE_X, "ChildEat"},
-    {SDL_SCANCODE_Z, "ChildSpecial"}, {SDL_SCANCODE_O, "Settings"},    {SDL_SCANCODE_K, "Skins"},
-    {SDL_SCANCODE_LEFT, "Previous"},  {SDL_SCANCODE_RIGHT, "Next"},    {SDL_SCANCODE_B, "Buy"},
-};
+// The actions of a key or pad button in the default bindings, as KeyBindings chooses them.
+std::vector<std::string_view> DefaultActions(int code, bool pad) {
+    std::vector<std::string_view> actions;
+    const auto& defaults = engine::KeyBindings::Defaults();
+    for (const auto& b : defaults) {
+        if (pad ? b.pad == code : b.key == code) actions.push_back(b.action);
+    }
+    if (!actions.empty() || pad) return actions;
+    for (const auto& b : defaults) {
+        if (b.altKey == code) actions.push_back(b.action);
+    }
+    return actions;
+}
+
+}  // namespace
 
 float InputMapper::ApplyDeadZone(float value) {
     float magnitude = std::fabs(value);
@@ -29,22 +35,42 @@ float InputMapper::ApplyDeadZone(float value) {
     return std::copysign(scaled, value);
 }
 
-void InputMapper::KeyDown(SDL_Scancode key) {
-    if (keys_.insert(key).second) {
-        for (const KeyButton& k : kKeyButtons) {
-            if (k.key == key) keyWentDown_.insert(k.button);
-        }
+std::set<std::string> InputMapper::Held() const {
+    std::set<std::string> held;
+    for (int key : keys_) {
+        for (std::string_view a : bindings_ ? bindings_->ActionsOfKey(key) : DefaultActions(key, false))
+            held.emplace(a);
     }
-    if (key == SDL_SCANCODE_SPACE) SetJump(kKeyboard, true);
+    for (int button : padButtons_) {
+        for (std::string_view a : bindings_ ? bindings_->ActionsOfPad(button) : DefaultActions(button, true))
+            held.emplace(a);
+    }
+    return held;
+}
+
+// Applies `change` to the held keys and buttons, noting the buttons that went down or up.
+template <class Change>
+void InputMapper::Track(Change change) {
+    const std::set<std::string> before = Held();
+    change();
+    const std::set<std::string> after = Held();
+    for (const std::string& a : after) {
+        if (!before.count(a) && !IsDirection(a)) wentDown_.insert(a);
+    }
+    for (const std::string& a : before) {
+        if (!after.count(a) && !IsDirection(a)) wentUp_.insert(a);
+    }
+}
+
+void InputMapper::KeyDown(SDL_Scancode key) {
+    if (keys_.count(key)) return;
+    if (bindings_ && bindings_->OfferKey(key)) return;
+    Track([&] { keys_.insert(key); });
 }
 
 void InputMapper::KeyUp(SDL_Scancode key) {
-    if (keys_.erase(key) > 0) {
-        for (const KeyButton& k : kKeyButtons) {
-            if (k.key == key) keyWentUp_.insert(k.button);
-        }
-    }
-    if (key == SDL_SCANCODE_SPACE) SetJump(kKeyboard, false);
+    if (!keys_.count(key)) return;
+    Track([&] { keys_.erase(key); });
 }
 
 void InputMapper::StickAxis(SDL_GameControllerAxis axis, float value) {
@@ -53,50 +79,47 @@ void InputMapper::StickAxis(SDL_GameControllerAxis axis, float value) {
 }
 
 void InputMapper::PadButton(SDL_GameControllerButton button, bool down) {
-    if (button == SDL_CONTROLLER_BUTTON_A) SetJump(kPad, down);
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+    if (down) {
+        if (padButtons_.count(button)) return;
+        if (bindings_ && bindings_->OfferPad(button)) return;
+        Track([&] { padButtons_.insert(button); });
+    } else if (padButtons_.count(button)) {
+        Track([&] { padButtons_.erase(button); });
+    }
 }
 
-void InputMapper::SetJump(int source, bool down) {
-    bool was = jumpHeld_ != 0;
-    jumpHeld_ = down ? (jumpHeld_ | source) : (jumpHeld_ & ~source);
-    bool is = jumpHeld_ != 0;
-    if (!was && is) jumpWentDown_ = true;
-    if (was && !is) jumpWentUp_ = true;
+void InputMapper::ReleasePad() {
+    Track([&] { padButtons_.clear(); });
+    stickX_ = stickY_ = 0;
 }
 
 void InputMapper::ReleaseAll() {
-    for (const KeyButton& k : kKeyButtons) {
-        if (keys_.count(k.key)) keyWentUp_.insert(k.button);
-    }
-    keys_.clear();
+    Track([&] {
+        keys_.clear();
+        padButtons_.clear();
+    });
     stickX_ = stickY_ = 0;
-    SetJump(kKeyboard | kPad, false);
 }
 
-float InputMapper::KeyAxis(SDL_Scancode negative1, SDL_Scancode negative2, SDL_Scancode positive1,
-                           SDL_Scancode positive2) const {
+float InputMapper::Direction(const std::set<std::string>& held, const char* negative, const char* positive) const {
     float value = 0;
-    if (keys_.count(negative1) || keys_.count(negative2)) value -= 1;
-    if (keys_.count(positive1) || keys_.count(positive2)) value += 1;
+    if (held.count(negative)) value -= 1;
+    if (held.count(positive)) value += 1;
     return value;
 }
 
 void InputMapper::Fill(engine::InputFrame& frame) {
-    float h = KeyAxis(SDL_SCANCODE_LEFT, SDL_SCANCODE_A, SDL_SCANCODE_RIGHT, SDL_SCANCODE_D);
-    float v = KeyAxis(SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_UP, SDL_SCANCODE_W);
-    frame.axes["Horizontal"] = Stronger(h, stickX_);
-    frame.axes["Vertical"] = Stronger(v, stickY_);
-    if (jumpHeld_) frame.held.insert("Jump");
-    if (jumpWentDown_) frame.wentDown.insert("Jump");
-    if (jumpWentUp_) frame.wentUp.insert("Jump");
-    jumpWentDown_ = jumpWentUp_ = false;
-    for (const KeyButton& k : kKeyButtons) {
-        if (keys_.count(k.key)) frame.held.insert(std::string(k.button));
+    const std::set<std::string> held = Held();
+    frame.axes["Horizontal"] = Stronger(Direction(held, "MoveLeft", "MoveRight"), stickX_);
+    frame.axes["Vertical"] = Stronger(Direction(held, "MoveDown", "MoveUp"), stickY_);
+    for (const std::string& a : held) {
+        if (!IsDirection(a)) frame.held.insert(a);
     }
-    for (std::string_view button : keyWentDown_) frame.wentDown.insert(std::string(button));
-    for (std::string_view button : keyWentUp_) frame.wentUp.insert(std::string(button));
-    keyWentDown_.clear();
-    keyWentUp_.clear();
+    for (const std::string& a : wentDown_) frame.wentDown.insert(a);
+    for (const std::string& a : wentUp_) frame.wentUp.insert(a);
+    wentDown_.clear();
+    wentUp_.clear();
 }
 
 }  // namespace platform

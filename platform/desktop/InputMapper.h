@@ -4,36 +4,42 @@
 #include <SDL_scancode.h>
 
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/input/InputFrame.h"
 
+namespace engine {
+class KeyBindings;
+}
+
 namespace platform {
 
-// Turns device state into the engine's axes and buttons, without any window: arrows and
-// WASD drive "Horizontal" and "Vertical" (opposite keys cancel), space is "Jump"; a gamepad's
-// left stick drives the same axes (up is +Vertical, with a dead zone) and its south button is
-// "Jump". Of keys and stick, the larger deflection wins. The interface's keys are buttons too
-// (kKeyButtons: Esc is "Cancel", Enter "Submit", F "Attack", ...). Buttons pressed and
-// released between two frames count as down and up in the next frame.
+// Turns device state into the engine's axes and buttons, without any window, through the
+// key bindings (the defaults when none are given): the movement keys (WASD, and the arrows
+// while no action takes them) drive "Horizontal" and "Vertical" (opposite keys cancel), Space
+// and the pad's south button are "Jump", Esc "Cancel", Enter "Submit", F "Attack", ... A
+// gamepad's left stick drives the same axes (up is +Vertical, with a dead zone); of keys and
+// stick, the larger deflection wins. A button held by several keys or pad buttons is up when
+// the last is released. Buttons pressed and released between two frames count as down and up
+// in the next frame. While the bindings capture a key, the key binds instead of working.
 class InputMapper {
 public:
     static constexpr float kStickDeadZone = 0.2f;
 
-    struct KeyButton {
-        SDL_Scancode key;
-        std::string_view button;
-    };
-    // The keys of the interface's controls and the buttons they press.
-    static const KeyButton kKeyButtons[];
+    // `bindings`: the world's bindings (their codes are SDL's scancodes and buttons); null:
+    // the default bindings, and no captures.
+    explicit InputMapper(engine::KeyBindings* bindings = nullptr) : bindings_(bindings) {}
 
     void KeyDown(SDL_Scancode key);
     void KeyUp(SDL_Scancode key);
     // `value` in -1..1 as SDL reports it (stick up is negative Y).
     void StickAxis(SDL_GameControllerAxis axis, float value);
     void PadButton(SDL_GameControllerButton button, bool down);
-    // Forgets held keys and the stick (focus lost, pad removed).
+    // Forgets held keys, pad buttons and the stick (focus lost, pad removed).
     void ReleaseAll();
+    // Forgets the pad's buttons and stick (pad removed).
+    void ReleasePad();
 
     // Writes this frame's axes and buttons and starts the next frame.
     void Fill(engine::InputFrame& frame);
@@ -41,16 +47,18 @@ public:
     static float ApplyDeadZone(float value);
 
 private:
-    float KeyAxis(SDL_Scancode negative1, SDL_Scancode negative2, SDL_Scancode positive1, SDL_Scancode positive2) const;
-    void SetJump(int source, bool down);
+    // The buttons and directions the held keys and pad buttons work now.
+    std::set<std::string> Held() const;
+    template <class Change>
+    void Track(Change change);
+    float Direction(const std::set<std::string>& held, const char* negative, const char* positive) const;
 
-    std::set<SDL_Scancode> keys_;
-    std::set<std::string_view> keyWentDown_, keyWentUp_;
+    engine::KeyBindings* bindings_;
+    std::set<int> keys_;
+    std::set<int> padButtons_;
+    std::set<std::string> wentDown_, wentUp_;
     float stickX_ = 0;
     float stickY_ = 0;
-    int jumpHeld_ = 0;  // bit 0 keyboard, bit 1 pad
-    bool jumpWentDown_ = false;
-    bool jumpWentUp_ = false;
 };
 
 }  // namespace platform

@@ -2,19 +2,16 @@
 
 #include <memory>
 
-#include "platform/desktop/FigureModel.h"
 #include "platform/desktop/GpuMesh.h"
 
 namespace platform {
 
-// What a renderer's mesh name stands for: a mesh with a near and a far detail level, or a
-// figure made of other meshes.
+// What a renderer's mesh name stands for: a mesh with a near and a far detail level.
 struct MeshAsset {
     std::unique_ptr<GpuMesh> detail[2];
     float radius = 1;          // bounding sphere around the local origin
     float detailDistance = 0;  // beyond this (times the level-of-detail bias) the far level
     bool billboard = false;    // turns to face the camera
-    std::unique_ptr<FigureModel> figure;
 };
 
 }  // namespace platform

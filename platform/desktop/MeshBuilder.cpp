@@ -2,11 +2,19 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace platform {
 
 using engine::Vector2;
 using engine::Vector3;
 constexpr float kPi = engine::Scalar::PI;
+
+engine::Matrix4 MeshBuilder::Place(const Vector3& position, const Vector3& scale, const Vector3& euler) {
+    engine::Matrix4 m = glm::translate(engine::Matrix4(1), position);
+    m *= glm::mat4_cast(engine::Quat::Euler(euler));
+    return glm::scale(m, scale);
+}
 
 void MeshBuilder::GridIndices(MeshData& mesh, int columns, int rows) {
     for (int r = 0; r + 1 < rows; ++r) {

@@ -18,6 +18,13 @@ public:
     static MeshData Cone(int segments);
     static MeshData Plane(int cells);
     static MeshData Quad();
+    // A surface of revolution about Y through the (radius, height) profile points, in order;
+    // u runs round from +X, v from 1 at the first point to 0 at the last.
+    static MeshData Lathe(int segments, const std::vector<engine::Vector2>& profile);
+    // The transform that scales a shape by `scale`, turns it by `euler` (degrees) and moves
+    // it to `position`: where MeshData::Append puts a part.
+    static engine::Matrix4 Place(const engine::Vector3& position, const engine::Vector3& scale,
+                                 const engine::Vector3& euler = engine::Vector3(0));
     // A grid of `samples` x `samples` heights `spacing` apart, its corner at the origin.
     template <class HeightFn>
     static MeshData Heightfield(int samples, float spacing, float uvTiles, HeightFn height) {
@@ -41,7 +48,6 @@ public:
 
 private:
     static void GridIndices(MeshData& mesh, int columns, int rows);
-    static MeshData Lathe(int segments, const std::vector<engine::Vector2>& profile);
 };
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/desktop/MeshLibrary.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/Debug.h"
 #include "platform/desktop/ForestMeshes.h"
 #include "platform/desktop/MeshBuilder.h"
@@ -13,12 +11,6 @@ namespace {
 using engine::Matrix4;
 using engine::Vector3;
 
-Matrix4 Place(const Vector3& position, const Vector3& scale, const Vector3& euler = Vector3(0)) {
-    Matrix4 m = glm::translate(Matrix4(1), position);
-    m *= glm::mat4_cast(engine::Quat::Euler(euler));
-    return glm::scale(m, scale);
-}
-
 MeshData TreeTrunk(int detail) {
     int segments = detail == 0 ? 8 : 5;
     MeshData trunk = MeshBuilder::Cylinder(segments, 0.38f, 0.16f, 7, false);
@@ -28,8 +20,8 @@ MeshData TreeTrunk(int detail) {
         MeshData flare = MeshBuilder::Cylinder(segments, 0.6f, 0.38f, 0.6f, false);
         mesh.Append(flare, Matrix4(1));
         MeshData branch = MeshBuilder::Cylinder(5, 0.08f, 0.03f, 1.6f, false);
-        mesh.Append(branch, Place({0, 4.2f, 0}, Vector3(1), {0, 0, -60}));
-        mesh.Append(branch, Place({0, 5.0f, 0}, Vector3(1), {0, 140, -55}));
+        mesh.Append(branch, MeshBuilder::Place({0, 4.2f, 0}, Vector3(1), {0, 0, -60}));
+        mesh.Append(branch, MeshBuilder::Place({0, 5.0f, 0}, Vector3(1), {0, 140, -55}));
     }
     for (MeshVertex& v : mesh.vertices) v.uv.y *= 3;  // bark repeats up the trunk
     return mesh;
@@ -38,9 +30,9 @@ MeshData TreeTrunk(int detail) {
 MeshData TreeCrown(int detail) {
     MeshData blob = detail == 0 ? MeshBuilder::Sphere(6, 9) : MeshBuilder::Sphere(4, 6);
     MeshData mesh;
-    mesh.Append(blob, Place({0, 6.8f, 0}, {4.2f, 3.4f, 4.2f}));
-    mesh.Append(blob, Place({0.9f, 8.4f, 0.3f}, {3.0f, 2.6f, 3.0f}));
-    if (detail == 0) mesh.Append(blob, Place({-0.8f, 5.6f, -0.6f}, {3.2f, 2.2f, 3.2f}));
+    mesh.Append(blob, MeshBuilder::Place({0, 6.8f, 0}, {4.2f, 3.4f, 4.2f}));
+    mesh.Append(blob, MeshBuilder::Place({0.9f, 8.4f, 0.3f}, {3.0f, 2.6f, 3.0f}));
+    if (detail == 0) mesh.Append(blob, MeshBuilder::Place({-0.8f, 5.6f, -0.6f}, {3.2f, 2.2f, 3.2f}));
     for (MeshVertex& v : mesh.vertices) v.uv *= 2.0f;
     return mesh;
 }
@@ -48,9 +40,10 @@ MeshData TreeCrown(int detail) {
 MeshData Acorn(int detail) {
     MeshData nut = detail == 0 ? MeshBuilder::Sphere(6, 8) : MeshBuilder::Sphere(3, 5);
     MeshData mesh;
-    mesh.Append(nut, Place({0, 0.13f, 0}, {0.18f, 0.24f, 0.18f}));
+    mesh.Append(nut, MeshBuilder::Place({0, 0.13f, 0}, {0.18f, 0.24f, 0.18f}));
     if (detail == 0)
-        mesh.Append(MeshBuilder::Cylinder(5, 0.02f, 0.015f, 0.06f, false), Place({0, 0.24f, 0}, Vector3(1)));
+        mesh.Append(MeshBuilder::Cylinder(5, 0.02f, 0.015f, 0.06f, false),
+                    MeshBuilder::Place({0, 0.24f, 0}, Vector3(1)));
     return mesh;
 }
 
@@ -58,13 +51,13 @@ MeshData Mushroom(int detail) {
     int segments = detail == 0 ? 8 : 5;
     MeshData mesh;
     mesh.Append(MeshBuilder::Cylinder(segments, 0.05f, 0.04f, 0.18f, false), Matrix4(1));
-    mesh.Append(MeshBuilder::Cone(segments), Place({0, 0.15f, 0}, {0.3f, 0.14f, 0.3f}));
+    mesh.Append(MeshBuilder::Cone(segments), MeshBuilder::Place({0, 0.15f, 0}, {0.3f, 0.14f, 0.3f}));
     return mesh;
 }
 
 MeshData Scaled(const MeshData& shape, const Vector3& position, const Vector3& scale) {
     MeshData mesh;
-    mesh.Append(shape, Place(position, scale));
+    mesh.Append(shape, MeshBuilder::Place(position, scale));
     return mesh;
 }
 
@@ -98,7 +91,7 @@ const MeshAsset* MeshLibrary::Get(std::string_view name) {
     std::string key(name);
     auto asset = Build(key);
     if (!asset) {
-        engine::Debug::LogWarning("Renderer: unknown mesh \"" + key + "\"");
+        engine::Debug::Warn("Renderer: unknown mesh \"" + key + "\"");
         unknown_.insert(key);
         return nullptr;
     }
@@ -107,11 +100,6 @@ const MeshAsset* MeshLibrary::Get(std::string_view name) {
 
 std::unique_ptr<MeshAsset> MeshLibrary::Build(const std::string& name) {
     auto asset = std::make_unique<MeshAsset>();
-    if (std::optional<FigureModel> figure = FigureModel::Named(name)) {
-        asset->figure = std::make_unique<FigureModel>(std::move(*figure));
-        asset->radius = std::max(1.0f, 1.5f * asset->figure->Reach());
-        return asset;
-    }
     std::optional<MeshData> near = Generate(name, 0);
     if (!near) return nullptr;
     std::optional<MeshData> far = Generate(name, 1);

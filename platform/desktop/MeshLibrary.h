@@ -17,13 +17,16 @@ namespace platform {
 // The meshes renderers name, generated on first use: primitives ("Cube", "Sphere",
 // "Capsule", "Cylinder", "Cone", "Plane", "Quad", "Billboard"), the forest ("Terrain...",
 // "TreeTrunk", "TreeCrown", "Rock", and the generated forest's shapes of ForestMeshes), items ("Acorn", "Mushroom",
-// "Berry", "Branch"), the sun disc ("SunDisc") and figures ("Squirrel"). An unknown name is logged once and not drawn.
+// "Berry", "Branch") and the sun disc ("SunDisc"). An unknown name is logged once and not drawn;
+// the animals are skinned models (engine::ModelLibrary), not meshes of this library.
 class MeshLibrary {
 public:
     explicit MeshLibrary(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
 
+    // The mesh's GPU buffers, owned by the library and valid as long as it; null for an
+    // unknown name (logged once).
     const MeshAsset* Get(std::string_view name);
-    // The CPU shape of a detail level (0 near, 1 far); empty for unknown names and figures.
+    // The CPU shape of a detail level (0 near, 1 far); empty for unknown names.
     static std::optional<MeshData> Generate(std::string_view name, int detail);
 
 private:

@@ -64,7 +64,7 @@ Mix_Chunk* MixerAudioBackend::Clip(const std::string& name) {
                                             static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
     }
     if (!clip->chunk) {
-        engine::Debug::LogWarning("Audio: no sound for clip \"" + name + "\"");
+        engine::Debug::Warn("Audio: no sound for clip \"" + name + "\"");
         missing_.insert(name);
         return nullptr;
     }

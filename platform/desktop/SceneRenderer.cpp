@@ -1,10 +1,14 @@
 #include "platform/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsQuality.h"
@@ -13,7 +17,7 @@
 #include "engine/physics/RayHit.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/SkinnedMeshView.h"
-#include "platform/desktop/FigurePoser.h"
+#include "engine/model/ModelLibrary.h"
 #include "platform/desktop/TerrainHeightfield.h"
 #include "platform/desktop/TextureLibrary.h"
 
@@ -24,7 +28,11 @@ using engine::Matrix4;
 using engine::Vector3;
 using engine::Vector4;
 
-const char* kVertexShader = R"(#version 330 core
+constexpr int kMaxJoints = 48;  // a model with more joints is not drawn
+
+// One source for both programs: the skinned one is compiled with SKINNED defined, so that
+// the static meshes' vertices never pay for the joints.
+const char* kVertexShaderBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,6 +41,12 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iTint;
+#ifdef SKINNED
+layout(location = 8) in vec4 aColour;
+layout(location = 9) in vec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform mat4 uJoints[kMaxJoints];
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraRight;
@@ -46,6 +60,21 @@ out vec3 vWorld;
 out vec4 vTint;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+    vec4 colour = vec4(1.0);
+    vec2 uv = aUv;
+#ifdef SKINNED
+    {
+        mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y
+                  + uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+        position = (skin * vec4(aPosition, 1.0)).xyz;
+        normal = mat3(skin) * aNormal;
+        colour = aColour;
+        // Models carry no texture coordinates: the fur wraps around the body's length.
+        uv = vec2(atan(aPosition.x, aPosition.y) * 0.3183, aPosition.z * 2.5);
+    }
+#endif
     vec3 world;
     if (uBillboard == 1) {
         vec3 centre = model[3].xyz;
@@ -53,18 +82,24 @@ void main() {
                        + uCameraUp * aPosition.y * length(model[1].xyz);
         vNormal = normalize(uCameraPosition - centre);
     } else {
-        world = (model * vec4(aPosition, 1.0)).xyz;
+        world = (model * vec4(position, 1.0)).xyz;
         vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                            dot(model[2].xyz, model[2].xyz));
-        vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+        vNormal = mat3(model) * (normal / max(scale2, vec3(1e-8)));
     }
-    vUv = aUv * uTiling.xy + uTiling.zw;
-    vRawUv = aUv;
+    vUv = uv * uTiling.xy + uTiling.zw;
+    vRawUv = uv;
     vWorld = world;
-    vTint = iTint;
+    vTint = iTint * colour;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
+
+std::string VertexShader(bool skinned) {
+    std::string source = "#version 330 core\n#define kMaxJoints " + std::to_string(kMaxJoints) + "\n";
+    if (skinned) source += "#define SKINNED\n";
+    return source + kVertexShaderBody;
+}
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
@@ -87,9 +122,27 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform float uTerrain;
 uniform vec2 uHeightRange;
+uniform float uWater;
+uniform float uGlow;
+uniform float uTime;
 out vec4 outColor;
 void main() {
     vec4 c = texture(uMainTexture, vUv) * uColor * vTint;
+    vec3 waterNormal = vec3(0.0, 1.0, 0.0);
+    float glint = 0.0;
+    if (uWater > 0.0) {
+        // Two ripple layers drifting across each other tilt the surface; the sky shows in
+        // it at grazing angles and the sun glints off it.
+        vec2 p = vWorld.xz * 0.07;
+        float a = dot(texture(uMainTexture, p + vec2(0.021, 0.013) * uTime).rgb, vec3(0.333));
+        float b = dot(texture(uMainTexture, p * 1.7 + vec2(-0.017, 0.023) * uTime).rgb, vec3(0.333));
+        waterNormal = normalize(vec3((a - 0.45) * 0.9, 1.0, (b - 0.45) * 0.9));
+        vec3 toEye = normalize(uCameraPosition - vWorld);
+        float fresnel = pow(1.0 - max(dot(waterNormal, toEye), 0.0), 3.0);
+        c.rgb = mix(c.rgb * (0.8 + 0.4 * a), uFogColor * 1.05, fresnel * 0.75 * uWater);
+        c.a = mix(c.a, 1.0, fresnel);
+        glint = pow(max(dot(waterNormal, normalize(toEye - uSunDirection)), 0.0), 90.0) * uWater;
+    }
     if (c.a < uCutout) discard;
     if (uTerrain > 0.0) {
         // The ground by height and slope: lush hollows, drier heights, rock on steep sides.
@@ -107,9 +160,15 @@ void main() {
     }
     vec3 rgb = c.rgb;
     if (uUnlit == 0) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        vec3 n = uWater > 0.0 ? waterNormal : normalize(gl_FrontFacing ? vNormal : -vNormal);
         float sun = clamp((dot(n, -uSunDirection) + 0.35) / 1.35, 0.0, 1.0);  // wrapped: soft low-poly shading
-        rgb = c.rgb * (uAmbient + uSunColor * sun);
+        rgb = c.rgb * (uAmbient + uSunColor * sun) + uSunColor * glint * 1.6;
+        if (uGlow > 0.0) {
+            // Lit from within: a slow pulse and a bright rim, whatever the sun does.
+            float rim = pow(1.0 - abs(dot(n, normalize(uCameraPosition - vWorld))), 2.0);
+            float pulse = 0.75 + 0.25 * sin(uTime * 2.6 + vWorld.x + vWorld.z);
+            rgb += uColor.rgb * uGlow * (0.35 * pulse + 0.9 * rim);
+        }
         if (uFog == 1) {
             float d = distance(vWorld, uCameraPosition);
             float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
@@ -145,7 +204,8 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
           return b;
       }()),
       meshes_(instanceBuffer_),
-      shader_(kVertexShader, kFragmentShader),
+      shader_(VertexShader(false).c_str(), kFragmentShader),
+      skinnedShader_(VertexShader(true).c_str(), kFragmentShader),
       highlights_(instanceBuffer_) {
     particleMaterial_.shader = "Unlit";
     particleMaterial_.mainTexture = "sun";
@@ -159,7 +219,7 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
 
 SceneRenderer::~SceneRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
 
-SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lodBias, float farDistance) {
+SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float detailDistanceScale, float farDistance) {
     View view;
     view.farDistance = std::min(camera.farClipPlane, farDistance);
     view.viewProjection = camera.projectionMatrix() * camera.glViewMatrix();
@@ -167,7 +227,7 @@ SceneRenderer::View SceneRenderer::ViewOf(const engine::Camera& camera, float lo
     view.position = t.position();
     view.right = t.right();
     view.up = t.up();
-    view.lodBias = std::max(lodBias, 0.01f);
+    view.detailDistanceScale = std::max(detailDistanceScale, 0.01f);
     const Matrix4 m = glm::transpose(view.viewProjection);
     for (int i = 0; i < 3; ++i) {
         view.planes[2 * i] = m[3] + m[i];
@@ -190,8 +250,9 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     textures_.SetMipLimit(quality.globalTextureMipmapLimit);
     const SceneEnvironment env = SceneEnvironment::From(world);
     // The view distance setting moves the fog's end; what lies beyond it is not drawn.
-    View view = ViewOf(*camera, quality.lodBias, env.fog ? env.fogEnd : 1e9f);
+    View view = ViewOf(*camera, quality.detailDistanceScale, env.fog ? env.fogEnd : 1e9f);
     queue_.Clear();
+    skinned_.clear();
     highlights_.Clear();
     Collect(world, view);
     CollectShadow(world, view);
@@ -200,30 +261,115 @@ void SceneRenderer::Render(engine::World& world, int width, int height, DrawStat
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view matrix mirrors Z, which turns outward faces clockwise
+    if (!skinned_.empty()) {
+        skinnedShader_.Use();
+        SetFrameUniforms(skinnedShader_, view, env, static_cast<float>(world.time().time()));
+        DrawSkinned(stats);
+    }
     shader_.Use();
-    SetFrameUniforms(view, env);
+    SetFrameUniforms(shader_, view, env, static_cast<float>(world.time().time()));
     DrawQueue(stats);
     highlights_.Draw(view.viewProjection, width, height, static_cast<float>(world.time().time()), stats);
     glBindVertexArray(0);
 }
 
 void SceneRenderer::Collect(engine::World& world, const View& view) {
-    const float time = static_cast<float>(world.time().time());
     world.ForEachObject(false, [&](const engine::SceneObject& object) {
         for (engine::Renderer* r : object.FindComponents<engine::Renderer>()) {
-            if (r->shown() && !r->mesh.empty()) CollectRenderer(*r, view, time);
+            if (r->shown() && !r->mesh.empty()) CollectRenderer(*r, view);
         }
         return true;
     });
 }
 
-void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view, float time) {
+const SceneRenderer::SkinnedDrawing* SceneRenderer::SkinnedOf(engine::Renderer& renderer) {
+    std::shared_ptr<const engine::SkinnedModel> model =
+        renderer.world().GetSystem<engine::ModelLibrary>().Get(renderer.mesh);
+    if (!model) return nullptr;
+    auto it = skinnedMeshes_.find(renderer.mesh);
+    if (it == skinnedMeshes_.end() || it->second.model != model) {
+        SkinnedDrawing drawing{model, nullptr};
+        if (model->joints.size() <= static_cast<std::size_t>(kMaxJoints)) {
+            drawing.mesh = std::make_unique<SkinnedGpuMesh>(*model, instanceBuffer_);
+        } else {
+            engine::Debug::Warn("Renderer: model \"" + renderer.mesh + "\" has " +
+                                std::to_string(model->joints.size()) + " joints, more than " +
+                                std::to_string(kMaxJoints));
+        }
+        it = skinnedMeshes_.insert_or_assign(renderer.mesh, std::move(drawing)).first;
+    }
+    return it->second.mesh ? &it->second : nullptr;
+}
+
+// The animator's current state's clip at its time, faded in from the state it left; the
+// idle clip at the world's time without an animator.
+void SceneRenderer::Pose(const engine::SkinnedModel& model, const engine::Animator* animator, float time,
+                         std::vector<engine::JointPose>& pose) {
+    pose = model.RestPose();
+    const engine::AnimatorState* state = animator ? animator->currentState() : nullptr;
+    if (!state) {
+        if (const engine::ModelClip* idle = model.FindClip("idle"); idle && idle->duration > 0)
+            idle->Apply(std::fmod(time, idle->duration), pose);
+        return;
+    }
+    if (const engine::ModelClip* clip = model.FindClip(state->clip))
+        clip->Apply(engine::Animator::ClipTime(*state, animator->stateTime(), clip->duration), pose);
+    const engine::AnimatorState* previous = animator->previousState();
+    const engine::ModelClip* from = previous ? model.FindClip(previous->clip) : nullptr;
+    if (!from) return;
+    fadePose_ = model.RestPose();
+    from->Apply(engine::Animator::ClipTime(*previous, animator->previousStateTime(), from->duration), fadePose_);
+    engine::SkinnedModel::Blend(fadePose_, pose, animator->blendWeight());
+    pose.swap(fadePose_);
+}
+
+void SceneRenderer::CollectSkinned(engine::Renderer& renderer, const SkinnedDrawing& drawing,
+                                   const engine::Material& material, const View& view) {
+    const Matrix4 model = renderer.transform().toWorldMatrix();
+    const Vector3 centre(model[3]);
+    const float radius = drawing.model->radius * MaxScale(model);
+    if (!Visible(view.planes, centre, radius)) return;
+    if (glm::distance(centre, view.position) - radius > view.farDistance) return;
+    const auto* animator = renderer.FindInParents<engine::Animator>();
+    SkinnedDraw draw{drawing.mesh.get(), &material, model, {}};
+    Pose(*drawing.model, animator, static_cast<float>(renderer.world().time().time()), pose_);
+    drawing.model->SkinMatrices(pose_, draw.joints);
+    skinned_.push_back(std::move(draw));
+}
+
+void SceneRenderer::DrawSkinned(DrawStats& stats) {
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (const SkinnedDraw& draw : skinned_) {
+        SetMaterial(skinnedShader_, *draw.material, false);
+        skinnedShader_.Set("uJoints", draw.joints.data(), static_cast<int>(draw.joints.size()));
+        const float* m = glm::value_ptr(draw.model);
+        float instance[20];
+        std::copy(m, m + 16, instance);
+        std::fill(instance + 16, instance + 20, 1.0f);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(instance), instance, GL_STREAM_DRAW);
+        draw.mesh->Draw();
+        ++stats.drawCalls;
+        ++stats.instances;
+        stats.triangles += draw.mesh->indexCount() / 3;
+    }
+}
+
+void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view) {
     const engine::Material* material = renderer.commonMaterial().get();
     if (!material) material = &defaultMaterial_;
     if (renderer.mesh == "Heightfield") {
         if (const auto* terrain = renderer.FindComponent<engine::TerrainCollider>())
             CollectTerrain(renderer, *terrain, *material, view);
         return;
+    }
+    if (dynamic_cast<engine::SkinnedMeshView*>(&renderer)) {
+        if (const SkinnedDrawing* drawing = SkinnedOf(renderer)) {
+            CollectSkinned(renderer, *drawing, *material, view);
+            return;
+        }
     }
     const MeshAsset* asset = meshes_.Get(renderer.mesh);
     if (!asset) return;
@@ -232,27 +378,14 @@ void SceneRenderer::CollectRenderer(engine::Renderer& renderer, const View& view
     const float scale = MaxScale(model);
     if (!Visible(view.planes, centre, asset->radius * scale)) return;
     const float distance = glm::distance(centre, view.position);
-    const bool unlit = material->shader.rfind("Unlit", 0) == 0;  // the sky's sun is never fogged
-    if (!unlit && distance - asset->radius * scale > view.farDistance) return;
+    const bool unlit = material->shader.rfind("Unlit", 0) == 0;
+    const bool sky = unlit && renderer.mesh == "SunDisc";  // the sun is never fogged nor too far
+    if (!sky && distance - asset->radius * scale > view.farDistance) return;
 
-    if (asset->figure) {
-        const auto* animator = renderer.FindComponent<engine::Animator>();
-        const bool animated = dynamic_cast<engine::SkinnedMeshView*>(&renderer) != nullptr;
-        FigurePoser::Motion motion = animated ? FigurePoser::MotionFrom(animator) : FigurePoser::Motion{};
-        std::vector<Matrix4> pose = FigurePoser::Pose(*asset->figure, motion, animated ? time : 0);
-        for (std::size_t i = 0; i < pose.size(); ++i) {
-            const FigureModel::Part& part = asset->figure->parts[i];
-            const MeshAsset* partMesh = meshes_.Get(part.mesh);
-            if (!partMesh) continue;
-            int detail = distance > partMesh->detailDistance * 4 * scale * view.lodBias ? 1 : 0;
-            queue_.Add(partMesh->detail[detail].get(), material, false, model * pose[i], part.tint);
-        }
-        return;
-    }
-    int detail = distance > asset->detailDistance * scale * view.lodBias ? 1 : 0;
+    int detail = distance > asset->detailDistance * scale * view.detailDistanceScale ? 1 : 0;
     if (renderer.highlighted) highlights_.Add(asset->detail[detail].get(), model);
     // An unlit billboard (the sun) is a soft sprite: blended, whatever its material says.
-    const float alpha = asset->billboard && unlit ? 0.99f : 1.0f;
+    const float alpha = asset->billboard && unlit ? 0.99f : std::clamp(renderer.opacity, 0.0f, 1.0f);
     queue_.Add(asset->detail[detail].get(), material, asset->billboard, model, Vector4(1, 1, 1, alpha));
 }
 
@@ -303,9 +436,9 @@ void SceneRenderer::CollectTerrain(engine::Renderer& renderer, const engine::Ter
         if (!Visible(view.planes, centre, block.radius)) continue;
         const float distance = glm::distance(centre, view.position) - block.radius;
         if (distance > view.farDistance) continue;
-        const int detail = distance > kCoarseDistance * view.lodBias ? 1 : 0;
+        const int detail = distance > kCoarseDistance * view.detailDistanceScale ? 1 : 0;
         queue_.Add(block.detail[detail].get(), &material, false, model, Vector4(1));
-        if (block.tufts && distance < kTuftDistance * view.lodBias)
+        if (block.tufts && distance < kTuftDistance * view.detailDistanceScale)
             queue_.Add(block.tufts.get(), &tuftMaterial_, false, model, Vector4(1));
     }
 }
@@ -340,34 +473,37 @@ void SceneRenderer::CollectParticles(const View& view) {
     }
 }
 
-void SceneRenderer::SetFrameUniforms(const View& view, const SceneEnvironment& env) {
-    shader_.Set("uViewProjection", view.viewProjection);
-    shader_.Set("uCameraPosition", view.position);
-    shader_.Set("uCameraRight", view.right);
-    shader_.Set("uCameraUp", view.up);
-    shader_.Set("uSunDirection", glm::normalize(env.sunDirection));
-    shader_.Set("uSunColor", env.sunColor);
-    shader_.Set("uAmbient", env.ambient);
-    shader_.Set("uFog", env.fog ? 1 : 0);
-    shader_.Set("uFogColor", env.fogColor);
-    shader_.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
-    shader_.Set("uMainTexture", 0);
-    shader_.Set("uDecalTexture", 1);
-    shader_.Set("uHeightRange", heightRange_);
+void SceneRenderer::SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env, float time) {
+    shader.Set("uTime", std::fmod(time, 1000.0f));
+    shader.Set("uViewProjection", view.viewProjection);
+    shader.Set("uCameraPosition", view.position);
+    shader.Set("uCameraRight", view.right);
+    shader.Set("uCameraUp", view.up);
+    shader.Set("uSunDirection", glm::normalize(env.sunDirection));
+    shader.Set("uSunColor", env.sunColor);
+    shader.Set("uAmbient", env.ambient);
+    shader.Set("uFog", env.fog ? 1 : 0);
+    shader.Set("uFogColor", env.fogColor);
+    shader.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
+    shader.Set("uMainTexture", 0);
+    shader.Set("uDecalTexture", 1);
+    shader.Set("uHeightRange", heightRange_);
 }
 
-void SceneRenderer::SetMaterial(const engine::Material& m, bool billboard) {
+void SceneRenderer::SetMaterial(GlShader& shader, const engine::Material& m, bool billboard) {
     const bool cutout = m.HasFloat("_Cutout");
-    shader_.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
-    shader_.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
-    shader_.Set("uTiling", Vector4(m.mainTextureScale, m.mainTextureOffset));
-    shader_.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
-    shader_.Set("uBillboard", billboard ? 1 : 0);
-    shader_.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
+    shader.Set("uCutout", cutout ? std::max(m.GetNumber("_Cutout"), 0.001f) : 0.0f);
+    shader.Set("uColor", Vector4(m.color.r, m.color.g, m.color.b, m.color.a));
+    shader.Set("uTiling", Vector4(m.mainTextureTiling, m.mainTextureOffset));
+    shader.Set("uUnlit", m.shader.rfind("Unlit", 0) == 0 ? 1 : 0);
+    shader.Set("uBillboard", billboard ? 1 : 0);
+    shader.Set("uTerrain", m.HasFloat("_Terrain") ? std::max(m.GetNumber("_Terrain"), 0.001f) : 0.0f);
+    shader.Set("uWater", m.HasFloat("_Water") ? std::max(m.GetNumber("_Water"), 0.001f) : 0.0f);
+    shader.Set("uGlow", m.HasFloat("_Glow") ? std::max(m.GetNumber("_Glow"), 0.001f) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
     std::string decal = m.GetTexture("_DecalTex");
-    shader_.Set("uHasDecal", decal.empty() ? 0 : 1);
+    shader.Set("uHasDecal", decal.empty() ? 0 : 1);
     if (!decal.empty()) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(decal));
@@ -390,7 +526,7 @@ void SceneRenderer::DrawQueue(DrawStats& stats) {
             glDisable(GL_BLEND);
         }
         glDepthMask(blended ? GL_FALSE : GL_TRUE);
-        SetMaterial(*batch->material, batch->billboard);
+        SetMaterial(shader_, *batch->material, batch->billboard);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->instances.size() * sizeof(float)),
                      batch->instances.data(), GL_STREAM_DRAW);

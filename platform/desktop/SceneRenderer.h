@@ -17,8 +17,10 @@
 #include "platform/desktop/ParticleSimulator.h"
 #include "platform/desktop/RenderQueue.h"
 #include "platform/desktop/SceneEnvironment.h"
+#include "platform/desktop/SkinnedGpuMesh.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Renderer;
 class TerrainCollider;
@@ -29,9 +31,11 @@ namespace platform {
 
 class TextureLibrary;
 
-// Draws the world's render model through its main camera: every shown mesh renderer and
-// skinned figure, culled to the view and to the view distance (the fog's end), at the
-// detail level its distance asks for, grouped into instanced draws; then the particles.
+// Draws the world's render model through its main camera: every shown mesh renderer,
+// culled to the view and to the view distance (the fog's end), at the detail level its
+// distance asks for, grouped into instanced draws; then the particles. A skinned mesh view
+// whose mesh names a model (engine::ModelLibrary) is drawn in a call of its own, posed by the
+// animator on its object or above it and skinned in the vertex shader.
 // A renderer with the mesh "Heightfield" draws its object's terrain collider in blocks,
 // far blocks coarser, near ones with grass tufts when its material has "_Grass"; the
 // player gets a soft round shadow on the ground; highlighted renderers get a rim on top. Needs a current OpenGL 3.3
@@ -53,7 +57,7 @@ private:
         engine::Vector3 right{1, 0, 0};
         engine::Vector3 up{0, 1, 0};
         std::array<engine::Vector4, 6> planes;
-        float lodBias = 1;
+        float detailDistanceScale = 1;
         float farDistance = 1e9f;  // nothing lit farther away is drawn
     };
     // A terrain collider cut into square blocks with two detail levels and grass.
@@ -68,22 +72,41 @@ private:
         float lowest = 0;  // local heights
         float highest = 0;
     };
-    static View ViewOf(const engine::Camera& camera, float lodBias, float farDistance);
+    // A skinned model with its GPU mesh; the model is held so that its address stays its own.
+    struct SkinnedDrawing {
+        std::shared_ptr<const engine::SkinnedModel> model;
+        std::unique_ptr<SkinnedGpuMesh> mesh;
+    };
+    // One skinned instance of this frame: a draw call of its own with its joints.
+    struct SkinnedDraw {
+        const SkinnedGpuMesh* mesh = nullptr;
+        const engine::Material* material = nullptr;
+        engine::Matrix4 model{1};
+        std::vector<engine::Matrix4> joints;
+    };
+    static View ViewOf(const engine::Camera& camera, float detailDistanceScale, float farDistance);
     const TerrainDrawing& TerrainOf(const engine::TerrainCollider& terrain, float grass);
     void CollectTerrain(engine::Renderer& renderer, const engine::TerrainCollider& terrain,
                         const engine::Material& material, const View& view);
     void CollectShadow(engine::World& world, const View& view);
     void Collect(engine::World& world, const View& view);
-    void CollectRenderer(engine::Renderer& renderer, const View& view, float time);
+    void CollectRenderer(engine::Renderer& renderer, const View& view);
     void CollectParticles(const View& view);
-    void SetFrameUniforms(const View& view, const SceneEnvironment& env);
-    void SetMaterial(const engine::Material& material, bool billboard);
+    const SkinnedDrawing* SkinnedOf(engine::Renderer& renderer);
+    void Pose(const engine::SkinnedModel& model, const engine::Animator* animator, float time,
+              std::vector<engine::JointPose>& pose);
+    void CollectSkinned(engine::Renderer& renderer, const SkinnedDrawing& drawing, const engine::Material& material,
+                        const View& view);
+    void DrawSkinned(DrawStats& stats);
+    void SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env, float time);
+    void SetMaterial(GlShader& shader, const engine::Material& material, bool billboard);
     void DrawQueue(DrawStats& stats);
 
     TextureLibrary& textures_;
     GLuint instanceBuffer_ = 0;
     MeshLibrary meshes_;
     GlShader shader_;
+    GlShader skinnedShader_;
     RenderQueue queue_;
     HighlightPass highlights_;
     ParticleSimulator particles_;
@@ -91,8 +114,11 @@ private:
     engine::Material particleMaterial_{"Particles"};
     engine::Material tuftMaterial_{"GrassTufts"};
     engine::Material shadowMaterial_{"BlobShadow"};
-    std::map<std::int64_t, TerrainDrawing> terrains_;  // by collider instance id
-    engine::Vector2 heightRange_{0, 1};                // world heights of the drawn ground, for its shading
+    std::map<std::int64_t, TerrainDrawing> terrains_;                   // by collider instance id
+    std::map<std::string, SkinnedDrawing, std::less<>> skinnedMeshes_;  // by model name
+    std::vector<SkinnedDraw> skinned_;
+    std::vector<engine::JointPose> pose_, fadePose_;
+    engine::Vector2 heightRange_{0, 1};  // world heights of the drawn ground, for its shading
 };
 
 }  // namespace platform

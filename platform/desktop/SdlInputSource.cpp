@@ -4,7 +4,7 @@
 
 namespace platform {
 
-SdlInputSource::SdlInputSource() {
+SdlInputSource::SdlInputSource(engine::KeyBindings* bindings) : mapper_(bindings) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
 }
 
@@ -23,9 +23,7 @@ void SdlInputSource::ClosePad(SDL_JoystickID id) {
     if (it == pads_.end()) return;
     SDL_GameControllerClose(it->second);
     pads_.erase(it);
-    mapper_.StickAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    mapper_.StickAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-    mapper_.PadButton(SDL_CONTROLLER_BUTTON_A, false);
+    mapper_.ReleasePad();
 }
 
 void SdlInputSource::AddPointer(int id, engine::PointerPhase phase, float x, float y) {

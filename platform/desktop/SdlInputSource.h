@@ -16,7 +16,8 @@ namespace platform {
 // with (0, 0) at the bottom left.
 class SdlInputSource : public engine::IInputSource {
 public:
-    SdlInputSource();
+    // `bindings`: the world's key bindings (null: the defaults).
+    explicit SdlInputSource(engine::KeyBindings* bindings = nullptr);
     ~SdlInputSource() override;
 
     // `window` and `drawable` sizes turn window coordinates into drawable pixels.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/desktop/ValueNoise.h"
+
 namespace platform {
 namespace {
 
@@ -21,37 +23,8 @@ Rgba Mix(const Rgba& a, const Rgba& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// Smooth value noise in 0..1, tiling every `period` cells.
-float Noise(float x, float y, int period, std::uint32_t seed) {
-    auto lattice = [&](int i, int j) {
-        i = ((i % period) + period) % period;
-        j = ((j % period) + period) % period;
-        std::uint32_t h = static_cast<std::uint32_t>(i) * 374761393u + static_cast<std::uint32_t>(j) * 668265263u +
-                          seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-    };
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(xi), fy = y - static_cast<float>(yi);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    const float a = lattice(xi, yi), b = lattice(xi + 1, yi), c = lattice(xi, yi + 1), d = lattice(xi + 1, yi + 1);
-    return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
-}
-
-float Fractal(float u, float v, int cells, std::uint32_t seed) {
-    float sum = 0, weight = 0.5f, total = 0;
-    for (int octave = 0; octave < 4; ++octave, cells *= 2, weight *= 0.5f) {
-        sum += Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells,
-                     seed + static_cast<std::uint32_t>(octave)) *
-               weight;
-        total += weight;
-    }
-    return sum / total;
-}
-
 // Hair running along v: stretched noise.
-float Fur(float u, float v, std::uint32_t seed) { return Fractal(u, v * 0.25f, 16, seed); }
+float Fur(float u, float v, std::uint32_t seed) { return ValueNoise::Fractal(u, v * 0.25f, 16, seed); }
 
 // Distance from (u, v) to a cell-repeated shape's centre, in cell units, and the cell.
 float Cell(float x, float& fx, float cells) {
@@ -80,7 +53,7 @@ TextureImage Paint(int size, const std::function<Rgba(float, float)>& pixel) {
 Rgba Simple(float u, float v) { return Mix({0.55f, 0.28f, 0.12f}, {0.78f, 0.45f, 0.22f}, Fur(u, v, 13)); }
 
 Rgba Gray(float u, float v) {
-    const float ticks = Noise(u * 64, v * 16, 64, 7) > 0.8f ? 0.35f : 0.0f;
+    const float ticks = ValueNoise::At(u * 64, v * 16, 64, 7) > 0.8f ? 0.35f : 0.0f;
     return Mix(Mix({0.4f, 0.41f, 0.44f}, {0.7f, 0.71f, 0.74f}, Fur(u, v, 5)), {0.2f, 0.2f, 0.22f}, ticks);
 }
 
@@ -89,7 +62,7 @@ Rgba Druid(float u, float v) {
     // Leaves: an ellipse leaning in each cell.
     float fu, fv;
     const float cu = Cell(u, fu, 4), cv = Cell(v, fv, 4);
-    const float tilt = Noise(cu, cv, 4, 3) * kTau;
+    const float tilt = ValueNoise::At(cu, cv, 4, 3) * kTau;
     const float du = fu - 0.5f, dv = fv - 0.5f;
     const float a = du * std::cos(tilt) + dv * std::sin(tilt);
     const float b = -du * std::sin(tilt) + dv * std::cos(tilt);
@@ -101,7 +74,7 @@ Rgba Druid(float u, float v) {
 }
 
 Rgba Gold(float u, float v) {
-    const float sheen = 0.5f + 0.5f * std::sin(v * kTau * 3 + Fractal(u, v, 4, 41) * 4);
+    const float sheen = 0.5f + 0.5f * std::sin(v * kTau * 3 + ValueNoise::Fractal(u, v, 4, 41) * 4);
     return Mix({0.62f, 0.42f, 0.06f}, {1.0f, 0.88f, 0.45f}, sheen * 0.8f + Fur(u, v, 2) * 0.2f);
 }
 
@@ -118,7 +91,7 @@ Rgba Pink(float u, float v) {
 }
 
 Rgba Storm(float u, float v) {
-    Rgba c = Mix({0.08f, 0.12f, 0.32f}, {0.2f, 0.3f, 0.58f}, Fractal(u, v, 8, 17));
+    Rgba c = Mix({0.08f, 0.12f, 0.32f}, {0.2f, 0.3f, 0.58f}, ValueNoise::Fractal(u, v, 8, 17));
     // Lightning: a zigzag running down each of three columns.
     float fu, fv;
     Cell(u, fu, 3);
@@ -130,7 +103,7 @@ Rgba Storm(float u, float v) {
 
 Rgba Terminator(float u, float v) {
     Rgba c = Mix({0.42f, 0.45f, 0.5f}, {0.72f, 0.74f, 0.78f},
-                 0.6f * Fractal(u, v, 4, 9) + 0.4f * (0.5f + 0.5f * std::sin(u * kTau * 8)));
+                 0.6f * ValueNoise::Fractal(u, v, 4, 9) + 0.4f * (0.5f + 0.5f * std::sin(u * kTau * 8)));
     float fu, fv;
     Cell(u, fu, 4);
     Cell(v, fv, 4);
@@ -144,7 +117,7 @@ Rgba Terminator(float u, float v) {
 
 Rgba Ice(float u, float v) {
     const Rgba c = Mix({0.84f, 0.88f, 0.94f}, {1, 1, 1}, Fur(u, v, 19));
-    const float frost = Fractal(u, v, 8, 61);
+    const float frost = ValueNoise::Fractal(u, v, 8, 61);
     return frost > 0.62f ? Mix(c, {0.62f, 0.82f, 1.0f}, (frost - 0.62f) * 4) : c;
 }
 
@@ -224,7 +197,7 @@ Rgba Acorn(const Rgba& nut, const Rgba& cap, float u, float v) {
     Rgba c{0, 0, 0, 0};
     if (du * du + dv * dv < 1) c = Mix(nut, {1, 1, 1}, std::max(0.0f, 0.35f - std::hypot(u - 0.4f, v - 0.45f)) * 1.5f);
     const float cu = (u - 0.5f) / 0.36f, cv = (v - 0.66f) / 0.16f;
-    if (cu * cu + cv * cv < 1 && v > 0.58f) c = Mix(cap, {0, 0, 0}, Noise(u * 16, v * 16, 16, 5) * 0.35f);
+    if (cu * cu + cv * cv < 1 && v > 0.58f) c = Mix(cap, {0, 0, 0}, ValueNoise::At(u * 16, v * 16, 16, 5) * 0.35f);
     if (std::abs(u - 0.52f) < 0.035f && v > 0.78f && v < 0.92f) c = cap;
     return c;
 }

@@ -303,24 +303,24 @@ void Digging(Clip& c) {
     for (int i = 0; i < 3; ++i) Crunch(c, 0.3f * static_cast<float>(i), 0.24f, 1);
 }
 
-// Leaves rustling with birds over them; the rustle breathes a whole number of times a loop.
+// Leaves stirring in a light wind: a plain bed with nothing in it to recognise; the birds,
+// insects and gusts are one-shots laid over it at random.
 void AmbienceSummer(Clip& c) {
     const float length = 12;
-    Biquad low = Biquad::LowPass(1500);
-    Biquad high = Biquad::HighPass(250);
+    Biquad low = Biquad::LowPass(1400);
+    Biquad high = Biquad::HighPass(220);
     c.Noisy(
         0, c.seconds(),
         [=](float t) {
-            return 0.25f *
-                   (0.55f + 0.25f * std::sin(kTau * 3 * t / length) + 0.2f * std::sin(kTau * 5 * t / length + 1));
+            return 0.25f * (0.8f + 0.1f * std::sin(kTau * 2 * t / length) + 0.1f * std::sin(kTau * 5 * t / length + 1));
         },
         [=](float x, float) mutable { return high(low(x)); }, 0, 0);
-    const float phrases[][2] = {{0.4f, 3400}, {2.3f, 4200}, {4.1f, 3000}, {6.0f, 3800},
-                                {7.7f, 4600}, {9.3f, 3300}, {10.4f, 4000}};
-    for (const auto& [start, hz] : phrases) Bird(c, start, 3 + static_cast<int>(c.noise().Range(0, 3.99f)), hz);
+    Biquad rumble = Biquad::LowPass(160);
+    c.Noisy(
+        0, c.seconds(), Constant(0.35f), [=](float x, float) mutable { return rumble(x); }, 0, 0);
 }
 
-// Wind: noise through a band that wanders, in gusts, over a low rumble.
+// Wind: noise through a band that wanders gently, over a low rumble.
 void AmbienceWinter(Clip& c) {
     const float length = 10;
     Biquad band = Biquad::BandPass(500, 1.2f);
@@ -328,17 +328,141 @@ void AmbienceWinter(Clip& c) {
     c.Noisy(
         0, c.seconds(),
         [=](float t) {
-            return 0.9f * (0.5f + 0.3f * std::sin(kTau * 2 * t / length) + 0.2f * std::sin(kTau * 3 * t / length + 2));
+            return 0.9f *
+                   (0.75f + 0.15f * std::sin(kTau * 2 * t / length) + 0.1f * std::sin(kTau * 3 * t / length + 2));
         },
         [=](float x, float t) mutable {
             if (retune++ % 64 == 0)
-                band.Retune(Biquad::BandPass(550 + 300 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
+                band.Retune(Biquad::BandPass(550 + 150 * std::sin(kTau * 2 * t / length + 0.5f), 1.2f));
             return band(x);
         },
         0, 0);
     Biquad rumble = Biquad::LowPass(140);
     c.Noisy(
         0, c.seconds(), Constant(0.8f), [=](float x, float) mutable { return rumble(x); }, 0, 0);
+}
+
+// ---- The forest's calls (one-shots over the beds) -------------------------------------
+
+// A whistled note gliding between two pitches.
+void Whistle(Clip& c, float start, float length, float from, float to, float level) {
+    const Curve glide = Glide(from, to, length);
+    c.Tone(start, length, glide, Constant(level), kSine, 0.01f, length * 0.3f);
+}
+
+void BirdPhrase(Clip& c) { Bird(c, 0.05f, 5, 3400); }
+void BirdWhistle(Clip& c) {
+    Whistle(c, 0.05f, 0.35f, 2700, 3600, 0.8f);
+    Whistle(c, 0.5f, 0.45f, 3600, 2500, 0.7f);
+}
+void BirdTrill(Clip& c) {
+    for (int i = 0; i < 14; ++i) Squeak(c, 0.1f + 0.065f * static_cast<float>(i), 0.045f, 5200, 5900, 0.5f);
+}
+void BirdFalling(Clip& c) {
+    const float notes[] = {4300, 3900, 3500, 3100};
+    for (int i = 0; i < 4; ++i)
+        Whistle(c, 0.05f + 0.3f * static_cast<float>(i), 0.22f, notes[i] * 1.05f, notes[i], 0.6f);
+}
+// Far off and low: two soft falling notes.
+void BirdFar(Clip& c) {
+    Whistle(c, 0.1f, 0.35f, 820, 780, 0.5f);
+    Whistle(c, 0.6f, 0.5f, 660, 620, 0.45f);
+}
+
+// A cricket: a high carrier in quick pulses, grouped.
+void Cricket(Clip& c, float hz, float pulseHz, float groupSeconds) {
+    c.Tone(
+        0.05f, c.seconds() - 0.1f, Constant(hz),
+        [=](float t) {
+            const float inGroup = std::fmod(t, groupSeconds) < groupSeconds * 0.55f ? 1.0f : 0.0f;
+            const float pulse = 0.5f + 0.5f * std::sin(kTau * pulseHz * t);
+            return 0.6f * inGroup * pulse * pulse;
+        },
+        kSine, 0.05f, 0.3f);
+}
+void InsectCricket(Clip& c) { Cricket(c, 4400, 32, 0.42f); }
+void InsectCicada(Clip& c) {
+    Biquad band = Biquad::BandPass(6200, 3);
+    c.Noisy(
+        0, c.seconds(), [](float t) { return 0.8f * (0.6f + 0.4f * std::sin(kTau * 57 * t)); },
+        [=](float x, float) mutable { return band(x) * 3; }, 0.6f, 0.8f);
+}
+// A bee flying past: a buzzing tone swelling and falling in pitch as it goes.
+void InsectBee(Clip& c) {
+    const float length = c.seconds();
+    c.Tone(
+        0, length, [=](float t) { return 235 - 25 * t / length + 6 * std::sin(kTau * 9 * t); },
+        [=](float t) { return 0.3f * std::sin(kTau * 0.5f * t / length); }, kGrowl, 0.2f, 0.4f);
+}
+
+// A gust: wind that swells and dies, its band rising with its strength.
+void Gust(Clip& c, float lowHz, float highHz, float peakAt) {
+    const float length = c.seconds();
+    Biquad band = Biquad::BandPass(lowHz, 1.0f);
+    Biquad soften = Biquad::LowPass(highHz);
+    int retune = 0;
+    const auto swell = [=](float t) {
+        return t < peakAt ? std::sin(kTau * 0.25f * t / peakAt)
+                          : std::cos(kTau * 0.25f * (t - peakAt) / (length - peakAt));
+    };
+    c.Noisy(
+        0, length, [=](float t) { return swell(t) * swell(t); },
+        [=](float x, float t) mutable {
+            if (retune++ % 64 == 0) band.Retune(Biquad::BandPass(lowHz + (highHz - lowHz) * swell(t), 1.0f));
+            return soften(band(x)) * 2;
+        },
+        0.01f, 0.05f);
+}
+void Gust1(Clip& c) { Gust(c, 380, 900, 1.6f); }
+void Gust2(Clip& c) { Gust(c, 300, 700, 2.2f); }
+void Gust3(Clip& c) { Gust(c, 450, 1200, 1.1f); }
+
+// Wood rubbing on wood: a train of stick-slip impulses ringing two resonances of the branch.
+void Creak(Clip& c, float fromHz, float toHz, float body) {
+    const float length = c.seconds() - 0.1f;
+    Biquad low = Biquad::BandPass(body, 12);
+    Biquad high = Biquad::BandPass(body * 2.6f, 9);
+    const Curve rate = Glide(fromHz, toHz, length);
+    float phase = 1;
+    c.Noisy(
+        0.05f, length, [=](float t) { return std::sin(kTau * 0.5f * t / length); },
+        [=](float x, float t) mutable {
+            phase += rate(t) / kRate;
+            float kick = 0;
+            if (phase >= 1) {
+                phase -= 1;
+                kick = 1 + 0.3f * x;
+            }
+            return low(kick) * 6 + high(kick) * 3;
+        },
+        0.05f, 0.2f);
+}
+void Creak1(Clip& c) { Creak(c, 28, 60, 420); }
+void Creak2(Clip& c) { Creak(c, 70, 35, 330); }
+void Creak3(Clip& c) { Creak(c, 40, 90, 560); }
+void Creak4(Clip& c) { Creak(c, 55, 45, 260); }
+
+// ---- Footsteps ------------------------------------------------------------------------
+
+// A soft pat on packed earth and leaf litter: a dull thump with a little rustle.
+void StepEarth(Clip& c, float thumpHz, float rustle) {
+    Biquad low = Biquad::LowPass(thumpHz);
+    c.Noisy(
+        0, c.seconds(), Decay(45), [=](float x, float) mutable { return low(x) * 4; }, 0.002f, 0.04f);
+    Biquad band = Biquad::BandPass(2500, 1);
+    c.Noisy(
+        0.01f, c.seconds() - 0.01f, Decay(30, rustle), [=](float x, float) mutable { return band(x); }, 0.004f, 0.04f);
+}
+void StepSnow(Clip& c, float level) { Crunch(c, 0, c.seconds(), level); }
+// Claws on bark: two or three ticks close together, ringing a little.
+void StepBark(Clip& c, std::initializer_list<float> ticks, float hz) {
+    Biquad band = Biquad::BandPass(hz, 4);
+    Noise& n = c.noise();
+    for (float at : ticks) {
+        const float gain = n.Range(0.7f, 1.0f);
+        c.Noisy(
+            at, 0.012f, Decay(400, gain), [=](float x, float) mutable { return band(x) * 3; }, 0.0005f, 0.004f);
+    }
 }
 
 constexpr float kSeam = 0.5f;  // seconds of a loop cross-faded over its end
@@ -371,6 +495,39 @@ const Recipe kRecipes[] = {
     {"digging", 0.9f, false, Digging},
     {"ambience_summer", 12.0f, true, AmbienceSummer},
     {"ambience_winter", 10.0f, true, AmbienceWinter},
+    {"amb_bird1", 1.6f, false, BirdPhrase},
+    {"amb_bird2", 1.6f, false, BirdWhistle},
+    {"amb_bird3", 1.6f, false, BirdTrill},
+    {"amb_bird4", 1.6f, false, BirdFalling},
+    {"amb_bird5", 1.6f, false, BirdFar},
+    {"amb_insect1", 2.5f, false, InsectCricket},
+    {"amb_insect2", 2.5f, false, InsectCicada},
+    {"amb_insect3", 2.5f, false, InsectBee},
+    {"amb_gust1", 4.0f, false, Gust1},
+    {"amb_gust2", 4.0f, false, Gust2},
+    {"amb_gust3", 4.0f, false, Gust3},
+    {"amb_creak1", 1.5f, false, Creak1},
+    {"amb_creak2", 1.5f, false, Creak2},
+    {"amb_creak3", 1.5f, false, Creak3},
+    {"amb_creak4", 1.5f, false, Creak4},
+    {"step_earth1", 0.12f, false, [](Clip& c) { StepEarth(c, 500, 0.2f); }},
+    {"step_earth2", 0.12f, false, [](Clip& c) { StepEarth(c, 420, 0.3f); }},
+    {"step_earth3", 0.12f, false, [](Clip& c) { StepEarth(c, 600, 0.15f); }},
+    {"step_snow1", 0.2f, false, [](Clip& c) { StepSnow(c, 1); }},
+    {"step_snow2", 0.2f, false, [](Clip& c) { StepSnow(c, 0.9f); }},
+    {"step_snow3", 0.2f, false, [](Clip& c) { StepSnow(c, 0.8f); }},
+    {"step_bark1", 0.08f, false,
+     [](Clip& c) {
+         StepBark(c, {0.005f, 0.022f}, 3200);
+     }},
+    {"step_bark2", 0.08f, false,
+     [](Clip& c) {
+         StepBark(c, {0.005f, 0.018f, 0.034f}, 2800);
+     }},
+    {"step_bark3", 0.08f, false,
+     [](Clip& c) {
+         StepBark(c, {0.005f, 0.03f}, 3600);
+     }},
 };
 
 // Names outside the set: the recipe of the first word found in them.

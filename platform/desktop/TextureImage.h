@@ -8,7 +8,7 @@
 namespace platform {
 
 // An RGBA8 picture generated in code. Named textures: "white", "grass", "ground", "snow",
-// "bark", "leaves" (alpha graded for cut-out crowns), "fur", "acorn", "rock", "mushroom",
+// "bark", "leaves" (alpha graded for cut-out crowns), "fur", "pelt", "acorn", "rock", "mushroom",
 // "frost" (a decal: transparent with ice crystals), "water", "checker", "sun".
 struct TextureImage {
     int width = 0;

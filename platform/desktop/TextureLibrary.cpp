@@ -24,7 +24,7 @@ GLuint TextureLibrary::Get(std::string_view name) {
 GLuint TextureLibrary::Upload(const std::string& name) {
     std::optional<TextureImage> image = TextureImage::Generate(name);
     if (!image) {
-        engine::Debug::LogWarning("Renderer: unknown texture \"" + name + "\"");
+        engine::Debug::Warn("Renderer: unknown texture \"" + name + "\"");
         unknown_.insert(name);
         return 0;
     }

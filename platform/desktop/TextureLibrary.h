@@ -18,6 +18,7 @@ public:
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
+    // The texture's name in the current GL context; owned by the library, deleted with it.
     GLuint Get(std::string_view name);
     // Skips the `levels` largest mip levels of every texture (quality setting).
     void SetMipLimit(int levels);

@@ -311,8 +311,11 @@ Icon QualityBars(int count) {
     Icon bars;
     for (int i = 0; i < 3; ++i) {
         const float x = 0.2f + static_cast<float>(i) * 0.22f;
-        const Rgba c = i < count ? Rgba{0.15f, 0.15f, 0.15f} : Rgba{0.15f, 0.15f, 0.15f, 0.2f};
-        bars.push_back(Box(x, 0.15f, x + 0.16f, 0.35f + static_cast<float>(i) * 0.22f, 0.03f, c));
+        const float top = 0.35f + static_cast<float>(i) * 0.22f;
+        bars.push_back(Box(x, 0.15f, x + 0.16f, top, 0.03f, Rgba{0.15f, 0.15f, 0.15f}));
+        // An unlit bar is an outline filled white: it reads on the plain and the marked
+        // button alike.
+        if (i >= count) bars.push_back(Box(x + 0.035f, 0.185f, x + 0.125f, top - 0.035f, 0.01f, Rgba{1, 1, 1}));
     }
     return bars;
 }
@@ -463,6 +466,14 @@ const Named kIcons[] = {
     {"icon_quality_high", [] { return QualityBars(3); }},
     {"icon_quality_medium", [] { return QualityBars(2); }},
     {"icon_quality_low", [] { return QualityBars(1); }},
+    // The game's own icon (menus, the window): an acorn on a tree's crown, on a green tile.
+    {"icon_app",
+     [] {
+         return Join({{Box(0.02f, 0.02f, 0.98f, 0.98f, 0.22f, {0.16f, 0.36f, 0.16f}),
+                       Disc(0.5f, 0.6f, 0.34f, {0.28f, 0.56f, 0.24f}), Disc(0.3f, 0.5f, 0.2f, {0.24f, 0.5f, 0.2f}),
+                       Disc(0.7f, 0.5f, 0.2f, {0.22f, 0.46f, 0.18f})},
+                      Placed(AcornOf(kFur, kDark), 0.14f, 0.04f, 0.86f, 0.76f)});
+     }},
     {"icon_spinner",
      [] {
          return Icon{Ring(0.5f, 0.5f, 0.38f, 0.12f, kWhite), Cut(Poly({0.5f, 0.5f, 1, 1, 1, 0.5f}, kWhite))};
@@ -545,6 +556,14 @@ bool NumberAfter(std::string_view name, std::string_view prefix, int& number, st
 float UiIconPainter::SliceBorder(std::string_view name) { return name == "ui_panel" ? 0.125f : 0.0f; }
 
 bool UiIconPainter::KnowsIcon(std::string_view name) { return FindIcon(name) != nullptr; }
+
+std::optional<TextureImage> UiIconPainter::PaintSquare(std::string_view name, int size) {
+    const Named* icon = FindIcon(name);
+    if (!icon || icon->width != icon->height || size <= 0) return std::nullopt;
+    TextureImage image = Blank(size, size);
+    PaintInto(image, icon->make(), 0, 0, static_cast<float>(size), static_cast<float>(size));
+    return image;
+}
 
 std::optional<TextureImage> UiIconPainter::Paint(std::string_view name) {
     if (const Named* icon = FindIcon(name)) {

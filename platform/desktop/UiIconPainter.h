@@ -15,6 +15,9 @@ namespace platform {
 class UiIconPainter {
 public:
     static std::optional<TextureImage> Paint(std::string_view name);
+    // A square icon drawn at `size` pixels a side ("icon_app", the game's own icon, for the
+    // desktop's menus); none for unknown names and the pictures that are not square.
+    static std::optional<TextureImage> PaintSquare(std::string_view name, int size);
     // Every icon name the painter knows (the pictures' numbered names excluded).
     static bool KnowsIcon(std::string_view name);
     // For pictures drawn in nine slices (the panels): the width of their fixed border as a

@@ -214,9 +214,9 @@ GLuint UiRenderer::SpriteTexture(const std::string& sprite) {
 void UiRenderer::AddImage(const engine::Image& image, DrawStats& stats) {
     float alpha = image.effectiveAlpha() * UsableAlpha(image);
     if (alpha <= 0) return;
-    float fill = image.type == engine::Image::Type::Filled ? std::clamp(image.fillAmount(), 0.0f, 1.0f) : 1.0f;
+    float fill = image.type == engine::Image::Drawing::Partial ? std::clamp(image.fillFraction(), 0.0f, 1.0f) : 1.0f;
     if (fill <= 0) return;
-    if (image.type == engine::Image::Type::Sliced) {
+    if (image.type == engine::Image::Drawing::NineSlice) {
         if (const float border = UiIconPainter::SliceBorder(image.sprite); border > 0) {
             Bind(SpriteTexture(image.sprite), false, stats);
             AddSliced(image, border, Rgba(image.color, alpha));

@@ -94,9 +94,9 @@ public:
     ItemScript& AddItem(Resource id, int quality, const Vector3& at = Vector3(0)) {
         auto& o = world->CreateObject("Item", &player->slotToDrop->transform());
         o.transform().SetPosition(at);
-        world->CreateObject("Mesh", &o.transform()).AddComponent<engine::MeshView>();
-        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.5f));
-        auto& item = o.AddComponent<ItemScript>();
+        world->CreateObject("Mesh", &o.transform()).Attach<engine::MeshView>();
+        o.Attach<engine::BoxCollider>(Vector3(0), Vector3(0.5f));
+        auto& item = o.Attach<ItemScript>();
         item.itemId = id;
         item.isFood = id != Resource::BRANCH;
         item.spawnChance = 1;
@@ -128,8 +128,8 @@ public:
         auto& o = world->CreateObject("Creature");
         o.transform().SetPosition(at);
         o.SetLayer(layer);
-        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
-        return o.AddComponent<DamageCounter>();
+        o.Attach<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
+        return o.Attach<DamageCounter>();
     }
 
     bool SpecialButtonShown() const { return windows->specialButton->activeFlag(); }
@@ -158,28 +158,27 @@ private:
         auto& hud = world->CreateObject("Hud");
         windows->specialButton = &world->CreateObject("SpecialButton", &hud.transform());
         windows->specialButton->Activate(false);
-        eatButton = &world->CreateObject("EatButton", &hud.transform()).AddComponent<engine::Button>();
-        pickButton = &world->CreateObject("PickButton", &hud.transform()).AddComponent<engine::Button>();
+        eatButton = &world->CreateObject("EatButton", &hud.transform()).Attach<engine::Button>();
+        pickButton = &world->CreateObject("PickButton", &hud.transform()).Attach<engine::Button>();
         windows->eatButton = eatButton;
         windows->pickButton = pickButton;
     }
 
     void BuildSquirrel() {
         auto& squirrel = world->CreateObject("Squirrel");
-        squirrel.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f).SetIsTrigger(true);
+        squirrel.Attach<engine::SphereCollider>(Vector3(0), 1.0f).SetIsTrigger(true);
         auto& model = world->CreateObject("Model", &squirrel.transform());
-        animator = &model.AddComponent<engine::Animator>();
+        animator = &model.Attach<engine::Animator>();
         using T = engine::AnimatorParameterType;
-        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead"})
+        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead", "glide",
+                              "climb", "climbDown", "sleep"})
             animator->parameters.push_back({b, T::Bool});
         for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
             animator->parameters.push_back({t, T::Trigger});
-        script = &squirrel.AddComponent<PlayerScript>();
+        script = &squirrel.Attach<PlayerScript>();
         script->center = &world->CreateObject("Center", &squirrel.transform());
-        script->poisonParticle =
-            &world->CreateObject("Poison", &squirrel.transform()).AddComponent<engine::ParticleSystem>();
-        script->diggingParticle =
-            &world->CreateObject("Dig", &squirrel.transform()).AddComponent<engine::ParticleSystem>();
+        script->poisonParticle = &world->CreateObject("Poison", &squirrel.transform()).Attach<engine::ParticleSystem>();
+        script->diggingParticle = &world->CreateObject("Dig", &squirrel.transform()).Attach<engine::ParticleSystem>();
         player->playerScript = script;
         player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
         player->slotToDrop = &world->CreateObject("SlotToDrop");

@@ -86,8 +86,8 @@ AIScript& AddBeast(ActionsTestWorld& game, const Vector3& at) {
     auto& o = game.world->CreateObject("Beast");
     o.transform().SetPosition(at);
     o.SetLayer(PlayerScript::kCreatureLayer);
-    o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
-    return o.AddComponent<AIScript>();
+    o.Attach<engine::BoxCollider>(Vector3(0), Vector3(0.4f));
+    return o.Attach<AIScript>();
 }
 
 TEST(EnemyBarTest, FollowsTheStruckCreatureUntilItIsDeadOrCalm) {

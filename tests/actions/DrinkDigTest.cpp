@@ -62,7 +62,7 @@ TEST(DigTest, DiggingLastsTheDiggingSpeedAndWarmsOnlyInWinter) {
         game.SetLevel(c.level);
         game.player->diggingSpeed = c.diggingSpeed;
         game.player->freezeStats.curFreeze = 500;
-        auto& heap = game.world->CreateObject("SnowHeap").AddComponent<SnowHeapScript>();
+        auto& heap = game.world->CreateObject("SnowHeap").Attach<SnowHeapScript>();
         game.script->snowHeap = &heap;
 
         game.script->SnowHeapButton();

@@ -86,7 +86,7 @@ TEST(EatTest, NothingHappensInTheAir) {
     ActionsTestWorld game;
     game.AddItem(Resource::BERRY, 10);
     game.GrowItems();
-    auto& move = game.script->sceneObject().AddComponent<PlayerMove>();
+    auto& move = game.script->sceneObject().Attach<PlayerMove>();
     move.hitGround = false;
     game.player->curHungry = 50;
     game.script->EatButton();

@@ -8,7 +8,7 @@ namespace {
 TEST(HomeTest, TheEntranceOffersTheHomeAndEnteringPutsTheSquirrelInside) {
     ActionsTestWorld game;
     House& house = game.AddHouse(3, 0, 20);
-    house.sceneObject().AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
+    house.sceneObject().Attach<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
     game.script->transform().SetRotation(engine::Quat::Euler(30, 0, 10));
     game.script->transform().SetPosition(Vector3(100, 0, 0));
     game.world.Step(3);

@@ -31,23 +31,23 @@ public:
         button = &game.world->CreateObject("SpecialButton");
         button->Activate(false);
         game.windows->specialButton = button;
-        game.script->sceneObject().AddComponent<engine::SphereCollider>(engine::Vector3(0), 0.5f).SetIsTrigger(true);
+        game.script->sceneObject().Attach<engine::SphereCollider>(engine::Vector3(0), 0.5f).SetIsTrigger(true);
         game.script->goldCornParticle = &Particles("GoldCornParticle");
         game.script->iceCornParticle = &Particles("IceCornParticle");
         game.sound->clips[static_cast<int>(SoundIndex::COLLECT_GOLDCORN)] = engine::AudioClip{kGoldClip, 1};
         auto& camera = game.world->CreateObject("Camera");
         camera.SetTag("MainCamera");
-        camera.AddComponent<engine::Camera>();
+        camera.Attach<engine::Camera>();
         this->camera = &camera;
 
         auto& client = game.world->CreateObject("GPScript");
-        service = &client.AddComponent<LocalGamesService>();
+        service = &client.Attach<LocalGamesService>();
         for (std::string_view id :
              {GPGSIds::achievement_gold_rush, GPGSIds::achievement_ice_rush, GPGSIds::achievement_explorer})
             service->achievements.push_back({std::string(id), 1, {}, {}});
         for (std::string_view id : GPGSIds::regions) service->achievements.push_back({std::string(id), 1, {}, {}});
-        gp = &client.AddComponent<GPScript>();
-        tracker = &client.AddComponent<Achievements>();
+        gp = &client.Attach<GPScript>();
+        tracker = &client.Attach<Achievements>();
         game.player->gpScript = gp;
         Walk(kFar);
     }
@@ -69,10 +69,10 @@ public:
     T& AddCollectible(const char* name, engine::SceneObject& parent, const engine::Vector3& at) {
         auto& o = game.world->CreateObject(name, &parent.transform());
         o.transform().SetPosition(at);
-        o.AddComponent<engine::BoxCollider>(engine::Vector3(0), engine::Vector3(1)).SetIsTrigger(true);
-        game.world->CreateObject("Mesh", &o.transform()).AddComponent<engine::MeshView>();
-        game.world->CreateObject("Halo", &o.transform()).AddComponent<engine::MeshView>();
-        return o.AddComponent<T>();
+        o.Attach<engine::BoxCollider>(engine::Vector3(0), engine::Vector3(1)).SetIsTrigger(true);
+        game.world->CreateObject("Mesh", &o.transform()).Attach<engine::MeshView>();
+        game.world->CreateObject("Halo", &o.transform()).Attach<engine::MeshView>();
+        return o.Attach<T>();
     }
     static bool MeshShown(const engine::Component& c) {
         return c.transform().Find("Mesh")->sceneObject().FindComponent<engine::MeshView>()->enabled();
@@ -90,7 +90,7 @@ public:
 
 private:
     engine::ParticleSystem& Particles(const char* name) {
-        return game.world->CreateObject(name, &game.script->transform()).AddComponent<engine::ParticleSystem>();
+        return game.world->CreateObject(name, &game.script->transform()).Attach<engine::ParticleSystem>();
     }
 };
 

@@ -22,9 +22,9 @@ struct IceWorld {
         if (buried) {
             auto& heapObject = w.game.world->CreateObject("SnowHeap", &spot.transform());
             heapObject.transform().SetPosition(at);
-            heapObject.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
-            w.game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
-            heap = &heapObject.AddComponent<SnowHeapScript>();
+            heapObject.Attach<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
+            w.game.world->CreateObject("Mesh", &heapObject.transform()).Attach<engine::MeshView>();
+            heap = &heapObject.Attach<SnowHeapScript>();
         }
         return corn;
     }

@@ -16,15 +16,15 @@ const std::string kSwamp(GPGSIds::achievement_explorer_swamp);
 template <class T>
 T& AddVolume(test::CollectibleWorld& w, const char* name) {
     auto& o = w.game.world->CreateObject(name);
-    o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(10)).SetIsTrigger(true);
-    return o.AddComponent<T>();
+    o.Attach<engine::BoxCollider>(Vector3(0), Vector3(10)).SetIsTrigger(true);
+    return o.Attach<T>();
 }
 
 ExploreRegion& AddRegion(test::CollectibleWorld& w) {
     auto& o = w.game.world->CreateObject("Region");
     o.Activate(false);
-    o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(10)).SetIsTrigger(true);
-    auto& region = o.AddComponent<ExploreRegion>();
+    o.Attach<engine::BoxCollider>(Vector3(0), Vector3(10)).SetIsTrigger(true);
+    auto& region = o.Attach<ExploreRegion>();
     region.achieveId = kSwamp;
     o.Activate(true);
     return region;
@@ -105,7 +105,7 @@ TEST(BillBoardTest, ItFollowsItsTargetAndFacesAwayFromTheCamera) {
     test::CollectibleWorld w;
     auto& target = w.game.world->CreateObject("Target");
     target.transform().SetPosition(Vector3(10, 0, 0));
-    auto& sprite = w.game.world->CreateObject("Marker").AddComponent<BillBoardSprite>();
+    auto& sprite = w.game.world->CreateObject("Marker").Attach<BillBoardSprite>();
     sprite.targetObj = &target;
     sprite.offset = Vector3(0, 2, 0);
     w.camera->transform().SetPosition(Vector3(10, 2, -10));

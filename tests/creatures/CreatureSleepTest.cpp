@@ -78,11 +78,11 @@ TEST(CreaturePathBudgetTest, ManyRequestsInOneFrameStayWithinTheBudget) {
     std::vector<int> waited(herd.size(), 0);
     for (int frame = 0; frame < 5 * 60; ++frame) {
         std::vector<bool> before;
-        for (AIScript* ai : herd) before.push_back(ai->agent()->pathPending());
+        for (AIScript* ai : herd) before.push_back(ai->agent()->awaitingPath());
         game.world.Step();
         std::size_t answered = 0;
         for (std::size_t i = 0; i < herd.size(); ++i) {
-            const bool pending = herd[i]->agent()->pathPending();
+            const bool pending = herd[i]->agent()->awaitingPath();
             answered += before[i] && !pending;
             waited[i] = pending ? waited[i] + 1 : 0;
             longestWait = std::max(longestWait, waited[i]);

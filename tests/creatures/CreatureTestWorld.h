@@ -82,8 +82,8 @@ public:
         EXPECT_TRUE(engine::NavMesh::Deserialize(GroundMeshBytes(), mesh).ok());
         navigation().SetNavMesh(std::move(mesh));
         auto& floor = world->CreateObject("Floor");
-        floor.AddComponent<engine::BoxCollider>(Vector3(kGroundSize / 2, -0.5f, kGroundSize / 2),
-                                                Vector3(kGroundSize * 3, 1, kGroundSize * 3));
+        floor.Attach<engine::BoxCollider>(Vector3(kGroundSize / 2, -0.5f, kGroundSize / 2),
+                                          Vector3(kGroundSize * 3, 1, kGroundSize * 3));
 
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
@@ -119,7 +119,7 @@ public:
             for (std::size_t i = 0; i < points.size(); ++i) {
                 auto& point = world->CreateObject("WayPoint", &parent.transform());
                 point.transform().SetPosition(points[i]);
-                point.AddComponent<WayPoint>().stopHere = i < stops.size() ? stops[i] : true;
+                point.Attach<WayPoint>().stopHere = i < stops.size() ? stops[i] : true;
             }
             ai.wayPointsParentObj = &parent;
         }
@@ -152,7 +152,7 @@ public:
         return engine::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
     }
     bool OnMesh(const AIScript& ai, float tolerance = 0.3f) {
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         return navigation().NearestPoint(Pos(ai), tolerance, hit);
     }
 
@@ -182,13 +182,13 @@ private:
     void BuildSquirrel() {
         squirrel = &world->CreateObject("Squirrel");
         squirrel->transform().SetPosition(Vector3(80, 0, 80));
-        squirrel->AddComponent<engine::SphereCollider>(Vector3(0), 0.3f).SetIsTrigger(true);
+        squirrel->Attach<engine::SphereCollider>(Vector3(0), 0.3f).SetIsTrigger(true);
         auto& model = world->CreateObject("Model", &squirrel->transform());
-        auto& animator = model.AddComponent<engine::Animator>();
+        auto& animator = model.Attach<engine::Animator>();
         using T = engine::AnimatorParameterType;
         for (const char* b : {"idle", "move", "fly", "dead"}) animator.parameters.push_back({b, T::Bool});
         for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"}) animator.parameters.push_back({t, T::Trigger});
-        script = &squirrel->AddComponent<PlayerScript>();
+        script = &squirrel->Attach<PlayerScript>();
         script->center = &world->CreateObject("Center", &squirrel->transform());
         script->center->transform().SetLocalPosition(Vector3(0, 0.3f, 0));
         player->playerScript = script;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,8 +10,11 @@
 #include <SDL.h>
 #include <stb/stb_image.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshView.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
@@ -147,13 +151,13 @@ protected:
 
     engine::Text& AddLabel(const std::string& text, const engine::Vector2& position, const engine::Vector2& size) {
         engine::SceneObject& canvas = world_->CreateObject("Canvas");
-        canvas.AddComponent<engine::Canvas>();
+        canvas.Attach<engine::Canvas>();
         engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
-        auto& rect = label.AddComponent<engine::UiRect>();
-        rect.anchorMin = rect.anchorMax = rect.pivot = engine::Vector2(0, 0);
+        auto& rect = label.Attach<engine::UiRect>();
+        rect.anchorLow = rect.anchorHigh = rect.pivot = engine::Vector2(0, 0);
         rect.sizeOffset = size;
         rect.SetAnchorOffset(position);
-        auto& t = label.AddComponent<engine::Text>();
+        auto& t = label.Attach<engine::Text>();
         t.text = text;
         t.fontSize = 28;
         t.color = {1, 1, 1, 1};
@@ -167,7 +171,7 @@ protected:
 TEST_F(InProcessDesktopTest, InterfaceTextIsDrawnInItsRectangle) {
     engine::SceneObject& camera = world_->CreateObject("Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    camera.Attach<engine::Camera>().backgroundColor = {0, 0, 0, 1};
     AddLabel("<b>Hollowtail</b> Белка", {20, 100}, {280, 60});
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(desktop_.Frame());
     const std::string shot = TempPath("label.png");
@@ -205,6 +209,66 @@ TEST_F(InProcessDesktopTest, HiddenRenderersAreNotDrawn) {
     ASSERT_TRUE(desktop_.Frame());
     EXPECT_LT(desktop_.lastStats().instances, shown);
     EXPECT_LE(desktop_.lastStats().instances, 1);  // the terrain
+}
+
+}  // namespace
+
+namespace {
+
+// The lit pixels' extent across the picture (x) and their number.
+struct Silhouette {
+    int lit = 0;
+    int width = 0;
+};
+
+Silhouette SilhouetteOf(const Picture& picture) {
+    Silhouette s;
+    int left = picture.width, right = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] + p[1] + p[2] < 30) continue;
+            ++s.lit;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    s.width = right >= left ? right - left + 1 : 0;
+    return s;
+}
+
+TEST_F(InProcessDesktopTest, ASkinnedModelTakesItsAnimatorsPoseInOneDrawCall) {
+    engine::SceneObject& camera = world_->CreateObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPose({0, 3, 0}, engine::Quat::Euler(90, 0, 0));  // straight down
+    camera.Attach<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    engine::SceneObject& squirrel = world_->CreateObject("Squirrel");
+    squirrel.transform().SetScale(engine::Vector3(2));
+    squirrel.Activate(false);
+    auto& animator = squirrel.Attach<engine::Animator>();
+    animator.states = {{"Idle", "idle", 0, true, true}, {"Glide", "glide", 0, true, true}};
+    squirrel.Attach<engine::SkinnedMeshView>().mesh = "Squirrel";
+    squirrel.Activate(true);
+
+    const auto shoot = [&](const char* name) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(desktop_.Frame());
+        const std::string shot = TempPath(name);
+        EXPECT_TRUE(desktop_.SaveScreenshot(shot));
+        return SilhouetteOf(Picture(shot));
+    };
+    const Silhouette idle = shoot("idle.png");
+    const platform::DrawStats stats = desktop_.lastStats();
+    auto model = world_->GetSystem<engine::ModelLibrary>().Get("Squirrel");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.triangles, static_cast<std::int64_t>(model->indices.size() / 3));
+    EXPECT_GT(idle.lit, 1000) << "the squirrel is not drawn";
+
+    ASSERT_TRUE(animator.Play("Glide"));
+    const Silhouette glide = shoot("glide.png");
+    // Seen from above, the glide spreads the legs and the membrane far to the sides.
+    EXPECT_GT(glide.width, idle.width * 13 / 10) << idle.width << " " << glide.width;
+    EXPECT_GT(glide.lit, idle.lit * 12 / 10);
 }
 
 }  // namespace

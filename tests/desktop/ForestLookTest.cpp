@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/ForestMeshes.h"
-#include "platform/desktop/FigureModel.h"
 #include "platform/desktop/MeshLibrary.h"
 #include "platform/desktop/TerrainHeightfield.h"
 #include "platform/desktop/TextureImage.h"
@@ -55,8 +54,9 @@ TEST(ForestLookTest, EveryMeshMaterialAndTextureTheForestNamesCanBeMade) {
         }
     }
     for (const std::string& mesh : meshes) {
-        if (mesh == "Heightfield" || platform::FigureModel::Named(mesh))
-            continue;  // the terrain collider's own shape; the animated figures
+        if (mesh.empty()) continue;           // a renderer kept for its material (the membrane's)
+        if (mesh == "Heightfield") continue;  // the terrain collider's own shape
+        if (fs::exists(content / "models" / (mesh + ".glb"))) continue;  // a skinned model
         EXPECT_TRUE(platform::MeshLibrary::Generate(mesh, 0)) << "unknown mesh " << mesh;
     }
     for (const std::string& material : materials) {

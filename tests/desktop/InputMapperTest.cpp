@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/KeyBindings.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -186,3 +192,38 @@ TEST(InputMapperTest, LosingFocusReleasesHeldInterfaceKeys) {
 }
 
 }  // namespace
+
+// Through the world's bindings: a rebound key works its new action, the old key nothing; a
+// captured key binds instead of working; a pad button bound to an action presses it.
+TEST(InputMapperTest, RemappedKeysAndPadButtonsWorkTheirNewActions) {
+    test::TempDir dir;
+    engine::World world(engine::WorldOptions{1, test::FixtureContentDir(), dir.path() + "/files"});
+    auto& bindings = world.GetSystem<engine::KeyBindings>();
+    ASSERT_TRUE(bindings.Bind("Attack", engine::KeyBindings::Device::Keyboard, SDL_SCANCODE_G));
+    ASSERT_TRUE(bindings.Bind("Eat", engine::KeyBindings::Device::Pad, SDL_CONTROLLER_BUTTON_Y));
+    ASSERT_TRUE(bindings.Bind("MoveLeft", engine::KeyBindings::Device::Keyboard, SDL_SCANCODE_J));
+    platform::InputMapper mapper(&bindings);
+
+    mapper.KeyDown(SDL_SCANCODE_F);
+    engine::InputFrame frame;
+    mapper.Fill(frame);
+    EXPECT_TRUE(frame.wentDown.empty());
+    mapper.KeyUp(SDL_SCANCODE_F);
+
+    mapper.KeyDown(SDL_SCANCODE_G);
+    mapper.KeyDown(SDL_SCANCODE_J);
+    mapper.PadButton(SDL_CONTROLLER_BUTTON_Y, true);
+    frame = {};
+    mapper.Fill(frame);
+    EXPECT_EQ(frame.wentDown, (std::set<std::string, std::less<>>{"Attack", "Eat"}));
+    EXPECT_FLOAT_EQ(frame.axes["Horizontal"], -1);
+
+    mapper.KeyUp(SDL_SCANCODE_G);
+    bindings.BeginCapture("Pick", engine::KeyBindings::Device::Keyboard);
+    mapper.KeyDown(SDL_SCANCODE_T);
+    frame = {};
+    mapper.Fill(frame);
+    EXPECT_EQ(frame.wentUp, (std::set<std::string, std::less<>>{"Attack"}));
+    EXPECT_EQ(frame.wentDown.count("Pick"), 0u) << "the captured key binds, it does not press";
+    EXPECT_EQ(bindings.KeyLabel("Pick"), "T");
+}

@@ -10,15 +10,19 @@
 #include <stb/stb_image.h>
 
 #include "engine/core/Time.h"
+#include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
+#include "game/interface/KeyLabel.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowManager.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -209,12 +213,12 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
     };
     auto board = [&](const char* name, float distance, float size, engine::Color color) -> engine::Image& {
         auto& canvasObject = world_->CreateObject(name);
-        canvasObject.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvasObject.Attach<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
         canvasObject.transform().SetPose(ahead(distance), view.rotation());
         canvasObject.transform().SetScale(engine::Vector3(0.01f));
         auto& imageObject = world_->CreateObject("Board", &canvasObject.transform());
-        imageObject.AddComponent<engine::UiRect>().sizeOffset = {size, size};
-        auto& image = imageObject.AddComponent<engine::Image>();
+        imageObject.Attach<engine::UiRect>().sizeOffset = {size, size};
+        auto& image = imageObject.Attach<engine::Image>();
         image.color = color;
         return image;
     };
@@ -244,6 +248,65 @@ namespace {
 
 // Every picture a layout may name is painted: icons with something drawn and something
 // left clear, the numbered pictures opaque.
+// A player remaps a key as on any PC game: settings, Controls, a click on the key, the new
+// key. The page shows it, Esc during a capture keeps the old key, the HUD's label shows the
+// new key, and the next start keeps it.
+TEST_F(InterfaceDesktopTest, RemapAKeyInTheSettingsAndTheHudShowsIt) {
+    ASSERT_TRUE(RunUntil([&] { return Shown("PlayButton") != nullptr; })) << "no title menu";
+    Key(SDL_SCANCODE_O);
+    ASSERT_TRUE(Shown("WindowSettings"));
+    Click(ScreenRectOf("ControlsButton").center());
+    ASSERT_TRUE(Shown("ControlsPage")) << "the Controls button opens the page";
+    EXPECT_FALSE(Shown("Panel")) << "over the settings' main page";
+    auto label = [&](const char* name) {
+        engine::SceneObject* object = world_->Find(name);
+        auto* text = object ? object->FindInChildren<engine::Text>() : nullptr;
+        return text ? text->text : std::string("?");
+    };
+    EXPECT_EQ(label("Key4"), "Space");
+    EXPECT_EQ(label("Pad4"), "A");
+    ASSERT_EQ(label("Key5"), "F") << "row 5 is the attack";
+
+    Click(ScreenRectOf("Key5").center());
+    EXPECT_EQ(label("Key5"), "...");
+    Key(SDL_SCANCODE_G);
+    EXPECT_EQ(label("Key5"), "G");
+    EXPECT_TRUE(desktop_.SaveScreenshot((dir_ / "controls.png").string()));
+    if (const char* keep = std::getenv("HT_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(dir_ / "controls.png", keep, std::filesystem::copy_options::overwrite_existing);
+    // Esc during a capture keeps the key and stays on the page.
+    Click(ScreenRectOf("Key6").center());
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(label("Key6"), "E");
+    EXPECT_TRUE(Shown("ControlsPage"));
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown("ControlsPage"));
+    EXPECT_TRUE(Shown("Panel"));
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Shown("WindowSettings"));
+
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return windows().levelName == "Main"; }, 900));
+    ASSERT_TRUE(RunUntil([&] { return windows().loading()->InResumeState(); }));
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(Shown("AttackButton"));
+    auto hint = [&](const char* button) {
+        engine::SceneObject* object = world_->Find(button);
+        auto* key = object ? object->FindInChildren<KeyLabel>() : nullptr;
+        return key && key->label ? key->label->text : std::string("?");
+    };
+    EXPECT_EQ(hint("AttackButton"), "[G]");
+    EXPECT_EQ(hint("PickButton"), "[E]");
+    EXPECT_EQ(hint("JumpButton"), "[Space]");
+
+    auto& bindings = world_->GetSystem<engine::KeyBindings>();
+    EXPECT_EQ(bindings.KeyLabel("Attack"), "G");
+    const std::string prefs = world_->application().prefs().path();
+    world_.reset();
+    engine::World next(engine::WorldOptions{1, test::GameContentDir(), (dir_ / "data").string()});
+    EXPECT_EQ(next.GetSystem<engine::KeyBindings>().KeyLabel("Attack"), "G") << "kept in " << prefs;
+}
+
 TEST(UiIconPainterTest, PaintsEveryPictureTheCatalogueAllows) {
     auto coverage = [](const platform::TextureImage& image) {
         int drawn = 0;

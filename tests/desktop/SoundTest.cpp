@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
+#include <string_view>
 #include <string>
 
 #include <cmath>
 
 #include "engine/audio/AudioPlayback.h"
+#include "game/interface/AmbienceScheduler.h"
 #include "game/interface/SoundManager.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/desktop/SoundSynth.h"
@@ -52,6 +55,24 @@ TEST(SoundTest, EveryEffectIsAudibleUnclippedAsLongAsItsSettingAndSilentAtItsEnd
         const std::size_t edge = platform::SoundSynth::kRate / 1000;  // the last millisecond
         for (std::size_t i = sound->samples.size() - edge; i < sound->samples.size(); ++i)
             ASSERT_LT(std::abs(sound->samples[i]), 0.02f) << i;
+    }
+}
+
+TEST(SoundTest, EveryAmbientCallAndFootstepIsAudibleUnclippedAndFadedAtItsEnds) {
+    std::vector<engine::AudioClip> clips = AmbienceScheduler::AllClips();
+    for (const Setting& step : SoundManager::BuiltInFootsteps()) clips.push_back({std::string(step.name), step.length});
+    ASSERT_EQ(clips.size(), 15u + 9u);
+    for (const engine::AudioClip& clip : clips) {
+        SCOPED_TRACE(clip.name);
+        auto sound = platform::SoundSynth::SynthesizeMono(clip.name);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_FALSE(sound->loop);
+        const Measure m = Measured(sound->samples);
+        EXPECT_GT(m.rms, 0.02f);
+        EXPECT_LT(m.peak, 0.9f);
+        EXPECT_NEAR(Seconds(sound->samples), clip.length, 1.0f / platform::SoundSynth::kRate * 2);
+        EXPECT_LT(std::abs(sound->samples.front()), 0.002f);
+        EXPECT_LT(std::abs(sound->samples.back()), 0.002f);
     }
 }
 
@@ -113,6 +134,35 @@ TEST(SoundTest, GrowlsAreLowSqueaksHighAndHissHighest) {
         EXPECT_GT(hz, c.low) << clip.name;
         EXPECT_LT(hz, c.high) << clip.name;
     }
+}
+
+TEST(SoundTest, BirdsAndInsectsAreHighWindAndCreaksLowAndEachVariantSoundsItsOwn) {
+    struct Band {
+        const char* prefix;
+        float low, high;
+    };
+    for (const Band& b : {Band{"amb_bird", 500, 7000}, Band{"amb_insect", 150, 8000}, Band{"amb_gust", 150, 1500},
+                          Band{"amb_creak", 150, 1600}, Band{"step_snow", 300, 4000}, Band{"step_bark", 1500, 6000}}) {
+        std::vector<float> pitches;
+        for (const engine::AudioClip& clip : AmbienceScheduler::AllClips()) {
+            if (clip.name.rfind(b.prefix, 0) != 0) continue;
+            pitches.push_back(CrossingHz(platform::SoundSynth::SynthesizeMono(clip.name)->samples));
+        }
+        for (const Setting& step : SoundManager::BuiltInFootsteps()) {
+            if (std::string_view(step.name).rfind(b.prefix, 0) != 0) continue;
+            pitches.push_back(CrossingHz(platform::SoundSynth::SynthesizeMono(step.name)->samples));
+        }
+        ASSERT_GE(pitches.size(), 3u) << b.prefix;
+        for (float hz : pitches) {
+            EXPECT_GT(hz, b.low) << b.prefix;
+            EXPECT_LT(hz, b.high) << b.prefix;
+        }
+    }
+    // No two variants are the same sound.
+    std::set<std::vector<float>> distinct;
+    for (const engine::AudioClip& clip : AmbienceScheduler::AllClips())
+        distinct.insert(platform::SoundSynth::SynthesizeMono(clip.name)->samples);
+    EXPECT_EQ(distinct.size(), AmbienceScheduler::AllClips().size());
 }
 
 TEST(SoundTest, ClipsAreSynthesisedFromTheirNamesAndUnknownNamesAreNot) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/SystemLanguage.h"
+#include "engine/app/DeviceLanguage.h"
 #include "engine/app/UrlOpener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -100,22 +100,22 @@ TEST(ApplicationTest, OnlyWebAddressesAreOpened) {
         {"javascript:alert(1)", false},         {"https://", false},          {"https://a b", false},
         {"https://x\n--flag", false},           {"-https://x", false}};
     engine::LogCapture log;
-    for (const auto& c : cases) EXPECT_EQ(world->application().OpenURL(c.url), c.opens) << c.url;
+    for (const auto& c : cases) EXPECT_EQ(world->application().OpenWebAddress(c.url), c.opens) << c.url;
     EXPECT_EQ(recorded->opened.size(), 2u);
 }
 
 TEST(ApplicationTest, LanguageComesFromTheLocale) {
     struct Case {
         const char* locale;
-        engine::SystemLanguage language;
+        engine::DeviceLanguage language;
     };
-    const Case cases[] = {{"ru_RU.UTF-8", engine::SystemLanguage::Russian},
-                          {"en_GB", engine::SystemLanguage::English},
-                          {"C", engine::SystemLanguage::English},
-                          {"de_DE@euro", engine::SystemLanguage::German},
-                          {"uk_UA.UTF-8", engine::SystemLanguage::Ukrainian},
-                          {"be_BY", engine::SystemLanguage::Belarusian},
-                          {"xx_YY", engine::SystemLanguage::Unknown}};
+    const Case cases[] = {{"ru_RU.UTF-8", engine::DeviceLanguage::Russian},
+                          {"en_GB", engine::DeviceLanguage::English},
+                          {"C", engine::DeviceLanguage::English},
+                          {"de_DE@euro", engine::DeviceLanguage::German},
+                          {"uk_UA.UTF-8", engine::DeviceLanguage::Ukrainian},
+                          {"be_BY", engine::DeviceLanguage::Belarusian},
+                          {"xx_YY", engine::DeviceLanguage::Unknown}};
     for (const auto& c : cases) EXPECT_EQ(engine::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
@@ -144,7 +144,7 @@ public:
 
 TEST(ApplicationTest, HeadlessRunnerStopsAtItsLimitOrAQuitAndDeliversTheQuitNotification) {
     test::TestWorld world;
-    auto& listener = world->CreateObject("L").AddComponent<QuitListener>();
+    auto& listener = world->CreateObject("L").Attach<QuitListener>();
     int quittingEvents = 0;
     world->application().SubscribeQuitting([&] { ++quittingEvents; });
     platform::HeadlessRunner runner(world.world());
@@ -158,7 +158,7 @@ TEST(ApplicationTest, HeadlessRunnerStopsAtItsLimitOrAQuitAndDeliversTheQuitNoti
             if (time().frameCount() == 5) world().application().Quit();
         }
     };
-    other->CreateObject("Q").AddComponent<Quitter>();
+    other->CreateObject("Q").Attach<Quitter>();
     EXPECT_EQ(platform::HeadlessRunner(other.world()).Run({1000, std::nullopt, 1.0 / 60}), 5);
     world->application().NotifyPause(true);
     EXPECT_EQ(listener.pauses, 1);

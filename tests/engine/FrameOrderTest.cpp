@@ -50,12 +50,12 @@ public:
 TEST(FrameOrderTest, OneFrameRunsThePhasesInOrder) {
     test::TestWorld world;
     world->GetSystem<OrderSystem>();
-    auto& c = world->CreateObject("C").AddComponent<OrderComponent>();
+    auto& c = world->CreateObject("C").Attach<OrderComponent>();
     c.StartTask(c.OnFrames());
     c.StartTask(c.OnFixedSteps());
     world.Step(1, 0.0);  // OnFirstFrame runs; no fixed step in an empty frame
     order.clear();
-    world->Destroy(world->CreateObject("Doomed").AddComponent<DestroyRecorder>().sceneObject());
+    world->Destroy(world->CreateObject("Doomed").Attach<DestroyRecorder>().sceneObject());
     order.clear();
     world.Step(1, 0.02);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "OnFixedStep", "physics", "fixed task", "OnFrame", "systems",

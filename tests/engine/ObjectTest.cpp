@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct ObjectTest : ::testing::Test {
 
 TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
     auto& o = world->CreateObject("A");
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
     calls.clear();
     world.Step(1, 0.02);
@@ -47,7 +48,7 @@ TEST_F(ObjectTest, LifeCycleRunsInOrderAndFixedStepsFollowAccumulatedTime) {
 
 TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
     auto& o = world->CreateObject("A");
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     world->time().SetTimeScale(0);
     calls.clear();
     world.Step(10);
@@ -57,7 +58,7 @@ TEST_F(ObjectTest, TimeScaleZeroRunsNoFixedStep) {
 
 TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
     auto& o = world->CreateObject("Doomed");
-    auto& probe = o.AddComponent<Probe>();
+    auto& probe = o.Attach<Probe>();
     engine::Ref<engine::SceneObject> ref(&o);
     engine::Ref<Probe> componentRef(&probe);
     world.Step(1);
@@ -78,7 +79,7 @@ TEST_F(ObjectTest, DestroyIsDeferredAndRefReadsNullAfterwards) {
 TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
     auto& parent = world->CreateObject("Parent");
     auto& child = world->CreateObject("Child", &parent.transform());
-    auto& probe = child.AddComponent<Probe>();
+    auto& probe = child.Attach<Probe>();
     probe.label = "c";
     calls.clear();
     parent.Activate(false);
@@ -91,7 +92,7 @@ TEST_F(ObjectTest, DeactivationPropagatesToChildrenAndBack) {
 TEST_F(ObjectTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
     auto& o = world->CreateObject("Later");
     o.Activate(false);
-    o.AddComponent<Probe>();
+    o.Attach<Probe>();
     EXPECT_TRUE(calls.empty());
     o.Activate(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"p.OnCreate", "p.OnActivate"}));
@@ -102,9 +103,9 @@ TEST_F(ObjectTest, LookupsByNameTagTypeAndChildren) {
     auto& a = world->CreateObject("A", &root.transform());
     auto& b = world->CreateObject("B", &a.transform());
     b.SetTag("Player");
-    b.AddComponent<Quiet>();
+    b.Attach<Quiet>();
     auto& hidden = world->CreateObject("Hidden", &root.transform());
-    hidden.AddComponent<Quiet>();
+    hidden.Attach<Quiet>();
     hidden.Activate(false);
 
     EXPECT_EQ(world->Find("B"), &b);
@@ -137,9 +138,86 @@ TEST_F(ObjectTest, TransformsComposeThroughParents) {
     child.transform().SetScale({2, 2, 2});
     EXPECT_NE(child.transform().version(), before);
     EXPECT_EQ(parent.transform().version(), parentBefore + 1);
-    child.transform().SetParent(nullptr, true);
+    child.transform().Reparent(nullptr, true);
     EXPECT_NEAR(child.transform().localPosition().x, 13, 1e-5);
     EXPECT_EQ(world->roots().back(), &child);
+}
+
+// Writing the value a transform already holds is no change: its subtree keeps its version.
+// A different value is one, down to the sign of a zero.
+TEST_F(ObjectTest, WritingTheSameLocalPoseIsNoChange) {
+    auto& parent = world->CreateObject("Parent");
+    auto& child = world->CreateObject("Child", &parent.transform());
+    engine::Transform& t = parent.transform();
+    t.SetLocalPosition({1, 0, 2});
+    t.SetLocalRotation(engine::Quat::Euler(0, 30, 0));
+    t.SetLocalRotation(engine::Quat::identity);
+    t.SetScale({2, 2, 2});
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same position",
+         [&] {
+             t.SetLocalPosition({1, 0, 2});
+         },
+         false},
+        {"same rotation", [&] { t.SetLocalRotation(engine::Quat::identity); }, false},
+        {"another rotation", [&] { t.SetLocalRotation(engine::Quat::Euler(0, 30, 0)); }, true},
+        {"same scale",
+         [&] {
+             t.SetScale({2, 2, 2});
+         },
+         false},
+        {"same world position", [&] { t.SetPosition(t.position()); }, false},
+        {"negative zero",
+         [&] {
+             t.SetLocalPosition({1, -0.0f, 2});
+         },
+         true},
+        {"another position",
+         [&] {
+             t.SetLocalPosition({1, 0, 3});
+         },
+         true},
+        {"another scale",
+         [&] {
+             t.SetScale({2, 2, 3});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto before = child.transform().version();
+        c.write();
+        EXPECT_EQ(child.transform().version() != before, c.changes) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Rain final : engine::WorldSystem {
+    explicit Rain(engine::World&) {}
+};
+struct Wind final : engine::WorldSystem {
+    explicit Wind(engine::World&) {}
+};
+
+// Each world finds its own systems, whatever order they came in, and none it lacks.
+TEST(WorldSystems, EachWorldFindsItsOwnSystems) {
+    test::TestWorld first, second;
+    Rain& rain = first->GetSystem<Rain>();
+    Wind& wind = second->GetSystem<Wind>();
+    Rain& otherRain = second->GetSystem<Rain>();
+    EXPECT_EQ(first->FindSystem<Rain>(), &rain);
+    EXPECT_EQ(first->FindSystem<Wind>(), nullptr);
+    EXPECT_EQ(second->FindSystem<Wind>(), &wind);
+    EXPECT_EQ(second->FindSystem<Rain>(), &otherRain);
+    EXPECT_NE(&rain, &otherRain);
+    EXPECT_EQ(&first->GetSystem<Rain>(), &rain);
 }
 
 }  // namespace

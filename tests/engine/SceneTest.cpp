@@ -45,7 +45,7 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndTemplates) {
     scenes.LoadNow("First");
     EXPECT_EQ(scenes.activeScene().name, "First");
-    EXPECT_EQ(scenes.activeScene().buildIndex, 0);
+    EXPECT_EQ(scenes.activeScene().buildListIndex, 0);
 
     auto* keeper = world->Find("Keeper")->FindComponent<TestLinker>();
     auto* target = world->Find("Target");
@@ -62,7 +62,7 @@ TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndTemplates) {
     ASSERT_NE(acorn, nullptr);
     auto* acornLinker = acorn->FindComponent<TestLinker>();
     EXPECT_FLOAT_EQ(acornLinker->speed, 9);
-    EXPECT_EQ(acornLinker->target.get(), &acorn->transform().GetChild(0).sceneObject());
+    EXPECT_EQ(acornLinker->target.get(), &acorn->transform().ChildAt(0).sceneObject());
 }
 
 TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
@@ -70,7 +70,7 @@ TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {
     world->KeepAcrossLoads(*world->Find("Keeper"));
     std::vector<std::string> order;
     scenes.SubscribeSceneLoaded([&](const engine::Scene& s, engine::LoadMode mode) {
-        order.push_back("a:" + s.name + ":" + std::to_string(s.buildIndex) + ":" +
+        order.push_back("a:" + s.name + ":" + std::to_string(s.buildListIndex) + ":" +
                         std::to_string(static_cast<int>(mode)));
     });
     int second =
@@ -175,7 +175,7 @@ TEST_F(SceneTest, InstantiateCopiesTheTreeAndRemapsInnerReferences) {
 
     auto& acorn = *world->Find("Acorn");
     auto& acornCopy = engine::Clone(acorn);
-    EXPECT_EQ(acornCopy.FindComponent<TestLinker>()->target.get(), &acornCopy.transform().GetChild(0).sceneObject());
+    EXPECT_EQ(acornCopy.FindComponent<TestLinker>()->target.get(), &acornCopy.transform().ChildAt(0).sceneObject());
     EXPECT_EQ(engine::ObjectWriter::Write(acornCopy)["components"][0]["speed"], 9.0);
 
     // A copy placed by the caller is already there when it wakes.

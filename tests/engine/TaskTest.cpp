@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TaskFramePool.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -57,7 +58,7 @@ public:
 struct Fixture : ::testing::Test {
     test::TestWorld world;
     engine::SceneObject& object = world->CreateObject("Recorder");
-    Recorder& recorder = object.AddComponent<Recorder>();
+    Recorder& recorder = object.Attach<Recorder>();
 };
 
 using TaskTest = Fixture;
@@ -97,7 +98,7 @@ TEST_F(TaskTest, LongWaitsAndLongFramesResumeOnTheFirstFrameTheyAreDue) {
     const Case cases[] = {{20.0, 1.0 / 60, 1200}, {40.0, 25.0, 2}, {3.0, 0.5, 6}, {0.5, 0.02, 25}};
     for (const auto& c : cases) {
         test::TestWorld w;
-        auto& r = w->CreateObject("R").AddComponent<Recorder>();
+        auto& r = w->CreateObject("R").Attach<Recorder>();
         r.StartTask(r.WaitScaled(c.wait, 1));
         int frames = 0;
         while (r.frames.size() < 2 && frames < 5000) {
@@ -170,7 +171,7 @@ TEST_F(TaskTest, UntilChecksOncePerLaterFrame) {
             ++count;
         }
     };
-    auto& waiter = object.AddComponent<Waiter>();
+    auto& waiter = object.Attach<Waiter>();
     waiter.StartTask(waiter.Run(ready, resumed));
     EXPECT_EQ(resumed, 0);  // never at once, even when already true
     world.Step(1);
@@ -199,6 +200,31 @@ TEST_F(TaskTest, StartingOnAnInactiveObjectIsRefused) {
     auto handle = recorder.StartTask(recorder.Forever());
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskFramePool, AFreedFrameIsHandedOutAgainForTheSameSize) {
+    using engine::TaskFramePool;
+    void* small = TaskFramePool::Allocate(200);
+    void* other = TaskFramePool::Allocate(200);
+    EXPECT_NE(small, other);
+    TaskFramePool::Free(small, 200);
+    EXPECT_EQ(TaskFramePool::Allocate(250), small);  // the same 64-byte class
+    void* large = TaskFramePool::Allocate(1000);
+    EXPECT_NE(large, other);
+    TaskFramePool::Free(other, 200);
+    void* second = TaskFramePool::Allocate(1000);
+    EXPECT_NE(second, other);  // another class
+    TaskFramePool::Free(second, 1000);
+    // Frames beyond the pooled sizes go to the heap and back.
+    void* huge = TaskFramePool::Allocate(1 << 16);
+    static_cast<char*>(huge)[(1 << 16) - 1] = 1;
+    TaskFramePool::Free(huge, 1 << 16);
+    TaskFramePool::Free(small, 250);
+    TaskFramePool::Free(large, 1000);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ const WaitCase kCases[] = {
 TEST(TaskWaitLengthTest, ScaledWaitsResumeOnTheFirstFrameAtWhichTheyHavePassed) {
     for (const WaitCase& c : kCases) {
         test::TestWorld world;
-        auto& waiter = world->CreateObject("Waiter").AddComponent<Waiter>();
+        auto& waiter = world->CreateObject("Waiter").Attach<Waiter>();
         world.Step(1, c.frame);
         waiter.StartTask(waiter.WaitScaled(c.seconds));
         world.Step(static_cast<int>(c.frames) + 2, c.frame);
@@ -72,7 +72,7 @@ TEST(TaskWaitLengthTest, ScaledWaitsResumeOnTheFirstFrameAtWhichTheyHavePassed) 
 TEST(TaskWaitLengthTest, RealTimeWaitsCountTheSameWay) {
     for (const WaitCase& c : kCases) {
         test::TestWorld world;
-        auto& waiter = world->CreateObject("Waiter").AddComponent<Waiter>();
+        auto& waiter = world->CreateObject("Waiter").Attach<Waiter>();
         world->time().SetTimeScale(0.5f);  // real-time waits ignore the scale
         world.Step(1, c.frame);
         waiter.StartTask(waiter.WaitReal(c.seconds));
@@ -83,7 +83,7 @@ TEST(TaskWaitLengthTest, RealTimeWaitsCountTheSameWay) {
 
 TEST(TaskWaitLengthTest, LateInALongRunAWaitStillTakesItsFrames) {
     test::TestWorld world;
-    auto& waiter = world->CreateObject("Waiter").AddComponent<Waiter>();
+    auto& waiter = world->CreateObject("Waiter").Attach<Waiter>();
     world.Step(60 * 60 * 30);  // half an hour at 60 fps
     for (const WaitCase& c : kCases) {
         if (c.frame != 1.0 / 60) continue;

@@ -160,8 +160,8 @@ ItemScript& Food(FamilyTestWorld& game, Resource id, const Vector3& at) {
     auto& o = game.world->CreateObject("Food", &game.player->slotToDrop->transform());
     o.transform().SetPosition(at);
     auto& mesh = game.world->CreateObject("Mesh", &o.transform());
-    mesh.AddComponent<engine::MeshView>();
-    auto& item = o.AddComponent<ItemScript>();
+    mesh.Attach<engine::MeshView>();
+    auto& item = o.Attach<ItemScript>();
     item.itemId = id;
     item.isFood = true;
     item.spawnChance = 1;

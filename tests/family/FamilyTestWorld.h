@@ -161,8 +161,8 @@ public:
     AIScript& StandingCreature(const Vector3& at, AIid kind = AIid::BADGER) {
         auto& o = world->CreateObject("Creature");
         o.transform().SetPosition(at);
-        o.AddComponent<engine::NavAgent>();
-        AIScript& ai = o.AddComponent<AIScript>();
+        o.Attach<engine::NavAgent>();
+        AIScript& ai = o.Attach<AIScript>();
         ai.AIid = kind;
         ai.maxHealth = ai.curHealth = 10000;
         ai.walkSpeed = ai.pursuitSpeed = 0;
@@ -208,17 +208,17 @@ private:
         windows->specialButton = &Hud("SpecialButton");
         windows->specialButton->Activate(false);
         auto& game = Hud("WindowGame");
-        hud = &game.AddComponent<WindowGame>();
+        hud = &game.Attach<WindowGame>();
         windows->windowGame = hud;
         hud->childBarOutside = &Hud("ChildBarOutside", &game);
-        hud->childCallButton = &Hud("ChildCall", &game).AddComponent<engine::Button>();
-        hud->childUncallButton = &Hud("ChildUncall", &game).AddComponent<engine::Button>();
-        hud->childEatButton = &Hud("ChildEat", &game).AddComponent<engine::Button>();
+        hud->childCallButton = &Hud("ChildCall", &game).Attach<engine::Button>();
+        hud->childUncallButton = &Hud("ChildUncall", &game).Attach<engine::Button>();
+        hud->childEatButton = &Hud("ChildEat", &game).Attach<engine::Button>();
         auto& bar = Hud("ChildProgressBillboard", &game);
-        Hud("ChildProgressImage", &bar).AddComponent<engine::Image>();
-        Hud("ChildProgressImageAnim", &bar).AddComponent<engine::Image>();
+        Hud("ChildProgressImage", &bar).Attach<engine::Image>();
+        Hud("ChildProgressImageAnim", &bar).Attach<engine::Image>();
         auto& icon = Hud("ChildIconBillboard", &game);
-        Hud("NeedIcon", &icon).AddComponent<engine::Image>();
+        Hud("NeedIcon", &icon).Attach<engine::Image>();
         Hud("ChildSpecialButton", &game);
     }
 
@@ -226,12 +226,12 @@ private:
         squirrel = &world->CreateObject("Squirrel");
         squirrel->transform().SetPosition(kMiddle);
         auto& body = world->CreateObject("Body", &squirrel->transform());
-        body.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
-        script = &squirrel->AddComponent<PlayerScript>();
+        body.Attach<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
+        script = &squirrel->Attach<PlayerScript>();
         player->playerScript = script;
         // The squirrel stands on the ground where the test puts it; only its flags are read.
         auto& mover = world->CreateObject("Mover");
-        move = &mover.AddComponent<PlayerMove>();
+        move = &mover.Attach<PlayerMove>();
         move->SetEnabled(false);
         move->hitGround = true;
         player->playerMove = move;
@@ -247,19 +247,19 @@ private:
     void BuildChild() {
         auto& o = world->CreateObject("Squirrel_Child");
         o.transform().SetPosition(kMiddle + Vector3(-5, 0, 0));
-        agent = &o.AddComponent<engine::NavAgent>();
+        agent = &o.Attach<engine::NavAgent>();
         auto& model = world->CreateObject("Model", &o.transform());
-        childAnimator = &model.AddComponent<engine::Animator>();
+        childAnimator = &model.Attach<engine::Animator>();
         using T = engine::AnimatorParameterType;
         childAnimator->parameters.push_back({"speed", T::Float});
         for (const char* b : {"eat", "drink", "backSitting"}) childAnimator->parameters.push_back({b, T::Bool});
         childAnimator->parameters.push_back({"Attack", T::Trigger});
-        childMesh = &model.AddComponent<engine::SkinnedMeshView>();
-        child = &o.AddComponent<ChildScript>();
+        childMesh = &model.Attach<engine::SkinnedMeshView>();
+        child = &o.Attach<ChildScript>();
         child->backPosObj = back;
         child->nestPosObj = &world->CreateObject("Nest");
         child->nestPosObj->transform().SetPosition(Vector3(20, 0.5f, 20));
-        needs = &o.AddComponent<ChildNeedsScript>();
+        needs = &o.Attach<ChildNeedsScript>();
         needs->childNeedChance = {1, 1, 1, 1, 1, 1, 1, 1};
         world.Step();
     }

@@ -16,8 +16,8 @@ TEST(MateTest, CandidatesAppearAtOnceOnReachingTheMateLevel) {
     auto& candidate = game.world->CreateObject("Wife", &wifes.transform());
     candidate.transform().SetPosition(kMiddle + Vector3(10, 0, 0));
     candidate.SetLayer(PlayerScript::kFamilyLayer);
-    game.world->CreateObject("Model", &candidate.transform()).AddComponent<engine::SkinnedMeshView>();
-    auto& wife = candidate.AddComponent<OutsideWife>();
+    game.world->CreateObject("Model", &candidate.transform()).Attach<engine::SkinnedMeshView>();
+    auto& wife = candidate.Attach<OutsideWife>();
     wifes.Activate(false);
     game.player->wifeObjs = &wifes;
     ASSERT_EQ(game.player->level, 1);
@@ -164,10 +164,10 @@ TEST(MateTest, AFamilyFigureShowsOnlyWithinTheSpawnRadius) {
         auto& figure = game.world->CreateObject("FamilyFigure");
         figure.transform().SetPosition(kMiddle + Vector3(c.distance, 0, 0));
         auto& model = game.world->CreateObject("Model", &figure.transform());
-        auto& mesh = model.AddComponent<engine::SkinnedMeshView>();
-        auto& animator = model.AddComponent<engine::Animator>();
-        auto& icon = game.world->CreateObject("Icon", &figure.transform()).AddComponent<engine::MeshView>();
-        figure.AddComponent<FamilyHideScript>();
+        auto& mesh = model.Attach<engine::SkinnedMeshView>();
+        auto& animator = model.Attach<engine::Animator>();
+        auto& icon = game.world->CreateObject("Icon", &figure.transform()).Attach<engine::MeshView>();
+        figure.Attach<FamilyHideScript>();
         game.world.StepSeconds(1.05);
         EXPECT_EQ(mesh.enabled(), c.shown) << c.distance;
         EXPECT_EQ(animator.enabled(), c.shown) << c.distance;

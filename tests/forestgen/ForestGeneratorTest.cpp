@@ -81,7 +81,7 @@ TEST(ForestGeneratorTest, AnotherSeedsForestLoadsWithEverythingInPlace) {
         PlayerManager& player = forest.player();
         EXPECT_GE(player.houses.size(), 8u);
         EXPECT_TRUE(player.playerMove && player.orbitCamera && player.slotToDrop);
-        EXPECT_EQ(forest.world().Find("Regions")->transform().childCount(), 12u);
+        EXPECT_EQ(forest.world().Find("Regions")->transform().childTotal(), 12u);
         for (ItemScript* item : player.slotToDrop->FindAllInChildren<ItemScript>(true)) {
             const Vector3 at = item->transform().position();
             EXPECT_NEAR(at.y, forest.GroundAt(at.x, at.z), 0.05f);

@@ -6,10 +6,11 @@
 #include "game/creatures/AIScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/navigation/NavMeshAsset.h"
-#include "engine/navigation/NavMeshHit.h"
+#include "engine/navigation/NavPoint.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
@@ -288,7 +289,7 @@ TEST_P(GeneratedSceneTest, CreaturePlacesAndWaypointsLieOnTheNavigationMesh) {
     ASSERT_GE(places.size(), 15u);
     std::set<std::string> kinds;
     auto onMesh = [&](const Vector3& p, const std::string& what) {
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         ASSERT_TRUE(nav.NearestPoint(p, 2, hit)) << what << " is off the mesh";
         EXPECT_LT(glm::distance(hit.position, p), kOnMesh) << what;
         EXPECT_NEAR(p.y, forest->GroundAt(p.x, p.z), 0.6f) << what << " is off the ground";
@@ -329,6 +330,36 @@ TEST(GoldCornPlacesTest, GoldenAcornsLieWhereTheyAreHardToReach) {
             << "a golden acorn lies in plain reach at " << at.x << ", " << at.z;
         EXPECT_GE(at.y, ground) << "a golden acorn is under ground";
     }
+}
+
+// A golden acorn above the ground rests on the top of a trunk: a squirrel climbing that trunk
+// comes out where it lies (the crowns are see-through, nothing else carries it up there).
+TEST(GoldCornPlacesTest, GoldenAcornsInTheTreesLieOnTopOfATrunk) {
+    GeneratedForest summer("Main");
+    ASSERT_TRUE(summer.loaded());
+    engine::World& world = summer.world();
+    engine::SceneObject* trees = world.Find("Trees");
+    ASSERT_TRUE(trees);
+    int inTrees = 0;
+    for (GoldCorn* corn : world.Find("GoldCorns")->FindAllInChildren<GoldCorn>(true)) {
+        const Vector3 at = corn->transform().position();
+        if (at.y - summer.GroundAt(at.x, at.z) < 3) continue;
+        ++inTrees;
+        const engine::SceneObject* carrier = nullptr;
+        float top = 0;
+        for (const engine::Transform* child : trees->transform().children()) {
+            const Vector3 base = child->position();
+            if (std::hypot(base.x - at.x, base.z - at.z) > 0.05f) continue;
+            const auto* trunk = child->sceneObject().FindComponent<engine::CylinderCollider>();
+            if (!trunk) continue;
+            carrier = &child->sceneObject();
+            top = base.y + (trunk->center().y + trunk->height() / 2) * child->worldScale().y;
+        }
+        ASSERT_TRUE(carrier) << "no trunk under the golden acorn at " << at.x << ", " << at.z;
+        EXPECT_GE(at.y, top) << "inside the trunk at " << at.x << ", " << at.z;
+        EXPECT_LT(at.y - top, 0.6f) << "out of reach above the trunk at " << at.x << ", " << at.z;
+    }
+    EXPECT_GE(inTrees, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, GeneratedSceneTest,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundReceiver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -81,21 +81,21 @@ struct ManagersTest : ::testing::Test {
         auto add = [&](const char* name) -> engine::SceneObject& {
             return world->CreateObject(name, &managers.transform());
         };
-        add("WindowManager").AddComponent<RecordingWindowManager>();
-        auto& player = add("PlayerManager").AddComponent<RecordingPlayerManager>();
+        add("WindowManager").Attach<RecordingWindowManager>();
+        auto& player = add("PlayerManager").Attach<RecordingPlayerManager>();
         auto& quests = add("QuestManager");
-        quests.AddComponent<QuestManager>();
-        quests.AddComponent<QuestSpawner>();
-        add("SoundManager").AddComponent<RecordingSoundManager>();
-        add("ChildManager").AddComponent<RecordingChildManager>();
-        add("SeasonManager").AddComponent<SeasonManager>();
-        add("ItemManager").AddComponent<RecordingItemManager>();
+        quests.Attach<QuestManager>();
+        quests.Attach<QuestSpawner>();
+        add("SoundManager").Attach<RecordingSoundManager>();
+        add("ChildManager").Attach<RecordingChildManager>();
+        add("SeasonManager").Attach<SeasonManager>();
+        add("ItemManager").Attach<RecordingItemManager>();
         if (throwingSave) {
-            add("SaveManager").AddComponent<ThrowingSaveManager>();
+            add("SaveManager").Attach<ThrowingSaveManager>();
         } else {
-            add("SaveManager").AddComponent<SaveManager>();
+            add("SaveManager").Attach<SaveManager>();
         }
-        player.gpScript = &add("GPScript").AddComponent<GPScript>();
+        player.gpScript = &add("GPScript").Attach<GPScript>();
         return managers;
     }
 
@@ -157,9 +157,9 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     test::TestWorld& game = *world_;
     StartGame(game.world());
     EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Preload");
-    EXPECT_EQ(game->application().targetFrameRate(), -1);
+    EXPECT_EQ(game->application().frameRateCap(), -1);
     game.Step(1);
-    EXPECT_EQ(game->application().targetFrameRate(), FPSChanger::kTargetFrameRate);
+    EXPECT_EQ(game->application().frameRateCap(), FPSChanger::kTargetFrameRate);
     EXPECT_EQ(Managers::Of(world.world()).windowManager->levelName, "Menu");
     EXPECT_EQ(Managers::Of(world.world()).windowManager->levelCount, 1);
     EXPECT_TRUE(Managers::Of(world.world()).playerManager->dataLoadComplete);
@@ -167,7 +167,7 @@ TEST_F(ManagersTest, PreloadHandsOverToMenuWhereThePlayersSaveIsApplied) {
     // The sound manager took the menu camera's audio source; the master volume is 1.
     ASSERT_TRUE(Managers::Of(world.world()).soundManager->audioSource);
     EXPECT_EQ(&Managers::Of(world.world()).soundManager->audioSource->sceneObject(), game->Find("Main Camera"));
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(game.world()), 1.0f);
+    EXPECT_FLOAT_EQ(engine::SoundReceiver::volume(game.world()), 1.0f);
 }
 
 TEST_F(ManagersTest, StartingWithAGameSceneGoesOnFromTheMenuInTheBackground) {
@@ -214,8 +214,8 @@ struct CountingManager : Manager<CountingManager> {
 
 TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     CountingManager::initialised = 0;
-    auto& first = world->CreateObject("First").AddComponent<CountingManager>();
-    auto& second = world->CreateObject("Second").AddComponent<CountingManager>();
+    auto& first = world->CreateObject("First").Attach<CountingManager>();
+    auto& second = world->CreateObject("Second").Attach<CountingManager>();
     EXPECT_TRUE(first.isInited);  // becoming active ran Init
     EXPECT_FALSE(second.isInited);
     EXPECT_EQ(CountingManager::Instance(world.world()), &first);
@@ -241,8 +241,8 @@ TEST_F(ManagersTest, TheSecondBaseRegistersTheSameWayAndSaysNothingWhenMissing) 
     engine::LogCapture log;
     EXPECT_EQ(CountingManagerBase::Instance(world.world()), nullptr);
     EXPECT_TRUE(log.lines().empty()) << "no \"not found\" line for the second base";
-    auto& first = world->CreateObject("First").AddComponent<CountingManagerBase>();
-    auto& second = world->CreateObject("Second").AddComponent<CountingManagerBase>();
+    auto& first = world->CreateObject("First").Attach<CountingManagerBase>();
+    auto& second = world->CreateObject("Second").Attach<CountingManagerBase>();
     EXPECT_EQ(CountingManagerBase::Instance(world.world()), &first);
     EXPECT_FALSE(second.isInited);
     world.Step(1);
@@ -256,7 +256,7 @@ TEST_F(ManagersTest, InstanceFindsAndInitialisesAnInactiveLaterActivatedManager)
     CountingManager::initialised = 0;
     auto& object = world->CreateObject("Later");
     object.Activate(false);
-    auto& manager = object.AddComponent<CountingManager>();
+    auto& manager = object.Attach<CountingManager>();
     engine::LogCapture log;
     EXPECT_EQ(CountingManager::Instance(world.world()), nullptr);  // inactive objects are not found
     object.Activate(true);

@@ -13,11 +13,11 @@ namespace {
 struct SeasonClockTest : ::testing::Test {
     void SetUp() override {
         auto& hud = world->CreateObject("HUD");
-        auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
+        auto& windows = world->CreateObject("WindowManager").Attach<WindowManager>();
         windows.windowGameObject = &hud;
         Managers::Of(world.world()).windowManager = &windows;
-        Managers::Of(world.world()).playerManager = &world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
-        season = &world->CreateObject("SeasonManager").AddComponent<SeasonManager>();
+        Managers::Of(world.world()).playerManager = &world->CreateObject("PlayerManager").Attach<PlayerManager>();
+        season = &world->CreateObject("SeasonManager").Attach<SeasonManager>();
         Managers::Of(world.world()).seasonManager = season;
     }
 

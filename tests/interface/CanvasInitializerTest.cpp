@@ -24,12 +24,12 @@ TEST(CanvasInitializerTest, InitialisesEveryPieceBelowItOnceInHierarchyOrderHidd
     canvas.Activate(false);
     auto& window = world->CreateObject("Window", &canvas.transform());
     window.Activate(false);  // a hidden window
-    world->CreateObject("A", &window.transform()).AddComponent<Piece>();
+    world->CreateObject("A", &window.transform()).Attach<Piece>();
     auto& b = world->CreateObject("B", &canvas.transform());
-    b.AddComponent<Piece>();
-    world->CreateObject("C", &b.transform()).AddComponent<Piece>();
-    world->CreateObject("Elsewhere").AddComponent<Piece>();
-    canvas.AddComponent<CanvasInitializer>();
+    b.Attach<Piece>();
+    world->CreateObject("C", &b.transform()).Attach<Piece>();
+    world->CreateObject("Elsewhere").Attach<Piece>();
+    canvas.Attach<CanvasInitializer>();
     canvas.Activate(true);
     world.Step(3);
     canvas.Activate(false);

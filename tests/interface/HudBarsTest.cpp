@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/Debug.h"
 #include "game/creatures/AIScript.h"
 #include "tests/interface/HudTestWorld.h"
@@ -29,28 +29,28 @@ public:
     }
 
     engine::Image* AddImage(const char* name) {
-        auto& image = world->CreateObject(name, &hud->transform()).AddComponent<engine::Image>();
-        image.type = engine::Image::Type::Filled;
+        auto& image = world->CreateObject(name, &hud->transform()).Attach<engine::Image>();
+        image.type = engine::Image::Drawing::Partial;
         return &image;
     }
-    engine::AnimationClipPlayer* AddPulse(const char* name) {
+    engine::MotionClipPlayer* AddPulse(const char* name) {
         auto& object = world->CreateObject(name, &hud->transform());
-        object.AddComponent<engine::Image>();
-        auto& player = object.AddComponent<engine::AnimationClipPlayer>();
-        engine::AnimationClip clip;
+        object.Attach<engine::Image>();
+        auto& player = object.Attach<engine::MotionClipPlayer>();
+        engine::MotionClip clip;
         clip.name = "alarm";
         clip.length = 1;
-        clip.wrapMode = engine::WrapMode::Loop;
+        clip.ending = engine::ClipEnd::Repeat;
         player.clips.push_back(clip);
         return &player;
     }
     Tolvar::UI_Bar Bar(const char* name, bool underlay) {
         Tolvar::UI_Bar bar;
         bar.MainBarObject = &world->CreateObject(name, &hud->transform());
-        bar.mainFillImage = &bar.MainBarObject->AddComponent<engine::Image>();
+        bar.mainFillImage = &bar.MainBarObject->Attach<engine::Image>();
         if (underlay) {
             bar.animFillImage =
-                &world->CreateObject("Underlay", &bar.MainBarObject->transform()).AddComponent<engine::Image>();
+                &world->CreateObject("Underlay", &bar.MainBarObject->transform()).Attach<engine::Image>();
         }
         return bar;
     }
@@ -62,9 +62,9 @@ public:
         std::vector<Sample> samples;
         int still = 0;
         for (int i = 0; i < 2000 && still < 5; ++i) {
-            const Sample before{bar.fillAmount(), under ? under->fillAmount() : 0};
+            const Sample before{bar.fillFraction(), under ? under->fillFraction() : 0};
             world.Step(1, frame);
-            const Sample now{bar.fillAmount(), under ? under->fillAmount() : 0};
+            const Sample now{bar.fillFraction(), under ? under->fillFraction() : 0};
             still = now.bar == before.bar && now.under == before.under ? still + 1 : 0;
             samples.push_back(now);
         }
@@ -75,45 +75,45 @@ public:
 
 TEST(HudBarsTest, AHealthGainShowsInTheUnderlayAndTheBarGrowsIntoItInFiftySteps) {
     BarsWorld game;
-    game.hud->healthBar->SetFillAmount(0.5f);
+    game.hud->healthBar->SetFillFraction(0.5f);
     game.player->curHealth = 80;
     game.player->maxHealth = 100;
     game.hud->HealthBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->healthBarAnim->fillAmount(), 0.8f) << "the underlay jumps at once";
-    EXPECT_NEAR(game.hud->healthBar->fillAmount(), 0.506f, 1e-4) << "the first of 50 steps";
+    EXPECT_FLOAT_EQ(game.hud->healthBarAnim->fillFraction(), 0.8f) << "the underlay jumps at once";
+    EXPECT_NEAR(game.hud->healthBar->fillFraction(), 0.506f, 1e-4) << "the first of 50 steps";
     const auto samples = game.Run(*game.hud->healthBar, game.hud->healthBarAnim.get());
     EXPECT_NEAR(static_cast<double>(samples.size()), 50, 1) << "steps of 0.01 s";
-    EXPECT_FLOAT_EQ(game.hud->healthBar->fillAmount(), 0.8f);
+    EXPECT_FLOAT_EQ(game.hud->healthBar->fillFraction(), 0.8f);
     for (const auto& s : samples) EXPECT_FLOAT_EQ(s.under, 0.8f);
 }
 
 TEST(HudBarsTest, AHealthLossDropsTheBarAndTheUnderlayShrinksDownToIt) {
     BarsWorld game;
-    game.hud->healthBar->SetFillAmount(0.9f);
+    game.hud->healthBar->SetFillFraction(0.9f);
     game.player->curHealth = 40;
     game.hud->HealthBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->healthBar->fillAmount(), 0.4f) << "the bar drops at once";
-    EXPECT_NEAR(game.hud->healthBarAnim->fillAmount(), 0.89f, 1e-4) << "the first of 50 steps";
+    EXPECT_FLOAT_EQ(game.hud->healthBar->fillFraction(), 0.4f) << "the bar drops at once";
+    EXPECT_NEAR(game.hud->healthBarAnim->fillFraction(), 0.89f, 1e-4) << "the first of 50 steps";
     const auto samples = game.Run(*game.hud->healthBar, game.hud->healthBarAnim.get());
     EXPECT_NEAR(static_cast<double>(samples.size()), 50, 1);
-    EXPECT_FLOAT_EQ(game.hud->healthBarAnim->fillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(game.hud->healthBarAnim->fillFraction(), 0.4f);
 }
 
 TEST(HudBarsTest, AnUnchangedValueEndsAtOnceWithBothImagesAtTheValue) {
     BarsWorld game;
-    game.hud->hungryBar->SetFillAmount(0.5f);
-    game.hud->hungryBarAnim->SetFillAmount(0.2f);
+    game.hud->hungryBar->SetFillFraction(0.5f);
+    game.hud->hungryBarAnim->SetFillFraction(0.2f);
     game.player->curHungry = 50;
     game.player->maxHungry = 100;
     game.hud->HungryBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->hungryBar->fillAmount(), 0.5f);
-    EXPECT_FLOAT_EQ(game.hud->hungryBarAnim->fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(game.hud->hungryBar->fillFraction(), 0.5f);
+    EXPECT_FLOAT_EQ(game.hud->hungryBarAnim->fillFraction(), 0.5f);
     EXPECT_FALSE(game.hud->hungryBarSmoother.running());
 }
 
 TEST(HudBarsTest, TheBorderPulsesAtFifteenPercentAndRestsAtSixteen) {
     BarsWorld game;
-    engine::AnimationClipPlayer& border = *game.hud->healthBorderAnim;
+    engine::MotionClipPlayer& border = *game.hud->healthBorderAnim;
     struct Case {
         int health;
         bool pulses;
@@ -128,30 +128,30 @@ TEST(HudBarsTest, TheBorderPulsesAtFifteenPercentAndRestsAtSixteen) {
 TEST(HudBarsTest, BarsHiddenWithTheHudOnlyMoveTheirAlarmsAndTheSleepBar) {
     BarsWorld game;
     game.hud->sceneObject().Activate(false);
-    game.hud->healthBar->SetFillAmount(0.5f);
+    game.hud->healthBar->SetFillFraction(0.5f);
     game.player->curHealth = 10;
     game.player->curSleep = 30;
     game.player->maxSleep = 100;
     game.hud->HealthBarUpdate();
     game.hud->SleepBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->healthBar->fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(game.hud->healthBar->fillFraction(), 0.5f);
     EXPECT_TRUE(game.hud->healthBorderAnim->isPlaying());
-    EXPECT_FLOAT_EQ(game.hud->sleepBar->fillAmount(), 0.3f);
+    EXPECT_FLOAT_EQ(game.hud->sleepBar->fillFraction(), 0.3f);
 }
 
 TEST(HudBarsTest, AStrongerNewEnemySetsItsBarAtOnceBeforeSmoothing) {
     BarsWorld game;
-    auto& creature = game.world->CreateObject("Wolf").AddComponent<AIScript>();
+    auto& creature = game.world->CreateObject("Wolf").Attach<AIScript>();
     game.player->aiTarget = &creature;
-    game.hud->enemyHealthBar->SetFillAmount(0.2f);
+    game.hud->enemyHealthBar->SetFillFraction(0.2f);
     creature.maxHealth = 100;
     creature.curHealth = 90;
     game.hud->EnemyBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->enemyHealthBar->fillAmount(), 0.9f);
+    EXPECT_FLOAT_EQ(game.hud->enemyHealthBar->fillFraction(), 0.9f);
     creature.curHealth = 60;
     game.hud->EnemyBarUpdate();
-    EXPECT_FLOAT_EQ(game.hud->enemyHealthBar->fillAmount(), 0.6f);
-    EXPECT_NEAR(game.hud->enemyHealthBarAnim->fillAmount(), 0.894f, 1e-4)
+    EXPECT_FLOAT_EQ(game.hud->enemyHealthBar->fillFraction(), 0.6f);
+    EXPECT_NEAR(game.hud->enemyHealthBarAnim->fillFraction(), 0.894f, 1e-4)
         << "the loss shrinks away from the value set at once";
 }
 
@@ -184,7 +184,7 @@ TEST(HudBarsTest, APlainExperienceGainTakesOneAndAHalfSeconds) {
     game.player->curExp = 50;
     game.player->maxExp = 100;
     game.hud->EXPBarUpdate();
-    EXPECT_FLOAT_EQ(exp.animFillImage->fillAmount(), 0.5f) << "the underlay shows the target";
+    EXPECT_FLOAT_EQ(exp.animFillImage->fillFraction(), 0.5f) << "the underlay shows the target";
     double t = 0;
     for (; t < 5 && exp.smootherCor.running(); t += HudTestWorld::kFrame) game.world.Step(1, HudTestWorld::kFrame);
     EXPECT_NEAR(t, 1.5, 0.05);

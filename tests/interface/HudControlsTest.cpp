@@ -4,7 +4,7 @@
 
 #include "game/interface/InterfaceText.h"
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/ui/PointerInfo.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameEvent.h"
@@ -24,12 +24,12 @@ public:
     ControlsWorld() {
         auto& panel = world->CreateObject("AggroPanel", &hud->transform());
         panel.Activate(false);
-        hud->aggroText = &world->CreateObject("AggroText", &panel.transform()).AddComponent<engine::Text>();
+        hud->aggroText = &world->CreateObject("AggroText", &panel.transform()).Attach<engine::Text>();
         hud->levelUpPanel = &world->CreateObject("LevelUpPanel", &hud->transform());
         hud->levelUpPanel->Activate(false);
-        world->CreateObject("Message", &hud->levelUpPanel->transform()).AddComponent<engine::Text>();
-        auto& animation = hud->levelUpPanel->AddComponent<engine::AnimationClipPlayer>();
-        engine::AnimationClip clip;
+        world->CreateObject("Message", &hud->levelUpPanel->transform()).Attach<engine::Text>();
+        auto& animation = hud->levelUpPanel->Attach<engine::MotionClipPlayer>();
+        engine::MotionClip clip;
         clip.name = "levelup";
         clip.length = 2;
         animation.clips.push_back(clip);
@@ -144,12 +144,12 @@ class StickWorld : public HudTestWorld {
 public:
     StickWorld() {
         auto& stickObject = world->CreateObject("Stick", &hud->transform());
-        auto& rect = stickObject.AddComponent<engine::UiRect>();
+        auto& rect = stickObject.Attach<engine::UiRect>();
         rect.sizeOffset = {200, 200};  // R = H = 100 with the pivot centred
         auto& knob = world->CreateObject("Knob", &stickObject.transform());
-        stick = &stickObject.AddComponent<JoystickScript>();
-        stick->PointerTransform = &knob.AddComponent<engine::UiRect>();
-        move = &world->CreateObject("Move").AddComponent<PlayerMove>();
+        stick = &stickObject.Attach<JoystickScript>();
+        stick->PointerTransform = &knob.Attach<engine::UiRect>();
+        move = &world->CreateObject("Move").Attach<PlayerMove>();
         move->sceneObject().Activate(false);
         player->playerMove = move;
         world.Step(1, kFrame);

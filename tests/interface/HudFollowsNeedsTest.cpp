@@ -40,12 +40,12 @@ TEST(HudFollowsNeedsTest, EachNeedChangedThroughItsDoorShowsOnItsBar) {
     for (const Case& c : cases) {
         engine::Image* bar = c.bar(game.hud());
         ASSERT_NE(bar, nullptr) << c.name;
-        const float before = bar->fillAmount();
+        const float before = bar->fillFraction();
         c.change(game.player());
         const float expected = c.ratio(game.player());
         ASSERT_GT(std::abs(before - expected), 0.05f) << c.name << ": the change is large enough to see";
-        game.StepUntil([&] { return std::abs(bar->fillAmount() - expected) < 1e-4f; }, 180);
-        EXPECT_NEAR(bar->fillAmount(), expected, 1e-4f) << c.name;
+        game.StepUntil([&] { return std::abs(bar->fillFraction() - expected) < 1e-4f; }, 180);
+        EXPECT_NEAR(bar->fillFraction(), expected, 1e-4f) << c.name;
     }
 }
 

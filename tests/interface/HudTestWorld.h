@@ -91,15 +91,15 @@ private:
     void BuildHud() {
         canvas = &world->CreateObject("Canvas");
         auto& hudObject = world->CreateObject("WindowGame", &canvas->transform());
-        hud = &hudObject.AddComponent<WindowGame>();
+        hud = &hudObject.Attach<WindowGame>();
         windows->windowGame = hud;
         windows->windowGameObject = &hudObject;
-        panel = &world->CreateObject("BlockScreen", &canvas->transform()).AddComponent<engine::Image>();
+        panel = &world->CreateObject("BlockScreen", &canvas->transform()).Attach<engine::Image>();
         panel->sceneObject().Activate(false);
         windows->blockScreen = panel;
         caption = &world->CreateObject("BlockScreenCaption", &hudObject.transform());
         caption->Activate(false);
-        hud->blockScreenText = &world->CreateObject("Text", &caption->transform()).AddComponent<engine::Text>();
+        hud->blockScreenText = &world->CreateObject("Text", &caption->transform()).Attach<engine::Text>();
         advice = &world->CreateObject("BlockAdvice", &hudObject.transform());
         advice->Activate(false);
         hud->blockAdviceObj = advice;
@@ -108,13 +108,13 @@ private:
     void BuildCameras() {
         auto& cameraObject = world->CreateObject("MainCameraView");
         cameraObject.SetTag("MainCamera");
-        camera = &cameraObject.AddComponent<engine::Camera>();
+        camera = &cameraObject.Attach<engine::Camera>();
         cameraTarget = &world->CreateObject("CameraTarget");
         cameraTarget->transform().SetPosition(Vector3(7, 8, 9));
         // Only its target is read; the camera's own behaviour stays off.
         auto& orbitObject = world->CreateObject("OrbitCamera");
         orbitObject.Activate(false);
-        auto& orbit = orbitObject.AddComponent<OrbitCamera>();
+        auto& orbit = orbitObject.Attach<OrbitCamera>();
         orbit.target = cameraTarget;
         player->orbitCamera = &orbit;
     }

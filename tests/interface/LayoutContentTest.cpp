@@ -11,6 +11,8 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiRect.h"
@@ -86,6 +88,16 @@ TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
     EXPECT_EQ(ui.settings().languageButtons.size(), 2u);
     EXPECT_TRUE(ui.settings().viewDistanceSlider && ui.settings().uiScaleSlider && ui.settings().soundSlider &&
                 ui.settings().canvasScaler);
+    for (const auto* slider :
+         {ui.settings().viewDistanceSlider.get(), ui.settings().uiScaleSlider.get(), ui.settings().soundSlider.get()}) {
+        ASSERT_TRUE(slider);
+        ASSERT_TRUE(slider->handleRect) << slider->sceneObject().name() << " has no handle";
+        EXPECT_TRUE(slider->handleRect->transform().IsChildOf(slider->transform()));
+        EXPECT_FLOAT_EQ(slider->handleRect->anchorLow.x, slider->normalizedValue());
+        const auto* knob = slider->handleRect->FindComponent<engine::Image>();
+        ASSERT_TRUE(knob);
+        EXPECT_FALSE(knob->hitTestable) << "the bar takes the pointer, not its knob";
+    }
 }
 
 // Every usable control of the shown windows, with its rectangle on screen.

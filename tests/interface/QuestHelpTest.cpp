@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -76,7 +76,7 @@ TEST(QuestHelpTest, OpeningTheHelpStopsTheAmbientLoopClicksOnceAndStopsTheHudsAn
     const std::string loop = sound.seasonClips.at(0).name;
     const std::string click = sound.clips.at(static_cast<std::size_t>(SoundIndex::MENU_CLICK)).name;
     ASSERT_TRUE(out.IsPlaying(loop));
-    engine::AnimationClipPlayer& attention = *ui.hud().questHelpOpenAnimation;
+    engine::MotionClipPlayer& attention = *ui.hud().questHelpOpenAnimation;
     attention.Play();
     const std::size_t clicks = out.PlayCount(click);
 

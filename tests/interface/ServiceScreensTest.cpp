@@ -84,12 +84,12 @@ TEST_F(ServiceScreensTest, TheAchievementsButtonOpensTheListWithProgressAndBackR
     EXPECT_EQ(cyborg->description->text, "Defeat a wolf.");
     EXPECT_EQ(cyborg->progressText->text, "Unlocked");
     EXPECT_FLOAT_EQ(cyborg->group->alpha, 1);
-    EXPECT_FLOAT_EQ(cyborg->progressFill->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(cyborg->progressFill->fillFraction(), 1);
 
     const auto* squaddie = EntryTitled(window, "Squaddie");
     ASSERT_NE(squaddie, nullptr);
     EXPECT_EQ(squaddie->progressText->text, "2 / 5");
-    EXPECT_FLOAT_EQ(squaddie->progressFill->fillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(squaddie->progressFill->fillFraction(), 0.4f);
     EXPECT_LT(squaddie->group->alpha, 0.6f) << "a locked achievement is dimmed";
     const auto* newbie = EntryTitled(window, "Newbie");
     ASSERT_NE(newbie, nullptr);

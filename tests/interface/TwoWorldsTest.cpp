@@ -51,14 +51,14 @@ TEST_F(TwoWorldsTest, EachWorldHasItsOwnManagers) {
 TEST_F(TwoWorldsTest, ANeedChangedInOneWorldMovesOnlyThatWorldsBar) {
     a.player().sleeping = b.player().sleeping = true;  // the body loops rest
     const int hungerInB = b.player().curHungry;
-    const float barInB = b.hud().hungryBar->fillAmount();
+    const float barInB = b.hud().hungryBar->fillFraction();
 
     a.player().SetHunger(a.player().maxHungry / 10);
     StepBoth(120);
 
-    EXPECT_NEAR(a.hud().hungryBar->fillAmount(), 0.1f, 1e-4f);
+    EXPECT_NEAR(a.hud().hungryBar->fillFraction(), 0.1f, 1e-4f);
     EXPECT_EQ(b.player().curHungry, hungerInB);
-    EXPECT_FLOAT_EQ(b.hud().hungryBar->fillAmount(), barInB);
+    EXPECT_FLOAT_EQ(b.hud().hungryBar->fillFraction(), barInB);
 }
 
 TEST_F(TwoWorldsTest, NewsOfOneWorldReachesOnlyItsOwnListeners) {

@@ -17,11 +17,11 @@ namespace {
 struct WindowSettingsTest : ::testing::Test {
     WindowSettingsTest() {
         auto& canvas = world->CreateObject("Canvas");
-        scaler = &canvas.AddComponent<engine::CanvasScale>();
-        windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
+        scaler = &canvas.Attach<engine::CanvasScale>();
+        windows = &world->CreateObject("WindowManager").Attach<WindowManager>();
         windows->canvas = &canvas;
         Managers::Of(world.world()).windowManager = windows;
-        settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &world->CreateObject("WindowSettings").Attach<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};
     }
@@ -54,7 +54,7 @@ TEST_F(WindowSettingsTest, ViewDistanceSetsDetailAndFog) {
         float distance;
         float fogStart, fogEnd;
     };
-    auto& slider = world->CreateObject("Slider").AddComponent<engine::Slider>();
+    auto& slider = world->CreateObject("Slider").Attach<engine::Slider>();
     settings->viewDistanceSlider = &slider;
     auto& render = world->GetSystem<engine::SceneAtmosphere>();
     for (const Case c : {Case{0.3f, 0, 79}, Case{0.31f, 40, 71.3f}, Case{1, 40, 230}}) {
@@ -62,7 +62,7 @@ TEST_F(WindowSettingsTest, ViewDistanceSetsDetailAndFog) {
         settings->ChangeViewDistance();
         EXPECT_FLOAT_EQ(render.fogStartDistance, c.fogStart) << c.distance;
         EXPECT_FLOAT_EQ(render.fogEndDistance, c.fogEnd) << c.distance;
-        EXPECT_FLOAT_EQ(world->GetSystem<engine::GraphicsQuality>().lodBias, c.distance);
+        EXPECT_FLOAT_EQ(world->GetSystem<engine::GraphicsQuality>().detailDistanceScale, c.distance);
         EXPECT_FLOAT_EQ(slider.value(), c.distance);
     }
 }
@@ -70,8 +70,8 @@ TEST_F(WindowSettingsTest, ViewDistanceSetsDetailAndFog) {
 TEST_F(WindowSettingsTest, GraphicsQualityLimitsTexturesAndMarksItsButton) {
     for (int i = 0; i < 3; ++i) {
         auto& o = world->CreateObject("Quality" + std::to_string(i));
-        o.AddComponent<engine::Image>().color = {0, 0, 0, 1};
-        settings->graphicButtons.push_back(&o.AddComponent<engine::Button>());
+        o.Attach<engine::Image>().color = {0, 0, 0, 1};
+        settings->graphicButtons.push_back(&o.Attach<engine::Button>());
     }
     settings->graphicButtons.push_back(nullptr);  // a button the scene left unset is skipped
     settings->curGraphic = 1;

@@ -22,18 +22,18 @@ protected:
     OrbitCamera& FollowingCamera() {
         SceneObject& squirrel = world().CreateObject("Squirrel");
         squirrel.transform().SetPosition({0, 1, 0});
-        player->playerMove = &squirrel.AddComponent<PlayerMove>();
+        player->playerMove = &squirrel.Attach<PlayerMove>();
         target = &world().CreateObject("CameraTarget");
         target->transform().SetPosition({0, 1, -6});
         SceneObject& cam = world().CreateObject("Main Camera");
         cam.transform().SetPosition({0, 1, -6});
-        auto& orbit = cam.AddComponent<OrbitCamera>();
+        auto& orbit = cam.Attach<OrbitCamera>();
         orbit.target = target;
         return orbit;
     }
     engine::MeshView& Crown(const std::string& name, const Vector3& position, const Vector3& size) {
         SceneObject& o = Box(name, position, size, kCrowns);
-        auto& r = o.AddComponent<engine::MeshView>();
+        auto& r = o.Attach<engine::MeshView>();
         r.materialName = "crown";
         return r;
     }
@@ -44,7 +44,7 @@ protected:
     }
     OrbitCamera& CrownCamera() {
         SceneObject& cam = world().CreateObject("Main Camera");
-        auto& orbit = cam.AddComponent<OrbitCamera>();
+        auto& orbit = cam.Attach<OrbitCamera>();
         orbit.treeMaterial = "crown";
         return orbit;
     }
@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraClipping,
                                            ClipCase{"Crown", kCrowns, false}, ClipCase{"OtherLayer", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CameraScene, ATrunkRightBehindTheSquirrelFadesInsteadOfPullingTheCameraOntoItsFur) {
+    OrbitCamera& orbit = FollowingCamera();
+    // The trunk's squirrel-side face is 1.25 from the squirrel's centre: nearer than nearTrunk.
+    SceneObject& trunk = Box("Trunk", {0, 1, -1.5f}, {2, 4, 0.5f}, kTrunks);
+    auto& bark = trunk.Attach<engine::MeshView>();
+    bark.mesh = "TreeTrunk";
+    FixedStep(100);
+    EXPECT_NEAR(orbit.transform().position().z, -6, 1e-3f);
+    EXPECT_FLOAT_EQ(bark.opacity, orbit.occluderOpacity);
+    // Ground that near still stops the camera: it must never look from under the terrain.
+    trunk.SetLayer(kGround);
+    FixedStep(100);
+    EXPECT_NEAR(orbit.transform().position().z, -1.25f + 1, 1e-3f);
+}
+
 TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {
     OrbitCamera& orbit = FollowingCamera();
     target->transform().SetPose({3, 1, -6}, engine::Quat::Euler(0, 30, 0));
@@ -122,7 +137,7 @@ TEST_F(CameraScene, CrownsAheadBecomeSeeThroughByDistanceAndComeBackWhenPassed) 
 }
 
 TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
-    auto& seasons = world().CreateObject("SeasonManager").AddComponent<SeasonManager>();
+    auto& seasons = world().CreateObject("SeasonManager").Attach<SeasonManager>();
     seasons.curSeason = SeasonManager::Season::WINTER;
     Managers::Of(world()).seasonManager = &seasons;
     CrownMaterial();
@@ -134,15 +149,15 @@ TEST_F(CameraScene, NoCrownIsSeeThroughInWinter) {
 }
 
 TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack) {
-    auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
+    auto& windows = world().CreateObject("WindowManager").Attach<WindowManager>();
     Managers::Of(world()).windowManager = &windows;
     SceneObject& canvas = world().CreateObject("Canvas");
-    auto& group = canvas.AddComponent<engine::UiGroup>();
+    auto& group = canvas.Attach<engine::UiGroup>();
     windows.canvas = &canvas;
-    auto& playerCamera = world().CreateObject("Main Camera").AddComponent<engine::Camera>();
+    auto& playerCamera = world().CreateObject("Main Camera").Attach<engine::Camera>();
     SceneObject& flyer = world().CreateObject("FlightCamera");
-    auto& flightCamera = flyer.AddComponent<engine::Camera>();
-    auto& lerp = flyer.AddComponent<LerpCamera>();
+    auto& flightCamera = flyer.Attach<engine::Camera>();
+    auto& lerp = flyer.Attach<LerpCamera>();
     SceneObject& a = world().CreateObject("A");
     SceneObject& b = world().CreateObject("B");
     b.transform().SetPosition({30, 0, 0});
@@ -176,7 +191,7 @@ TEST_F(LocomotionScene, LerpCameraFlightHidesTheInterfaceAndPlayTwiceGivesItBack
 
 TEST_F(LocomotionScene, LerpCameraFlightTakesItsIntervalAtSixtyFrames) {
     SceneObject& flyer = world().CreateObject("FlightCamera");
-    auto& lerp = flyer.AddComponent<LerpCamera>();
+    auto& lerp = flyer.Attach<LerpCamera>();
     ASSERT_FLOAT_EQ(lerp.lerpInterval, 3);
     ASSERT_FLOAT_EQ(lerp.framesPerSec, 30);
     SceneObject& a = world().CreateObject("A");

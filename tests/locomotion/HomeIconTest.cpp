@@ -18,22 +18,22 @@ class HomeIconTest : public LocomotionScene {
 protected:
     void SetUp() override {
         world().GetSystem<engine::Screen>().SetResolution(800, 600);
-        auto& windows = world().CreateObject("WindowManager").AddComponent<WindowManager>();
+        auto& windows = world().CreateObject("WindowManager").Attach<WindowManager>();
         Managers::Of(world()).windowManager = &windows;
         hud = &world().CreateObject("WindowGame");
-        windows.windowGame = &hud->AddComponent<WindowGame>();
+        windows.windowGame = &hud->Attach<WindowGame>();
 
         SceneObject& squirrel = world().CreateObject("Squirrel");
-        player->playerMove = &squirrel.AddComponent<PlayerMove>();
+        player->playerMove = &squirrel.Attach<PlayerMove>();
         home = &world().CreateObject("Home");
         home->transform().SetPosition({0, 0, 20});
-        player->house = &home->AddComponent<House>();
+        player->house = &home->Attach<House>();
 
         SceneObject& cam = world().CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 0, -5});
-        cam.AddComponent<engine::Camera>();
-        orbit = &cam.AddComponent<OrbitCamera>();
+        cam.Attach<engine::Camera>();
+        orbit = &cam.Attach<OrbitCamera>();
         icon = &world().CreateObject("HomeIcon");
         orbit->homeImage = icon;
     }

@@ -46,7 +46,7 @@ class LocomotionScene : public ::testing::Test {
 protected:
     LocomotionScene() {
         auto& manager = world().CreateObject("PlayerManager");
-        player = &manager.AddComponent<PlayerManager>();
+        player = &manager.Attach<PlayerManager>();
         Managers::Of(world()).playerManager = player;
         player->achieveEventAction = [this](AchievementsEvent e, std::any value1, std::any) {
             const auto* p = std::any_cast<Vector3>(&value1);
@@ -62,14 +62,14 @@ protected:
         SceneObject& o = world().CreateObject("Terrain");
         o.SetLayer(kGround);
         o.transform().SetPosition({-500, 0, -500});
-        o.AddComponent<engine::TerrainCollider>(2, 2, 1000.0f, std::vector<float>{0, 0, 0, 0});
+        o.Attach<engine::TerrainCollider>(2, 2, 1000.0f, std::vector<float>{0, 0, 0, 0});
         return o;
     }
     SceneObject& Box(const std::string& name, const Vector3& position, const Vector3& size, int layer) {
         SceneObject& o = world().CreateObject(name);
         o.transform().SetPosition(position);
         o.SetLayer(layer);
-        o.AddComponent<engine::BoxCollider>(Vector3(0), size);
+        o.Attach<engine::BoxCollider>(Vector3(0), size);
         return o;
     }
     // A 2 x 40 x 2 trunk standing on the ground at (0, 0, 0): its -Z face is at z = -1.
@@ -80,26 +80,26 @@ protected:
     PlayerMove& Squirrel(const Vector3& position, const engine::Quaternion& rotation = engine::Quat::identity) {
         SceneObject& o = world().CreateObject("Squirrel");
         o.transform().SetPose(position, rotation);
-        auto& controller = o.AddComponent<engine::CharacterController>();
+        auto& controller = o.Attach<engine::CharacterController>();
         controller.SetRadius(0.5f);
         controller.SetHeight(1.0f);
         controller.SetSkinWidth(kSkin);
         controller.SetCenter({0, 0, 0});
-        animator = &o.AddComponent<engine::Animator>();
-        for (const char* name : {"idle", "horIdle", "move", "horMove", "fly"})
+        animator = &o.Attach<engine::Animator>();
+        for (const char* name : {"idle", "horIdle", "move", "horMove", "fly", "glide", "climb", "climbDown", "sleep"})
             animator->parameters.push_back({name, engine::AnimatorParameterType::Bool});
         animator->parameters.push_back({"speed", engine::AnimatorParameterType::Float});
 
         SceneObject& center = Child(o, "center", {0, 0, 0});
         wings = &Child(o, "wings", {0, 0, 0});
         wings->Activate(false);
-        auto& corrector = o.AddComponent<RotationCorrector>();
+        auto& corrector = o.Attach<RotationCorrector>();
         corrector.center = &center;
         // The test forest's probe layout.
         for (const Vector3& p :
              {Vector3(0, -0.2f, 1.8f), Vector3(0, -0.6f, 1.2f), Vector3(0, 0, 1.2f), Vector3(0, -0.6f, 0)})
             corrector.steps.emplace_back(&Child(o, "probe", p));
-        move = &o.AddComponent<PlayerMove>();
+        move = &o.Attach<PlayerMove>();
         move->center = &center;
         move->wingsObj = wings;
         player->playerMove = move;

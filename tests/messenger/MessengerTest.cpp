@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -34,6 +36,67 @@ struct ChildManagerLike {
     void ChildCallButton() { log->push_back("ChildCallButton"); }
     int Twice(int v) { return 2 * v; }
 };
+
+using Mode = std::optional<MessengerMode>;
+
+// One form of Broadcast: its arguments, and the mode when one is given.
+struct BroadcastForm {
+    const char* form;
+    std::function<void(Mode)> broadcast;
+};
+
+// Every form of Broadcast to `name`; the forms with a returnCall report to `returnCall`.
+std::vector<BroadcastForm> BroadcastForms(std::string name, const Callback<void(bool)>& returnCall) {
+    return {
+        {"Messenger<>", [=](Mode m) { m ? Messenger<>::Broadcast(name, *m) : Messenger<>::Broadcast(name); }},
+        {"Messenger<int>",
+         [=](Mode m) { m ? Messenger<int>::Broadcast(name, 1, *m) : Messenger<int>::Broadcast(name, 1); }},
+        {"Messenger<int,float>",
+         [=](Mode m) {
+             m ? Messenger<int, float>::Broadcast(name, 1, 2.0f, *m) : Messenger<int, float>::Broadcast(name, 1, 2.0f);
+         }},
+        {"Messenger<int,float,bool>",
+         [=](Mode m) {
+             m ? Messenger<int, float, bool>::Broadcast(name, 1, 2.0f, true, *m)
+               : Messenger<int, float, bool>::Broadcast(name, 1, 2.0f, true);
+         }},
+        {"Messenger<> returnCall",
+         [=, &returnCall](Mode m) {
+             m ? Messenger<>::Broadcast(name, returnCall, *m) : Messenger<>::Broadcast(name, returnCall);
+         }},
+        {"Messenger<int> returnCall",
+         [=, &returnCall](Mode m) {
+             m ? Messenger<int>::Broadcast(name, 1, returnCall, *m) : Messenger<int>::Broadcast(name, 1, returnCall);
+         }},
+        {"Messenger<int,int,int> returnCall",
+         [=, &returnCall](Mode m) {
+             m ? Messenger<int, int, int>::Broadcast(name, 1, 2, 3, returnCall, *m)
+               : Messenger<int, int, int>::Broadcast(name, 1, 2, 3, returnCall);
+         }},
+    };
+}
+
+// One form of RemoveListener and the callback type it removes.
+struct RemovalForm {
+    std::string type;
+    std::function<void(std::string_view)> remove;
+};
+
+std::vector<RemovalForm> RemovalForms(ChildManagerLike& manager) {
+    return {
+        {"Callback", [](std::string_view n) { Messenger<>::RemoveListener(n, Callback<void()>([] {})); }},
+        {"Callback<int>", [](std::string_view n) { Messenger<int>::RemoveListener(n, &FreeInt); }},
+        {"Func<int, bool>", [](std::string_view n) { Messenger<int>::RemoveListener(n, &FreeIsPositive); }},
+        {"Func<int, int>",
+         [&manager](std::string_view n) { Messenger<int>::RemoveListener(n, &manager, &ChildManagerLike::Twice); }},
+        {"Func<bool>",
+         [](std::string_view n) { Messenger<>::RemoveListener(n, Callback<bool()>([] { return false; })); }},
+        {"Callback<int, float>",
+         [](std::string_view n) {
+             Messenger<int, float>::RemoveListener(n, Callback<void(int, float)>([](int, float) {}));
+         }},
+    };
+}
 
 }  // namespace
 
@@ -125,42 +188,20 @@ TEST_F(MessengerTest, FreeFunctionsListenAndAreRemovedByFunction) {
 // ---------------------------------------------------------------------------------------------
 // Broadcasting nobody listens to.
 
-TEST_F(MessengerTest, BroadcastWithoutListenerThrowsInTheDefaultMode) {
-    struct Case {
-        const char* form;
-        std::function<void()> broadcast;
-    };
-    const Callback<void(bool)> ignore = [](bool) {};
-    const std::vector<Case> cases = {
-        {"Messenger<>", [] { Messenger<>::Broadcast("nobody"); }},
-        {"Messenger<> explicit mode", [] { Messenger<>::Broadcast("nobody", MessengerMode::REQUIRE_LISTENER); }},
-        {"Messenger<int>", [] { Messenger<int>::Broadcast("nobody", 1); }},
-        {"Messenger<int,float>", [] { Messenger<int, float>::Broadcast("nobody", 1, 2.0f); }},
-        {"Messenger<int,float,bool>", [] { Messenger<int, float, bool>::Broadcast("nobody", 1, 2.0f, true); }},
-        {"Messenger<> returnCall", [&] { Messenger<>::Broadcast("nobody", ignore); }},
-        {"Messenger<int> returnCall", [&] { Messenger<int>::Broadcast("nobody", 1, ignore); }},
-        {"Messenger<int,int,int> returnCall mode",
-         [&] { Messenger<int, int, int>::Broadcast("nobody", 1, 2, 3, ignore, MessengerMode::REQUIRE_LISTENER); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        EXPECT_EQ(MessageOf<BroadcastException>(c.broadcast), "Broadcasting message nobody but no listener found.");
-        EXPECT_TRUE(Table().empty());
-    }
-}
-
-TEST_F(MessengerTest, BroadcastWithoutListenerDoesNothingWhenNotRequired) {
-    const auto mode = MessengerMode::DONT_REQUIRE_LISTENER;
+TEST_F(MessengerTest, BroadcastWithoutListenerThrowsUnlessNotRequired) {
     int results = 0;
     const Callback<void(bool)> count = [&](bool) { ++results; };
-    EXPECT_NO_THROW(Messenger<>::Broadcast("nobody", mode));
-    EXPECT_NO_THROW(Messenger<int>::Broadcast("nobody", 1, mode));
-    EXPECT_NO_THROW((Messenger<int, float>::Broadcast("nobody", 1, 2.0f, mode)));
-    EXPECT_NO_THROW((Messenger<int, float, bool>::Broadcast("nobody", 1, 2.0f, true, mode)));
-    EXPECT_NO_THROW(Messenger<>::Broadcast("nobody", count, mode));
-    EXPECT_NO_THROW(Messenger<int>::Broadcast("nobody", 1, count, mode));
+    for (const BroadcastForm& f : BroadcastForms("nobody", count)) {
+        SCOPED_TRACE(f.form);
+        for (const Mode mode : {Mode{}, Mode{MessengerMode::REQUIRE_LISTENER}}) {
+            EXPECT_EQ(MessageOf<BroadcastException>([&] { f.broadcast(mode); }),
+                      "Broadcasting message nobody but no listener found.");
+            EXPECT_TRUE(Table().empty());
+        }
+        EXPECT_NO_THROW(f.broadcast(MessengerMode::DONT_REQUIRE_LISTENER));
+        EXPECT_TRUE(Table().empty());
+    }
     EXPECT_EQ(results, 0);
-    EXPECT_TRUE(Table().empty());
 }
 
 TEST_F(MessengerTest, GameEventNamesAreFilledIntoTheMessage) {
@@ -225,23 +266,12 @@ TEST_F(MessengerTest, ExistingListenersStillFireAfterARejectedAdd) {
 // Removing.
 
 TEST_F(MessengerTest, RemovingFromANameNeverUsedThrows) {
-    const Callback<void()> handler = [] {};
-    struct Case {
-        const char* form;
-        std::function<void()> remove;
-    };
-    const std::vector<Case> cases = {
-        {"Messenger<>", [&] { Messenger<>::RemoveListener("never", handler); }},
-        {"Messenger<int> function", [] { Messenger<int>::RemoveListener("never", &FreeInt); }},
-        {"Messenger<int> Func", [] { Messenger<int>::RemoveListener("never", &FreeIsPositive); }},
-        {"Messenger<int,float>",
-         [] { Messenger<int, float>::RemoveListener("never", Callback<void(int, float)>([](int, float) {})); }},
-    };
-    Messenger<>::AddListener("other", handler);
+    ChildManagerLike manager{&calls};
+    Messenger<>::AddListener("other", [] {});
     const TableState before = Table();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.form);
-        EXPECT_EQ(MessageOf<ListenerException>(c.remove),
+    for (const RemovalForm& f : RemovalForms(manager)) {
+        SCOPED_TRACE(f.type);
+        EXPECT_EQ(MessageOf<ListenerException>([&] { f.remove("never"); }),
                   "Attempting to remove listener for type never but Messenger doesn't know about "
                   "this event type.");
         EXPECT_EQ(Table(), before);
@@ -260,24 +290,15 @@ TEST_F(MessengerTest, RemovingFromAnEmptyChainThrows) {
 
 TEST_F(MessengerTest, RemovingAnotherCallbackTypeThrowsAndKeepsTheTable) {
     ChildManagerLike manager{&calls};
-    struct Case {
-        std::function<void()> remove;
-        std::string otherType;
-    };
-    const std::vector<Case> cases = {
-        {[] { Messenger<int>::RemoveListener("ev", &FreeInt); }, "Callback<int>"},
-        {[] { Messenger<int>::RemoveListener("ev", &FreeIsPositive); }, "Func<int, bool>"},
-        {[&] { Messenger<int>::RemoveListener("ev", &manager, &ChildManagerLike::Twice); }, "Func<int, int>"},
-        {[] { Messenger<>::RemoveListener("ev", Callback<bool()>([] { return false; })); }, "Func<bool>"},
-    };
     Messenger<>::AddListener("ev", &manager, &ChildManagerLike::ChildEatButton);
     const TableState before = Table();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.otherType);
-        EXPECT_EQ(MessageOf<ListenerException>(c.remove),
+    for (const RemovalForm& f : RemovalForms(manager)) {
+        if (f.type == "Callback") continue;  // the listeners' own type
+        SCOPED_TRACE(f.type);
+        EXPECT_EQ(MessageOf<ListenerException>([&] { f.remove("ev"); }),
                   "Attempting to remove listener with inconsistent signature for event type ev. "
                   "Current listeners have type Callback and listener being removed has type " +
-                      c.otherType);
+                      f.type);
         EXPECT_EQ(Table(), before);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,7 +16,7 @@ using engine::AnimatorParameter;
 using engine::AnimatorParameterType;
 
 engine::Animator& MakeAnimator(test::TestWorld& w) {
-    auto& animator = w->CreateObject("Squirrel").AddComponent<engine::Animator>();
+    auto& animator = w->CreateObject("Squirrel").Attach<engine::Animator>();
     animator.parameters = {
         {"idle", AnimatorParameterType::Bool, 0, 0, true},
         {"speed", AnimatorParameterType::Float, 0.5f, 0, false},
@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         engine::SceneObject& o = w->CreateObject("Wolf");
         o.Activate(false);
-        a = &o.AddComponent<engine::Animator>();
+        a = &o.Attach<engine::Animator>();
         a->parameters = {
             {"move", AnimatorParameterType::Bool},      {"speed", AnimatorParameterType::Float},
             {"Bite", AnimatorParameterType::Trigger},   {"Die", AnimatorParameterType::Trigger},
@@ -201,11 +201,11 @@ protected:
         engine::RegisterUiComponents(engine::ComponentRegistry::Global());
         engine::SceneObject& panel = w->CreateObject("Panel");
         engine::SceneObject& icon = w->CreateObject("Icon", &panel.transform());
-        group = &panel.AddComponent<engine::UiGroup>();
+        group = &panel.Attach<engine::UiGroup>();
         this->icon = &icon;
-        player = &panel.AddComponent<engine::AnimationClipPlayer>();
+        player = &panel.Attach<engine::MotionClipPlayer>();
 
-        engine::AnimationClip pulse;
+        engine::MotionClip pulse;
         pulse.name = "pulse";
         pulse.curves.push_back({"", "UiGroup", "alpha", {{{{0, 0}, {1, 1}}}}});
         pulse.curves.push_back({"Icon", "", "scale.x", {{{{0, 1}, {0.5f, 2}, {1, 1}}}}});
@@ -215,7 +215,7 @@ protected:
     test::TestWorld w;
     engine::UiGroup* group = nullptr;
     engine::SceneObject* icon = nullptr;
-    engine::AnimationClipPlayer* player = nullptr;
+    engine::MotionClipPlayer* player = nullptr;
 };
 
 TEST_F(ClipPlayerTest, SampleShowsThePoseWithoutPlaying) {

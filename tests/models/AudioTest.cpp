@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundReceiver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/TestWorld.h"
@@ -12,7 +12,7 @@ using Kind = engine::HeadlessAudioBackend::Record::Kind;
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        source = &w->CreateObject("Main Camera").AddComponent<engine::AudioSource>();
+        source = &w->CreateObject("Main Camera").Attach<engine::AudioSource>();
         source->volume = 0.8f;
     }
     engine::HeadlessAudioBackend& recorder() { return w->GetSystem<engine::AudioSystem>().headless(); }
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(AudioTest, OneShotIsRecordedWithItsVolumeAndTime) {
     w.Step(6);
-    engine::AudioListener::SetVolume(w.world(), 0.5f);
+    engine::SoundReceiver::SetVolume(w.world(), 0.5f);
     source->PlayOnce(click, 0.5f);
     ASSERT_EQ(recorder().Played().size(), 1u);
     const engine::AudioPlayback p = recorder().Played()[0];
@@ -79,10 +79,10 @@ TEST_F(AudioTest, PlayRestartsTheClipAndDisablingSilencesEverything) {
 
 TEST(AudioListenerVolume, IsClampedAndPerWorld) {
     test::TestWorld a, b;
-    engine::AudioListener::SetVolume(a.world(), 1.5f);
-    engine::AudioListener::SetVolume(b.world(), 0.25f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(a.world()), 1.0f);
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume(b.world()), 0.25f);
+    engine::SoundReceiver::SetVolume(a.world(), 1.5f);
+    engine::SoundReceiver::SetVolume(b.world(), 0.25f);
+    EXPECT_FLOAT_EQ(engine::SoundReceiver::volume(a.world()), 1.0f);
+    EXPECT_FLOAT_EQ(engine::SoundReceiver::volume(b.world()), 0.25f);
     EXPECT_FLOAT_EQ(b->GetSystem<engine::AudioSystem>().headless().masterVolume(), 0.25f);
 }
 

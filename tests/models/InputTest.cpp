@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/input/IInputSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/support/TestWorld.h"
@@ -17,11 +21,34 @@ TEST_F(InputTest, AxesAreClampedAndHeldUntilChanged) {
     script.SetAxis("Horizontal", 0.5f);
     script.SetAxis("Vertical", -3);
     w.Step();
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), -1.0f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Unknown"), 0.0f);
+    EXPECT_FLOAT_EQ(input.AxisValue("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(input.AxisValue("Vertical"), -1.0f);
+    EXPECT_FLOAT_EQ(input.AxisValue("Unknown"), 0.0f);
     w.Step(3);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(input.AxisValue("Horizontal"), 0.5f);
+}
+
+// A source that reports an axis only on some frames: the frame holds exactly the axes
+// reported for it (the observer, which the recorder uses, sees no others).
+TEST(InputFrames, AFrameHoldsOnlyTheAxesItsSourceSet) {
+    struct Blinking : engine::IInputSource {
+        void Poll(std::int64_t frame, engine::InputFrame& f) override {
+            f.axes["Vertical"] = 1;
+            if (frame % 2 == 1) f.axes["Horizontal"] = 0.25f;
+        }
+    };
+    test::TestWorld w;
+    engine::Input& input = w->GetSystem<engine::Input>();
+    input.SetSource(std::make_unique<Blinking>());
+    std::vector<std::size_t> seen;
+    input.SetObserver([&](const engine::InputFrame& f) { seen.push_back(f.axes.size()); });
+    for (int i = 1; i <= 4; ++i) {
+        w.Step();
+        const bool odd = w->time().frameCount() % 2 == 1;
+        EXPECT_FLOAT_EQ(input.AxisValue("Horizontal"), odd ? 0.25f : 0.0f) << "frame " << i;
+        EXPECT_FLOAT_EQ(input.AxisValue("Vertical"), 1.0f) << "frame " << i;
+    }
+    EXPECT_EQ(seen, (std::vector<std::size_t>{2, 1, 2, 1}));
 }
 
 TEST_F(InputTest, ButtonDownAndUpOnlyOnTheirFrame) {
@@ -41,20 +68,20 @@ TEST_F(InputTest, ButtonDownAndUpOnlyOnTheirFrame) {
     for (std::size_t i = 0; i < std::size(frames); ++i) {
         w.Step();
         ASSERT_EQ(w->time().frameCount(), static_cast<std::int64_t>(i + 1));
-        EXPECT_EQ(input.GetButton("Jump"), frames[i].held) << "frame " << i + 1;
-        EXPECT_EQ(input.GetButtonDown("Jump"), frames[i].down) << "frame " << i + 1;
-        EXPECT_EQ(input.GetButtonUp("Jump"), frames[i].up) << "frame " << i + 1;
+        EXPECT_EQ(input.ButtonHeld("Jump"), frames[i].held) << "frame " << i + 1;
+        EXPECT_EQ(input.ButtonWentDown("Jump"), frames[i].down) << "frame " << i + 1;
+        EXPECT_EQ(input.ButtonWentUp("Jump"), frames[i].up) << "frame " << i + 1;
     }
 }
 
 TEST_F(InputTest, TapGoesDownAndUpInOneFrame) {
     script.Tap("Jump");
     w.Step();
-    EXPECT_TRUE(input.GetButtonDown("Jump"));
-    EXPECT_TRUE(input.GetButtonUp("Jump"));
-    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.ButtonWentDown("Jump"));
+    EXPECT_TRUE(input.ButtonWentUp("Jump"));
+    EXPECT_FALSE(input.ButtonHeld("Jump"));
     w.Step();
-    EXPECT_FALSE(input.GetButtonDown("Jump"));
+    EXPECT_FALSE(input.ButtonWentDown("Jump"));
 }
 
 TEST_F(InputTest, PointersTrackPositionDeltaAndPhase) {

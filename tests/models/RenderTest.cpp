@@ -24,7 +24,7 @@ protected:
         b = &MakeCrown("CrownB");
     }
     engine::MeshView& MakeCrown(const char* name) {
-        auto& r = w->CreateObject(name).AddComponent<engine::MeshView>();
+        auto& r = w->CreateObject(name).Attach<engine::MeshView>();
         r.materialName = "Crown";
         return r;
     }
@@ -44,14 +44,14 @@ TEST_F(MaterialTest, RenderersNamingAMaterialShareIt) {
 TEST_F(MaterialTest, InstanceIsCreatedOnFirstWriteOnlyAndLeavesTheSharedOneAlone) {
     engine::Material& instance = a->material();
     instance.SetNumber("_Cutout", 0.4f);
-    instance.mainTextureScale = {0.5f, 0.5f};
+    instance.mainTextureTiling = {0.5f, 0.5f};
     EXPECT_EQ(&a->material(), &instance);
     EXPECT_TRUE(a->hasMaterialInstance());
     EXPECT_EQ(a->commonMaterial().get(), &instance);
     EXPECT_EQ(instance.mainTexture, "leaves");
 
     EXPECT_FLOAT_EQ(shared->GetNumber("_Cutout"), 1.0f);
-    EXPECT_EQ(shared->mainTextureScale, Vector2(1, 1));
+    EXPECT_EQ(shared->mainTextureTiling, Vector2(1, 1));
     EXPECT_EQ(b->commonMaterial(), shared);
     EXPECT_FALSE(b->hasMaterialInstance());
 }
@@ -81,7 +81,7 @@ protected:
         w->GetSystem<engine::Screen>().SetResolution(1920, 1080);
         engine::SceneObject& o = w->CreateObject("Main Camera");
         o.SetTag("MainCamera");
-        camera = &o.AddComponent<engine::Camera>();
+        camera = &o.Attach<engine::Camera>();
         camera->fieldOfView = 90;  // tan(45) = 1 keeps the expected numbers simple
     }
 
@@ -130,7 +130,7 @@ TEST_F(CameraTest, ScreenPointRayPassesThroughTheProjectedPoint) {
     engine::ViewRay ray = camera->RayThroughScreen({s.x, s.y});
     Vector3 toTarget = engine::Normalized(target - ray.origin);
     EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
-    Vector3 back = camera->ScreenToWorldPoint(s);
+    Vector3 back = camera->UnprojectFromScreen(s);
     EXPECT_NEAR(engine::Distance(back, target), 0.0f, 1e-3f);
 }
 
@@ -146,12 +146,12 @@ TEST_F(CameraTest, MainFollowsEveryChangeInHierarchyOrder) {
     engine::World& world = w.world();
     auto tagged = [&](engine::SceneObject& o) -> engine::Camera& {
         o.SetTag("MainCamera");
-        return o.AddComponent<engine::Camera>();
+        return o.Attach<engine::Camera>();
     };
     ASSERT_EQ(engine::Camera::main(world), camera);
     engine::SceneObject& holder = w->CreateObject("Holder");
     engine::Camera& nested = tagged(w->CreateObject("Nested"));
-    nested.transform().SetParent(&holder.transform());
+    nested.transform().Reparent(&holder.transform());
     EXPECT_EQ(engine::Camera::main(world), camera);  // the earlier root comes first
 
     camera->sceneObject().SetTag("Untagged");
@@ -173,8 +173,8 @@ TEST_F(CameraTest, MainFollowsEveryChangeInHierarchyOrder) {
 
 TEST(ParticleSystemModel, PlaysUntilStoppedOrItsDurationEnds) {
     test::TestWorld w;
-    auto& once = w->CreateObject("Level").AddComponent<engine::ParticleSystem>();
-    auto& looping = w->CreateObject("Snow").AddComponent<engine::ParticleSystem>();
+    auto& once = w->CreateObject("Level").Attach<engine::ParticleSystem>();
+    auto& looping = w->CreateObject("Snow").Attach<engine::ParticleSystem>();
     once.duration = 0.5f;
     looping.loop = true;
     once.Play();

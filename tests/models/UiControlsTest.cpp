@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPress.h"
+#include "engine/ui/UiRect.h"
 #include "tests/models/UiFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ class ButtonTest : public models::UiFixture, public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Image& image = ImageAt("PlayButton", {0, 0}, {100, 40});
-        button = &image.sceneObject().AddComponent<engine::Button>();
+        button = &image.sceneObject().Attach<engine::Button>();
         button->onClick.AddListener([this] { ++clicks; });
         ImageAt("Icon", {-30, 0}, {20, 20}, &image.sceneObject());
     }
@@ -69,7 +70,7 @@ TEST_F(ButtonTest, PressByNameChecksTheButtonCanBeUsed) {
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(engine::ui::Press(w.world(), "NoSuchButton"));
 
-    canvasObject->AddComponent<engine::UiGroup>().interactable = false;
+    canvasObject->Attach<engine::UiGroup>().interactable = false;
     EXPECT_FALSE(engine::ui::Press(w.world(), "PlayButton"));
     canvasObject->FindComponent<engine::UiGroup>()->interactable = true;
 
@@ -83,7 +84,7 @@ TEST_F(ButtonTest, PressByNameChecksTheButtonCanBeUsed) {
 
 TEST_F(ButtonTest, HandlersGetDownDragAndUpEvenOutsideAfterThePress) {
     engine::Image& stick = ImageAt("Stick", {-200, -100}, {100, 100});
-    auto& trigger = stick.sceneObject().AddComponent<engine::PointerRelay>();
+    auto& trigger = stick.sceneObject().Attach<engine::PointerRelay>();
     std::vector<std::string> seen;
     trigger.onPointerDown.AddListener([&](engine::PointerInfo&) { seen.push_back("down"); });
     trigger.onDrag.AddListener(
@@ -95,7 +96,7 @@ TEST_F(ButtonTest, HandlersGetDownDragAndUpEvenOutsideAfterThePress) {
 
 TEST(SliderModel, ClampsRoundsAndNotifiesOnChangeOnly) {
     test::TestWorld w;
-    auto& slider = w->CreateObject("Volume").AddComponent<engine::Slider>();
+    auto& slider = w->CreateObject("Volume").Attach<engine::Slider>();
     slider.SetRange(0, 10);
     std::vector<float> heard;
     slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
@@ -115,7 +116,7 @@ class SliderPointerTest : public models::UiFixture, public ::testing::Test {};
 
 TEST_F(SliderPointerTest, PointerPicksTheValueAlongTheSlider) {
     engine::Image& track = ImageAt("Sound", {0, 0}, {200, 20});
-    auto& slider = track.sceneObject().AddComponent<engine::Slider>();
+    auto& slider = track.sceneObject().Attach<engine::Slider>();
     engine::ui::Drag(w.world(), {350, 300}, {450, 300}, 1);
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
     slider.interactable = false;
@@ -161,7 +162,7 @@ TEST(RichTextRuns, StripsOnlyWellFormedTags) {
 
 TEST(TextLabel, RichTextCanBeSwitchedOff) {
     test::TestWorld w;
-    auto& label = w->CreateObject("Label").AddComponent<engine::Text>();
+    auto& label = w->CreateObject("Label").Attach<engine::Text>();
     label.text = "<b>7</b>";
     EXPECT_EQ(label.DisplayedText(), "7");
     label.richText = false;
@@ -176,18 +177,36 @@ namespace {
 
 TEST(SliderModel, TheFillImageShowsTheValueHoweverItIsSet) {
     test::TestWorld w;
-    auto& slider = w->CreateObject("Volume").AddComponent<engine::Slider>();
-    auto& fill = w->CreateObject("Fill").AddComponent<engine::Image>();
+    auto& slider = w->CreateObject("Volume").Attach<engine::Slider>();
+    auto& fill = w->CreateObject("Fill").Attach<engine::Image>();
     slider.fillImage = &fill;
     slider.SetRange(0, 4);
     slider.SetValue(1);
-    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(fill.fillFraction(), 0.25f);
     slider.SetValueWithoutNotify(3);
-    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.75f);
+    EXPECT_FLOAT_EQ(fill.fillFraction(), 0.75f);
     slider.SetValue(9);  // clamped to the maximum
-    EXPECT_FLOAT_EQ(fill.fillAmount(), 1);
+    EXPECT_FLOAT_EQ(fill.fillFraction(), 1);
     slider.SetRange(0, 8);
-    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(fill.fillFraction(), 0.5f);
+}
+
+TEST(SliderModel, TheHandleSitsAtTheValueAcrossTheBar) {
+    test::TestWorld w;
+    engine::SceneObject& bar = w->CreateObject("Volume");
+    bar.Attach<engine::UiRect>().sizeOffset = {400, 30};
+    auto& slider = bar.Attach<engine::Slider>();
+    auto& handle = w->CreateObject("Handle", &bar.transform()).Attach<engine::UiRect>();
+    handle.sizeOffset = {40, 40};
+    slider.handleRect = &handle;
+    slider.SetRange(0, 4);
+    for (const float value : {1.0f, 4.0f, 0.0f, 3.0f}) {
+        slider.SetValue(value);
+        EXPECT_FLOAT_EQ(handle.anchorLow.x, value / 4);
+        EXPECT_FLOAT_EQ(handle.anchorHigh.x, value / 4);
+        const engine::Rect r = handle.ScreenRect(), b = bar.FindComponent<engine::UiRect>()->ScreenRect();
+        EXPECT_NEAR(r.x + r.width / 2, b.x + b.width * value / 4, 1e-3f) << value;
+    }
 }
 
 }  // namespace

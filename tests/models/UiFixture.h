@@ -18,22 +18,22 @@ public:
     UiFixture() {
         w->GetSystem<engine::Screen>().SetResolution(800, 600);
         canvasObject = &w->CreateObject("Canvas");
-        canvas = &canvasObject->AddComponent<engine::Canvas>();
-        canvasObject->AddComponent<engine::UiRect>();
+        canvas = &canvasObject->Attach<engine::Canvas>();
+        canvasObject->Attach<engine::UiRect>();
     }
 
     // A centred rectangle at `position` (canvas units from the centre) of `size`.
     engine::UiRect& Rect(const std::string& name, engine::Vector2 position, engine::Vector2 size,
                          engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = w->CreateObject(name, &(parent ? parent : canvasObject)->transform());
-        auto& rt = o.AddComponent<engine::UiRect>();
+        auto& rt = o.Attach<engine::UiRect>();
         rt.sizeOffset = size;
         rt.SetAnchorOffset(position);
         return rt;
     }
     engine::Image& ImageAt(const std::string& name, engine::Vector2 position, engine::Vector2 size,
                            engine::SceneObject* parent = nullptr) {
-        return Rect(name, position, size, parent).sceneObject().AddComponent<engine::Image>();
+        return Rect(name, position, size, parent).sceneObject().Attach<engine::Image>();
     }
     engine::UiInputSystem& ui() { return w->GetSystem<engine::UiInputSystem>(); }
     std::string HitName(engine::Vector2 screen) {

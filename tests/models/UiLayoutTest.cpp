@@ -10,7 +10,7 @@ namespace {
 using engine::CanvasScale;
 using engine::Vector2;
 
-TEST(CanvasScalerFactor, MatchesTheReferenceResolution) {
+TEST(CanvasScaleFactor, MatchesTheReferenceResolution) {
     struct Case {
         CanvasScale::ScaleMode mode;
         Vector2 reference;
@@ -20,12 +20,12 @@ TEST(CanvasScalerFactor, MatchesTheReferenceResolution) {
     };
     using M = CanvasScale::ScaleMode;
     const Case cases[] = {
-        {M::ScaleWithScreenSize, {800, 600}, 0, {1600, 900}, 2},     // width only
-        {M::ScaleWithScreenSize, {800, 600}, 1, {1600, 900}, 1.5f},  // height only
-        {M::ScaleWithScreenSize, {800, 600}, 0.5f, {1600, 1200}, 2},
-        {M::ScaleWithScreenSize, {800, 600}, 0.5f, {3200, 600}, 2},  // log blend: sqrt(4 * 1)
-        {M::ScaleWithScreenSize, {1280, 720}, 0.5f, {640, 360}, 0.5f},
-        {M::ConstantPixelSize, {800, 600}, 0.5f, {3200, 600}, 1},
+        {M::FollowScreen, {800, 600}, 0, {1600, 900}, 2},     // width only
+        {M::FollowScreen, {800, 600}, 1, {1600, 900}, 1.5f},  // height only
+        {M::FollowScreen, {800, 600}, 0.5f, {1600, 1200}, 2},
+        {M::FollowScreen, {800, 600}, 0.5f, {3200, 600}, 2},  // log blend: sqrt(4 * 1)
+        {M::FollowScreen, {1280, 720}, 0.5f, {640, 360}, 0.5f},
+        {M::FixedPixels, {800, 600}, 0.5f, {3200, 600}, 1},
     };
     for (const Case& c : cases) {
         CanvasScale scaler;
@@ -41,7 +41,7 @@ class RectLayoutTest : public models::UiFixture, public ::testing::Test {};
 
 TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
     auto& corner = Rect("Corner", {-10, 10}, {100, 50});
-    corner.anchorMin = corner.anchorMax = {1, 0};  // bottom right
+    corner.anchorLow = corner.anchorHigh = {1, 0};  // bottom right
     corner.pivot = {1, 0};
     corner.SetAnchorOffset({-10, 10});
     engine::Rect r = corner.ScreenRect();
@@ -51,8 +51,8 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
     EXPECT_FLOAT_EQ(r.yMax(), 60);
 
     auto& stretch = Rect("Stretch", {0, 0}, {-20, -20});
-    stretch.anchorMin = {0, 0};
-    stretch.anchorMax = {1, 1};
+    stretch.anchorLow = {0, 0};
+    stretch.anchorHigh = {1, 1};
     r = stretch.ScreenRect();
     EXPECT_FLOAT_EQ(r.width, 780);
     EXPECT_FLOAT_EQ(r.height, 580);
@@ -60,11 +60,11 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
 }
 
 TEST_F(RectLayoutTest, ScaledCanvasKeepsCornerAnchoredElementsInTheirCorner) {
-    auto& scaler = canvasObject->AddComponent<CanvasScale>();
-    scaler.scaleMode = CanvasScale::ScaleMode::ScaleWithScreenSize;
+    auto& scaler = canvasObject->Attach<CanvasScale>();
+    scaler.scaleMode = CanvasScale::ScaleMode::FollowScreen;
     scaler.designResolution = {400, 300};  // scale 2
     auto& corner = Rect("Corner", {0, 0}, {50, 50});
-    corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
+    corner.anchorLow = corner.anchorHigh = corner.pivot = {1, 1};
     EXPECT_EQ(corner.ScreenRect().max(), Vector2(800, 600));
     EXPECT_FLOAT_EQ(corner.ScreenRect().width, 100);
 
@@ -100,7 +100,7 @@ TEST_F(RectLayoutTest, TopMostRaycastTargetIsHit) {
 TEST_F(RectLayoutTest, HitsSkipInactiveObjectsAndGroupsThatLetHitsThrough) {
     ImageAt("Back", {0, 0}, {200, 200});
     engine::SceneObject& panel = Rect("Panel", {0, 0}, {200, 200}).sceneObject();
-    auto& group = panel.AddComponent<engine::UiGroup>();
+    auto& group = panel.Attach<engine::UiGroup>();
     engine::Image& cover = ImageAt("Cover", {0, 0}, {100, 100}, &panel);
     const Vector2 centre{400, 300};
     EXPECT_EQ(HitName(centre), "Cover");
@@ -120,21 +120,21 @@ TEST_F(RectLayoutTest, HitsSkipInactiveObjectsAndGroupsThatLetHitsThrough) {
 
 TEST_F(RectLayoutTest, HigherSortingCanvasIsOnTop) {
     engine::SceneObject& overlay = w->CreateObject("Overlay");
-    auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
-    overlay.AddComponent<engine::UiRect>();
+    auto& overlayCanvas = overlay.Attach<engine::Canvas>();
+    overlay.Attach<engine::UiRect>();
     ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
     ImageAt("Hud", {0, 0}, {100, 100});
     EXPECT_EQ(HitName({400, 300}), "Popup");  // same order: the later root is on top
-    overlayCanvas.sortingOrder = -1;
+    overlayCanvas.drawOrder = -1;
     EXPECT_EQ(HitName({400, 300}), "Hud");
-    overlayCanvas.sortingOrder = 1;
+    overlayCanvas.drawOrder = 1;
     EXPECT_EQ(HitName({400, 300}), "Popup");
 }
 
 TEST_F(RectLayoutTest, OnlyActiveEnabledCanvasesTakeHitsInHierarchyOrderHoweverTheyCameBack) {
     engine::SceneObject& overlay = w->CreateObject("Overlay");
-    auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
-    overlay.AddComponent<engine::UiRect>();
+    auto& overlayCanvas = overlay.Attach<engine::Canvas>();
+    overlay.Attach<engine::UiRect>();
     ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
     ImageAt("Hud", {0, 0}, {100, 100});
     overlayCanvas.SetEnabled(false);
@@ -157,8 +157,8 @@ TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents)
     engine::SceneObject& outer = Rect("Outer", {0, 0}, {10, 10}).sceneObject();
     engine::SceneObject& inner = Rect("Inner", {0, 0}, {10, 10}, &outer).sceneObject();
     engine::Image& image = ImageAt("Image", {0, 0}, {10, 10}, &inner);
-    outer.AddComponent<engine::UiGroup>().alpha = 0.5f;
-    auto& innerGroup = inner.AddComponent<engine::UiGroup>();
+    outer.Attach<engine::UiGroup>().alpha = 0.5f;
+    auto& innerGroup = inner.Attach<engine::UiGroup>();
     innerGroup.alpha = 0.5f;
     image.color.a = 0.8f;
     EXPECT_FLOAT_EQ(image.effectiveAlpha(), 0.2f);
@@ -172,18 +172,18 @@ TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents)
 // over and caught up on the frame it is shown, keeping a move made while it was hidden.
 TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
     auto& panel = Rect("Panel", {0, 0}, {-100, -100});
-    panel.anchorMin = {0, 0};
-    panel.anchorMax = {1, 1};
+    panel.anchorLow = {0, 0};
+    panel.anchorHigh = {1, 1};
     auto& bar = Rect("Bar", {0, 0}, {0, 40}, &panel.sceneObject());
-    bar.anchorMin = {0, 1};
-    bar.anchorMax = {1, 1};
+    bar.anchorLow = {0, 1};
+    bar.anchorHigh = {1, 1};
     bar.pivot = {0.5f, 1};
     auto& button = Rect("Button", {-5, -5}, {30, 30}, &bar.sceneObject());
-    button.anchorMin = button.anchorMax = button.pivot = {1, 1};
+    button.anchorLow = button.anchorHigh = button.pivot = {1, 1};
     auto& hidden = Rect("Hidden", {5, 5}, {10, 10}, &bar.sceneObject());
-    hidden.anchorMin = hidden.anchorMax = hidden.pivot = {0, 0};
+    hidden.anchorLow = hidden.anchorHigh = hidden.pivot = {0, 0};
     auto& moved = Rect("Moved", {5, 5}, {10, 10}, &bar.sceneObject());
-    moved.anchorMin = moved.anchorMax = moved.pivot = {0, 0};
+    moved.anchorLow = moved.anchorHigh = moved.pivot = {0, 0};
     w.Step(1);
     hidden.sceneObject().Activate(false);
     moved.sceneObject().Activate(false);
@@ -217,7 +217,7 @@ TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
 TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
     auto& parent = Rect("Parent", {0, 0}, {200, 100});
     auto& child = Rect("Child", {0, 0}, {20, 10}, &parent.sceneObject());
-    child.anchorMin = child.anchorMax = {1, 1};
+    child.anchorLow = child.anchorHigh = {1, 1};
     engine::SceneObject& plain = w->CreateObject("Plain", &parent.transform());
     engine::SceneObject& deep = w->CreateObject("Deep", &plain.transform());
     w.Step(1);
@@ -231,7 +231,7 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
     const Case cases[] = {
         {"child anchors written",
          [&] {
-             child.anchorMin = child.anchorMax = {0, 0};
+             child.anchorLow = child.anchorHigh = {0, 0};
          },
          {300, 250, 0}},
         {"child pivot written",
@@ -262,8 +262,8 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
         {"screen resized", [&] { w->GetSystem<engine::Screen>().SetResolution(1000, 800); }, {400, 350, 0}},
         {"canvas scaled",
          [&] {
-             auto& scale = canvasObject->AddComponent<engine::CanvasScale>();
-             scale.scaleMode = engine::CanvasScale::ScaleMode::ConstantPixelSize;
+             auto& scale = canvasObject->Attach<engine::CanvasScale>();
+             scale.scaleMode = engine::CanvasScale::ScaleMode::FixedPixels;
              scale.scaleFactor = 2;
          },
          {300, 300, 0}},
@@ -280,7 +280,7 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
     }
 
     // A rectangle arriving below objects that had none is laid out too.
-    auto& late = deep.AddComponent<engine::UiRect>();
+    auto& late = deep.Attach<engine::UiRect>();
     late.sizeOffset = {10, 10};
     late.transform().SetLocalPosition({7, 7, 0});
     w.Step(1);
@@ -289,15 +289,15 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
 
 TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
     engine::SceneObject& overlay = w->CreateObject("Overlay");
-    overlay.AddComponent<engine::Canvas>();
-    overlay.AddComponent<engine::UiRect>();
+    overlay.Attach<engine::Canvas>();
+    overlay.Attach<engine::UiRect>();
     ImageAt("Popup", {0, 0}, {100, 100}, &overlay);
     ImageAt("Hud", {0, 0}, {100, 100});
     EXPECT_EQ(HitName({400, 300}), "Popup");
     w.Step(1);
     // The first canvas goes under a root made after the overlay: now it is the later one.
     engine::SceneObject& holder = w->CreateObject("Holder");
-    canvasObject->transform().SetParent(&holder.transform());
+    canvasObject->transform().Reparent(&holder.transform());
     w.Step(1);
     EXPECT_EQ(HitName({400, 300}), "Hud");
     EXPECT_EQ(ui().CanvasesInDrawOrder(),
@@ -310,29 +310,29 @@ TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
 // lies where must still reach the transforms without any rectangle being asked.
 TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndGo) {
     auto& left = Rect("Left", {0, 0}, {200, 600});
-    left.anchorMin = left.anchorMax = left.pivot = {0, 0.5f};
+    left.anchorLow = left.anchorHigh = left.pivot = {0, 0.5f};
     auto& right = Rect("Right", {0, 0}, {200, 600});
-    right.anchorMin = right.anchorMax = right.pivot = {1, 0.5f};
+    right.anchorLow = right.anchorHigh = right.pivot = {1, 0.5f};
     auto& dot = Rect("Dot", {0, 0}, {10, 10}, &left.sceneObject());
-    dot.anchorMin = dot.anchorMax = {1, 1};
+    dot.anchorLow = dot.anchorHigh = {1, 1};
     w.Step(1);
     EXPECT_EQ(dot.transform().position(), engine::Vector3(200, 600, 0));
 
     // Moved under another parent: laid out in its new parent's frame.
-    dot.transform().SetParent(&right.transform(), false);
+    dot.transform().Reparent(&right.transform(), false);
     w.Step(1);
     EXPECT_EQ(dot.transform().position(), engine::Vector3(800, 600, 0));
 
     // A plain object (no rectangle) put in between gives its children an empty frame.
     engine::SceneObject& holder = w->CreateObject("Holder", &right.transform());
-    dot.transform().SetParent(&holder.transform(), false);
+    dot.transform().Reparent(&holder.transform(), false);
     w.Step(1);
     EXPECT_EQ(holder.transform().position(), engine::Vector3(800, 300, 0));  // where Right's pivot is
     EXPECT_EQ(dot.transform().position(), holder.transform().position());
     // Given a rectangle of its own, the holder is laid out and its child follows it.
-    auto& holderRect = holder.AddComponent<engine::UiRect>();
+    auto& holderRect = holder.Attach<engine::UiRect>();
     holderRect.sizeOffset = {40, 40};
-    holderRect.anchorMin = holderRect.anchorMax = {0, 0};
+    holderRect.anchorLow = holderRect.anchorHigh = {0, 0};
     w.Step(1);
     EXPECT_EQ(holder.transform().position(), engine::Vector3(600, 0, 0));
     EXPECT_EQ(dot.transform().position(), engine::Vector3(620, 20, 0));
@@ -344,13 +344,13 @@ TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndG
 
     // A rectangle added afterwards, and one of a new object, are laid out too.
     engine::SceneObject& late = w->CreateObject("Late", &left.transform());
-    auto& lateRect = late.AddComponent<engine::UiRect>();
+    auto& lateRect = late.Attach<engine::UiRect>();
     lateRect.sizeOffset = {10, 10};
-    lateRect.anchorMin = lateRect.anchorMax = {0, 0};
+    lateRect.anchorLow = lateRect.anchorHigh = {0, 0};
     w.Step(1);
     EXPECT_EQ(late.transform().position(), engine::Vector3(0, 0, 0));
     left.sizeOffset = {300, 600};
-    left.anchorMin = left.anchorMax = {0, 0.5f};
+    left.anchorLow = left.anchorHigh = {0, 0.5f};
     w->GetSystem<engine::Screen>().SetResolution(1000, 800);
     w.Step(1);
     EXPECT_EQ(late.transform().position(), engine::Vector3(0, 100, 0));  // the left panel's bottom

@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavRoute.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/navigation/NavTestGround.h"
 #include "tests/support/TestWorld.h"
@@ -37,7 +37,7 @@ protected:
     NavAgent& MakeAgent(const Vector3& at = kStart) {
         engine::SceneObject& object = world->CreateObject("Agent");
         object.transform().SetPosition(at);
-        return object.AddComponent<NavAgent>();
+        return object.Attach<NavAgent>();
     }
 
     // Steps until the agent stops (or the time runs out); checks every frame that it stays
@@ -66,31 +66,31 @@ TEST_F(NavMeshAgentTest, PlacedOnTheSurfaceWhenEnabled) {
     EXPECT_FALSE(lost.SteerTo(kTarget));
 }
 
-// A component that asks for a path in its first OnFrame and watches pathPending.
+// A component that asks for a path in its first OnFrame and watches awaitingPath.
 class PathProbe : public engine::Component {
 public:
     NavAgent* agent = nullptr;
     std::vector<bool> pendingInUpdate, pendingInLateUpdate;
     void OnFrame() override {
         if (pendingInUpdate.empty()) agent->SteerTo(kTarget);
-        pendingInUpdate.push_back(agent->pathPending());
+        pendingInUpdate.push_back(agent->awaitingPath());
     }
-    void OnFrameEnd() override { pendingInLateUpdate.push_back(agent->pathPending()); }
+    void OnFrameEnd() override { pendingInLateUpdate.push_back(agent->awaitingPath()); }
 };
 
 TEST_F(NavMeshAgentTest, PathRequestIsReadyOnTheNextFrame) {
     NavAgent& agent = MakeAgent();
-    auto& probe = agent.sceneObject().AddComponent<PathProbe>();
+    auto& probe = agent.sceneObject().Attach<PathProbe>();
     probe.agent = &agent;
     world.Step();
     EXPECT_EQ(probe.pendingInUpdate, std::vector<bool>{true});
     EXPECT_EQ(probe.pendingInLateUpdate, std::vector<bool>{true});  // still pending after the system ran
-    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.holdsPath());
     EXPECT_EQ(agent.distanceLeft(), std::numeric_limits<float>::infinity());
     world.Step();
     EXPECT_EQ(probe.pendingInUpdate, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(agent.hasPath());
-    EXPECT_EQ(agent.pathStatus(), engine::NavMeshPathStatus::PathComplete);
+    EXPECT_TRUE(agent.holdsPath());
+    EXPECT_EQ(agent.pathStatus(), engine::RouteStatus::Whole);
     EXPECT_GT(agent.distanceLeft(), 25.0f);  // round the wall
 }
 
@@ -101,11 +101,11 @@ TEST_F(NavMeshAgentTest, RequestsBeyondTheBudgetWaitForLaterFrames) {
     for (int frame = 1; frame <= 3; ++frame) {
         world.Step();
         int ready = 0;
-        for (NavAgent* a : agents) ready += a->pathPending() ? 0 : 1;
+        for (NavAgent* a : agents) ready += a->awaitingPath() ? 0 : 1;
         EXPECT_EQ(ready, frame);
         EXPECT_EQ(navigation().pathRequestsAnswered(), frame);
     }
-    for (NavAgent* a : agents) EXPECT_TRUE(a->hasPath());
+    for (NavAgent* a : agents) EXPECT_TRUE(a->holdsPath());
     world.Step();
     EXPECT_EQ(navigation().pathRequestsAnswered(), 3) << "nothing left to answer";
     EXPECT_GT(navigation().pathAnswerSeconds(), 0);
@@ -127,7 +127,7 @@ TEST_F(NavMeshAgentTest, ArrivesWithinStoppingDistance) {
         const float left = Horizontal(agent.transform().position(), kTarget);
         EXPECT_NEAR(left, c.stopDistance, 0.1f);
         EXPECT_LE(agent.distanceLeft(), c.stopDistance + 0.05f);
-        EXPECT_EQ(agent.hasPath(),
+        EXPECT_EQ(agent.holdsPath(),
                   c.stopDistance > 0);  // reaching the last corner ends the path
         world->Destroy(agent.sceneObject());
     }
@@ -177,14 +177,14 @@ TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
     agent.SetIsStopped(true);
     world.Step(60);
     EXPECT_LT(engine::Magnitude(agent.velocity()), 1e-4f);
-    EXPECT_TRUE(agent.hasPath());
+    EXPECT_TRUE(agent.holdsPath());
     const Vector3 held = agent.transform().position();
     agent.SetIsStopped(false);
     world.Step(30);
     EXPECT_GT(engine::Distance(agent.transform().position(), held), 0.5f);
 
-    agent.ResetPath();
-    EXPECT_FALSE(agent.hasPath());
+    agent.DropPath();
+    EXPECT_FALSE(agent.holdsPath());
     EXPECT_EQ(agent.distanceLeft(), 0);
     world.Step(60);
     EXPECT_LT(engine::Magnitude(agent.velocity()), 1e-4f);
@@ -192,16 +192,16 @@ TEST_F(NavMeshAgentTest, StopsWhenStoppedOrReset) {
 
 TEST_F(NavMeshAgentTest, CalculatedPathIsSetAtOnce) {
     NavAgent& agent = MakeAgent();
-    engine::NavMeshPath path;
+    engine::NavRoute path;
     ASSERT_TRUE(agent.FindPath(kTarget, path));
     EXPECT_TRUE(agent.SetPath(path));
-    EXPECT_FALSE(agent.pathPending());
-    EXPECT_TRUE(agent.hasPath());
+    EXPECT_FALSE(agent.awaitingPath());
+    EXPECT_TRUE(agent.holdsPath());
     EXPECT_NEAR(agent.distanceLeft(), path.Length(), 0.2f);
 
     EXPECT_FALSE(agent.FindPath({10, 8, 10}, path));  // high above the ground
     EXPECT_FALSE(agent.SetPath(path));
-    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.holdsPath());
 }
 
 TEST_F(NavMeshAgentTest, DisabledAgentDropsItsPathAndIgnoresRequests) {
@@ -210,7 +210,7 @@ TEST_F(NavMeshAgentTest, DisabledAgentDropsItsPathAndIgnoresRequests) {
     world.Step(10);
     const Vector3 at = agent.transform().position();
     agent.SetEnabled(false);
-    EXPECT_FALSE(agent.hasPath());
+    EXPECT_FALSE(agent.holdsPath());
     EXPECT_FALSE(agent.SteerTo(kTarget));
     world.Step(30);
     EXPECT_EQ(agent.transform().position(), at);
@@ -243,7 +243,7 @@ namespace {
 TEST_F(NavMeshAgentTest, StandingAgentLandsWhereItIsMovedAndStaysStill) {
     NavAgent& agent = MakeAgent();
     world.Step();
-    ASSERT_FALSE(agent.hasPath());
+    ASSERT_FALSE(agent.holdsPath());
     agent.transform().SetPosition({10, 2, 25});
     world.Step();
     Vector3 p = agent.transform().position();
@@ -255,7 +255,7 @@ TEST_F(NavMeshAgentTest, StandingAgentLandsWhereItIsMovedAndStaysStill) {
 
     ASSERT_TRUE(agent.SteerTo({12, 0, 25}));
     WalkUntilStopped(agent);
-    ASSERT_FALSE(agent.hasPath());
+    ASSERT_FALSE(agent.holdsPath());
     p = agent.transform().position();
     EXPECT_LT(Horizontal(p, {12, 0, 25}), 0.1f);
     world.Step(1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavRoute.h"
 #include "tests/navigation/NavTestGround.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,8 +55,8 @@ protected:
     }
 
     static std::vector<engine::Vector3> PathOf(const engine::NavMesh& m) {
-        engine::NavMeshPath path;
-        EXPECT_EQ(m.FindPath({5, 0, 15}, {25, 0, 15}, path), engine::NavMeshPathStatus::PathComplete);
+        engine::NavRoute path;
+        EXPECT_EQ(m.FindPath({5, 0, 15}, {25, 0, 15}, path), engine::RouteStatus::Whole);
         return path.corners();
     }
 

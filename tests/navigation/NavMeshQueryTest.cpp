@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshHit.h"
-#include "engine/navigation/NavMeshPath.h"
+#include "engine/navigation/NavPoint.h"
+#include "engine/navigation/NavRoute.h"
 #include "tests/navigation/NavTestGround.h"
 
 namespace {
 
-using engine::NavMeshPathStatus;
+using engine::RouteStatus;
 using engine::Vector3;
 
 // True when some point of the path lies inside the obstacle (sampled every 5 cm).
-bool PathEnters(const engine::NavMeshPath& path, const std::function<bool(const Vector3&)>& inside) {
+bool PathEnters(const engine::NavRoute& path, const std::function<bool(const Vector3&)>& inside) {
     const auto& c = path.corners();
     for (std::size_t i = 1; i < c.size(); ++i) {
         float length = engine::Distance(c[i - 1], c[i]);
@@ -55,8 +55,8 @@ TEST(NavMeshPathTest, GoesAroundObstacles) {
         engine::NavMeshInput input = navtest::Ground();
         c.add(input);
         engine::NavMesh mesh = navtest::Build(input);
-        engine::NavMeshPath path;
-        ASSERT_EQ(mesh.FindPath({5, 0, 15}, {25, 0, 15}, path), NavMeshPathStatus::PathComplete);
+        engine::NavRoute path;
+        ASSERT_EQ(mesh.FindPath({5, 0, 15}, {25, 0, 15}, path), RouteStatus::Whole);
         ASSERT_GE(path.corners().size(), 3u);
         EXPECT_NEAR(path.corners().front().x, 5, 0.1f);
         EXPECT_NEAR(path.corners().back().x, 25, 0.1f);
@@ -68,8 +68,8 @@ TEST(NavMeshPathTest, GoesAroundObstacles) {
 TEST(NavMeshPathTest, BuildsSeveralTilesAndConnectsThem) {
     engine::NavMesh mesh = navtest::Build(navtest::Ground());
     EXPECT_GE(mesh.tileCount(), 9);
-    engine::NavMeshPath path;
-    ASSERT_EQ(mesh.FindPath({2, 0, 2}, {28, 0, 28}, path), NavMeshPathStatus::PathComplete);
+    engine::NavRoute path;
+    ASSERT_EQ(mesh.FindPath({2, 0, 2}, {28, 0, 28}, path), RouteStatus::Whole);
     // Open ground: the path is the straight line whatever tiles it crosses.
     EXPECT_NEAR(path.Length(), engine::Distance(Vector3(2, 0, 2), Vector3(28, 0, 28)), 0.2f);
 }
@@ -83,21 +83,21 @@ TEST(NavMeshPathTest, UnreachableAndOffMeshTargets) {
     input.AddHeightfield(island);
     engine::NavMesh mesh = navtest::Build(input);
 
-    engine::NavMeshPath path;
-    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {33, 0, 8}, path), NavMeshPathStatus::PathPartial);
+    engine::NavRoute path;
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {33, 0, 8}, path), RouteStatus::Partial);
     ASSERT_FALSE(path.corners().empty());
     EXPECT_LT(path.corners().back().x, 20.1f);  // ends at the near edge of the reachable ground
 
-    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {10, 6, 8}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {10, 6, 8}, path), RouteStatus::Unreachable);
     EXPECT_TRUE(path.corners().empty());
-    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {60, 0, 8}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_EQ(mesh.FindPath({5, 0, 8}, {60, 0, 8}, path), RouteStatus::Unreachable);
 }
 
 TEST(NavMeshPathTest, EmptyMeshAnswersNothing) {
     engine::NavMesh mesh;
-    engine::NavMeshPath path;
-    engine::NavMeshHit hit;
-    EXPECT_EQ(mesh.FindPath({0, 0, 0}, {1, 0, 1}, path), NavMeshPathStatus::PathInvalid);
+    engine::NavRoute path;
+    engine::NavPoint hit;
+    EXPECT_EQ(mesh.FindPath({0, 0, 0}, {1, 0, 1}, path), RouteStatus::Unreachable);
     EXPECT_FALSE(mesh.NearestPoint({0, 0, 0}, 10, hit));
 }
 
@@ -120,7 +120,7 @@ TEST(NavMeshSampleTest, NearestPointWithinDistance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::NavMeshHit hit;
+        engine::NavPoint hit;
         EXPECT_EQ(mesh.NearestPoint(c.point, c.maxDistance, hit), c.found);
         EXPECT_EQ(hit.hit, c.found);
         if (c.found) {

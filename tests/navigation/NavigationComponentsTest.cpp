@@ -42,7 +42,7 @@ protected:
     engine::NavMeshAsset& AddSurface(const std::string& file) {
         engine::SceneObject& object = world->CreateObject("Ground");
         object.Activate(false);
-        auto& surface = object.AddComponent<engine::NavMeshAsset>();
+        auto& surface = object.Attach<engine::NavMeshAsset>();
         surface.file = file;
         object.Activate(true);
         return surface;
@@ -57,7 +57,7 @@ TEST_F(NavMeshSurfaceTest, LoadsItsMeshAndDropsItWhenDestroyed) {
     ASSERT_TRUE(navtest::Build(navtest::Ground(10)).Save(file).ok());
     engine::NavMeshAsset& surface = AddSurface(file);
     EXPECT_TRUE(surface.loaded());
-    engine::NavMeshHit hit;
+    engine::NavPoint hit;
     EXPECT_TRUE(navigation().NearestPoint({5, 0, 5}, 1, hit));
 
     world->Destroy(surface.sceneObject());

@@ -12,7 +12,7 @@ using engine::Vector3;
 struct SnowWorld {
     SnowWorld() {
         auto& o = world->CreateObject("Snowfall");
-        snow = &o.AddComponent<engine::ParticleSystem>();
+        snow = &o.Attach<engine::ParticleSystem>();
         snow->effect = "Snow";
         snow->loop = true;
         world.Step();

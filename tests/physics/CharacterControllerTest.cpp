@@ -32,7 +32,7 @@ void AddMeshBox(SceneObject& o, const Vector3& size) {
     for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
     std::vector<int> f = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                           2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
-    o.AddComponent<engine::MeshCollider>(std::move(v), std::move(f));
+    o.Attach<engine::MeshCollider>(std::move(v), std::move(f));
 }
 
 class GeometryScene : public Controllers {
@@ -191,7 +191,7 @@ TEST_F(Controllers, RestsOnAHeightfield) {
         for (int x = 0; x < n; ++x) heights.push_back(1.0f + 0.5f * std::sin(x * 0.3f) * std::cos(z * 0.2f));
     }
     SceneObject& ground = Object("Terrain", {-25, 2, -25}, kGround);
-    auto& terrain = ground.AddComponent<engine::TerrainCollider>(n, n, 1.0f, heights);
+    auto& terrain = ground.Attach<engine::TerrainCollider>(n, n, 1.0f, heights);
     auto& cc = Controller("Walker", {0, 6, 0});
     Step();
 
@@ -224,7 +224,7 @@ TEST_F(Controllers, RestsOnAHeightfield) {
 TEST_F(Controllers, ClimbingATrunkMovesUpAlongIt) {
     // PlayerMove on a trunk: the squirrel's forward is up, its down presses into the trunk.
     Floor();
-    Object("Trunk", {1.0f, 5, 0}, kTrunks).AddComponent<engine::CylinderCollider>(Vector3(0), 0.4f, 10.0f);
+    Object("Trunk", {1.0f, 5, 0}, kTrunks).Attach<engine::CylinderCollider>(Vector3(0), 0.4f, 10.0f);
     // Beside the trunk, almost touching it.
     auto& cc = Controller("Squirrel", {1.0f - 0.4f - 0.3f - kSkin - 0.01f, 0, 0});
     cc.SetRadius(0.3f);
@@ -247,13 +247,13 @@ TEST_F(Controllers, LayerMatrixAndOwnHierarchyDoNotBlock) {
     auto& cc = Controller("Walker", {0, 0, 0}, 3);
     // A solid collider carried in front of the walker, as a child: never in the way.
     SceneObject& carried = Box("Carried", {0.7f, 1, 0}, {0.3f, 0.3f, 0.3f});
-    carried.transform().SetParent(&cc.transform());
-    physics().IgnoreLayerCollision(3, 12);
+    carried.transform().Reparent(&cc.transform());
+    physics().IgnoreLayerPair(3, 12);
     Step();
     for (int i = 0; i < 40; ++i) cc.Move({0.1f, -0.05f, 0});
     EXPECT_NEAR(cc.transform().position().x, 4.0f, 1e-3f);
     // With the layers colliding again, the glass stops it on the way back.
-    physics().IgnoreLayerCollision(3, 12, false);
+    physics().IgnoreLayerPair(3, 12, false);
     for (int i = 0; i < 40; ++i) cc.Move({-0.1f, -0.05f, 0});
     EXPECT_NEAR(cc.transform().position().x, 2.25f + 0.5f + kSkin, kRestTolerance);
 }
@@ -287,7 +287,7 @@ TEST_F(Controllers, VelocityIsTheStepsMotionOverTheStepsLength) {
         }
     };
     auto& cc = Controller("Walker", {0, 0, 0});
-    cc.sceneObject().AddComponent<Mover>().cc = &cc;
+    cc.sceneObject().Attach<Mover>().cc = &cc;
     FixedStep();  // lands from y = 0 to the skin: the first step also moves up a little
     FixedStep();
     EXPECT_NEAR(cc.velocity().x, 10.0f, 1e-3f);

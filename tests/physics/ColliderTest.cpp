@@ -47,7 +47,7 @@ TEST_F(Colliders, FollowTheirObjectsAtTheNextFrame) {
 
     // A child follows its parent.
     SceneObject& holder = Object("Holder", {0, 0, 0});
-    wall.transform().SetParent(&holder.transform());
+    wall.transform().Reparent(&holder.transform());
     holder.transform().SetPosition({0, 10, 0});
     Step();
     EXPECT_LT(Distance(), 0.0f);
@@ -57,9 +57,9 @@ TEST_F(Colliders, FollowTheirObjectsAtTheNextFrame) {
 TEST_F(Colliders, SyncTransformsAndAutoSyncBringQueriesUpToDate) {
     SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
     wall.transform().SetPosition({0, 0, 5});
-    physics().SyncTransforms();
+    physics().SyncMovedBodies();
     EXPECT_NEAR(Distance(), 14.5f, 1e-4f);
-    physics().SetAutoSyncTransforms(true);
+    physics().SetSyncBeforeQueries(true);
     wall.transform().SetPosition({0, 0, 2});
     EXPECT_NEAR(Distance(), 11.5f, 1e-4f);
 }
@@ -69,8 +69,8 @@ TEST_F(Colliders, SyncTransformsAndAutoSyncBringQueriesUpToDate) {
 TEST_F(Colliders, EveryKindOfChangeReachesTheNextSynchronisation) {
     SceneObject& holder = Object("Holder", {0, 0, 0});
     SceneObject& wall = Box("Wall", {0, 0, 0}, {4, 4, 1});
-    wall.AddComponent<engine::SphereCollider>(Vector3(0, 0, -3), 0.5f);  // two on one transform
-    wall.transform().SetParent(&holder.transform());
+    wall.Attach<engine::SphereCollider>(Vector3(0, 0, -3), 0.5f);  // two on one transform
+    wall.transform().Reparent(&holder.transform());
     SceneObject& still = Box("Still", {20, 0, 0}, {1, 1, 1});
     Step();
     EXPECT_NEAR(Distance(), 6.5f, 1e-4f);  // the sphere, 3 in front of the wall
@@ -78,7 +78,7 @@ TEST_F(Colliders, EveryKindOfChangeReachesTheNextSynchronisation) {
     holder.transform().SetPosition({0, 0, 5});  // a parent moves
     Step();
     EXPECT_NEAR(Distance(), 11.5f, 1e-4f);
-    wall.transform().SetParent(nullptr, false);  // reparented, local pose kept: back at z = 0
+    wall.transform().Reparent(nullptr, false);  // reparented, local pose kept: back at z = 0
     Step();
     EXPECT_NEAR(Distance(), 6.5f, 1e-4f);
     wall.transform().SetScale({1, 1, 2});  // the sphere's centre moves to z = -6, the box grows
@@ -95,7 +95,7 @@ TEST_F(Colliders, EveryKindOfChangeReachesTheNextSynchronisation) {
 
     // Moved and destroyed in the same frame: nothing left to synchronise, nothing to trip on.
     holder.transform().SetPosition({0, 0, 9});
-    wall.transform().SetParent(&holder.transform());
+    wall.transform().Reparent(&holder.transform());
     world().Destroy(wall);
     Step();
     EXPECT_NEAR(Distance(), -1.0f, 1e-4f);
@@ -109,12 +109,12 @@ TEST_F(Colliders, ALayerChangeOfAStillColliderIsNoticed) {
     std::vector<std::string> log;
     SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
     zone.FindComponent<Collider>()->SetIsTrigger(true);
-    zone.AddComponent<TriggerLog>(log);
+    zone.Attach<TriggerLog>(log);
     SceneObject& acorn = Sphere("Acorn", {0.5f, 0, 0}, 0.2f, 11);
     FixedStep();
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"Zone enter Acorn", "Zone stay Acorn"}));
-    physics().IgnoreLayerCollision(0, 12);
+    physics().IgnoreLayerPair(0, 12);
     FixedStep();
     log.clear();
     acorn.SetLayer(12);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PresenceCase{"parent",
                                    [](SceneObject& o) {
                                        SceneObject& p = o.world().CreateObject("Parent");
-                                       o.transform().SetParent(&p.transform());
+                                       o.transform().Reparent(&p.transform());
                                        p.Activate(false);
                                    },
                                    [](SceneObject& o) { o.transform().parent()->sceneObject().Activate(true); }}),
@@ -169,14 +169,14 @@ TEST_F(Colliders, DestroyedCollidersLeaveTheWorld) {
 
 TEST_F(Colliders, ShapeSettersTakeEffectAtOnce) {
     SceneObject& o = Object("Thing", {0, 0, 0});
-    auto& box = o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2));
+    auto& box = o.Attach<engine::BoxCollider>(Vector3(0), Vector3(2));
     EXPECT_NEAR(Distance(), 9.0f, 1e-4f);
     box.SetSize({2, 2, 6});
     EXPECT_NEAR(Distance(), 7.0f, 1e-4f);
     box.SetCenter({0, 0, 1});
     EXPECT_NEAR(Distance(), 8.0f, 1e-4f);
 
-    auto& capsule = Object("Pill", {5, 0, 0}).AddComponent<engine::CapsuleCollider>();
+    auto& capsule = Object("Pill", {5, 0, 0}).Attach<engine::CapsuleCollider>();
     capsule.SetDirection(engine::ColliderAxis::Z);
     capsule.SetHeight(4.0f);
     EXPECT_NEAR(Distance(5), 8.0f, 1e-4f);
@@ -205,7 +205,7 @@ TEST_F(Colliders, TerrainHeightAtMatchesWhatRaysHit) {
         for (int x = 0; x < w; ++x) heights.push_back(static_cast<float>((x * 7 + z * 3) % 5) * 0.7f);
     }
     SceneObject& o = Object("Terrain", {10, -3, 20}, kGround);
-    auto& terrain = o.AddComponent<engine::TerrainCollider>(w, d, 2.0f, heights);
+    auto& terrain = o.Attach<engine::TerrainCollider>(w, d, 2.0f, heights);
     const Vector3 points[] = {{0, 0, 0},         {0.5f, 0, 0.5f}, {3.3f, 0, 1.1f},  {1.9f, 0, 0.2f},
                               {15.9f, 0, 11.9f}, {7.0f, 0, 9.0f}, {12.2f, 0, 3.7f}, {2.0f, 0, 2.0f}};
     for (const Vector3& p : points) {
@@ -232,7 +232,7 @@ TEST_F(Colliders, TerrainRaysAgreeWithTheSurfaceAtAnyAngle) {
     SceneObject& o = Object("Terrain", {3, 1, -2}, kGround);
     o.transform().SetRotation(engine::Quat::Euler(0, 30, 0));
     o.transform().SetScale({1.5f, 2.0f, 1.0f});
-    auto& terrain = o.AddComponent<engine::TerrainCollider>(w, d, 0.5f, heights);
+    auto& terrain = o.Attach<engine::TerrainCollider>(w, d, 0.5f, heights);
     Step();
     // Height of the surface above a world point's local (x, z), as a world-space y.
     auto surfaceY = [&](const Vector3& p, bool& inside) {
@@ -277,9 +277,9 @@ TEST_F(Colliders, TerrainRaysAgreeWithTheSurfaceAtAnyAngle) {
 
 TEST_F(Colliders, InvalidShapesStayOutOfTheWorldWithAnError) {
     engine::LogCapture log;
-    auto& terrain = Object("Bad", {0, 0, 0}).AddComponent<engine::TerrainCollider>(3, 3, 1.0f, std::vector<float>(8));
-    auto& mesh = Object("Broken", {0, 0, 0})
-                     .AddComponent<engine::MeshCollider>(std::vector<Vector3>(2), std::vector<int>{0, 1, 2});
+    auto& terrain = Object("Bad", {0, 0, 0}).Attach<engine::TerrainCollider>(3, 3, 1.0f, std::vector<float>(8));
+    auto& mesh =
+        Object("Broken", {0, 0, 0}).Attach<engine::MeshCollider>(std::vector<Vector3>(2), std::vector<int>{0, 1, 2});
     EXPECT_FALSE(terrain.inPhysicsWorld());
     EXPECT_FALSE(mesh.inPhysicsWorld());
     auto logged = [&](const std::string& part) {
@@ -302,29 +302,29 @@ TEST_F(Colliders, InvalidShapesStayOutOfTheWorldWithAnError) {
 
 TEST_F(Colliders, LayerMatrixIsSymmetricAndStartsAllColliding) {
     for (int a = 0; a < engine::kLayerCount; ++a) {
-        EXPECT_EQ(physics().GetLayerCollisionMask(a), engine::kAllLayers);
+        EXPECT_EQ(physics().LayersMeeting(a), engine::kAllLayers);
     }
-    physics().IgnoreLayerCollision(8, 14);
-    EXPECT_TRUE(physics().GetIgnoreLayerCollision(8, 14));
-    EXPECT_TRUE(physics().GetIgnoreLayerCollision(14, 8));
-    EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 9));
-    EXPECT_EQ(physics().GetLayerCollisionMask(8), engine::kAllLayers & ~engine::LayerBit(14));
-    physics().IgnoreLayerCollision(5, 5);
-    EXPECT_TRUE(physics().GetIgnoreLayerCollision(5, 5));
-    physics().IgnoreLayerCollision(14, 8, false);
-    EXPECT_FALSE(physics().GetIgnoreLayerCollision(8, 14));
+    physics().IgnoreLayerPair(8, 14);
+    EXPECT_TRUE(physics().LayerPairIgnored(8, 14));
+    EXPECT_TRUE(physics().LayerPairIgnored(14, 8));
+    EXPECT_FALSE(physics().LayerPairIgnored(8, 9));
+    EXPECT_EQ(physics().LayersMeeting(8), engine::kAllLayers & ~engine::LayerBit(14));
+    physics().IgnoreLayerPair(5, 5);
+    EXPECT_TRUE(physics().LayerPairIgnored(5, 5));
+    physics().IgnoreLayerPair(14, 8, false);
+    EXPECT_FALSE(physics().LayerPairIgnored(8, 14));
     // Out of range: ignored.
-    physics().IgnoreLayerCollision(-1, 40);
-    EXPECT_FALSE(physics().GetIgnoreLayerCollision(-1, 40));
-    EXPECT_EQ(physics().GetLayerCollisionMask(32), 0u);
+    physics().IgnoreLayerPair(-1, 40);
+    EXPECT_FALSE(physics().LayerPairIgnored(-1, 40));
+    EXPECT_EQ(physics().LayersMeeting(32), 0u);
     // The facade reaches the same settings.
     engine::Physics facade(world());
-    EXPECT_TRUE(facade.GetIgnoreLayerCollision(5, 5));
+    EXPECT_TRUE(facade.LayerPairIgnored(5, 5));
     EXPECT_EQ(engine::LayerMaskOf(8, 14), (1u << 8) | (1u << 14));
 }
 
 TEST_F(Colliders, QueriesFilterByMaskNotByTheMatrix) {
-    physics().IgnoreLayerCollision(0, 8);
+    physics().IgnoreLayerPair(0, 8);
     Box("Ground", {0, 0, 0}, {4, 4, 1}, kGround);
     EXPECT_NEAR(Distance(), 9.5f, 1e-4f);
 }

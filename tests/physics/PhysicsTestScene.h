@@ -61,12 +61,12 @@ protected:
         SceneObject& o = world().CreateObject(name);
         o.transform().SetPose(position, rotation);
         o.SetLayer(layer);
-        o.AddComponent<engine::BoxCollider>(Vector3(0), size);
+        o.Attach<engine::BoxCollider>(Vector3(0), size);
         return o;
     }
     SceneObject& Sphere(const std::string& name, const Vector3& position, float radius, int layer = 0) {
         SceneObject& o = Object(name, position, layer);
-        o.AddComponent<engine::SphereCollider>(Vector3(0), radius);
+        o.Attach<engine::SphereCollider>(Vector3(0), radius);
         return o;
     }
     // A flat floor: a 200 x 1 x 200 box whose top is at y = 0.
@@ -74,7 +74,7 @@ protected:
     // A controller whose capsule (radius 0.5, height 2) stands with its bottom at `feet`.
     engine::CharacterController& Controller(const std::string& name, const Vector3& feet, int layer = 0) {
         SceneObject& o = Object(name, feet, layer);
-        auto& c = o.AddComponent<engine::CharacterController>();
+        auto& c = o.Attach<engine::CharacterController>();
         c.SetCenter({0, 1, 0});
         return c;
     }

@@ -55,7 +55,7 @@ TEST_F(Queries, ProbeSeesTheTrunkAboveTheGroundItStandsOn) {
     Floor(kGround);
     // A horizontal trunk lying on the ground, its top at 0.6, under the probe.
     Object("Trunk", {0, 0.3f, 0}, kTrunks)
-        .AddComponent<engine::CapsuleCollider>(Vector3(0), 0.3f, 6.0f, engine::ColliderAxis::X);
+        .Attach<engine::CapsuleCollider>(Vector3(0), 0.3f, 6.0f, engine::ColliderAxis::X);
     Box("Stone", {0, 0.8f, 0}, {0.2f, 0.2f, 0.2f}, 0);  // on layer 0: ignored though nearer
     Step();
     RayHit hit;
@@ -72,12 +72,12 @@ TEST_F(Queries, RaycastAllReportsEveryColliderNearestFirst) {
     // Created far-to-near so that creation order is not the answer.
     Box("Far", {0, 0, 30}, {2, 2, 2});
     Sphere("Middle", {0, 0, 20}, 1.0f);
-    Object("Near", {0, 0, 10}).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f);
+    Object("Near", {0, 0, 10}).Attach<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f);
     Sphere("Beside", {5, 0, 20}, 1.0f);  // off the ray
     Step();
 
     std::array<RayHit, 8> buffer{};
-    std::size_t n = physics().RaycastAll({0, 0, 0}, {0, 0, 1}, buffer, 60.0f);
+    std::size_t n = physics().CastRayAll({0, 0, 0}, {0, 0, 1}, buffer, 60.0f);
     ASSERT_EQ(n, 3u);
     const char* names[] = {"Near", "Middle", "Far"};
     const float distances[] = {9.5f, 19.0f, 29.0f};
@@ -91,12 +91,12 @@ TEST_F(Queries, RaycastAllReportsEveryColliderNearestFirst) {
 
     // A short buffer keeps the nearest hits.
     std::array<RayHit, 2> small{};
-    ASSERT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, small, 60.0f), 2u);
+    ASSERT_EQ(physics().CastRayAll({0, 0, 0}, {0, 0, 1}, small, 60.0f), 2u);
     EXPECT_EQ(small[0].sceneObject().name(), "Near");
     EXPECT_EQ(small[1].sceneObject().name(), "Middle");
 
     // A ray too short for the far box, and the vector form.
-    auto hits = physics().RaycastAll({0, 0, 0}, {0, 0, 2.5f}, 25.0f);
+    auto hits = physics().CastRayAll({0, 0, 0}, {0, 0, 2.5f}, 25.0f);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[1].sceneObject().name(), "Middle");
 }
@@ -108,9 +108,9 @@ TEST_F(Queries, RaycastAllGivesOneHitPerColliderEvenOnRollingTerrain) {
     for (int z = 0; z < d; ++z) {
         for (int x = 0; x < w; ++x) heights.push_back((x == 5 || x == 15) ? 3.0f : 0.0f);
     }
-    Object("Terrain", {0, 0, -1}, kGround).AddComponent<engine::TerrainCollider>(w, d, 1.0f, heights);
+    Object("Terrain", {0, 0, -1}, kGround).Attach<engine::TerrainCollider>(w, d, 1.0f, heights);
     Step();
-    auto hits = physics().RaycastAll({0, 1, 0}, {1, 0, 0}, 30.0f);
+    auto hits = physics().CastRayAll({0, 1, 0}, {1, 0, 0}, 30.0f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].distance, 4.0f + 1.0f / 3.0f, 1e-3f);  // up the first hill's slope
 }
@@ -118,34 +118,34 @@ TEST_F(Queries, RaycastAllGivesOneHitPerColliderEvenOnRollingTerrain) {
 TEST_F(Queries, OverlapBoxFindsOnlyCreatures) {
     Floor(kGround);
     Sphere("Hare", {1, 0.5f, 2}, 0.5f, kCreatures);
-    Object("Fox", {-1, 1, 1.5f}, kCreatures).AddComponent<engine::CapsuleCollider>(Vector3(0), 0.4f, 1.6f);
+    Object("Fox", {-1, 1, 1.5f}, kCreatures).Attach<engine::CapsuleCollider>(Vector3(0), 0.4f, 1.6f);
     Sphere("FarHare", {1, 0.5f, 8}, 0.5f, kCreatures);
     Box("Acorn", {0, 0.5f, 2}, {0.2f, 0.2f, 0.2f}, 0);
-    Object("Mate", {0.5f, 0.5f, 1.5f}, 13).AddComponent<engine::SphereCollider>(Vector3(0), 0.3f);
+    Object("Mate", {0.5f, 0.5f, 1.5f}, 13).Attach<engine::SphereCollider>(Vector3(0), 0.3f);
     Step();
 
     // PlayerScript's attack box: half extents 1.3, centred ahead of the squirrel.
     const Vector3 half(1.3f);
     std::array<Collider*, 8> buffer{};
-    std::size_t n = physics().OverlapBox({0, 1, 2}, half, engine::Quat::identity, buffer, LayerMaskOf(kCreatures));
+    std::size_t n = physics().BoxOverlaps({0, 1, 2}, half, engine::Quat::identity, buffer, LayerMaskOf(kCreatures));
     ASSERT_EQ(n, 2u);
     std::vector<std::string> names{buffer[0]->sceneObject().name(), buffer[1]->sceneObject().name()};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Fox", "Hare"}));
 
     // All layers: the floor, the acorn and the mate too, each once.
-    EXPECT_EQ(physics().OverlapBox({0, 1, 2}, half).size(), 5u);
+    EXPECT_EQ(physics().BoxOverlaps({0, 1, 2}, half).size(), 5u);
     // A one-element buffer gets one of them.
     std::array<Collider*, 1> one{};
-    EXPECT_EQ(physics().OverlapBox({0, 1, 2}, half, engine::Quat::identity, one, LayerMaskOf(kCreatures)), 1u);
+    EXPECT_EQ(physics().BoxOverlaps({0, 1, 2}, half, engine::Quat::identity, one, LayerMaskOf(kCreatures)), 1u);
 }
 
 TEST_F(Queries, OverlapBoxTurnsWithItsRotation) {
     Sphere("Target", {2.2f, 0, 0}, 0.3f, kCreatures);
     Step();
     const Vector3 half(2.0f, 0.2f, 0.2f);
-    EXPECT_EQ(physics().OverlapBox({0, 0, 0}, half, engine::Quat::identity, engine::kAllLayers).size(), 1u);
-    EXPECT_TRUE(physics().OverlapBox({0, 0, 0}, half, engine::Quat::Euler(0, 90, 0)).empty());
+    EXPECT_EQ(physics().BoxOverlaps({0, 0, 0}, half, engine::Quat::identity, engine::kAllLayers).size(), 1u);
+    EXPECT_TRUE(physics().BoxOverlaps({0, 0, 0}, half, engine::Quat::Euler(0, 90, 0)).empty());
 }
 
 // Boxes near world geometry made of triangles: a terrain sloping up along +X (height x / 2)
@@ -165,13 +165,13 @@ TEST_P(GeometryOverlap, TrianglesAreTestedExactly) {
     for (int z = 0; z < 5; ++z) {
         for (int x = 0; x < 9; ++x) heights.push_back(0.5f * static_cast<float>(x));
     }
-    Object("Terrain", {-4, 0, -2}, kGround).AddComponent<engine::TerrainCollider>(9, 5, 1.0f, heights);
+    Object("Terrain", {-4, 0, -2}, kGround).Attach<engine::TerrainCollider>(9, 5, 1.0f, heights);
     Object("Sail", {0, 0, 10})
-        .AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-2, 0, 0}, {2, 0, 0}, {0, 4, 0}},
-                                            std::vector<int>{0, 1, 2});
+        .Attach<engine::MeshCollider>(std::vector<Vector3>{{-2, 0, 0}, {2, 0, 0}, {0, 4, 0}},
+                                      std::vector<int>{0, 1, 2});
     const auto& c = GetParam();
     std::vector<std::string> names;
-    for (Collider* found : physics().OverlapBox(c.center, c.half, engine::Quat::Euler(c.eulerDegrees))) {
+    for (Collider* found : physics().BoxOverlaps(c.center, c.half, engine::Quat::Euler(c.eulerDegrees))) {
         names.push_back(found->sceneObject().name());
     }
     std::sort(names.begin(), names.end());
@@ -215,35 +215,35 @@ TEST_P(ShapeRay, HitsTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeRay,
-    ::testing::Values(
-        ShapeCase{"box", 9.0f, [](SceneObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)); }},
-        ShapeCase{"box_center", 8.0f,
-                  [](SceneObject& o) { o.AddComponent<engine::BoxCollider>(Vector3(0, 0, -1), Vector3(2)); }},
-        ShapeCase{"sphere", 10.0f - std::sqrt(1.0f - 0.02f),
-                  [](SceneObject& o) { o.AddComponent<engine::SphereCollider>(Vector3(0), 1.0f); }},
-        ShapeCase{"capsule_z", 9.0f - std::sqrt(0.23f),
-                  [](SceneObject& o) {
-                      o.AddComponent<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f, engine::ColliderAxis::Z);
-                  }},
-        ShapeCase{"cylinder_y", 10.0f - std::sqrt(1.0f - 0.01f),
-                  [](SceneObject& o) { o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f); }},
-        ShapeCase{"cylinder_z", 9.0f,
-                  [](SceneObject& o) {
-                      o.AddComponent<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f, engine::ColliderAxis::Z);
-                  }},
-        ShapeCase{"mesh_quad", 10.0f,
-                  [](SceneObject& o) {
-                      o.AddComponent<engine::MeshCollider>(
-                          std::vector<Vector3>{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
-                          std::vector<int>{0, 1, 2, 0, 2, 3});
-                  }},
-        ShapeCase{"terrain_wall", 10.0f,
-                  [](SceneObject& o) {
-                      // A terrain turned upright: its surface faces -Z at z = 0.
-                      o.transform().SetRotation(engine::Quat::Euler(-90, 0, 0));
-                      o.transform().SetPosition({-2, -2, 0});
-                      o.AddComponent<engine::TerrainCollider>(5, 5, 1.0f, std::vector<float>(25, 0.0f));
-                  }}),
+    ::testing::Values(ShapeCase{"box", 9.0f,
+                                [](SceneObject& o) { o.Attach<engine::BoxCollider>(Vector3(0), Vector3(2)); }},
+                      ShapeCase{"box_center", 8.0f,
+                                [](SceneObject& o) { o.Attach<engine::BoxCollider>(Vector3(0, 0, -1), Vector3(2)); }},
+                      ShapeCase{"sphere", 10.0f - std::sqrt(1.0f - 0.02f),
+                                [](SceneObject& o) { o.Attach<engine::SphereCollider>(Vector3(0), 1.0f); }},
+                      ShapeCase{"capsule_z", 9.0f - std::sqrt(0.23f),
+                                [](SceneObject& o) {
+                                    o.Attach<engine::CapsuleCollider>(Vector3(0), 0.5f, 3.0f, engine::ColliderAxis::Z);
+                                }},
+                      ShapeCase{"cylinder_y", 10.0f - std::sqrt(1.0f - 0.01f),
+                                [](SceneObject& o) { o.Attach<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f); }},
+                      ShapeCase{"cylinder_z", 9.0f,
+                                [](SceneObject& o) {
+                                    o.Attach<engine::CylinderCollider>(Vector3(0), 1.0f, 2.0f, engine::ColliderAxis::Z);
+                                }},
+                      ShapeCase{"mesh_quad", 10.0f,
+                                [](SceneObject& o) {
+                                    o.Attach<engine::MeshCollider>(
+                                        std::vector<Vector3>{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+                                        std::vector<int>{0, 1, 2, 0, 2, 3});
+                                }},
+                      ShapeCase{"terrain_wall", 10.0f,
+                                [](SceneObject& o) {
+                                    // A terrain turned upright: its surface faces -Z at z = 0.
+                                    o.transform().SetRotation(engine::Quat::Euler(-90, 0, 0));
+                                    o.transform().SetPosition({-2, -2, 0});
+                                    o.Attach<engine::TerrainCollider>(5, 5, 1.0f, std::vector<float>(25, 0.0f));
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Queries, ScaleIsBakedIntoTheShape) {
@@ -262,7 +262,7 @@ TEST_F(Queries, RayStartingInsideAConvexColliderDoesNotSeeIt) {
     RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));
     EXPECT_EQ(hit.sceneObject().name(), "Wall");
-    EXPECT_EQ(physics().RaycastAll({0, 0, 0}, {0, 0, 1}, 10.0f).size(), 1u);
+    EXPECT_EQ(physics().CastRayAll({0, 0, 0}, {0, 0, 1}, 10.0f).size(), 1u);
 }
 
 TEST_F(Queries, TriggersFollowTheQueryOption) {
@@ -272,13 +272,13 @@ TEST_F(Queries, TriggersFollowTheQueryOption) {
     RayHit hit;
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f));  // global default: triggers hit
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, TriggerQuery::Ignore));
-    physics().SetQueriesHitTriggers(false);
+    physics().SetQueriesSeeVolumes(false);
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
     EXPECT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f, engine::kAllLayers, TriggerQuery::Collide));
-    EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(0.5f)).empty());
+    EXPECT_TRUE(physics().BoxOverlaps({0, 0, 5}, Vector3(0.5f)).empty());
     EXPECT_EQ(
         physics()
-            .OverlapBox({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers, TriggerQuery::Collide)
+            .BoxOverlaps({0, 0, 5}, Vector3(0.5f), engine::Quat::identity, engine::kAllLayers, TriggerQuery::Collide)
             .size(),
         1u);
 }
@@ -300,7 +300,7 @@ TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {
     Step();
     world().Destroy(wall);  // deferred to the end of the frame, yet no longer found
     EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 10.0f));
-    EXPECT_TRUE(physics().OverlapBox({0, 0, 5}, Vector3(1)).empty());
+    EXPECT_TRUE(physics().BoxOverlaps({0, 0, 5}, Vector3(1)).empty());
 }
 
 // Huge colliders (wider than a few dozen units) are kept apart from the small ones inside
@@ -313,7 +313,7 @@ TEST_F(Queries, HugeCollidersAreFoundBesideSmallOnesAfterMovingAndNotOnceRemoved
     Step();
     auto names = [&](const Vector3& from) {
         std::vector<std::string> out;
-        for (const RayHit& h : physics().RaycastAll(from, {0, -1, 0}, 100.0f)) {
+        for (const RayHit& h : physics().CastRayAll(from, {0, -1, 0}, 100.0f)) {
             out.push_back(h.collider->sceneObject().name());
         }
         return out;
@@ -330,7 +330,7 @@ TEST_F(Queries, HugeCollidersAreFoundBesideSmallOnesAfterMovingAndNotOnceRemoved
     ASSERT_TRUE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, hit, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));
     EXPECT_EQ(hit.collider->sceneObject().name(), "Slab");
     EXPECT_NEAR(hit.distance, 20.0f, 1e-4f);
-    const std::vector<Collider*> around = physics().OverlapBox({-5, -10, 0}, Vector3(0.5f));
+    const std::vector<Collider*> around = physics().BoxOverlaps({-5, -10, 0}, Vector3(0.5f));
     ASSERT_EQ(around.size(), 2u);  // the slab and the volume around it
     Step();                        // still there one frame later
     EXPECT_TRUE(physics().Raycast({-5, 10, 0}, {0, -1, 0}, 100.0f, engine::kAllLayers, TriggerQuery::Ignore));

@@ -19,14 +19,14 @@ protected:
     // The squirrel: a controller with a reach trigger on the same object.
     void SetUpSquirrel(const Vector3& feet) {
         squirrel_ = &Controller("Squirrel", feet);
-        auto& reach = squirrel_->sceneObject().AddComponent<engine::SphereCollider>(Vector3(0, 1, 0), 1.0f);
+        auto& reach = squirrel_->sceneObject().Attach<engine::SphereCollider>(Vector3(0, 1, 0), 1.0f);
         reach.SetIsTrigger(true);
-        squirrel_->sceneObject().AddComponent<TriggerLog>(log_);
+        squirrel_->sceneObject().Attach<TriggerLog>(log_);
     }
     SceneObject& Zone(const std::string& name, const Vector3& position, float radius) {
         SceneObject& o = Sphere(name, position, radius);
         o.FindComponent<Collider>()->SetIsTrigger(true);
-        o.AddComponent<TriggerLog>(log_);
+        o.Attach<TriggerLog>(log_);
         return o;
     }
     std::vector<std::string> TakeLog() {
@@ -44,7 +44,7 @@ using Lines = std::vector<std::string>;
 TEST_F(Triggers, ControllerWalkingThroughAZoneEntersStaysAndExits) {
     Floor();
     auto& walker = Controller("Walker", {-5, 0, 0});
-    walker.sceneObject().AddComponent<TriggerLog>(log_);
+    walker.sceneObject().Attach<TriggerLog>(log_);
     // The zone floats above the floor (a trigger touching the floor would report it too).
     Zone("Hollow", {0, 1.1f, 0}, 1.0f);
 
@@ -97,7 +97,7 @@ TEST_P(TriggerCrowd, EventsMatchTheGeometryStepByStep) {
         name += std::to_string(i);  // not "B" + ...: GCC 12 warns wrongly (-Wrestrict) on that at -O3
         b.object = &Sphere(name, {u(rng) * 8, u(rng) * 2, u(rng) * 8}, b.radius);
         b.object->FindComponent<Collider>()->SetIsTrigger(b.trigger);
-        b.object->AddComponent<TriggerLog>(log_);
+        b.object->Attach<TriggerLog>(log_);
         balls.push_back(b);
     }
     auto overlapState = [&](std::size_t i, std::size_t j) {  // 1 overlap, 0 apart, -1 too close to call
@@ -160,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TriggerCrowd, ::testing::Values(1u, 2u, 3u, 4u))
 
 TEST_F(Triggers, TerrainsAndMeshesTakeNoPart) {
     Object("Terrain", {-5, 0, -5}, kGround)
-        .AddComponent<engine::TerrainCollider>(11, 11, 1.0f, std::vector<float>(121, 0.0f));
+        .Attach<engine::TerrainCollider>(11, 11, 1.0f, std::vector<float>(121, 0.0f));
     Object("Rock", {0, 0, 0})
-        .AddComponent<engine::MeshCollider>(std::vector<Vector3>{{-1, 0, -1}, {1, 0, -1}, {0, 1, 1}},
-                                            std::vector<int>{0, 1, 2});
+        .Attach<engine::MeshCollider>(std::vector<Vector3>{{-1, 0, -1}, {1, 0, -1}, {0, 1, 1}},
+                                      std::vector<int>{0, 1, 2});
     Zone("Puddle", {0, 0, 0}, 1.0f);
     FixedStep();
     EXPECT_TRUE(TakeLog().empty());
@@ -172,7 +172,7 @@ TEST_F(Triggers, TerrainsAndMeshesTakeNoPart) {
 TEST_F(Triggers, EventsComeOncePerFixedStepNotPerFrame) {
     SetUpSquirrel({0, 0, 0});
     SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
-    acorn.AddComponent<TriggerLog>(log_);
+    acorn.Attach<TriggerLog>(log_);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn", "Acorn enter Squirrel"}));
     // Three frames of 1/60 s hold two fixed steps of 0.02 s (the third frame's time lacks 0.01).
@@ -188,7 +188,7 @@ TEST_F(Triggers, EventsComeOncePerFixedStepNotPerFrame) {
 TEST_F(Triggers, MovingAnObjectOutOfTheZoneReportsExit) {
     SetUpSquirrel({0, 0, 0});
     SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
-    acorn.AddComponent<TriggerLog>(log_);
+    acorn.Attach<TriggerLog>(log_);
     FixedStep();
     TakeLog();
     acorn.transform().SetPosition({10, 0.5f, 0});
@@ -210,7 +210,7 @@ class LeavingSilently : public Triggers, public ::testing::WithParamInterface<Le
 TEST_P(LeavingSilently, NoExitIsReported) {
     SetUpSquirrel({0, 0, 0});
     SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
-    acorn.AddComponent<TriggerLog>(log_);
+    acorn.Attach<TriggerLog>(log_);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn", "Acorn enter Squirrel"}));
 
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"parent_deactivated",
                   [](engine::World& w, SceneObject& a) {
                       SceneObject& holder = w.CreateObject("Holder");
-                      a.transform().SetParent(&holder.transform());
+                      a.transform().Reparent(&holder.transform());
                       holder.Activate(false);
                   },
                   [](engine::World&, SceneObject& a) { a.transform().parent()->sceneObject().Activate(true); }},
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Triggers, DisablingTheTriggerItselfDropsItsPairsSilently) {
     SetUpSquirrel({0, 0, 0});
-    Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}).AddComponent<TriggerLog>(log_);
+    Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}).Attach<TriggerLog>(log_);
     FixedStep();
     TakeLog();
     squirrel_->sceneObject().FindComponent<engine::SphereCollider>()->SetEnabled(false);
@@ -266,9 +266,9 @@ TEST_F(Triggers, DestroyingFromInsideACallbackStopsFurtherEvents) {
         }
     };
     SetUpSquirrel({0, 0, 0});
-    squirrel_->sceneObject().AddComponent<Eater>();
+    squirrel_->sceneObject().Attach<Eater>();
     SceneObject& acorn = Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f});
-    acorn.AddComponent<TriggerLog>(log_);
+    acorn.Attach<TriggerLog>(log_);
     FixedStep();
     // The squirrel's log saw the enter before the eater ate; the acorn, destroyed, hears nothing.
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn"}));
@@ -294,14 +294,14 @@ TEST_F(Triggers, DisabledComponentsStillHearTriggerEvents) {
 TEST_F(Triggers, LayerMatrixDecidesWhatATriggerNotices) {
     SetUpSquirrel({0, 0, 0});
     Box("Acorn", {0.5f, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, 11);
-    physics().IgnoreLayerCollision(0, 11);
+    physics().IgnoreLayerPair(0, 11);
     FixedStep();
     EXPECT_TRUE(TakeLog().empty());
-    physics().IgnoreLayerCollision(0, 11, false);
+    physics().IgnoreLayerPair(0, 11, false);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel enter Acorn"}));
     // Ignoring the layers while they overlap ends the overlap: both are still there.
-    physics().IgnoreLayerCollision(11, 0);
+    physics().IgnoreLayerPair(11, 0);
     FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Squirrel exit Acorn"}));
 }
@@ -338,15 +338,15 @@ SceneObject& Tree(engine::World& world, const std::string& name, const Vector3& 
     SceneObject& tree = world.CreateObject(name);
     tree.transform().SetPosition(foot);
     tree.SetLayer(kTrunks);
-    tree.AddComponent<engine::CylinderCollider>(Vector3(0, 3.5f, 0), 0.3f, 7.0f);
+    tree.Attach<engine::CylinderCollider>(Vector3(0, 3.5f, 0), 0.3f, 7.0f);
     SceneObject& crown = world.CreateObject(name + "Crown", &tree.transform());
-    crown.AddComponent<engine::SphereCollider>(Vector3(0, 7.2f, 0), 2.3f).SetIsTrigger(true);
+    crown.Attach<engine::SphereCollider>(Vector3(0, 7.2f, 0), 2.3f).SetIsTrigger(true);
     return tree;
 }
 
 TEST_F(Triggers, StaysGoOnlyToComponentsThatHandleThem) {
     SceneObject& tree = Tree(world(), "Oak", {0, 0, 0});
-    auto& enters = tree.AddComponent<EnterCounter>();
+    auto& enters = tree.Attach<EnterCounter>();
     FixedStep();
     EXPECT_EQ(enters.enters, 1);  // the crown touches its own trunk: one pair like any other
     EXPECT_TRUE(enters.mayHandleVolumeStay());
@@ -358,12 +358,39 @@ TEST_F(Triggers, StaysGoOnlyToComponentsThatHandleThem) {
 
     // A handler added to either object of a quiet pair hears its stays from the next step,
     // every step, though the pair never changes.
-    auto& stays = world().Find("Oak/OakCrown")->AddComponent<StayCounter>();
+    auto& stays = world().Find("Oak/OakCrown")->Attach<StayCounter>();
     FixedStep();
     EXPECT_EQ(stays.stays, 1);
     for (int i = 0; i < 50; ++i) FixedStep();
     EXPECT_EQ(stays.stays, 51);
     EXPECT_EQ(enters.enters, 1);
+}
+
+// A stay handler that acts only for colliders under a "Body" object: stays from others
+// are not handed to it, and the choice is made again when the hierarchy changes.
+TEST_F(Triggers, StaysGoOnlyFromCollidersTheHandlerAccepts) {
+    struct BodyStays : engine::Component {
+        void OnVolumeStay(Collider& other) override { heard.push_back(other.sceneObject().name()); }
+        bool MayHandleVolumeStayFrom(const Collider& other) const override {
+            const engine::Transform* parent = other.transform().parent();
+            return parent && parent->sceneObject().name() == "Body";
+        }
+        std::vector<std::string> heard;
+    };
+    SceneObject& zone = Sphere("Zone", {0, 0, 0}, 2.0f);
+    zone.FindComponent<Collider>()->SetIsTrigger(true);
+    auto& handler = zone.Attach<BodyStays>();
+    SceneObject& body = world().CreateObject("Body");
+    Sphere("Paw", {0.5f, 0, 0}, 0.5f).transform().Reparent(&body.transform());
+    SceneObject& stone = Sphere("Stone", {-0.5f, 0, 0}, 0.5f);
+    FixedStep();  // enters
+    for (int i = 0; i < 5; ++i) FixedStep();
+    EXPECT_EQ(handler.heard, std::vector<std::string>(5, "Paw"));
+    handler.heard.clear();
+
+    stone.transform().Reparent(&body.transform());
+    for (int i = 0; i < 3; ++i) FixedStep();
+    EXPECT_EQ(handler.heard, (std::vector<std::string>{"Paw", "Stone", "Paw", "Stone", "Paw", "Stone"}));
 }
 
 // A stay handler added from another object's stay callback, to an object that had none:
@@ -373,13 +400,13 @@ TEST_F(Triggers, AStayHandlerAddedDuringStaysHearsThem) {
     struct Adder : engine::Component {
         void OnVolumeStay(Collider& other) override {
             SceneObject& o = other.sceneObject();
-            if (!o.FindComponent<StayCounter>()) o.AddComponent<StayCounter>();
+            if (!o.FindComponent<StayCounter>()) o.Attach<StayCounter>();
         }
     };
     SceneObject& early = Sphere("Early", {0, 0, 0}, 1.0f);  // its collider's key comes first
     SceneObject& zone = Sphere("Zone", {0, 0, 0}, 1.0f);
     zone.FindComponent<Collider>()->SetIsTrigger(true);
-    zone.AddComponent<Adder>();
+    zone.Attach<Adder>();
     SceneObject& late = Sphere("Late", {0, 0, 0}, 1.0f);
     ASSERT_LT(early.FindComponent<Collider>()->instanceId(), zone.FindComponent<Collider>()->instanceId());
     ASSERT_LT(zone.FindComponent<Collider>()->instanceId(), late.FindComponent<Collider>()->instanceId());
@@ -402,7 +429,7 @@ TEST_F(Triggers, AQuietPairStillEndsSilentlyOrWithAnExit) {
     };
     SceneObject& oak = Tree(world(), "Oak", {0, 0, 0});
     SceneObject& elm = Tree(world(), "Elm", {30, 0, 0});
-    oak.AddComponent<EdgeLog>(log_);
+    oak.Attach<EdgeLog>(log_);
     for (int i = 0; i < 5; ++i) FixedStep();
     EXPECT_EQ(TakeLog(), (Lines{"Oak enter OakCrown"}));
     elm.transform().SetPosition({2, 0, 0});  // moving it makes it no longer still: tested again
@@ -429,10 +456,10 @@ TEST_F(Triggers, AQuietPairStillEndsSilentlyOrWithAnExit) {
 TEST_F(Triggers, MovingAStillTreeIntoAnotherReportsItsNewPairs) {
     SceneObject& oak = Tree(world(), "Oak", {0, 0, 0});
     SceneObject& elm = Tree(world(), "Elm", {20, 0, 0});
-    auto& oakStays = oak.AddComponent<StayCounter>();
+    auto& oakStays = oak.Attach<StayCounter>();
     for (int i = 0; i < 3; ++i) FixedStep();
     const int before = oakStays.stays;
-    world().Find("Oak/OakCrown")->AddComponent<TriggerLog>(log_);
+    world().Find("Oak/OakCrown")->Attach<TriggerLog>(log_);
     elm.transform().SetPosition({3.5f, 0, 0});  // the crowns overlap; the trunks stay apart
     FixedStep();
     Lines lines = TakeLog();

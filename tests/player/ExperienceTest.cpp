@@ -71,7 +71,7 @@ TEST_F(ExperienceTest, EachLevelRaisesHealthAndEveryThirdTheBite) {
 }
 
 TEST_F(ExperienceTest, TheLevelUpEffectPlaysOnlyWhileTheHudShows) {
-    auto& particle = game.world->CreateObject("levelParticle").AddComponent<engine::ParticleSystem>();
+    auto& particle = game.world->CreateObject("levelParticle").Attach<engine::ParticleSystem>();
     game.script->levelParticle = &particle;
     game.hudObject->Activate(false);
     player->ExpGain(100);

@@ -22,19 +22,19 @@ namespace {
 struct LoadGameTest : ::testing::Test {
     LoadGameTest() {
         auto& menuObject = game.world->CreateObject("WindowMenu");
-        menu = &menuObject.AddComponent<WindowMenu>();
+        menu = &menuObject.Attach<WindowMenu>();
         menu->levelText = &Label("LevelText");
         menu->cornAmountText = &Label("CornAmountText");
         menu->goldCornAmountText = &Label("GoldCornAmountText");
         game.windows->windowMenu = menu;
 
-        settings = &game.world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &game.world->CreateObject("WindowSettings").Attach<WindowSettings>();
         settings->minResolution = {800, 600};
         settings->maxResolution = {1600, 1000};
         for (int i = 0; i < 2; ++i) {
             auto& o = game.world->CreateObject("Language" + std::to_string(i));
-            o.AddComponent<engine::Image>();
-            settings->languageButtons.push_back(&o.AddComponent<engine::Button>());
+            o.Attach<engine::Image>();
+            settings->languageButtons.push_back(&o.Attach<engine::Button>());
         }
         game.windows->windowSettings = settings;
 
@@ -44,9 +44,9 @@ struct LoadGameTest : ::testing::Test {
     // Its messenger listeners go before the messenger is reset.
     ~LoadGameTest() override { game.world->DestroyImmediate(child->sceneObject()); }
 
-    engine::Text& Label(const std::string& name) { return game.world->CreateObject(name).AddComponent<engine::Text>(); }
+    engine::Text& Label(const std::string& name) { return game.world->CreateObject(name).Attach<engine::Text>(); }
     engine::CanvasScale& GiveSettingsAScaler() {
-        auto& scaler = game.world->CreateObject("Canvas").AddComponent<engine::CanvasScale>();
+        auto& scaler = game.world->CreateObject("Canvas").Attach<engine::CanvasScale>();
         settings->canvasScaler = &scaler;
         return scaler;
     }
@@ -127,14 +127,14 @@ TEST_F(LoadGameTest, ChangedSettingsGoIntoTheNextSaveFromMenuAndGameScene) {
 
 TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevices) {
     struct Case {
-        engine::SystemLanguage system;
+        engine::DeviceLanguage system;
         int language;
     };
-    for (const Case c : {Case{engine::SystemLanguage::Russian, 1}, Case{engine::SystemLanguage::Ukrainian, 1},
-                         Case{engine::SystemLanguage::Belarusian, 1}, Case{engine::SystemLanguage::English, 0},
-                         Case{engine::SystemLanguage::German, 0}}) {
+    for (const Case c : {Case{engine::DeviceLanguage::Russian, 1}, Case{engine::DeviceLanguage::Ukrainian, 1},
+                         Case{engine::DeviceLanguage::Belarusian, 1}, Case{engine::DeviceLanguage::English, 0},
+                         Case{engine::DeviceLanguage::German, 0}}) {
         SCOPED_TRACE(engine::ToString(c.system));
-        game.world->application().SetSystemLanguage(c.system);
+        game.world->application().SetDeviceLanguage(c.system);
         settings->curLanguage = 1 - c.language;
         game.EnterMenu();
         EXPECT_FALSE(player.haveData);
@@ -146,7 +146,7 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
 
 TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls) {
     auto& hudBar = game.world->CreateObject("ChildBarOutside");
-    auto& callButton = game.world->CreateObject("ChildCall").AddComponent<engine::Button>();
+    auto& callButton = game.world->CreateObject("ChildCall").Attach<engine::Button>();
     WindowGame* hud = WindowGame::Current(game.world.world());
     hud->childBarOutside = &hudBar;
     hud->childCallButton = &callButton;

@@ -39,7 +39,7 @@ std::vector<Need> Needs() {
 
 struct NeedsTest : ::testing::Test {
     test::TestWorld world;
-    PlayerManager& player = world->CreateObject("PlayerManager").AddComponent<PlayerManager>();
+    PlayerManager& player = world->CreateObject("PlayerManager").Attach<PlayerManager>();
 };
 
 TEST_F(NeedsTest, EachDoorKeepsItsNeedWithinZeroAndItsMaximumAndReturnsTheChangeMade) {

@@ -49,8 +49,8 @@ public:
         sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
 
         hudObject = &world->CreateObject("WindowGame");
-        windows->windowGame = &hudObject->AddComponent<WindowGame>();
-        store = &world->CreateObject("WindowStore").AddComponent<WindowStore>();
+        windows->windowGame = &hudObject->Attach<WindowGame>();
+        store = &world->CreateObject("WindowStore").Attach<WindowStore>();
         windows->windowStore = store;
         store->skinNames = {"skin_ace",   "skin_gray",       "skin_druid",  "skin_gold", "skin_pink",
                             "skin_storm", "skin_terminator", "skin_simple", "skin_ice"};
@@ -86,14 +86,14 @@ public:
             if (engine::SceneObject* o = world->Find(old)) world->DestroyImmediate(*o);
         }
         auto& squirrel = world->CreateObject("Squirrel");
-        script = &squirrel.AddComponent<PlayerScript>();
-        move = &squirrel.AddComponent<PlayerMove>();
-        body = &world->CreateObject("PlayerBody", &squirrel.transform()).AddComponent<engine::MeshView>();
-        wings = &world->CreateObject("wings", &squirrel.transform()).AddComponent<engine::MeshView>();
+        script = &squirrel.Attach<PlayerScript>();
+        move = &squirrel.Attach<PlayerMove>();
+        body = &world->CreateObject("PlayerBody", &squirrel.transform()).Attach<engine::MeshView>();
+        wings = &world->CreateObject("wings", &squirrel.transform()).Attach<engine::MeshView>();
         auto& root = world->CreateObject("Houses");
         houses.clear();
         for (std::size_t i = 0; i < homes.size(); ++i) {
-            auto& h = world->CreateObject("House" + std::to_string(i), &root.transform()).AddComponent<House>();
+            auto& h = world->CreateObject("House" + std::to_string(i), &root.transform()).Attach<House>();
             h.houseId = static_cast<int>(i);
             h.curFood = homes[i].curFood;
             h.maxFood = homes[i].maxFood;

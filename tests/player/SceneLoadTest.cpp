@@ -37,13 +37,13 @@ public:
 struct SceneLoadTest : ::testing::Test {
     SceneLoadTest() {
         auto& services = game.world->CreateObject("Services");
-        gp = &services.AddComponent<GPScript>();
-        ads = &services.AddComponent<AdScript>();
+        gp = &services.Attach<GPScript>();
+        ads = &services.Attach<AdScript>();
         player.gpScript = gp;
         player.adScript = ads;
         auto& board = game.world->CreateObject("QuestManager");
-        auto& quests = board.AddComponent<QuestManager>();
-        spawner = &board.AddComponent<RecordingSpawner>();
+        auto& quests = board.Attach<QuestManager>();
+        spawner = &board.Attach<RecordingSpawner>();
         quests.questSpawner = spawner;
         Managers::Of(game.world.world()).questManager = &quests;
     }
@@ -53,7 +53,7 @@ struct SceneLoadTest : ::testing::Test {
         std::vector<GoldCorn*> corns;
         for (int i = 0; i < count; ++i) {
             auto& o = game.world->CreateObject("GoldCorn" + std::to_string(i), &root.transform());
-            corns.push_back(&o.AddComponent<GoldCorn>());
+            corns.push_back(&o.Attach<GoldCorn>());
             corns.back()->cornId = -1;
         }
         return corns;

@@ -18,7 +18,7 @@ using Special = WindowManager::SpecialButtonState;
 engine::BoxCollider& FigureInReach(QuestTestWorld& game) {
     engine::SceneObject& figure = game.world->CreateObject("WifeCandidate");
     figure.SetLayer(PlayerScript::kFamilyLayer);
-    auto& trigger = figure.AddComponent<engine::BoxCollider>();
+    auto& trigger = figure.Attach<engine::BoxCollider>();
     game.script->OnVolumeEnter(trigger);
     return trigger;
 }

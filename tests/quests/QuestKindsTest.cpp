@@ -558,7 +558,7 @@ protected:
         panel = &reader.Build(json, nullptr, "HomeImages");
         reader.ResolveReferences();
         reader.Activate();
-        panel->transform().SetParent(&game.hud->sceneObject().transform());
+        panel->transform().Reparent(&game.hud->sceneObject().transform());
         markers = panel->FindAllInChildren<engine::Image>(true);
         game.script->transform().SetPosition(Vector3(0));
         for (const Vector3& at : {Vector3(0, 0, 30), Vector3(0, 0, -30), Vector3(400, 0, 30)}) {
@@ -603,7 +603,7 @@ TEST_F(FindHomeTest, MarkersPointAtTheHollowsInFrontAndEnteringAnyHollowComplete
 
     // Enter the hollow behind the first, through the player's enter control.
     House& hollow = *game.player->houses[1];
-    hollow.sceneObject().AddComponent<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
+    hollow.sceneObject().Attach<engine::BoxCollider>(Vector3(0), Vector3(2)).SetIsTrigger(true);
     game.script->transform().SetPosition(hollow.transform().position());
     game.Frames(3);
     ASSERT_EQ(game.script->curTargetHouse.get(), &hollow);
@@ -631,7 +631,7 @@ TEST_F(FindHomeTest, MarkersFollowWhicheverCameraIsMain) {
     engine::SceneObject& second = game.world.world().CreateObject("SecondCamera");
     second.SetTag("MainCamera");
     second.transform().SetPose(first->transform().position() + Vector3(10, 0, 0), first->transform().rotation());
-    auto& secondCamera = second.AddComponent<engine::Camera>();
+    auto& secondCamera = second.Attach<engine::Camera>();
     game.Frames(1);
     EXPECT_NEAR(markerX(), 960, 1);  // the first one still comes first
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/ObjectReader.h"
@@ -132,7 +132,7 @@ public:
 
     // The games service, signed in or not.
     void SignIn(bool signedIn) {
-        if (!player->gpScript) player->gpScript = &world->CreateObject("GPScript").AddComponent<GPScript>();
+        if (!player->gpScript) player->gpScript = &world->CreateObject("GPScript").Attach<GPScript>();
         player->gpScript->authenticated = signedIn;
     }
 
@@ -169,7 +169,7 @@ public:
     engine::Text* questReward = nullptr;
     engine::Button* questHelpOpen = nullptr;
     engine::Button* questCancelButton = nullptr;
-    engine::AnimationClipPlayer* helpAnimation = nullptr;
+    engine::MotionClipPlayer* helpAnimation = nullptr;
     engine::ParticleSystem* questParticle = nullptr;
 
 private:
@@ -184,7 +184,7 @@ private:
         engine::SceneObject& board = reader.Build(json, nullptr, "QuestBoard");
         reader.ResolveReferences();
         reader.Activate();
-        board.transform().SetParent(&managersObject->transform());
+        board.transform().Reparent(&managersObject->transform());
         quests = board.FindComponent<QuestManager>();
         Managers::Of(world.world()).questManager = quests;
         quests->Init();
@@ -193,24 +193,24 @@ private:
 
     void BuildQuestHud() {
         auto label = [this](const char* name) {
-            return &world->CreateObject(name, &hud->sceneObject().transform()).AddComponent<engine::Text>();
+            return &world->CreateObject(name, &hud->sceneObject().transform()).Attach<engine::Text>();
         };
         questName = label("QuestName");
         questProgress = label("QuestProgress");
         questReward = label("QuestReward");
         questReward->sceneObject().Activate(false);
         auto button = [this](const char* name) {
-            return &world->CreateObject(name, &hud->sceneObject().transform()).AddComponent<engine::Button>();
+            return &world->CreateObject(name, &hud->sceneObject().transform()).Attach<engine::Button>();
         };
         questHelpOpen = button("QuestHelpOpen");
         questHelpOpen->interactable = false;
         questCancelButton = button("QuestCancel");
         questCancelButton->interactable = false;
-        helpAnimation = &questHelpOpen->sceneObject().AddComponent<engine::AnimationClipPlayer>();
-        engine::AnimationClip pulse;
+        helpAnimation = &questHelpOpen->sceneObject().Attach<engine::MotionClipPlayer>();
+        engine::MotionClip pulse;
         pulse.name = "Pulse";
         pulse.length = 1;
-        pulse.wrapMode = engine::WrapMode::Loop;
+        pulse.ending = engine::ClipEnd::Repeat;
         helpAnimation->clips.push_back(pulse);
         hud_.questName = questName;
         hud_.questProgress = questProgress;
@@ -222,8 +222,7 @@ private:
     }
 
     void BuildQuestEffects() {
-        questParticle =
-            &world->CreateObject("QuestParticle", &script->transform()).AddComponent<engine::ParticleSystem>();
+        questParticle = &world->CreateObject("QuestParticle", &script->transform()).Attach<engine::ParticleSystem>();
         script->questParticle = questParticle;
         SoundManager* sound = Managers::Of(world.world()).soundManager.get();
         sound->clips[static_cast<int>(SoundIndex::QUEST_NEW)] = engine::AudioClip{kQuestNew, 1};

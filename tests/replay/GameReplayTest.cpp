@@ -393,9 +393,25 @@ TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {
                                          "mate",
                                          "childStages",
                                          "achievementsUnlocked",
+                                         "achievementsNotReached",
+                                         "unreachableByDesign",
+                                         "questKindsNotReached",
+                                         "achievementDays",
+                                         "questKindDays",
+                                         "goldCorns",
+                                         "iceCorns",
+                                         "regionsVisited",
+                                         "homesVisited",
+                                         "leaderboards",
+                                         "deathCauses",
+                                         "levelByDay",
                                          "savesWritten",
                                          "memory"};
     EXPECT_EQ(keys, expected);
+    // What was reached and what was not make the game's whole lists between them.
+    EXPECT_EQ(s["achievementsUnlocked"].size() + s["achievementsNotReached"].size(), 34u);
+    EXPECT_EQ(s["questKindDays"].size() + s["questKindsNotReached"].size(), 22u);
+    EXPECT_EQ(s["achievementDays"].size(), s["achievementsUnlocked"].size());
 
     EXPECT_EQ(s["build"], BuildIdentity::Current());
     EXPECT_EQ(s["seed"], 5);

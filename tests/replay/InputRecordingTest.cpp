@@ -43,8 +43,8 @@ struct Seen {
 
 Seen Read(engine::World& world) {
     const engine::Input& in = world.GetSystem<engine::Input>();
-    return {in.GetAxis("Horizontal"), in.GetAxis("Vertical"),   in.GetButton("Jump"),   in.GetButtonDown("Jump"),
-            in.GetButtonUp("Jump"),   in.GetButtonDown("Pick"), in.GetButtonUp("Pick"), in.pointerEvents()};
+    return {in.AxisValue("Horizontal"), in.AxisValue("Vertical"),  in.ButtonHeld("Jump"),   in.ButtonWentDown("Jump"),
+            in.ButtonWentUp("Jump"),    in.ButtonWentDown("Pick"), in.ButtonWentUp("Pick"), in.pointerEvents()};
 }
 
 constexpr int kFrames = 40;

@@ -39,15 +39,15 @@ int ExpectWindowTexts(WindowManager& windows, int language) {
 
 TEST(FirstRunTest, TheTitleOfAFreshDataFolderShowsABeginnerInTheSystemLanguage) {
     struct Case {
-        engine::SystemLanguage system;
+        engine::DeviceLanguage system;
         int language;
     };
-    for (const Case c : {Case{engine::SystemLanguage::English, 0}, Case{engine::SystemLanguage::Russian, 1},
-                         Case{engine::SystemLanguage::Ukrainian, 1}, Case{engine::SystemLanguage::German, 0}}) {
+    for (const Case c : {Case{engine::DeviceLanguage::English, 0}, Case{engine::DeviceLanguage::Russian, 1},
+                         Case{engine::DeviceLanguage::Ukrainian, 1}, Case{engine::DeviceLanguage::German, 0}}) {
         SCOPED_TRACE("language " + std::to_string(static_cast<int>(c.system)));
         DataFolder data;
         GameRun game(data);
-        game->application().SetSystemLanguage(c.system);
+        game->application().SetDeviceLanguage(c.system);
         ASSERT_TRUE(game.StartToTitle());
         EXPECT_EQ(game.levelName(), "Menu");
         EXPECT_FALSE(game.hud().IsShown());
@@ -60,7 +60,7 @@ TEST(FirstRunTest, TheTitleOfAFreshDataFolderShowsABeginnerInTheSystemLanguage) 
         EXPECT_EQ(TextOf(menu.iceCornAmountText),
                   " 0/" + std::to_string(Managers::Of(game.world()).itemManager->maxIceCorns));
         ASSERT_TRUE(menu.seasonProgressBar);
-        EXPECT_FLOAT_EQ(menu.seasonProgressBar->fillAmount(), 0) << "the first summer has just begun";
+        EXPECT_FLOAT_EQ(menu.seasonProgressBar->fillFraction(), 0) << "the first summer has just begun";
         EXPECT_EQ(game.seasons().curSeason, SeasonManager::Season::SUMMER);
 
         WindowSettings& settings = game.settings();

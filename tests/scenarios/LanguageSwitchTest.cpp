@@ -43,7 +43,7 @@ TEST(LanguageSwitchTest, SwitchingToRussianMidGameRewritesEveryLabelAtOnceAndIsS
     int questId = -1;
     {
         GameRun game(data);
-        game->application().SetSystemLanguage(engine::SystemLanguage::English);
+        game->application().SetDeviceLanguage(engine::DeviceLanguage::English);
         ASSERT_TRUE(game.StartAndPlay());
         QuestSpawner& board = *Managers::Of(game.world()).questManager->questSpawner;
         ASSERT_TRUE(game.StepUntil([&] { return board.Current() != nullptr; }, 60 * 10));
@@ -79,7 +79,7 @@ TEST(LanguageSwitchTest, SwitchingToRussianMidGameRewritesEveryLabelAtOnceAndIsS
 
     // An English device does not undo the player's choice.
     GameRun next(data);
-    next->application().SetSystemLanguage(engine::SystemLanguage::English);
+    next->application().SetDeviceLanguage(engine::DeviceLanguage::English);
     ASSERT_TRUE(next.StartToTitle());
     const LabelCount title = CountLabels(next.windows(), 1);
     EXPECT_GE(title.labels, 10);

@@ -17,9 +17,9 @@ struct Snowfall {
         target->transform().SetForward(Vector3(1, 0, 0));
         auto& o = w.game.world->CreateObject("Snowflakes");
         o.Activate(false);
-        particles = &w.game.world->CreateObject("Particles", &o.transform()).AddComponent<engine::ParticleSystem>();
+        particles = &w.game.world->CreateObject("Particles", &o.transform()).Attach<engine::ParticleSystem>();
         particles->loop = true;
-        snow = &o.AddComponent<SnowflakesScript>();
+        snow = &o.Attach<SnowflakesScript>();
         snow->target = target;
         snow->snowflakesParticle = particles;
         o.Activate(true);
@@ -65,7 +65,7 @@ TEST(SnowfallTest, WithoutATargetItFollowsTheMainCamera) {
     s.snow->target = nullptr;
     auto& camera = s.w.game.world->CreateObject("Main");
     camera.SetTag("MainCamera");
-    camera.AddComponent<engine::Camera>();
+    camera.Attach<engine::Camera>();
     camera.transform().SetPosition(Vector3(0, 10, 0));
     s.w.game.world.Step();
     EXPECT_NEAR(engine::Distance(s.snow->transform().position(), Vector3(0, 15, 10)), 0, 1e-4);

@@ -311,6 +311,27 @@ TEST(Utf8, ReplacesEachMaximalIllFormedSubpart) {
     EXPECT_FALSE(engine::Utf8::IsValid("\xC3"));
 }
 
+TEST(Utf8, IsValidFindsAFaultAtEveryPlaceOfEveryLength) {
+    // Plain text is checked a word at a time: a fault must be found in every byte of a word,
+    // in the overlapping last word and in short texts.
+    for (std::size_t length = 0; length <= 20; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(engine::Utf8::IsValid(plain)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string bad = plain;
+            bad[at] = '\xFF';
+            EXPECT_FALSE(engine::Utf8::IsValid(bad)) << length << " at " << at;
+            if (at + 2 <= length) {
+                std::string wide = plain;
+                wide.replace(at, 2, "\xC3\xA9");  // é
+                EXPECT_TRUE(engine::Utf8::IsValid(wide)) << length << " at " << at;
+                wide[at + 1] = 'a';  // a lead byte without its continuation
+                EXPECT_FALSE(engine::Utf8::IsValid(wide)) << length << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(SaveChecksum, ComparesAsUtf8Text) {
     const auto data = savetest::Fixture("player-rich.dat");
     const auto digest = SaveChecksum::Of(data);

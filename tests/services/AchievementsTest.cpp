@@ -59,9 +59,9 @@ struct AchievementsTest : ::testing::Test {
         windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
         items = &managers->Add<ItemManager>("ItemManager", Managers::Of(w.world()).itemManager);
         hud = &w->CreateObject("WindowGame");
-        windows->windowGame = &hud->AddComponent<TestHud>();
+        windows->windowGame = &hud->Attach<TestHud>();
         auto& storeObject = w->CreateObject("WindowStore");
-        store = &storeObject.AddComponent<WindowStore>();
+        store = &storeObject.Attach<WindowStore>();
         windows->windowStore = store;
         MakeClient();
     }
@@ -71,11 +71,11 @@ struct AchievementsTest : ::testing::Test {
 
     void MakeClient() {
         auto& object = w->CreateObject("GPScript");
-        service = &object.AddComponent<LocalGamesService>();
+        service = &object.Attach<LocalGamesService>();
         service->achievements = AllDefinitions();
         service->leaderboards = {Id(GPGSIds::leaderboard_points), Id(GPGSIds::leaderboard_xp)};
-        client = &object.AddComponent<GPScript>();
-        tracker = &object.AddComponent<Achievements>();
+        client = &object.Attach<GPScript>();
+        tracker = &object.Attach<Achievements>();
         player->gpScript = client;
     }
 
@@ -86,7 +86,7 @@ struct AchievementsTest : ::testing::Test {
     }
 
     House& AddHouse(bool visited) {
-        auto& house = w->CreateObject("House").AddComponent<House>();
+        auto& house = w->CreateObject("House").Attach<House>();
         house.playerVisited = visited;
         player->houses.emplace_back(&house);
         return house;
@@ -246,7 +246,7 @@ TEST_F(AchievementsTest, ProgressSurvivesARestartAndTheScoresKeepTheBest) {
     client->ShowLeaderboards();
     const std::string path = service->FilePath();
     // A new run: a new service object reads the same file.
-    auto& again = w->CreateObject("Again").AddComponent<LocalGamesService>();
+    auto& again = w->CreateObject("Again").Attach<LocalGamesService>();
     again.achievements = AllDefinitions();
     again.leaderboards = service->leaderboards;
     again.Activate();
@@ -262,7 +262,7 @@ TEST_F(AchievementsTest, PlainProgressIsWrittenAtMostOnceASecondAndOnPauseAnUnlo
     const std::string gatherer = Id(GPGSIds::achievement_gatherer);
     int reader = 0;
     const auto kept = [&](const std::string& id) {
-        auto& again = w->CreateObject("Reader" + std::to_string(reader++)).AddComponent<LocalGamesService>();
+        auto& again = w->CreateObject("Reader" + std::to_string(reader++)).Attach<LocalGamesService>();
         again.achievements = AllDefinitions();
         again.Activate();
         return again.StepsOf(id);
@@ -288,7 +288,7 @@ TEST_F(AchievementsTest, ACrashMidSaveLeavesTheOldProgress) {
     const std::string path = service->FilePath();
     // A save that died before its rename leaves only the temporary file behind.
     std::ofstream(path + ".tmp") << "hollowtail-games-service 1\na achievement_fa";
-    auto& again = w->CreateObject("Again").AddComponent<LocalGamesService>();
+    auto& again = w->CreateObject("Again").Attach<LocalGamesService>();
     again.achievements = AllDefinitions();
     again.Activate();
     EXPECT_TRUE(again.IsUnlocked(Id(GPGSIds::achievement_family)));
@@ -317,7 +317,7 @@ TEST_F(AchievementsTest, TwoUnreadableFilesInOneSecondAreBothKeptAside) {
     engine::LogCapture log;
     std::ofstream(path) << "first broken file\n";
     service->Activate();
-    auto& again = w->CreateObject("Again").AddComponent<LocalGamesService>();
+    auto& again = w->CreateObject("Again").Attach<LocalGamesService>();
     std::ofstream(path) << "second broken file\n";
     again.Activate();
     std::set<std::string> kept;
@@ -348,8 +348,8 @@ struct ScreenProbe : engine::Component, IWindow {
 };
 
 TEST_F(AchievementsTest, TheScreensOpenTheirWindowsAndAMissingOneIsLoggedNotShown) {
-    auto& achievementsScreen = w->CreateObject("AchievementsScreen").AddComponent<ScreenProbe>();
-    auto& boardsScreen = w->CreateObject("BoardsScreen").AddComponent<ScreenProbe>();
+    auto& achievementsScreen = w->CreateObject("AchievementsScreen").Attach<ScreenProbe>();
+    auto& boardsScreen = w->CreateObject("BoardsScreen").Attach<ScreenProbe>();
     service->achievementsScreen = &achievementsScreen;
     service->ShowAchievementsUI();
     EXPECT_EQ(achievementsScreen.opened, 1);

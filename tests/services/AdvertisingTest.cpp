@@ -53,10 +53,10 @@ struct Advertising : ::testing::Test {
     template <class Service>
     Service& MakeAds(std::function<void(Service&)> configure = {}) {
         auto& object = w->CreateObject("Ads");
-        Service& service = object.AddComponent<Service>();
+        Service& service = object.Attach<Service>();
         if (configure) configure(service);
-        launcher = &object.AddComponent<AdsLauncher>();
-        ads = &object.AddComponent<AdScript>();
+        launcher = &object.Attach<AdsLauncher>();
+        ads = &object.Attach<AdScript>();
         player->adScript = ads;
         player->adsLauncher = launcher;
         w.Step();  // the launcher initialises on its first frame
@@ -92,7 +92,7 @@ TEST_F(Advertising, AFirstRunOffersTheRewardOnlyAnIntervalAfterTheFirstStart) {
 TEST_F(Advertising, WatchedToTheEndRewardsAndRestsSkippedKeepsTheOffer) {
     LocalAdPlayer& local = MakeAds<LocalAdPlayer>();
     windows->levelName = "Main";
-    auto& house = w->CreateObject("House").AddComponent<House>();
+    auto& house = w->CreateObject("House").Attach<House>();
     house.maxFood = 1000;
     player->houses.emplace_back(&house);
     player->expMultiplier = 1.5f;
@@ -142,8 +142,8 @@ TEST_F(Advertising, AFailedLoadRetriesAfterThirtySecondsOfRunningGame) {
 TEST_F(Advertising, AnUnsupportedServiceSaysSoOnceAndNeverOffers) {
     engine::LogCapture log;
     auto& object = w->CreateObject("Ads");
-    object.AddComponent<ScriptedAds>().supported = false;
-    launcher = &object.AddComponent<AdsLauncher>();
+    object.Attach<ScriptedAds>().supported = false;
+    launcher = &object.Attach<AdsLauncher>();
     w.Step(120);
     int lines = 0;
     for (const auto& line : log.lines()) lines += line.text == "<color=red> <b>Ads</b> are not supported</color>";

@@ -122,7 +122,7 @@ TEST_P(ConnectivityAsync, ReportsThroughTheCallbackWithoutBlockingFrames) {
     }
     net().SetProbeAddresses(url, url);
     test::TestWorld& w = world;
-    auto& holder = w->CreateObject("Checker").AddComponent<TaskHolder>();
+    auto& holder = w->CreateObject("Checker").Attach<TaskHolder>();
     std::optional<bool> answer;
     holder.StartTask(net().CheckInternetConnectionAsync([&](bool reachable) { answer = reachable; }, 1));
     const int frames = StepUntil(w, [&] { return answer.has_value(); });
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityAsync,
 TEST_F(Connectivity, TheStartUpCheckRunsOffTheMainLoopAndNotifiesOnIt) {
     Server first(200), second(200);
     test::TestWorld& w = world;
-    auto& check = w->CreateObject("Managers").AddComponent<ConnectivityCheck>();
+    auto& check = w->CreateObject("Managers").Attach<ConnectivityCheck>();
     check.probeAddresses = {first.url(), second.url()};
     StepUntil(w, [&] { return notifications > 0; });
     EXPECT_EQ(notifications, 1);

@@ -17,9 +17,9 @@ using Mode = DebugManager::Mode;
 
 struct Devtools : ::testing::Test {
     void SetUp() override {
-        debug = &w->CreateObject("DebugManager").AddComponent<DebugManager>();
-        cheats = &w->CreateObject("CheatManager").AddComponent<CheatManager>();
-        switcher = &w->CreateObject("LevelPanel").AddComponent<DevModeSwitcher>();
+        debug = &w->CreateObject("DebugManager").Attach<DebugManager>();
+        cheats = &w->CreateObject("CheatManager").Attach<CheatManager>();
+        switcher = &w->CreateObject("LevelPanel").Attach<DevModeSwitcher>();
         DebugNews::Of(w.world()).DebugModeChanged.Add(Callback<void()>([this] { ++changes; }));
     }
 
@@ -69,7 +69,7 @@ TEST_F(Devtools, ChangingToTheCurrentModeRaisesNothing) {
 
 TEST_F(Devtools, CheatPanelsFollowTheModeOnlyWhereTheBuildAllowsCheats) {
     auto& panelObject = w->CreateObject("CheatsPanel");
-    auto& panel = panelObject.AddComponent<MenuCheatsPanel>();
+    auto& panel = panelObject.Attach<MenuCheatsPanel>();
     panel.OnInitializeUI();
     EXPECT_FALSE(panelObject.activeFlag());  // release mode
     debug->ChangeDebugState(Mode::Development);
@@ -83,9 +83,9 @@ TEST_F(Devtools, CheatPanelsFollowTheModeOnlyWhereTheBuildAllowsCheats) {
 
 TEST_F(Devtools, TheFrameRateLabelChangesAtMostOnceASecond) {
     auto& meterObject = w->CreateObject("Fps");
-    auto& label = meterObject.AddComponent<engine::Text>();
+    auto& label = meterObject.Attach<engine::Text>();
     meterObject.Activate(false);
-    meterObject.AddComponent<DG_FPS>();
+    meterObject.Attach<DG_FPS>();
     meterObject.Activate(true);
     int rewrites = 0;
     std::string last = label.text;

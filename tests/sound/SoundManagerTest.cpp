@@ -26,9 +26,9 @@ struct SoundManagerTest : ::testing::Test {
         RegisterGameComponents(engine::ComponentRegistry::Global());
         auto& managers = world->CreateObject("Managers");
         world->KeepAcrossLoads(managers);
-        sound = &world->CreateObject("SoundManager", &managers.transform()).AddComponent<SoundManager>();
+        sound = &world->CreateObject("SoundManager", &managers.transform()).Attach<SoundManager>();
         Managers::Of(world.world()).soundManager = sound;
-        seasons = &world->CreateObject("SeasonManager", &managers.transform()).AddComponent<SeasonManager>();
+        seasons = &world->CreateObject("SeasonManager", &managers.transform()).Attach<SeasonManager>();
         Managers::Of(world.world()).seasonManager = seasons;
         sound->Init();
     }
@@ -119,10 +119,43 @@ TEST_F(SoundManagerTest, StoppingTheLoopAndStartingItAgainBeginsTheCurrentSeason
     EXPECT_FLOAT_EQ(source.volume, sound->seasonVolumes[1]);
 }
 
+TEST_F(SoundManagerTest, WhileTheLoopPlaysTheSeasonsCallsComeOverItAndStopWithIt) {
+    LoadMenu();
+    struct Case {
+        SeasonManager::Season season;
+        std::set<std::string> voices;
+    };
+    for (const Case& c : {Case{SeasonManager::Season::SUMMER, {"amb_bird", "amb_insect", "amb_gust"}},
+                          Case{SeasonManager::Season::WINTER, {"amb_gust", "amb_creak"}}}) {
+        seasons->curSeason = c.season;
+        out().Clear();
+        sound->MainSound(true);
+        EXPECT_TRUE(sound->ambiencePlaying());
+        world.StepSeconds(120);
+        std::set<std::string> heard;
+        int calls = 0;
+        for (const engine::AudioPlayback& p : out().Played()) {
+            if (p.loop) continue;
+            EXPECT_TRUE(p.oneShot);
+            heard.insert(p.clip.substr(0, p.clip.size() - 1));
+            ++calls;
+        }
+        EXPECT_EQ(heard, c.voices);
+        EXPECT_GT(calls, 20);
+        EXPECT_TRUE(out().IsPlaying(sound->seasonClips[static_cast<std::size_t>(c.season)].name)) << "the bed plays on";
+
+        sound->MainSound(false);
+        EXPECT_FALSE(sound->ambiencePlaying());
+        out().Clear();
+        world.StepSeconds(60);
+        EXPECT_TRUE(out().Played().empty()) << "the menu is quiet";
+    }
+}
+
 TEST_F(SoundManagerTest, VolumeZeroSilencesEffectsAndTheLoop) {
-    auto& windows = world->CreateObject("WindowManager").AddComponent<WindowManager>();
+    auto& windows = world->CreateObject("WindowManager").Attach<WindowManager>();
     Managers::Of(world.world()).windowManager = &windows;
-    auto& settings = world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+    auto& settings = world->CreateObject("WindowSettings").Attach<WindowSettings>();
     world->KeepAcrossLoads(windows.sceneObject());
     world->KeepAcrossLoads(settings.sceneObject());
     LoadMenu();
@@ -152,7 +185,7 @@ TEST(SoundManagerLifeTest, ARemovedManagerHearsNoMoreSceneLoads) {
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     RegisterGameComponents(engine::ComponentRegistry::Global());
     test::TestWorld world{test::GameContentDir()};
-    auto& manager = world->CreateObject("SoundManager").AddComponent<CountingSoundManager>();
+    auto& manager = world->CreateObject("SoundManager").Attach<CountingSoundManager>();
     world->KeepAcrossLoads(manager.sceneObject());
     manager.Init();
     CountingSoundManager::loads = 0;

@@ -35,9 +35,9 @@ struct WindowStoreTest : ::testing::Test {
         reader.Activate();
         store = window.FindComponent<WindowStore>();
         game.windows->windowStore = store;
-        settings = &game.world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &game.world->CreateObject("WindowSettings").Attach<WindowSettings>();
         game.windows->windowSettings = settings;
-        items = &game.world->CreateObject("ItemManager").AddComponent<ItemManager>();
+        items = &game.world->CreateObject("ItemManager").Attach<ItemManager>();
         Managers::Of(game.world.world()).itemManager = items;
         game.sound->clips[static_cast<int>(SoundIndex::MENU_CLICK)] = engine::AudioClip{kClick, 0.1f};
     }

@@ -18,8 +18,8 @@ engine::SceneObject& ManagerObjects::Add(const char* name) { return world_.Creat
 
 QuestManager& ManagerObjects::AddQuestBoard(IQuest& current) {
     auto& object = Add("QuestManager");
-    auto& quests = object.AddComponent<QuestManager>();
-    quests.questSpawner = &object.AddComponent<QuestSpawner>();
+    auto& quests = object.Attach<QuestManager>();
+    quests.questSpawner = &object.Attach<QuestSpawner>();
     quests.questSpawner->curQuest = &current;
     Managers::Of(world_).questManager = &quests;
     return quests;
@@ -30,7 +30,7 @@ SoundManager& ManagerObjects::AddSound(std::initializer_list<std::pair<SoundInde
     sound.clips.resize(kSoundSlots);
     sound.volumes.assign(kSoundSlots, 1.0f);
     for (const auto& [index, clip] : clips) sound.clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
-    sound.audioSource = &world_.CreateObject("Main Camera").AddComponent<engine::AudioSource>();
+    sound.audioSource = &world_.CreateObject("Main Camera").Attach<engine::AudioSource>();
     return sound;
 }
 

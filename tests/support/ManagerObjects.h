@@ -27,7 +27,7 @@ public:
     // A manager on its own object, registered in `slot` (e.g. Managers::playerManager).
     template <class T, class Registered>
     T& Add(const char* name, engine::Ref<Registered>& slot) {
-        T& manager = Add(name).AddComponent<T>();
+        T& manager = Add(name).Attach<T>();
         slot = &manager;
         return manager;
     }

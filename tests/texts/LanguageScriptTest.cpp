@@ -25,9 +25,9 @@ constexpr int RU = WindowSettings::RUSSIAN;
 struct LanguageScriptTest : ::testing::Test {
     LanguageScriptTest() {
         LanguageScript::SetThrowOnBadIndex(true);
-        windows = &world->CreateObject("WindowManager").AddComponent<WindowManager>();
+        windows = &world->CreateObject("WindowManager").Attach<WindowManager>();
         Managers::Of(world.world()).windowManager = windows;
-        settings = &world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &world->CreateObject("WindowSettings").Attach<WindowSettings>();
         windows->windowSettings = settings;
     }
     ~LanguageScriptTest() override { LanguageScript::SetThrowOnBadIndex(false); }
@@ -149,7 +149,7 @@ TEST_F(LanguageScriptTest, FirstRunLanguageComesFromTheSystem) {
     };
     for (const Case c : {Case{"ru_RU.UTF-8", RU}, Case{"uk_UA", RU}, Case{"be_BY", RU}, Case{"en_GB", EN},
                          Case{"de_DE", EN}, Case{"", EN}}) {
-        world->application().SetSystemLanguage(engine::LanguageFromLocale(c.locale));
+        world->application().SetDeviceLanguage(engine::LanguageFromLocale(c.locale));
         settings->curLanguage = 1 - c.language;
         settings->DetectLanguage();
         EXPECT_EQ(settings->curLanguage, c.language) << c.locale;
@@ -157,7 +157,7 @@ TEST_F(LanguageScriptTest, FirstRunLanguageComesFromTheSystem) {
 }
 
 TEST_F(LanguageScriptTest, ASavedLanguageOtherThanTheTwoFallsBackToTheSystemsWithALogLine) {
-    world->application().SetSystemLanguage(engine::SystemLanguage::Ukrainian);
+    world->application().SetDeviceLanguage(engine::DeviceLanguage::Ukrainian);
     settings->curLanguage = 5;
     engine::LogCapture log;
     EXPECT_EQ(LanguageScript::Text(world.world(), Table::dynamicTexts, 0), "Ест");
@@ -171,9 +171,9 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
     std::vector<engine::Ref<engine::Text>> labels(30);
     for (int i = 0; i < 30; ++i) {
         if (!Unused(Table::windowTexts, i))
-            labels[i] = &world->CreateObject("Label" + std::to_string(i)).AddComponent<engine::Text>();
+            labels[i] = &world->CreateObject("Label" + std::to_string(i)).Attach<engine::Text>();
     }
-    auto& caption = world->CreateObject("Caption").AddComponent<engine::Text>();
+    auto& caption = world->CreateObject("Caption").Attach<engine::Text>();
     caption.text = "Ест";
     LanguageScript::RewriteWindowTexts(world.world(), labels);
     EXPECT_EQ(labels[18]->text, "Settings");

@@ -14,7 +14,7 @@ using Table = LanguageScript::Table;
 struct SavedLanguageTest : ::testing::Test {
     SavedLanguageTest() {
         LanguageScript::SetThrowOnBadIndex(true);
-        settings = &game.world->CreateObject("WindowSettings").AddComponent<WindowSettings>();
+        settings = &game.world->CreateObject("WindowSettings").Attach<WindowSettings>();
         game.windows->windowSettings = settings;
     }
     ~SavedLanguageTest() override { LanguageScript::SetThrowOnBadIndex(false); }
@@ -32,13 +32,13 @@ struct SavedLanguageTest : ::testing::Test {
 
 TEST_F(SavedLanguageTest, TheSavedLanguageWinsOverTheSystems) {
     struct Case {
-        engine::SystemLanguage system;
+        engine::DeviceLanguage system;
         int saved;
         const char* sleeping;
     };
     for (const Case c :
-         {Case{engine::SystemLanguage::English, 1, "Спит"}, Case{engine::SystemLanguage::Russian, 0, "Sleeping"}}) {
-        game.world->application().SetSystemLanguage(c.system);
+         {Case{engine::DeviceLanguage::English, 1, "Спит"}, Case{engine::DeviceLanguage::Russian, 0, "Sleeping"}}) {
+        game.world->application().SetDeviceLanguage(c.system);
         SaveLanguage(c.saved);
         game.EnterMenu();
         ASSERT_TRUE(game.player->haveData);
@@ -48,14 +48,14 @@ TEST_F(SavedLanguageTest, TheSavedLanguageWinsOverTheSystems) {
 }
 
 TEST_F(SavedLanguageTest, WithoutASaveTheSystemsLanguageIsUsed) {
-    game.world->application().SetSystemLanguage(engine::SystemLanguage::Belarusian);
+    game.world->application().SetDeviceLanguage(engine::DeviceLanguage::Belarusian);
     game.EnterMenu();
     ASSERT_FALSE(game.player->haveData);
     EXPECT_EQ(LanguageScript::Text(game.world.world(), Table::questNames, 0), "Найти дупло");
 }
 
 TEST_F(SavedLanguageTest, ASavedLanguageOutsideTheTwoFallsBackToTheSystemsWithALogLine) {
-    game.world->application().SetSystemLanguage(engine::SystemLanguage::German);
+    game.world->application().SetDeviceLanguage(engine::DeviceLanguage::German);
     SaveLanguage(7);
     engine::LogCapture log;
     game.EnterMenu();

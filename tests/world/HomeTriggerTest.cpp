@@ -32,7 +32,7 @@ public:
         button = &game.world->CreateObject("SpecialButton");
         button->Activate(false);
         game.windows->specialButton = button;
-        game.script->sceneObject().AddComponent<engine::SphereCollider>(Vector3(0), 0.5f).SetIsTrigger(true);
+        game.script->sceneObject().Attach<engine::SphereCollider>(Vector3(0), 0.5f).SetIsTrigger(true);
         game.MovePlayer(kAway);
         game.world.Step();
     }
@@ -41,7 +41,7 @@ public:
     House& AddHome(int id = 1, int curFood = 0) {
         House& house = game.AddHouse(id, curFood, 20);
         house.transform().SetPosition(kEntrance);
-        house.sceneObject().AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
+        house.sceneObject().Attach<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
         house.houseEnter = &game.world->CreateObject("Enter");
         house.houseEnter->transform().SetPosition(kInside);
         house.houseExit = &game.world->CreateObject("Exit");
@@ -54,15 +54,15 @@ public:
     T& AddVolume(const char* name, const Vector3& at) {
         auto& o = game.world->CreateObject(name);
         o.transform().SetPosition(at);
-        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
-        return o.AddComponent<T>();
+        o.Attach<engine::BoxCollider>(Vector3(0), Vector3(4)).SetIsTrigger(true);
+        return o.Attach<T>();
     }
 
     // A body that is not the squirrel's, waiting far away.
     engine::SceneObject& AddStranger() {
         auto& o = game.world->CreateObject("Stranger");
         o.transform().SetPosition(Vector3(0, -60, 0));
-        o.AddComponent<engine::BoxCollider>(Vector3(0), Vector3(1));
+        o.Attach<engine::BoxCollider>(Vector3(0), Vector3(1));
         return o;
     }
 

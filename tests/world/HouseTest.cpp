@@ -332,7 +332,7 @@ TEST(HouseStateUpdateTest, HeapScaleAndTilingFollowTheStore) {
         EXPECT_EQ(game.player->foodHeapText->text, c.text) << c.what;
         if (!c.shown) continue;
         EXPECT_NEAR(heap.transform().scale().x, c.scale, 1e-5) << c.what;
-        const auto& tiling = heap.FindComponent<engine::MeshView>()->material().mainTextureScale;
+        const auto& tiling = heap.FindComponent<engine::MeshView>()->material().mainTextureTiling;
         EXPECT_NEAR(tiling.x, c.tile, 1e-5) << c.what;
         EXPECT_NEAR(tiling.y, c.tile, 1e-5) << c.what;
     }

@@ -19,7 +19,7 @@ struct WinterScene {
             items.push_back(&game.AddItem({Resource::BERRY, true, 0, 1}, engine::Vector3(i, 0, 0)));
         auto& root = game.world->CreateObject("IceCorns");
         for (int i = 0; i < corns; ++i) {
-            corns_.push_back(&game.world->CreateObject("IceCorn", &root.transform()).AddComponent<IceCornScript>());
+            corns_.push_back(&game.world->CreateObject("IceCorn", &root.transform()).Attach<IceCornScript>());
         }
     }
     std::vector<ItemScript*> items;
@@ -90,7 +90,7 @@ TEST(ItemManagerTest, MenuCountsTheIceAcornsAndShowsTheCounter) {
 
 TEST(ItemManagerTest, AllIceAcornsGrantTheIceSkinAndTheAchievement) {
     test::WorldTestWorld game;
-    auto& store = game.world->CreateObject("WindowStore").AddComponent<WindowStore>();
+    auto& store = game.world->CreateObject("WindowStore").Attach<WindowStore>();
     game.windows->windowStore = &store;
     store.skinsState["skin_ice"] = false;
     game.items->curIceCorns = 20;

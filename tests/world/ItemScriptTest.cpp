@@ -201,7 +201,7 @@ TEST(ItemSpawnTest, BuriedFoodGoesUnderItsSnowHeapOrElseActsNormally) {
         engine::SceneObject* heapObject = nullptr;
         if (withHeap) {
             heapObject = &game.world->CreateObject("SnowHeap", &spot.transform());
-            heapObject->AddComponent<SnowHeapScript>();
+            heapObject->Attach<SnowHeapScript>();
         }
         ItemScript& item = game.AddItem({}, engine::Vector3(0), &spot);
         item.isBurried = true;

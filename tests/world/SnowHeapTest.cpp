@@ -22,9 +22,9 @@ struct HeapWorld {
         spot = &game.world->CreateObject("HeapSpot", &game.player->slotToDrop->transform());
         auto& heapObject = game.world->CreateObject("SnowHeap", &spot->transform());
         heapObject.transform().SetPosition(engine::Vector3(0, 3, 0));
-        heapObject.AddComponent<engine::BoxCollider>();
-        game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
-        heap = &heapObject.AddComponent<SnowHeapScript>();
+        heapObject.Attach<engine::BoxCollider>();
+        game.world->CreateObject("Mesh", &heapObject.transform()).Attach<engine::MeshView>();
+        heap = &heapObject.Attach<SnowHeapScript>();
         item = &game.AddItem({}, engine::Vector3(0), spot);
         item->isBurried = true;
         button = &game.world->CreateObject("SpecialButton");
@@ -89,9 +89,9 @@ namespace {
 TEST(SnowHeapTest, AHeapCoveringNothingIsInvisibleAndNotSolid) {
     test::WorldTestWorld game;
     auto& heapObject = game.world->CreateObject("SnowHeap");
-    auto& collider = heapObject.AddComponent<engine::BoxCollider>();
-    auto& mesh = game.world->CreateObject("Mesh", &heapObject.transform()).AddComponent<engine::MeshView>();
-    heapObject.AddComponent<SnowHeapScript>();
+    auto& collider = heapObject.Attach<engine::BoxCollider>();
+    auto& mesh = game.world->CreateObject("Mesh", &heapObject.transform()).Attach<engine::MeshView>();
+    heapObject.Attach<SnowHeapScript>();
     game.world.Step();
     EXPECT_FALSE(mesh.enabled());
     EXPECT_FALSE(collider.enabled());

@@ -69,23 +69,22 @@ public:
         sound = &managers.AddSound({{SoundIndex::COLLECT_SINGLE, kCollectClip}});
 
         auto& menuObject = world->CreateObject("WindowMenu");
-        menu = &menuObject.AddComponent<WindowMenu>();
-        menu->iceCornAmountText =
-            &world->CreateObject("IceCornText", &menuObject.transform()).AddComponent<engine::Text>();
-        menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform()).AddComponent<engine::Text>();
+        menu = &menuObject.Attach<WindowMenu>();
+        menu->iceCornAmountText = &world->CreateObject("IceCornText", &menuObject.transform()).Attach<engine::Text>();
+        menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform()).Attach<engine::Text>();
         windows->windowMenu = menu;
 
         auto& squirrel = world->CreateObject("Squirrel");
-        script = &squirrel.AddComponent<PlayerScript>();
+        script = &squirrel.Attach<PlayerScript>();
         player->playerScript = script;
         player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
         player->slotToDrop = &world->CreateObject("SlotToDrop");
         player->foodHeapBillboard = &world->CreateObject("FoodHeapBillboard");
         player->wifeBillboard = &world->CreateObject("WifeBillboard");
-        player->foodHeapText = &world->CreateObject("FoodHeapText").AddComponent<engine::Text>();
+        player->foodHeapText = &world->CreateObject("FoodHeapText").Attach<engine::Text>();
         auto& hudObject = world->CreateObject("WindowGame");
-        hud = &hudObject.AddComponent<WindowGame>();
-        hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform()).AddComponent<engine::Text>();
+        hud = &hudObject.Attach<WindowGame>();
+        hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform()).Attach<engine::Text>();
         hud->houseNestPanel = &world->CreateObject("HouseNestPanel", &hudObject.transform());
         windows->windowGame = hud;
         windows->levelName = "Main";
@@ -102,9 +101,9 @@ public:
         engine::Transform* under = parent ? &parent->transform() : &player->slotToDrop->transform();
         auto& o = world->CreateObject("Item", under);
         o.transform().SetPosition(at);
-        world->CreateObject("Mesh", &o.transform()).AddComponent<engine::MeshView>();
-        o.AddComponent<engine::BoxCollider>();
-        auto& item = o.AddComponent<ItemScript>();
+        world->CreateObject("Mesh", &o.transform()).Attach<engine::MeshView>();
+        o.Attach<engine::BoxCollider>();
+        auto& item = o.Attach<ItemScript>();
         item.itemId = setup.id;
         item.isFood = setup.isFood;
         item.spawnChance = setup.spawnChance;

@@ -2,8 +2,8 @@
 
 // Private to engine/physics: whether a box and a triangle overlap (separating axes,
 // Akenine-Möller). Used by overlap queries against terrains and meshes, where Bullet's
-// general contact algorithm (GJK with EPA for a box without margin) costs microseconds per
-// triangle.
+// general contact algorithm (GJK with EPA for a box without margin) iterates per triangle
+// (bench/PhysicsBench.cpp, BM_OverlapBoxAllLayers, measures the query).
 
 #include <btBulletCollisionCommon.h>
 

@@ -11,7 +11,7 @@ constexpr btScalar kEpsilon = 1e-7f;
 // neither let through nor made to hit something it moves away from.
 constexpr btScalar kTouch = 1e-4f;
 
-btScalar Clamp01(btScalar x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
+btScalar ClampUnit(btScalar x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
 // Ericson, Real-Time Collision Detection, 5.1.5.
 btVector3 ClosestPointTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
@@ -46,22 +46,22 @@ void ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVec
         return;
     }
     if (a <= kEpsilon) {
-        t = Clamp01(f / e);
+        t = ClampUnit(f / e);
     } else {
         btScalar c = d1.dot(r);
         if (e <= kEpsilon) {
-            s = Clamp01(-c / a);
+            s = ClampUnit(-c / a);
         } else {
             btScalar b = d1.dot(d2);
             btScalar denom = a * e - b * b;
-            s = denom > kEpsilon ? Clamp01((b * f - c * e) / denom) : 0;
+            s = denom > kEpsilon ? ClampUnit((b * f - c * e) / denom) : 0;
             t = (b * s + f) / e;
             if (t < 0) {
                 t = 0;
-                s = Clamp01(-c / a);
+                s = ClampUnit(-c / a);
             } else if (t > 1) {
                 t = 1;
-                s = Clamp01((b - c) / a);
+                s = ClampUnit((b - c) / a);
             }
         }
     }

@@ -2,8 +2,8 @@
 
 // Private to engine/physics: exact sweeps of a capsule against triangles, for character
 // controllers moving over terrains and meshes. Bullet's general convex cast (GJK with
-// conservative advancement) costs about a microsecond per triangle; these closed-form tests
-// cost a fraction of that and are exact.
+// conservative advancement) iterates per triangle; these closed-form tests do not and are
+// exact (bench/PhysicsBench.cpp, BM_ControllerMove, measures the controller's move).
 
 #include <btBulletCollisionCommon.h>
 

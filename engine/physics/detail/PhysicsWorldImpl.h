@@ -10,7 +10,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerSet.h"
 #include "engine/physics/TriggerQuery.h"
 #include "engine/physics/RayHit.h"
 #include "engine/physics/detail/ColliderBody.h"
@@ -59,10 +59,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     };
     std::vector<Watched> watched;
     std::vector<int> freeWatched;
-    std::vector<int> changed;                   // entries whose transform changed since the last synchronisation
-    std::array<LayerMask, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
-    bool queriesHitTriggers = true;
-    bool autoSyncTransforms = false;
+    std::vector<int> changed;                  // entries whose transform changed since the last synchronisation
+    std::array<LayerSet, kLayerCount> matrix;  // bit b of matrix[a]: layers a and b collide
+    bool queriesSeeVolumes = true;
+    bool syncBeforeQueries = false;
     // Broadphase tree upkeep: Bullet only rebalances its tree while finding pairs, which
     // this world never does; see Maintain().
     int treeInsertions = 0;  // since the last rebuild
@@ -106,6 +106,8 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
     void SyncAt(std::size_t index, bool force);
+    // updateSingleAabb, counting a change of the trees.
+    void UpdateLeaf(ColliderBody& b);
     // Synchronises the colliders whose transforms changed.
     void SyncAll();
     void Watch(Collider& c);
@@ -117,7 +119,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     void Maintain();
     // Before a query: synchronise if asked to, and rebuild the tree after a scene load.
     void PrepareQuery() {
-        if (autoSyncTransforms) {
+        if (syncBeforeQueries) {
             SyncAll();
         } else if (NeedsRebuild()) {
             Maintain();
@@ -125,11 +127,46 @@ struct PhysicsWorldImpl final : TransformWatcher {
     }
     bool NeedsRebuild() const { return treeInsertions > 16 && treeInsertions * 4 > broadphase.m_sets[0].m_leaves; }
 
+    // Counts changes to the broadphase trees (leaves added, removed, moved within them,
+    // rebalanced); a leaf whose box still holds its collider's is unchanged.
+    std::uint64_t treeChanges = 0;
+    // The leaves of both trees around the latest short query, in ForEachLeaf's order, while
+    // the trees have not changed: the squirrel's probes, sweeps and rays of one step fall
+    // in one region and share a single walk.
+    struct NearbyLeaves {
+        btDbvtVolume region;
+        std::uint64_t treeChanges = ~std::uint64_t{0};
+        std::vector<const btDbvtNode*> leaves;
+    };
+    NearbyLeaves nearby;
+    static constexpr btScalar kNearbyMargin = 2;
+    // ForEachLeaf for a short query's box, through `nearby`.
+    template <class Visit>
+    void ForEachNearbyLeaf(const btVector3& lo, const btVector3& hi, Visit&& visit) {
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        if (nearby.treeChanges != treeChanges || !nearby.region.Contain(box)) {
+            const btVector3 margin(kNearbyMargin, kNearbyMargin, kNearbyMargin);
+            nearby.region = btDbvtVolume::FromMM(lo - margin, hi + margin);
+            nearby.treeChanges = treeChanges;
+            nearby.leaves.clear();
+            ForEachLeafNode(nearby.region.Mins(), nearby.region.Maxs(),
+                            [this](const btDbvtNode* leaf) { nearby.leaves.push_back(leaf); });
+        }
+        // Every ancestor of a leaf holds its box: the leaves that meet `box`, in order, are
+        // those ForEachLeaf would visit.
+        for (const btDbvtNode* leaf : nearby.leaves) {
+            if (Intersect(leaf->volume, box)) visit(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+    }
+
     // Hands the callback every broadphase leaf the segment, grown by `extent` on each axis,
-    // may touch (a superset of those it crosses; the callback tests exactly).
+    // may touch (a superset of those it crosses; the callback tests exactly). Short rays see
+    // the leaves in ForEachLeaf's order; a caller whose result does not depend on the order
+    // (`anyOrder`) has rays up to kMediumRay walked the same way.
     static constexpr btScalar kShortRay = 4;
-    void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent,
-                 btBroadphaseRayCallback& callback);
+    static constexpr btScalar kMediumRay = 8;
+    void WalkRay(const btVector3& from, const btVector3& to, const btVector3& extent, btBroadphaseRayCallback& callback,
+                 bool anyOrder = false);
     // btCollisionWorld::contactTest, the same pair tests in the same order, with the
     // broadphase walked by ForEachLeaf.
     void ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback);
@@ -139,6 +176,11 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // call stack while it fits.
     template <class Visit>
     void ForEachLeaf(const btVector3& lo, const btVector3& hi, Visit&& visit) {
+        ForEachLeafNode(lo, hi,
+                        [&](const btDbvtNode* leaf) { visit(static_cast<const btBroadphaseProxy*>(leaf->data)); });
+    }
+    template <class Visit>
+    void ForEachLeafNode(const btVector3& lo, const btVector3& hi, Visit&& visit) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
         constexpr int kInline = 64;
         const btDbvtNode* inlineStack[kInline];
@@ -172,13 +214,16 @@ struct PhysicsWorldImpl final : TransformWatcher {
                         n = takeSecond ? second : (takeFirst ? first : nullptr);
                     }
                 }
-                if (n) visit(static_cast<const btBroadphaseProxy*>(n->data));
+                if (n) visit(n);
             }
         }
     }
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
+    // The broadphase's bounds, as of `boundsAt` (treeChanges): they change only with the trees.
+    mutable btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
+    mutable std::uint64_t boundsAt = ~std::uint64_t{0};
 };
 
 }  // namespace engine::detail

@@ -66,6 +66,17 @@ bool MayHandleStay(const SceneObject& object) {
     return false;
 }
 
+// Whether some component of the object may act on stays from `other`.
+bool TakesStaysFrom(const SceneObject& object, const Collider& other) {
+    for (const auto& c : object.components()) {
+        if (c->mayHandleVolumeStay() && !c->destroyPending() && c->MayHandleVolumeStayFrom(other)) return true;
+    }
+    return false;
+}
+
+// A stamp of the world's structure that is never 0 (0: never decided).
+std::uint64_t StructureStamp(const Collider& c) { return c.sceneObject().world().structureVersion() + 1; }
+
 void EraseSlot(std::vector<int>& slots, int slot) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i] == slot) {
@@ -153,6 +164,8 @@ TriggerTracker::Event TriggerTracker::MakeEvent(const Pair& p, Kind kind) const 
 
 void TriggerTracker::FindFor(PhysicsWorldImpl& impl, Collider& c) {
     if (!PhysicsWorldImpl::Eligible(c)) return;
+    // A collider that is no trigger has pairs only with triggers.
+    if (impl.triggers.empty() && !PhysicsWorldImpl::IsTrigger(c)) return;
     btCollisionObject& object = PhysicsWorldImpl::BodyOf(c).object;
     if (object.getCollisionShape()->isConcave()) return;
     found_.clear();
@@ -172,7 +185,7 @@ void TriggerTracker::ListenForStays(Collider& c) {
     for (int slot : PhysicsWorldImpl::BodyOf(c).pairs) JoinStays(slot);
 }
 
-void TriggerTracker::CollectStays() {
+void TriggerTracker::CollectStays(std::uint64_t structure) {
     for (std::size_t i = 0; i < stays_.size();) {
         const int slot = stays_[i];
         const Pair& p = pairs_[static_cast<std::size_t>(slot)];
@@ -180,13 +193,47 @@ void TriggerTracker::CollectStays() {
             ++i;
             continue;
         }
+        // Settled on neither side while the structure stays: nothing to look at.
+        if (p.staysSettled && p.staysDecidedAt == structure && !p.staysToA && !p.staysToB) {
+            ++i;
+            continue;
+        }
         if (!MayHandleStayCached(*p.a) && !MayHandleStayCached(*p.b)) {
             LeaveStays(slot);  // swaps another slot into place i
             continue;
         }
-        events_.push_back(MakeEvent(p, Kind::Stay));
+        Pair& pair = pairs_[static_cast<std::size_t>(slot)];
+        DecideStays(pair);
+        if (pair.staysToA || pair.staysToB) {
+            Event e = MakeEvent(pair, Kind::Stay);
+            e.toA = pair.staysToA;
+            e.toB = pair.staysToB;
+            e.decidedAt = pair.staysDecidedAt;
+            events_.push_back(std::move(e));
+        }
         ++i;
     }
+}
+
+void TriggerTracker::DecideStays(Pair& p) {
+    // Decided on the first two stay steps of an unchanged structure: the first stays also
+    // reach default handlers, which drop out after it.
+    const std::uint64_t now = StructureStamp(*p.a);
+    if (p.staysDecidedAt == now) {
+        if (p.staysSettled) return;
+        p.staysSettled = true;
+    } else {
+        p.staysSettled = false;
+    }
+    p.staysToA = TakesStaysFrom(p.a->sceneObject(), *p.b);
+    p.staysToB = TakesStaysFrom(p.b->sceneObject(), *p.a);
+    p.staysDecidedAt = now;
+}
+
+bool TriggerTracker::TakesStay(const Event& e, bool sideA, Collider& self, const Collider& other) {
+    // A callback earlier in the step may have changed the structure (added a handler).
+    if (e.decidedAt != StructureStamp(self)) return TakesStaysFrom(self.sceneObject(), other);
+    return sideA ? e.toA : e.toB;
 }
 
 bool TriggerTracker::MayHandleStayCached(Collider& collider) {
@@ -230,7 +277,7 @@ void TriggerTracker::Step(PhysicsWorldImpl& impl) {
         }
     }
     dirty_.clear();
-    CollectStays();
+    CollectStays(impl.world.structureVersion() + 1);
     // Enters and stays in the pairs' key order, then exits: only the step's events are
     // sorted, never the pair set.
     Dispatch();
@@ -261,13 +308,13 @@ void TriggerTracker::Dispatch() {
             Collider* b = e.b.get();
             if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
             // A side without a stay handler would be handed nothing.
-            if (e.kind != Kind::Stay || MayHandleStayCached(*a)) {
+            if (e.kind != Kind::Stay || TakesStay(e, true, *a, *b)) {
                 Deliver(a->sceneObject(), e.kind, e.a, e.b);
                 a = e.a.get();
                 b = e.b.get();
                 if (!a || !b || !PhysicsWorldImpl::Eligible(*a) || !PhysicsWorldImpl::Eligible(*b)) continue;
             }
-            if (e.kind != Kind::Stay || MayHandleStayCached(*b)) {
+            if (e.kind != Kind::Stay || TakesStay(e, false, *b, *a)) {
                 Deliver(b->sceneObject(), e.kind, e.b, e.a);
             }
         }
@@ -301,7 +348,7 @@ void TriggerTracker::Deliver(SceneObject& target, Kind kind, const Ref<Collider>
         switch (kind) {
             case Kind::Enter: c.OnVolumeEnter(*x); break;
             case Kind::Stay:
-                if (!c.mayHandleVolumeStay()) continue;
+                if (!c.mayHandleVolumeStay() || !c.MayHandleVolumeStayFrom(*x)) continue;
                 c.OnVolumeStay(*x);
                 break;
             case Kind::Exit: c.OnVolumeExit(*x); break;

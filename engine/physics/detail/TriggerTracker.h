@@ -50,11 +50,19 @@ private:
         std::uint64_t seen = 0;     // the last step that found it
         std::uint64_t entered = 0;  // the step that found it first
         int stayIndex = -1;         // in stays_, or -1
+        // Which sides take its stays (MayHandleVolumeStayFrom), decided at `staysDecidedAt`
+        // (a structure stamp) and settled once decided twice at the same stamp.
+        std::uint64_t staysDecidedAt = 0;
+        bool staysSettled = false;
+        bool staysToA = false, staysToB = false;
     };
     struct Event {
         std::int64_t keyA, keyB;
         Ref<Collider> a, b;
         Kind kind;
+        // For a stay: the sides that take it, as decided at `decidedAt` (a structure stamp).
+        bool toA = true, toB = true;
+        std::uint64_t decidedAt = 0;
     };
     struct Order {
         std::int64_t keyA, keyB;
@@ -67,10 +75,15 @@ private:
     void RemovePair(int slot);
     void JoinStays(int slot);
     void LeaveStays(int slot);
-    void CollectStays();
+    // `structure`: the world's structure stamp (its version + 1).
+    void CollectStays(std::uint64_t structure);
     Event MakeEvent(const Pair& p, Kind kind) const;
     // Whether the collider's object may handle stays, remembering a "no" on the collider.
     static bool MayHandleStayCached(Collider& collider);
+    // Decides again which sides take the pair's stays if the world's structure changed.
+    static void DecideStays(Pair& pair);
+    // Whether the side `self` of a stay event is handed it.
+    static bool TakesStay(const Event& event, bool sideA, Collider& self, const Collider& other);
     void Dispatch();
     static void Deliver(SceneObject& target, Kind kind, const Ref<Collider>& self, const Ref<Collider>& other);
 

@@ -1,6 +1,6 @@
 #include "game/core/Tolvar/UI_Bar.h"
 
-#include "engine/animation/AnimationClipPlayer.h"
+#include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -44,10 +44,10 @@ void UI_Bar::SetEnable(bool enable) {
     MainBarObject->Activate(enable);
 }
 
-float UI_Bar::fill() const { return mainFillImage ? mainFillImage->fillAmount() : 0.0f; }
+float UI_Bar::fill() const { return mainFillImage ? mainFillImage->fillFraction() : 0.0f; }
 
 void UI_Bar::SetValueInstant(float value) {
-    if (mainFillImage) mainFillImage->SetFillAmount(value);
+    if (mainFillImage) mainFillImage->SetFillFraction(value);
 }
 
 float UI_Bar::StepLength() const { return host_ ? host_->time().fixedStep() : 0.02f; }
@@ -84,7 +84,7 @@ void UI_Bar::SetValueSlowlyBackground(float value, EndAction endAction, std::any
     MainBarObject->Activate(true);
     if (!host_) {
         SetValueInstant(value);
-        animFillImage->SetFillAmount(value);
+        animFillImage->SetFillFraction(value);
         animFillImage->sceneObject().Activate(false);
         if (endAction) endAction(actionArg);
         return;
@@ -111,23 +111,23 @@ engine::Task UI_Bar::Underlay(float value, EndAction endAction, std::any actionA
     const engine::Ref<engine::Image> bar = mainFillImage;
     const engine::Ref<engine::Image> under = animFillImage;
     if (value > start) {
-        under->SetFillAmount(value);
-        while (under->fillAmount() >= bar->fillAmount() + inc) {
-            bar->SetFillAmount(bar->fillAmount() + inc);
+        under->SetFillFraction(value);
+        while (under->fillFraction() >= bar->fillFraction() + inc) {
+            bar->SetFillFraction(bar->fillFraction() + inc);
             co_await engine::Seconds(dt);
             if (!bar || !under) co_return;
         }
-        bar->SetFillAmount(under->fillAmount());
+        bar->SetFillFraction(under->fillFraction());
     } else {
-        bar->SetFillAmount(value);
-        under->SetFillAmount(start);
+        bar->SetFillFraction(value);
+        under->SetFillFraction(start);
         if (inc != 0) {
-            while (bar->fillAmount() <= under->fillAmount() + inc) {
-                under->SetFillAmount(under->fillAmount() + inc);
+            while (bar->fillFraction() <= under->fillFraction() + inc) {
+                under->SetFillFraction(under->fillFraction() + inc);
                 co_await engine::Seconds(dt);
                 if (!bar || !under) co_return;
             }
-            under->SetFillAmount(bar->fillAmount());
+            under->SetFillFraction(bar->fillFraction());
         }
     }
     under->sceneObject().Activate(false);

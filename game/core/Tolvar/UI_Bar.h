@@ -8,7 +8,7 @@
 #include "engine/core/TaskHandle.h"
 
 namespace engine {
-class AnimationClipPlayer;
+class MotionClipPlayer;
 class Component;
 class FieldVisitor;
 class Image;
@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Image> mainFillImage;
     engine::Ref<engine::Image> animFillImage;
     engine::TaskHandle smootherCor;
-    engine::Ref<engine::AnimationClipPlayer> alarmAnimation;
+    engine::Ref<engine::MotionClipPlayer> alarmAnimation;
     float alarmValue = 900;
     bool alarmWhenLess = true;
 

@@ -15,7 +15,7 @@ bool GameSaveFiles::Save(const std::string& folder, const PlayerManagerSaveData*
     const std::string where = "the game's save beside \"" + SavePaths::Data(folder) + "\"";
     SaveCommit commit(fs_);
     if (!commit.Recover(folder)) {
-        Debug::LogError("Saving " + where + " skipped: an interrupted earlier save could not be recovered");
+        Debug::Error("Saving " + where + " skipped: an interrupted earlier save could not be recovered");
         return false;
     }
     try {
@@ -37,9 +37,9 @@ bool GameSaveFiles::Save(const std::string& folder, const PlayerManagerSaveData*
         commit.Write(folder, files);
         return true;
     } catch (const SaveIoError& e) {
-        Debug::LogError("Saving " + where + " failed: " + e.what());
+        Debug::Error("Saving " + where + " failed: " + e.what());
     } catch (const engine::nrbf::NrbfError& e) {
-        Debug::LogError("Saving " + where + " failed: " + e.what());
+        Debug::Error("Saving " + where + " failed: " + e.what());
         return false;
     }
     // Completes the save if it was committed, else keeps the previous one.

@@ -38,7 +38,7 @@ ManagersLoadResult ManagersSaveFile::Load(const std::string& folder) {
         } catch (const SaveIoError& moveError) {
             line += std::string(": it could not be moved aside (") + moveError.what() + ")";
         }
-        Debug::LogWarning(line + "; the item, child and season managers start without it");
+        Debug::Warn(line + "; the item, child and season managers start without it");
     }
     return result;
 }
@@ -58,7 +58,7 @@ bool ManagersSaveFile::Save(const std::string& folder, const SaveManagerSaveData
     const std::string path = SavePaths::Managers(folder);
     SaveCommit commit(fs_);
     if (!commit.Recover(folder)) {
-        Debug::LogError("Saving \"" + path + "\" skipped: an interrupted earlier save could not be recovered");
+        Debug::Error("Saving \"" + path + "\" skipped: an interrupted earlier save could not be recovered");
         return false;
     }
     try {
@@ -68,9 +68,9 @@ bool ManagersSaveFile::Save(const std::string& folder, const SaveManagerSaveData
         commit.Write(folder, files);
         return true;
     } catch (const SaveIoError& e) {
-        Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
+        Debug::Error("Saving \"" + path + "\" failed: " + e.what());
     } catch (const engine::nrbf::NrbfError& e) {
-        Debug::LogError("Saving \"" + path + "\" failed: " + e.what());
+        Debug::Error("Saving \"" + path + "\" failed: " + e.what());
         return false;
     }
     commit.Recover(folder);
@@ -88,7 +88,7 @@ void ManagersSaveFile::Clear(const std::string& folder) {
         try {
             fs_.Remove(p);
         } catch (const SaveIoError& e) {
-            Debug::LogError(std::string("Clearing the managers' save failed: ") + e.what());
+            Debug::Error(std::string("Clearing the managers' save failed: ") + e.what());
         }
     }
 }

@@ -67,7 +67,7 @@ PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckS
         } catch (const SaveIoError& e) {
             line += std::string(": it could not be moved aside (") + e.what() + "); starting without a save";
         }
-        Debug::LogWarning(line);
+        Debug::Warn(line);
         return result;
     };
 
@@ -116,7 +116,7 @@ PlayerLoadResult PlayerSaveFiles::Load(const std::string& folder, bool useCheckS
 bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveData& record) {
     const Paths p(folder);
     if (!Recover(folder)) {
-        Debug::LogError("Saving " + Quoted(p.data) + " skipped: an interrupted earlier save could not be recovered");
+        Debug::Error("Saving " + Quoted(p.data) + " skipped: an interrupted earlier save could not be recovered");
         return false;
     }
     try {
@@ -127,9 +127,9 @@ bool PlayerSaveFiles::Save(const std::string& folder, const PlayerManagerSaveDat
         SaveCommit(fs_).Write(folder, files);
         return true;
     } catch (const SaveIoError& e) {
-        Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
+        Debug::Error("Saving " + Quoted(p.data) + " failed: " + e.what());
     } catch (const engine::nrbf::NrbfError& e) {
-        Debug::LogError("Saving " + Quoted(p.data) + " failed: " + e.what());
+        Debug::Error("Saving " + Quoted(p.data) + " failed: " + e.what());
         return false;
     }
     // Completes the save if it was committed, else keeps the old pair.
@@ -156,12 +156,12 @@ void PlayerSaveFiles::Clear(const std::string& folder) {
         try {
             fs_.Remove(*path);
         } catch (const SaveIoError& e) {
-            Debug::LogError(std::string("Clearing the save failed: ") + e.what());
+            Debug::Error(std::string("Clearing the save failed: ") + e.what());
         }
     }
     try {
         fs_.SyncDirectory(p.dir);
     } catch (const SaveIoError& e) {
-        Debug::LogError(std::string("Clearing the save failed: ") + e.what());
+        Debug::Error(std::string("Clearing the save failed: ") + e.what());
     }
 }

@@ -157,8 +157,8 @@ void SaveCommit::Complete(const std::string& folder, const std::vector<Entry>& e
         if (DigestOf(fs_, temporary) == e.digest) {
             fs_.Rename(temporary, target);
         } else if (DigestOf(fs_, target) != e.digest) {
-            Debug::LogError("Save recovery: " + Quoted(target) +
-                            " holds neither the committed save nor its temporary file; it is left as it is");
+            Debug::Error("Save recovery: " + Quoted(target) +
+                         " holds neither the committed save nor its temporary file; it is left as it is");
         }
     }
     fs_.SyncDirectory(dir);
@@ -220,7 +220,7 @@ bool SaveCommit::Recover(const std::string& folder) {
         Debug::Log("Save recovery: discarded the incomplete save beside " + Quoted(SavePaths::Data(folder)));
         return true;
     } catch (const SaveIoError& e) {
-        Debug::LogError(std::string("Save recovery failed: ") + e.what());
+        Debug::Error(std::string("Save recovery failed: ") + e.what());
         return false;
     }
 }

@@ -14,7 +14,9 @@
 #include "engine/serialization/NrbfError.h"
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
-#include "engine/serialization/Utf8.h"
+#include "engine/serialization/LengthPrefix.h"
+#include "game/core/save/SaveStreamReader.h"
+#include "game/core/save/SaveStreamWriter.h"
 
 using engine::nrbf::Array;
 using engine::nrbf::BinaryType;
@@ -433,7 +435,7 @@ SeasonManagerSeason ReadSeasonEnum(const Value& v, const std::string& path) {
 
 // --- The player's record as bytes, without a tree ---------------------------------------------
 //
-// One walk over the layout writes the stream (StreamWriter) or reads it back (StreamReader),
+// One walk over the layout writes the stream (SaveStreamWriter) or reads it back (SaveStreamReader),
 // so both agree byte for byte. The walk lays the record out as NrbfWriter::Write(ToTree(r))
 // does (see NrbfWriter.h): root 1, library 2, the arrays as references 3, 4... in member order,
 // then the arrays in that order, records in arrays inline with negative ids (the first with its
@@ -452,31 +454,6 @@ constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kFirstArrayId = 3;
 
 constexpr std::uint8_t Byte(RecordType rt) { return static_cast<std::uint8_t>(rt); }
-
-// Plain ASCII (the usual text) is checked eight bytes at a time; anything else fully.
-bool IsUtf8(std::string_view s) {
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    std::uint64_t any = 0;
-    if (n >= 8) {
-        // Whole words, the last one overlapping the one before.
-        std::uint64_t word;
-        for (std::size_t i = 0; i + 8 < n; i += 8) {
-            std::memcpy(&word, p + i, 8);
-            any |= word;
-        }
-        std::memcpy(&word, p + n - 8, 8);
-        any |= word;
-    } else if (n >= 4) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, p, 4);
-        std::memcpy(&tail, p + n - 4, 4);
-        any = head | tail;
-    } else {
-        for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-    }
-    return (any & 0x8080808080808080ull) == 0 || engine::Utf8::IsValid(s);
-}
 
 // The metadata of a class record after its object id, as the canonical writer lays it out with
 // the game's library as library 2: name, member count, names, types, type information, library.
@@ -543,318 +520,31 @@ constexpr std::size_t RootValueBytes() {
     return n;
 }
 
-constexpr std::size_t kPrefixBytes = 5;  // a length prefix at most
+// The most bytes an array takes in the stream.
+template <class T>
+std::size_t ArrayBytes(const std::vector<T>& a) {
+    constexpr std::size_t kPrefixBytes = engine::nrbf::LengthPrefix::kMaxBytes;
+    std::size_t n = 1 + 4 + 1 + 4 + 4;  // the largest array record head
+    if constexpr (std::is_same_v<T, bool>) {
+        n += a.size();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        for (const std::string& s : a) n += 1 + 4 + kPrefixBytes + s.size();
+    } else {
+        n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() + a.size() * InlineRecordBytes<T>();
+    }
+    return n;
+}
 
-// The eight Boolean bytes (little-endian) of eight flags, flag 0 in the lowest bit.
-constexpr std::array<std::uint64_t, 256> kFlagBytes = [] {
-    std::array<std::uint64_t, 256> table{};
-    for (std::size_t b = 0; b < 256; ++b) {
-        for (std::size_t k = 0; k < 8; ++k) {
-            if ((b >> k) & 1u) table[b] |= std::uint64_t{1} << (8 * k);
-        }
+// A primitive field: written as its rule says; read and checked against what was written.
+template <class IO, class F, class T>
+[[gnu::always_inline]] inline void WalkField(IO& io, const F& f, T& v) {
+    if constexpr (IO::kReading) {
+        io.Value(v);
+        if (f.rule == SaveFieldRule::WrittenAsZero && v != T{}) io.Fail();
+    } else {
+        io.Value(Written(f, v));
     }
-    return table;
-}();
-
-// Writes into `out` through a raw cursor. Reserve makes room for the writes that follow it,
-// which are then unchecked; Finish cuts the buffer to what was written.
-class StreamWriter {
-public:
-    static constexpr bool kReading = false;
-
-    StreamWriter(std::vector<std::uint8_t>& out, std::string_view library)
-        : out_(out), used_(out.size()), library_(library) {}
-
-    [[gnu::always_inline]] void Reserve(std::size_t n) {
-        Sync();
-        if (out_.size() - used_ < n) out_.resize(used_ + n);
-        p_ = out_.data() + used_;
-    }
-    std::size_t LibraryBytes() const { return 1 + 4 + kPrefixBytes + library_.size(); }
-    template <class T>
-    std::size_t ArrayBytes(const std::vector<T>& a) const {
-        std::size_t n = 1 + 4 + 1 + 4 + 4;  // the largest array record head
-        if constexpr (std::is_same_v<T, bool>) {
-            n += a.size();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            for (const std::string& s : a) n += 1 + 4 + kPrefixBytes + s.size();
-        } else {
-            n += ArrayElementBytes<T>().size() + MetadataBytes<T>().size() + a.size() * InlineRecordBytes<T>();
-        }
-        return n;
-    }
-
-    [[gnu::always_inline]] void Fixed(std::uint8_t b) { *p_++ = b; }
-    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
-        std::memcpy(p_, bytes.data(), bytes.size());
-        p_ += bytes.size();
-    }
-    [[gnu::always_inline]] void FixedI32(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
-    void Library() { Value(library_); }
-
-    [[gnu::always_inline]] void Value(std::int32_t v) { LE(static_cast<std::uint32_t>(v)); }
-    [[gnu::always_inline]] void Value(std::int64_t v) { LE(static_cast<std::uint64_t>(v)); }
-    [[gnu::always_inline]] void Value(float v) { LE(std::bit_cast<std::uint32_t>(v)); }
-    [[gnu::always_inline]] void Value(bool v) { *p_++ = v ? 1 : 0; }
-    void Value(std::string_view s) {
-        if (!IsUtf8(s)) throw NrbfError("a string is not valid UTF-8", 0);
-        if (s.size() > 0x7FFFFFFF) throw NrbfError("a string too long for a length prefix", 0);
-        auto n = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t b = n & 0x7Fu;
-            n >>= 7;
-            if (n != 0) b |= 0x80u;
-            *p_++ = b;
-        } while (n != 0);
-        std::memcpy(p_, s.data(), s.size());
-        p_ += s.size();
-    }
-    void Flags(const std::vector<bool>& v, std::size_t) {
-        std::uint8_t* p = p_;  // a local cursor: the byte stores could alias a member
-        const std::size_t n = v.size();
-        std::size_t i = 0;
-#if defined(__GLIBCXX__)
-        // The bits' words directly, eight flags to a store: the bit iterator costs a dozen
-        // instructions a flag.
-        if constexpr (std::endian::native == std::endian::little) {
-            const std::_Bit_type* words = v.begin()._M_p;
-            constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
-            for (; i + 8 <= n; i += 8) {
-                const auto bits = static_cast<std::uint8_t>(words[i / kWordBits] >> (i % kWordBits));
-                std::memcpy(p + i, &kFlagBytes[bits], 8);
-            }
-        }
-#endif
-        for (auto it = v.begin() + static_cast<std::ptrdiff_t>(i); i < n; ++i, ++it) p[i] = *it ? 1 : 0;
-        p_ = p + n;
-    }
-    template <class F, class T>
-    [[gnu::always_inline]] void Field(const F& f, const T& v) {
-        Value(Written(f, v));
-    }
-
-    // A MemberReference to the next id, or ObjectNull; whether the array is there.
-    template <class T>
-    [[gnu::always_inline]] bool Reference(const std::optional<T>& m, std::int32_t& next) {
-        if (!m) {
-            Fixed(Byte(RecordType::ObjectNull));
-            return false;
-        }
-        Fixed(Byte(RecordType::MemberReference));
-        FixedI32(next++);
-        return true;
-    }
-    template <class T>
-    std::size_t Count(const std::optional<std::vector<T>>& m, std::size_t) {
-        if (m->size() > 0x7FFFFFFFu) throw NrbfError("an array with too many elements", 0);
-        FixedI32(static_cast<std::int32_t>(m->size()));
-        return m->size();
-    }
-
-    void Finish() {
-        Sync();
-        out_.resize(used_);
-    }
-
-private:
-    void Sync() {
-        if (p_) used_ = static_cast<std::size_t>(p_ - out_.data());
-    }
-    template <class U>
-    [[gnu::always_inline]] void LE(U v) {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(p_, &v, sizeof v);
-            p_ += sizeof v;
-        } else {
-            for (std::size_t i = 0; i < sizeof v; ++i) *p_++ = static_cast<std::uint8_t>(v >> (8 * i));
-        }
-    }
-
-    std::vector<std::uint8_t>& out_;
-    std::size_t used_;
-    std::uint8_t* p_ = nullptr;
-    std::string_view library_;
-};
-
-// Reads what StreamWriter writes. Any difference fails the read for good: the rest of the
-// input is then out of reach, so every later read fails at once.
-// With kChecked false, every read trusts that its bytes are there: such a reader is only made
-// by Unchecked for a span the caller has checked once (Holds).
-template <bool kChecked = true>
-class BasicStreamReader {
-public:
-    static constexpr bool kReading = true;
-
-    explicit BasicStreamReader(std::span<const std::uint8_t> b)
-        : p_(b.data()), end_(b.data() + b.size()), last_(end_) {}
-
-    // Whether the next n bytes are there (without failing the read).
-    [[gnu::always_inline]] bool Holds(std::size_t n) const { return static_cast<std::size_t>(end_ - p_) >= n; }
-    // A reader for the next bytes, as many as Holds has found; Resume takes its place back.
-    [[gnu::always_inline]] BasicStreamReader<false> Unchecked() const {
-        BasicStreamReader<false> u(*this);
-        return u;
-    }
-    [[gnu::always_inline]] void Resume(const BasicStreamReader<false>& u) {
-        p_ = u.p_;
-        if (!u.ok_) Fail();  // past a failure the rest is out of reach, as in a checked read
-    }
-
-    bool AtEnd() const { return ok_ && p_ == last_; }
-
-    [[gnu::always_inline]] void Fixed(std::uint8_t v) {
-        if (Has(1) && *p_ == v)
-            ++p_;
-        else
-            Fail();
-    }
-    [[gnu::always_inline]] void Fixed(std::span<const std::uint8_t> bytes) {
-        if (Has(bytes.size()) && std::memcmp(p_, bytes.data(), bytes.size()) == 0)
-            p_ += bytes.size();
-        else
-            Fail();
-    }
-    [[gnu::always_inline]] void FixedI32(std::int32_t v) {
-        if (static_cast<std::int32_t>(LE<std::uint32_t>()) != v) Fail();
-    }
-    void Library() { (void)Text(); }
-
-    [[gnu::always_inline]] void Value(std::int32_t& v) { v = static_cast<std::int32_t>(LE<std::uint32_t>()); }
-    [[gnu::always_inline]] void Value(std::int64_t& v) { v = static_cast<std::int64_t>(LE<std::uint64_t>()); }
-    [[gnu::always_inline]] void Value(float& v) { v = std::bit_cast<float>(LE<std::uint32_t>()); }
-    [[gnu::always_inline]] void Value(bool& v) {
-        const std::uint8_t b = U8();
-        if (b > 1) Fail();
-        v = b != 0;
-    }
-    void Value(std::string& s) {
-        const std::string_view text = Text();
-        s.clear();
-        s.append(text.data(), text.size());  // within the capacity: no allocation, no aliasing checks
-    }
-    // n Boolean bytes, each 0 or 1.
-    void Flags(std::vector<bool>& v, std::size_t n) {
-        if (!Has(n)) return;
-        if (!ReadFlags(p_, n, v)) {
-            Fail();
-            return;
-        }
-        p_ += n;
-    }
-    template <class F, class T>
-    [[gnu::always_inline]] void Field(const F& f, T& v) {
-        Value(v);
-        if (f.rule == SaveFieldRule::WrittenAsZero && v != T{}) Fail();
-    }
-
-    template <class T>
-    [[gnu::always_inline]] bool Reference(std::optional<T>& m, std::int32_t& next) {
-        const std::uint8_t rt = U8();
-        if (rt == Byte(RecordType::ObjectNull)) {
-            m.reset();
-            return false;
-        }
-        if (rt != Byte(RecordType::MemberReference)) Fail();
-        FixedI32(next++);
-        if (!m) m.emplace();  // a record read into again keeps its arrays' storage
-        return ok_;
-    }
-    // A count of elements of at least `minBytes` each that the rest can hold; the array is
-    // sized to it (flags are filled by Flags).
-    template <class T>
-    std::size_t Count(std::optional<std::vector<T>>& m, std::size_t minBytes) {
-        const auto n = static_cast<std::int32_t>(LE<std::uint32_t>());
-        if (n < 0 || static_cast<std::size_t>(n) > static_cast<std::size_t>(end_ - p_) / minBytes) {
-            Fail();
-            return 0;
-        }
-        if constexpr (!std::is_same_v<T, bool>) m->resize(static_cast<std::size_t>(n));
-        return static_cast<std::size_t>(n);
-    }
-
-private:
-    template <bool>
-    friend class BasicStreamReader;
-    template <bool kOther>
-    explicit BasicStreamReader(const BasicStreamReader<kOther>& r)
-        : p_(r.p_), end_(r.end_), last_(r.last_), ok_(r.ok_) {}
-
-    [[gnu::always_inline]] bool Has(std::size_t n) {
-        if constexpr (!kChecked) return true;
-        if (static_cast<std::size_t>(end_ - p_) >= n) return true;
-        Fail();
-        return false;
-    }
-    void Fail() {
-        ok_ = false;
-        end_ = p_;
-    }
-    [[gnu::always_inline]] std::uint8_t U8() { return Has(1) ? *p_++ : 0; }
-    template <class U>
-    [[gnu::always_inline]] U LE() {
-        U v = 0;
-        if (!Has(sizeof v)) return 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, p_, sizeof v);
-        } else {
-            for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(U{p_[i]} << (8 * i));
-        }
-        p_ += sizeof v;
-        return v;
-    }
-    // n Boolean bytes into `v`, eight at a time: each byte 0 or 1, and most of them 0.
-    static bool ReadFlags(const std::uint8_t* p, std::size_t n, std::vector<bool>& flags) {
-        flags.assign(n, false);
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word == 0) continue;
-            if ((word & ~0x0101010101010101ull) != 0) return false;
-#if defined(__GLIBCXX__)
-            if constexpr (std::endian::native == std::endian::little) {
-                // Byte k (0 or 1) to bit k: the product puts each at 56 + k with no carries.
-                constexpr std::size_t kWordBits = sizeof(std::_Bit_type) * 8;
-                const auto bits = static_cast<std::_Bit_type>((word * 0x0102040810204080ull) >> 56);
-                flags.begin()._M_p[i / kWordBits] |= bits << (i % kWordBits);
-                continue;
-            }
-#endif
-            for (std::size_t k = 0; k < 8; ++k) {
-                if (p[i + k] != 0) flags[i + k] = true;
-            }
-        }
-        for (; i < n; ++i) {
-            if (p[i] == 0) continue;
-            if (p[i] != 1) return false;
-            flags[i] = true;
-        }
-        return true;
-    }
-    // A length-prefixed UTF-8 string whose prefix is the shortest one (as written).
-    std::string_view Text() {
-        std::uint32_t n = 0;
-        for (int k = 0; k < 5; ++k) {
-            const std::uint8_t b = U8();
-            if ((k == 4 && b > 0x07) || (k > 0 && b == 0)) {
-                Fail();  // beyond 31 bits, or a longer prefix than needed
-                return {};
-            }
-            n |= std::uint32_t{b & 0x7Fu} << (7 * k);
-            if ((b & 0x80u) == 0) break;
-        }
-        if (!Has(n)) return {};
-        std::string_view s(reinterpret_cast<const char*>(p_), n);
-        p_ += n;
-        if (!IsUtf8(s)) Fail();
-        return s;
-    }
-
-    const std::uint8_t* p_;
-    const std::uint8_t* end_;
-    const std::uint8_t* last_;
-    bool ok_ = true;
-};
+}
 
 // walk(io) for at most n bytes: when reading and the n bytes are there, with one bounds check
 // for all of them instead of one a value.
@@ -887,7 +577,7 @@ template <class IO, class R>
         ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
             using T = typename std::decay_t<decltype(f)>::Type;
             static_assert(PrimitiveMember<T>, "records inline in arrays hold primitives only");
-            in.Field(f, r.*f.member);
+            WalkField(in, f, r.*f.member);
         });
     });
 }
@@ -945,7 +635,7 @@ template <class IO, class R>
         ForEachSaveField<Plain>([&](const auto& f) HT_ALWAYS_INLINE {
             using T = typename std::decay_t<decltype(f)>::Type;
             if constexpr (ArrayMember<T>) {
-                if ((r.*f.member).has_value()) bytes += io.ArrayBytes(*(r.*f.member));
+                if ((r.*f.member).has_value()) bytes += ArrayBytes(*(r.*f.member));
             }
         });
         io.Reserve(bytes);
@@ -965,7 +655,7 @@ template <class IO, class R>
             if constexpr (ArrayMember<T>)
                 in.Reference(r.*f.member, next);
             else
-                in.Field(f, r.*f.member);
+                WalkField(in, f, r.*f.member);
         });
     });
     std::int32_t id = kFirstArrayId;
@@ -980,7 +670,7 @@ template <class IO, class R>
 
 // Whether `bytes` are exactly the writer's output for a record, read into `r`.
 bool ReadCanonicalPlayer(std::span<const std::uint8_t> bytes, PlayerManagerSaveData& r) {
-    BasicStreamReader<> in(bytes);
+    SaveStreamReader<> in(bytes);
     WalkStream(in, r);
     return in.AtEnd();
 }
@@ -1005,7 +695,7 @@ void SaveRecordCodec::Encode(const PlayerManagerSaveData& record, std::vector<st
                              std::string_view library) {
     const std::size_t start = out.size();
     try {
-        StreamWriter w(out, library);
+        SaveStreamWriter w(out, library);
         WalkStream(w, record);
         w.Finish();
     } catch (...) {

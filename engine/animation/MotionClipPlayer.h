@@ -1,0 +1,54 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/MotionClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Plays keyframed clips on the properties of its object and its children (interface pulses,
+// panels). One clip plays at a time; it advances with the frame, in game time unless
+// `useUnscaledTime`. A clip that does not loop shows its last pose and stops at its end.
+class MotionClipPlayer : public Component {
+public:
+    std::vector<MotionClip> clips;
+    std::string defaultClip;  // empty: the first clip
+    bool playAutomatically = false;
+    bool useUnscaledTime = false;
+
+    void Visit(FieldVisitor& v) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFrame() override;
+
+    // Plays the default clip from its start.
+    bool Play();
+    // Plays the named clip from its start; false when there is no such clip.
+    bool Play(std::string_view clipName);
+    void Stop();
+    // Shows the named clip at `time` without changing what plays.
+    bool Sample(std::string_view clipName, float time);
+    bool Sample(float time);  // the default clip
+
+    bool isPlaying() const { return playing_ != nullptr; }
+    bool IsPlaying(std::string_view clipName) const;
+    // Length in seconds of the named clip (the default clip when empty); 0 when absent.
+    float Length(std::string_view clipName = {}) const;
+    // Seconds since the playing clip started; 0 when nothing plays.
+    float playbackTime() const { return playing_ ? elapsed_ : 0.0f; }
+    const MotionClip* FindClip(std::string_view clipName) const;
+    const MotionClip* defaultClipPtr() const;
+
+private:
+    void Show(const MotionClip& clip, float clipTime);
+
+    const MotionClip* playing_ = nullptr;
+    float elapsed_ = 0;
+    std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace engine
