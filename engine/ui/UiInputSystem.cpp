@@ -80,18 +80,21 @@ void UiInputSystem::RemoveCanvas(Canvas& canvas) {
 }
 
 const std::vector<Canvas*>& UiInputSystem::DrawOrder() const {
-    if (drawOrderValid_ && drawOrderKeys_.size() == canvases_.size()) {
+    // The hierarchy places and which canvases are roots change only with the world's
+    // structure (objects, components and parents), not when a canvas moves.
+    if (drawOrderValid_ && drawOrderStructure_ == world_.structureVersion() &&
+        drawOrderKeys_.size() == canvases_.size()) {
         bool same = true;
         for (std::size_t i = 0; same && i < canvases_.size(); ++i) {
             const Canvas& c = *canvases_[i];
-            same =
-                drawOrderKeys_[i] == OrderKey{&c, c.drawOrder, static_cast<int>(c.renderMode), c.transform().version()};
+            same = drawOrderKeys_[i] == OrderKey{&c, c.drawOrder, static_cast<int>(c.renderMode)};
         }
         if (same) return drawOrder_;
     }
+    drawOrderStructure_ = world_.structureVersion();
     drawOrderKeys_.clear();
     for (const Canvas* c : canvases_) {
-        drawOrderKeys_.push_back({c, c->drawOrder, static_cast<int>(c->renderMode), c->transform().version()});
+        drawOrderKeys_.push_back({c, c->drawOrder, static_cast<int>(c->renderMode)});
     }
     struct Entry {
         Canvas* canvas;

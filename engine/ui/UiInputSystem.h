@@ -70,7 +70,6 @@ private:
         const Canvas* canvas;
         int drawOrder;
         int renderMode;
-        std::uint64_t version;  // the transform's: changes when it or a parent is moved or reparented
         bool operator==(const OrderKey&) const = default;
     };
     // One rectangle, or one object whose own children need a frame, below a canvas, in the
@@ -98,7 +97,8 @@ private:
     Input& input_;
     std::vector<Canvas*> canvases_;
     mutable std::vector<Canvas*> drawOrder_;
-    mutable std::vector<OrderKey> drawOrderKeys_;  // of canvases_, when drawOrder_ was made
+    mutable std::vector<OrderKey> drawOrderKeys_;   // of canvases_, when drawOrder_ was made
+    mutable std::uint64_t drawOrderStructure_ = 0;  // the world's structure version then
     mutable bool drawOrderValid_ = false;
     // The walk of each canvas in draw order, kept while the hierarchy's structure stays.
     std::vector<CanvasLayout> layouts_;

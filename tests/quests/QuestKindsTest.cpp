@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/quests/QuestTexts.h"
 #include "tests/quests/QuestTestWorld.h"
 
@@ -657,6 +658,48 @@ TEST_F(FindHomeTest, MarkersFollowWhicheverCameraIsMain) {
     markers[0]->transform().SetPosition(Vector3(-1));
     game.Frames(1);
     EXPECT_EQ(markers[0]->transform().position(), Vector3(-1));  // no camera: left where it was
+}
+
+// Each input of a marker's place changes on its own between two frames: the next frame puts
+// the marker where it now belongs (or switches it off), a marker moved by hand goes back,
+// and while nothing changes it stays.
+TEST_F(FindHomeTest, MarkersFollowEachChangeOfWhatTheyShow) {
+    ASSERT_NE(game.Begin("FindHome"), nullptr);
+    game.Frames(2);
+    engine::Camera* camera = engine::Camera::main(game.world.world());
+    ASSERT_NE(camera, nullptr);
+    auto& screen = game.world.world().GetSystem<engine::Screen>();
+    struct Shown {
+        Vector3 at;
+        bool on;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [&] { return Shown{markers[0]->transform().position(), markers[0]->enabled()}; };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"the hollow moved", [&] { game.player->houses[0]->transform().SetPosition(Vector3(5, 0, 30)); }, true},
+        {"the camera turned",
+         [&] { camera->transform().SetRotation(camera->transform().rotation() * engine::Quat::Euler(0, 5, 0)); }, true},
+        {"the field of view widened", [&] { camera->fieldOfView += 10; }, true},
+        {"the screen resized", [&] { screen.SetResolution(1280, 720); }, true},
+        {"the marker moved by hand", [&] { markers[0]->transform().SetPosition(Vector3(-7)); }, false},
+        {"the squirrel turned away", [&] { game.script->transform().SetRotation(engine::Quat::Euler(0, 180, 0)); },
+         true},
+    };
+    Shown last = shown();
+    for (const Case& c : cases) {
+        c.apply();
+        game.Frames(1);
+        const Shown now = shown();
+        EXPECT_EQ(!(now == last), c.changes) << c.change;
+        last = now;
+        game.Frames(1);
+        EXPECT_EQ(shown(), now) << c.change << ": still, it stays";
+    }
 }
 
 TEST_F(FindHomeTest, CancellingLeavesThePanelShownWithEveryMarkerOff) {
