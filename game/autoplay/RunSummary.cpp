@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/autoplay/CountingSaveFileSystem.h"
 #include "game/core/Managers.h"
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SavePaths.h"
 #include "game/creatures/AIScript.h"

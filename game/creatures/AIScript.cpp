@@ -19,9 +19,7 @@
 #include "game/interface/SoundManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
+#include "game/world/WorldContext.h"
 
 using engine::Distance;
 using engine::Magnitude;
@@ -470,12 +468,9 @@ void AIScript::OnDeath() {
     if (PlayerManager* player = managers_.Of(*this).playerManager.get()) player->ExpGain(expGain);
     ReportKillToChild();
     const int kind = static_cast<int>(AIid);
-    if (QuestManager* quests = managers_.Of(*this).questManager.get(); quests && quests->questSpawner)
-        quests->questSpawner->SendQuestEvent(QuestEvent::AI_KILLED, kind, 0);
-    if (PlayerManager* player = managers_.Of(*this).playerManager.get(); player && player->achieveEventAction)
-        player->achieveEventAction(AchievementsEvent::ENEMY_DEFEAT, AIid, {});
-    else if (!player)
-        Achievements::EventAction(world(), AchievementsEvent::ENEMY_DEFEAT, AIid);
+    WorldContext game(managers_.Of(*this));
+    game.SendQuestEvent(QuestEvent::AI_KILLED, kind, 0);
+    game.RaiseAchievement(AchievementsEvent::ENEMY_DEFEAT, AIid);
     Enter(AIState::DIE, Die());
 }
 

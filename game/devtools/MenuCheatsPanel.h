@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 #include "game/core/Connection.h"
 
 // A panel of developer controls: shown exactly while the cheats are active.

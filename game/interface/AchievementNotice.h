@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 #include "game/services/LocalGamesService.h"
 #include "game/core/Connection.h"
 

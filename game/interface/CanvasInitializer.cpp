@@ -1,6 +1,6 @@
 #include "game/interface/CanvasInitializer.h"
 
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 
 void CanvasInitializer::OnCreate() {
     for (engine::Component* component : FindAllInChildren<engine::Component>(true)) {

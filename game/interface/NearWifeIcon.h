@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 
 namespace engine {
 class Image;

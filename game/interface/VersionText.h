@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 #include "game/core/Connection.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 #include "game/interface/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 

@@ -16,7 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/core/SaveManager.h"
+#include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/family/ChildManager.h"
@@ -670,7 +670,7 @@ std::optional<PlayerManager::SaveData> PlayerManager::PauseOrQuitRecord() {
 
 void PlayerManager::PrepareSaveOnPauseOrQuit() {
     // The save manager writes this record with its own, as one save of the game.
-    const SaveManager* saves = world().FindFirstOfType<SaveManager>();
+    const WholeGameSaver* saves = world().FindFirstOfType<WholeGameSaver>();
     if (saves && saves->SavesWholeGame()) return;
     if (std::optional<SaveData> record = PauseOrQuitRecord()) Files().Save(Folder(), *record);
 }

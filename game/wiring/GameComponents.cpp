@@ -13,7 +13,7 @@
 #include "game/core/Managers.h"
 #include "game/wiring/ManagersInitializer.h"
 #include "game/player/PlayerManager.h"
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 #include "game/core/SceneSetup.h"
 #include "game/creatures/CreatureComponents.h"
 #include "game/devtools/CheatManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "game/core/Managers.h"
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"

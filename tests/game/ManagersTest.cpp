@@ -21,7 +21,7 @@
 #include "game/wiring/ManagersInitializer.h"
 #include "game/core/Messenger.h"
 #include "game/player/PlayerManager.h"
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 #include "game/devtools/CheatManager.h"
 #include "game/devtools/DebugManager.h"
 #include "game/family/ChildManager.h"

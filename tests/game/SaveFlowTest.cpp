@@ -19,7 +19,7 @@
 #include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/PosixSaveFileSystem.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/interface/CanvasInitializer.h"
-#include "game/interface/IInitializableUI.h"
+#include "game/core/IInitializableUI.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/SaveManager.h"
+#include "game/wiring/SaveManager.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Debug.h"

@@ -3,11 +3,12 @@
 #include "engine/core/Component.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/core/save/SaveManagerSaveDataClass.h"
+#include "game/core/save/WholeGameSaver.h"
 
 // Reads and writes the managers' save file ("ManagersData.dat") for the item, child and
 // season managers. On pause, resume and quit it writes the whole game's save: the player's
 // record (once its load has completed) and its own, committed together (GameSaveFiles).
-class SaveManager : public engine::Component {
+class SaveManager : public engine::Component, public WholeGameSaver {
 public:
     using SaveDataClass = SaveManagerSaveDataClass;
 
@@ -25,7 +26,7 @@ public:
     void SaveWholeGame();
     // Whether this run's pause and quit saves go through SaveWholeGame (the player manager
     // then does not write its pair alone).
-    bool SavesWholeGame() const { return dataLoadComplete && activeAndEnabled(); }
+    bool SavesWholeGame() const override { return dataLoadComplete && activeAndEnabled(); }
     void ClearSave();
 
     void OnAppPause(bool paused) override;

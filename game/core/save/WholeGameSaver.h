@@ -1,0 +1,9 @@
+#pragma once
+
+// What writes the whole game's save (the player's record with the managers'), as one: while
+// it does, the player manager does not write its own pair on pause or quit.
+class WholeGameSaver {
+public:
+    virtual ~WholeGameSaver() = default;
+    virtual bool SavesWholeGame() const = 0;
+};
