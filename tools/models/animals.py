@@ -736,19 +736,19 @@ def clear_scene():
             collection.remove(item)
 
 
-def build_animal(name, spec):
+def build_animal(name, recipe):
     clear_scene()
-    bones = spec["build"](spec["shape"])
+    bones = recipe["build"](recipe["shape"])
     by_name = {b.name: b for b in bones}
-    body = build_body(name, bones, spec.get("subdivisions", 1))
+    body = build_body(name, bones, recipe.get("subdivisions", 1))
     fixed = {}
-    if spec.get("membrane"):
+    if recipe.get("membrane"):
         for side in ("L", "R"):
             fixed.update(add_membrane(body, by_name, side))
     weigh(body, bones, fixed)
     bone_of = nearest_bone_of(body)
     membrane_colour = None
-    colour_fn = spec["coat"]
+    colour_fn = recipe["coat"]
 
     def colour(p, n, v):
         c = colour_fn(p, n, bone_of(v))
@@ -762,7 +762,7 @@ def build_animal(name, spec):
     body.parent = rig
     mod = body.modifiers.new("Armature", "ARMATURE")
     mod.object = rig
-    for clip_name, (length, pose_at) in sorted(spec["clips"].items()):
+    for clip_name, (length, pose_at) in sorted(recipe["clips"].items()):
         record_clip(rig, clip_name, length, pose_at)
     apply_pose(rig, {})
     return body, rig
