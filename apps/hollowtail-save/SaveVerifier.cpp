@@ -12,6 +12,7 @@
 
 #include "OverlaySaveFileSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/io/HexText.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/core/save/SaveCommit.h"
 #include "game/core/save/PosixSaveFileSystem.h"
@@ -21,16 +22,6 @@
 #include "game/core/save/SaveRecordCodec.h"
 
 namespace {
-
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    std::string s;
-    char b[4];
-    for (auto v : bytes) {
-        std::snprintf(b, sizeof b, "%02x", v);
-        s += b;
-    }
-    return s;
-}
 
 // Text from a file, with control characters shown as \xNN so that it cannot move the cursor
 // or end a line of the report.
@@ -280,10 +271,10 @@ int SaveVerifier::Report(const std::string& folderArg, std::ostream& out) {
                    "data aside and start without a save\n";
             ok = false;
         } else if (std::equal(digest.begin(), digest.end(), check.bytes->begin(), check.bytes->end())) {
-            out << "digest: OK (SHA-1 " << Hex(digest) << ")\n";
+            out << "digest: OK (SHA-1 " << engine::HexText(digest) << ")\n";
         } else {
-            out << "digest: MISMATCH: the data hashes to " << Hex(digest) << ", the digest file holds "
-                << Hex(*check.bytes)
+            out << "digest: MISMATCH: the data hashes to " << engine::HexText(digest) << ", the digest file holds "
+                << engine::HexText(*check.bytes)
                 << (SaveChecksum::MatchesAsText(digest, *check.bytes)
                         ? " (the game's UTF-8 text comparison would still accept it)\n"
                         : " (the game would log \"Check sum BAD\" and move both files aside)\n");

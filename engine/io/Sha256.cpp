@@ -1,5 +1,7 @@
 #include "engine/io/Sha256.h"
 
+#include "engine/io/HexText.h"
+
 #include <openssl/evp.h>
 
 #include <cerrno>
@@ -64,15 +66,6 @@ Sha256::Digest Sha256::OfFile(const std::string& path) {
     return hash.Finish();
 }
 
-std::string Sha256::Hex(const Digest& digest) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(digest.size() * 2);
-    for (std::uint8_t b : digest) {
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
+std::string Sha256::Hex(const Digest& digest) { return HexText(digest); }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "game/core/save/SaveCommit.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "engine/io/HexText.h"
 #include "game/core/save/SaveChecksum.h"
 #include "game/core/save/SaveIoError.h"
 #include "game/core/save/SavePaths.h"
@@ -18,16 +18,6 @@ constexpr std::size_t kMaxRecordBytes = 4096;
 constexpr std::string_view kSaveFiles[] = {SavePaths::kManagersFile, SavePaths::kDataFile, SavePaths::kCheckFile};
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    std::string s;
-    char b[4];
-    for (auto v : bytes) {
-        std::snprintf(b, sizeof b, "%02x", v);
-        s += b;
-    }
-    return s;
-}
 
 std::optional<engine::Sha1::Digest> FromHex(std::string_view text) {
     engine::Sha1::Digest d{};
@@ -84,8 +74,8 @@ std::optional<engine::Sha1::Digest> StoredDigest(ISaveFileSystem& fs, const std:
 
 std::string SaveCommit::MakeRecord(std::span<const File> files) {
     std::string text = std::string(kRecordHeader) + "\n";
-    for (const File& f : files) text += std::string(f.name) + " " + Hex(SaveChecksum::Of(f.bytes)) + "\n";
-    return text + "end " + Hex(DigestOfText(text)) + "\n";
+    for (const File& f : files) text += std::string(f.name) + " " + engine::HexText(SaveChecksum::Of(f.bytes)) + "\n";
+    return text + "end " + engine::HexText(DigestOfText(text)) + "\n";
 }
 
 std::optional<std::vector<SaveCommit::Entry>> SaveCommit::ParseRecord(std::span<const std::uint8_t> bytes) {
