@@ -24,18 +24,22 @@ GpuMesh::GpuMesh(const MeshData& mesh, GLuint instanceBuffer) : indexCount_(stat
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(3 + i);
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(i * 4 * sizeof(float)));
-        glVertexAttribDivisor(3 + i, 1);
-    }
+    BindInstanceAttributes(instanceBuffer);
 
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+}
+
+void GpuMesh::BindInstanceAttributes(GLuint instanceBuffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(3 + i);
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride, Offset(i * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + i, 1);
+    }
 }
 
 GpuMesh::~GpuMesh() {

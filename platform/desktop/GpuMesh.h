@@ -18,6 +18,9 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void DrawInstanced(GLsizei instances) const;
+    // Binds the instance buffer's model matrix and tint to locations 3..7 of the vertex
+    // array being set up; every instanced mesh kind shares this layout.
+    static void BindInstanceAttributes(GLuint instanceBuffer);
     GLsizei indexCount() const { return indexCount_; }
 
 private:

@@ -54,12 +54,7 @@ SkinnedGpuMesh::SkinnedGpuMesh(const engine::SkinnedModel& model, GLuint instanc
     attribute(9, 4, offsetof(GpuVertex, joints));
     attribute(10, 4, offsetof(GpuVertex, weights));
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(3 + i);
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, GpuMesh::kInstanceStride, Offset(i * 4 * sizeof(float)));
-        glVertexAttribDivisor(3 + i, 1);
-    }
+    GpuMesh::BindInstanceAttributes(instanceBuffer);
 
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);

@@ -25,13 +25,13 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
+#include "tests/forest/TestForestGame.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 using engine::Vector3;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr float kRunUp = 3;  // metres from the trunk's axis where the run starts
 constexpr int kClimbFrames = 6 * 60;
 
@@ -41,15 +41,11 @@ struct Climb {
     bool onTrunk = false;   // the support probe reported a trunk
 };
 
-class ClimbTest : public ::testing::Test {
+class ClimbTest : public forest_test::TestForestGame {
 protected:
     void SetUp() override {
-        game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
-        StartGame(*game);
-        game->Step(kFrame);
-        game->scenes().LoadInBackground("TestForest");
-        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
-        ASSERT_TRUE(InForest());
+        StartInForest();
+        if (HasFatalFailure()) return;
         player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player && player->playerMove);
         input = &game->GetSystem<engine::Input>().UseScriptedInput();
@@ -57,11 +53,6 @@ protected:
         ASSERT_TRUE(trees);
         for (engine::Transform* tree : trees->transform().children()) this->trees.push_back(&tree->sceneObject());
         ASSERT_EQ(this->trees.size(), 16u);
-    }
-    void TearDown() override { game.reset(); }
-    bool InForest() const {
-        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
-               !game->scenes().loading();
     }
     float GroundAt(float x, float z) const {
         engine::SceneObject* terrain = game->Find("Terrain");
@@ -113,12 +104,7 @@ protected:
         const Vector3 to = tree.transform().position() - player->playerStartPos;
         return std::atan2(to.x, to.z) * engine::Scalar::Rad2Deg;
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) game->Step(kFrame);
-    }
 
-    test::TempDir dir;
-    std::unique_ptr<engine::World> game;
     PlayerManager* player = nullptr;
     engine::ScriptedInput* input = nullptr;
     std::vector<engine::SceneObject*> trees;

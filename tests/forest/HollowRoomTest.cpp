@@ -19,34 +19,21 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/House.h"
+#include "tests/forest/TestForestGame.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
 
 using engine::Vector3;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class HollowRoomTest : public ::testing::Test {
+class HollowRoomTest : public forest_test::TestForestGame {
 protected:
     void SetUp() override {
-        game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
-        StartGame(*game);
-        game->Step(kFrame);
-        game->scenes().LoadInBackground("TestForest");
-        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
-        ASSERT_TRUE(InForest());
+        StartInForest();
+        if (HasFatalFailure()) return;
         player = Managers::Of(*game).playerManager.get();
         ASSERT_TRUE(player && player->playerScript && player->orbitCamera);
         ASSERT_EQ(player->houses.size(), 2u);
-    }
-    void TearDown() override { game.reset(); }
-    bool InForest() const {
-        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == "TestForest" &&
-               !game->scenes().loading();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }
     void EnterHome(House& home) {
         player->house = &home;
@@ -56,8 +43,6 @@ protected:
     // room's axis.
     static Vector3 RoomOf(const House& home) { return home.houseEnter->transform().parent()->position(); }
 
-    test::TempDir dir;
-    std::unique_ptr<engine::World> game;
     PlayerManager* player = nullptr;
 };
 
