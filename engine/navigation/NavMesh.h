@@ -15,7 +15,11 @@ namespace engine {
 
 // A navigation mesh: built by NavMeshBuilder or loaded from a file, queried for nearest
 // points and paths. Queries reuse buffers owned by the mesh, so a mesh is used from one
-// thread at a time.
+// thread at a time; they do not allocate once the caller's route has grown to its size.
+// Nothing found is an answer, not an error: queries return false (or
+// RouteStatus::Unreachable) and throw nothing. Locations and routes are plain values
+// owned by the caller; a location names a polygon of the mesh it was found on and means
+// nothing to another mesh.
 class NavMesh {
 public:
     // A point on the mesh and the polygon it lies on (0: none). `triangle` remembers which
@@ -40,32 +44,41 @@ public:
     int tileCount() const;
     int polygonCount() const;
 
+    // [out] bytes: replaced by the file image. Fails (InvalidInput) for an empty mesh.
     NavMeshResult Serialize(std::vector<std::uint8_t>& bytes) const;
-    // On failure `out` is left unchanged.
+    // [out] out: the mesh read; on failure it is left unchanged and the result names the fault.
     static NavMeshResult Deserialize(std::span<const std::uint8_t> bytes, NavMesh& out);
     NavMeshResult Save(const std::string& path) const;
+    // [out] out: as for Deserialize; the message names the file.
     static NavMeshResult Load(const std::string& path, NavMesh& out);
 
-    // The nearest mesh point within maxDistance (straight-line) of `point`.
+    // The nearest mesh point within maxDistance (straight-line) of `point`. [out] hit: that
+    // point and its distance; reset (hit.hit false) when there is none, and false returned.
     bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const;
     // The nearest mesh point inside the box of the given half extents around `point`. A wide
-    // box is searched narrow first: most points lie on or just over the mesh.
+    // box is searched narrow first: most points lie on or just over the mesh. [out] location:
+    // set when found; false (and `location` untouched) when the box holds no polygon.
     bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
     // The same answer from a search of every polygon in the box at once.
     bool FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const;
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
-    // with no mesh there gives Unreachable.
+    // with no mesh there gives Unreachable. [out] path: replaced by the corners found, and
+    // left without corners for Unreachable; its capacity is kept, so a route reused for
+    // repeated queries does not allocate.
     RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
+    // From a location found on this mesh (an invalid one gives Unreachable).
     RouteStatus FindPath(const Location& from, const Vector3& to, NavRoute& path) const;
     const Vector3& endExtents() const { return endExtents_; }
     void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }
 
-    // Moves `location` toward `target` along the surface, stopped by the mesh boundary; the
-    // height follows the surface. False when the location is not on this mesh.
+    // [in, out] location: moved toward `target` along the surface, stopped by the mesh
+    // boundary; the height follows the surface. False (and `location` untouched) when the
+    // location names no polygon of this mesh.
     bool MoveAlongSurface(Location& location, const Vector3& target) const;
 
     class Impl;
+    // Takes ownership of `impl` (null: an empty mesh).
     explicit NavMesh(std::unique_ptr<Impl> impl);
 
 private:

@@ -29,7 +29,8 @@ public:
     Impl& operator=(const Impl&) = delete;
 
     // The tile and polygon of a reference, validated as Detour validates it; false for a
-    // reference that names no polygon of this mesh.
+    // reference that names no polygon of this mesh. [out] tile, poly: point into the mesh's
+    // tile data, valid until the mesh goes.
     bool Polygon(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& poly) const {
         if (ref == 0) return false;
         unsigned salt = 0, it = 0, ip = 0;
@@ -42,7 +43,8 @@ public:
         return true;
     }
 
-    // Detour's nearest polygon in the box; `over` tells whether the point lies over it.
+    // Detour's nearest polygon in the box. [out] location: set when found; [out] over: whether
+    // the point lies over that polygon.
     bool Nearest(const Vector3& point, const Vector3& halfExtents, NavMesh::Location& location, bool& over) const {
         dtPolyRef ref = 0;
         Vector3 nearest = point;
