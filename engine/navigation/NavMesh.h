@@ -26,9 +26,22 @@ public:
     // of the polygon's surface triangles the point was last found on, so that the next short
     // step is looked up there first; any value is safe.
     struct Location {
+        // The corners of a surface triangle as a step read them, named by the mesh's serial,
+        // the polygon and the triangle: a step on the same triangle of the same mesh reads no
+        // mesh data. A key that is not the location's own is ignored, so any value is safe.
+        struct Surface {
+            std::uint64_t mesh = 0;
+            std::uint32_t polygon = 0;
+            std::uint32_t triangle = 0;
+            Vector3 a{0};
+            Vector3 b{0};
+            Vector3 c{0};
+        };
+
         Vector3 position{0};
         std::uint32_t polygon = 0;
         std::uint32_t triangle = 0;
+        Surface surface{};
         bool valid() const { return polygon != 0; }
     };
 

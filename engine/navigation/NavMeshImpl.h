@@ -3,6 +3,7 @@
 // Private: the Detour objects behind NavMesh. Included only by navigation sources.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -56,6 +57,8 @@ public:
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // Told apart from every other mesh of the process (0 is none's).
+    std::uint64_t serial = 0;
     // The mesh's tile slots by index: they stay where they are while tiles come and go.
     std::vector<const dtMeshTile*> tiles;
     dtQueryFilter filter;

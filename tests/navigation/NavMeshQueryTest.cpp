@@ -220,6 +220,33 @@ TEST(NavMeshMoveTest, RememberedTriangleChangesNoStep) {
     }
 }
 
+// A step keeps the corners of the triangle it ended on for the next step: a location taken
+// to another mesh with the same polygons (the same ground 3 units higher) steps on that
+// mesh's surface, as a location found there does, and not on the corners it kept.
+TEST(NavMeshMoveTest, KeptCornersServeOnlyTheMeshTheyCameFrom) {
+    engine::NavMeshInput lowInput = navtest::Ground(10, 0.2f);
+    engine::NavMeshInput highInput = lowInput;
+    for (Vector3& v : highInput.vertices) v.y += 3;
+    const engine::NavMesh low = navtest::Build(lowInput);
+    const engine::NavMesh high = navtest::Build(highInput);
+    engine::NavMesh::Location onLow;
+    ASSERT_TRUE(low.FindLocation({4, 0.8f, 4}, {0.1f, 2, 0.1f}, onLow));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(low.MoveAlongSurface(onLow, onLow.position + Vector3(0.05f, 0, 0)));
+
+    engine::NavMesh::Location carried = onLow;
+    engine::NavMesh::Location found;
+    ASSERT_TRUE(high.FindLocation(onLow.position + Vector3(0, 3, 0), {0.1f, 2, 0.1f}, found));
+    ASSERT_EQ(found.polygon, carried.polygon);  // the same layout, so the polygon is valid there
+    found.triangle = carried.triangle;
+    const Vector3 target = onLow.position + Vector3(0.05f, 0, 0);
+    ASSERT_TRUE(low.MoveAlongSurface(onLow, target));
+    ASSERT_TRUE(high.MoveAlongSurface(carried, target));
+    ASSERT_TRUE(high.MoveAlongSurface(found, target));
+
+    EXPECT_EQ(carried.position, found.position);
+    EXPECT_NEAR(carried.position.y - onLow.position.y, 3, 0.1f);  // within a cell height
+}
+
 // A wide box is searched narrow first; whatever the point (on the ground, above or below it,
 // beside a wall, off the mesh) and the box, the answer is the whole box's.
 TEST(NavMeshQueryTest, TheNarrowFirstSearchFindsWhatTheWholeBoxFinds) {
