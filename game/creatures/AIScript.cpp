@@ -542,13 +542,12 @@ bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 
 void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
-void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
+void AIScript::WriteMoveFlags(int flags) {
+    if (!animator_) return;
     movedFlags_ = flags;
-    animator_->SetFlag("move", move);
-    animator_->SetFlag("idle", idle);
-    animator_->SetFlag("pursuit", pursuit);
+    animator_->SetFlag("move", (flags & 1) != 0);
+    animator_->SetFlag("idle", (flags & 2) != 0);
+    animator_->SetFlag("pursuit", (flags & 4) != 0);
 }
 
 void AIScript::FireTrigger(const std::string& name) {
