@@ -21,9 +21,17 @@ const float* TriangleVertex(const dtMeshTile& tile, const dtPoly& poly, const dt
 
 Vector3 Corner(const float* v) { return {v[0], v[1], v[2]}; }
 
-// Remembers the corners of the location's triangle for the next step on it.
-void KeepSurface(NavMesh::Location& location, std::uint64_t mesh, const float* a, const float* b, const float* c) {
-    location.surface = {mesh, location.polygon, location.triangle, Corner(a), Corner(b), Corner(c)};
+// The queries' filter on a polygon, as Detour's default filter decides it.
+bool Findable(const dtQueryFilter& filter, const dtPoly& poly) {
+    return (poly.flags & filter.getIncludeFlags()) != 0 && (poly.flags & filter.getExcludeFlags()) == 0;
+}
+
+// Remembers the corners of the location's triangle (of `poly` in `tile`) for the next step
+// or search on it.
+void KeepSurface(const NavMesh::Impl& d, const dtMeshTile& tile, const dtPoly& poly, NavMesh::Location& location,
+                 const float* const (&corners)[3]) {
+    location.surface = {d.serial,           location.polygon,   location.triangle,          Corner(corners[0]),
+                        Corner(corners[1]), Corner(corners[2]), tile.header->walkableClimb, Findable(d.filter, poly)};
 }
 
 // Detour's height lookup for a point known to lie inside the polygon: the first detail
@@ -107,7 +115,7 @@ bool MoveAcross(NavMesh::Impl& d, const dtMeshTile& tile, const dtPoly& poly, Na
             DetailHeight(tile, poly, Ptr(result), height, triangle, corners)) {
             result.y = height;
             location = {result, polygon, triangle};
-            KeepSurface(location, d.serial, corners[0], corners[1], corners[2]);
+            KeepSurface(d, tile, poly, location, corners);
             return true;
         }
     } else {
@@ -137,10 +145,50 @@ bool MoveAcross(NavMesh::Impl& d, const dtMeshTile& tile, const dtPoly& poly, Na
         dtVisfinite(Ptr(location.position)) && TriangleCorners(*tile, *poly, location.triangle, corners) &&
         ClearlyInside(corners[0], corners[1], corners[2], Ptr(target), height)) {
         location.position = {target.x, height, target.z};
-        KeepSurface(location, d.serial, corners[0], corners[1], corners[2]);
+        KeepSurface(d, *tile, *poly, location, corners);
         return true;
     }
     return MoveAcross(d, *tile, *poly, location, target);
+}
+
+// Whether `point` lies clearly over the location's kept triangle, or else over its
+// remembered triangle as the mesh has it (which is then kept). [out] height: the surface's
+// there; [out] climb: its tile's walkable climb.
+bool ClearlyOverRememberedTriangle(const NavMesh::Impl& d, NavMesh::Location& location, const Vector3& point,
+                                   float& height, float& climb) {
+    const NavMesh::Location::Surface& kept = location.surface;
+    if (kept.mesh == d.serial && kept.polygon == location.polygon && kept.triangle == location.triangle &&
+        location.polygon != 0) {
+        climb = kept.climb;
+        return kept.findable && ClearlyInside(&kept.a.x, &kept.b.x, &kept.c.x, Ptr(point), height);
+    }
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    const float* corners[3] = {};
+    if (!d.Polygon(location.polygon, tile, poly) || poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION ||
+        !TriangleCorners(*tile, *poly, location.triangle, corners))
+        return false;
+    KeepSurface(d, *tile, *poly, location, corners);
+    climb = kept.climb;
+    return kept.findable && ClearlyInside(corners[0], corners[1], corners[2], Ptr(point), height);
+}
+
+// Notes which of the found polygon's triangles lies under `point`, for the next search.
+void RememberTriangleUnder(const NavMesh::Impl& d, NavMesh::Location& location, const Vector3& point) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (!d.Polygon(location.polygon, tile, poly) || poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION) return;
+    const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
+    for (std::uint32_t j = 0; j < pd.triCount; ++j) {
+        const float* corners[3] = {};
+        float height = 0;
+        if (TriangleCorners(*tile, *poly, j, corners) &&
+            ClearlyInside(corners[0], corners[1], corners[2], Ptr(point), height)) {
+            location.triangle = j;
+            KeepSurface(d, *tile, *poly, location, corners);
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -205,14 +253,29 @@ NavMeshResult NavMesh::Load(const std::string& path, NavMesh& out) {
     return result;
 }
 
+namespace {
+
+// NearestPoint's answer from the location found in the box of half width maxDistance.
+bool NearestWithin(const Vector3& point, float maxDistance, const NavMesh::Location& location, NavPoint& hit) {
+    const float distance = Distance(point, location.position);
+    if (distance > maxDistance) return false;
+    hit = {location.position, distance, true};
+    return true;
+}
+
+}  // namespace
+
 bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const {
     hit = NavPoint{};
     Location location;
     if (maxDistance < 0 || !FindLocation(point, Vector3(maxDistance), location)) return false;
-    float distance = Distance(point, location.position);
-    if (distance > maxDistance) return false;
-    hit = {location.position, distance, true};
-    return true;
+    return NearestWithin(point, maxDistance, location, hit);
+}
+
+bool NavMesh::NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit, Location& near) const {
+    hit = NavPoint{};
+    if (maxDistance < 0 || !FindLocationNear(point, Vector3(maxDistance), near)) return false;
+    return NearestWithin(point, maxDistance, near, hit);
 }
 
 // A polygon the narrow box leaves out lies more than its half width away across, or more
@@ -252,6 +315,30 @@ bool NavMesh::FindLocationInWholeBox(const Vector3& point, const Vector3& halfEx
     return impl_ && impl_->Nearest(point, halfExtents, location, over);
 }
 
+// Over its polygon and within the climb, the point's distance by Detour's measure is 0, the
+// least there is, and no other polygon reaches it; the box holds the surface point when its
+// height reach does, and Detour's polygon bounds hold their whole detailed surface.
+bool NavMesh::FindLocationNear(const Vector3& point, const Vector3& halfExtents, Location& location) const {
+    if (!impl_) return false;
+    const bool narrowFirst = halfExtents.x > kNarrowHalfWidth && halfExtents.z > kNarrowHalfWidth;
+    const float reach = narrowFirst ? std::min(halfExtents.y, impl_->climb + kNarrowHalfWidth) : halfExtents.y;
+    float height = 0;
+    float climb = 0;
+    if (halfExtents.x >= 0 && halfExtents.z >= 0 && dtVisfinite(Ptr(point)) &&
+        ClearlyOverRememberedTriangle(*impl_, location, point, height, climb)) {
+        const float rise = std::fabs(point.y - height);
+        if (rise <= climb && rise <= reach) {
+            location.position = {point.x, height, point.z};
+            return true;
+        }
+    }
+    Location found;
+    if (!FindLocation(point, halfExtents, found)) return false;
+    RememberTriangleUnder(*impl_, found, point);
+    location = found;
+    return true;
+}
+
 RouteStatus NavMesh::FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const {
     Location start;
     if (!FindLocation(from, endExtents_, start)) {
@@ -265,6 +352,16 @@ RouteStatus NavMesh::FindPath(const Location& from, const Vector3& to, NavRoute&
     path.ClearCorners();
     Location end;
     if (!from.valid() || !FindLocation(to, endExtents_, end)) return path.status_;
+    return Route(from, end, path);
+}
+
+RouteStatus NavMesh::FindPath(const Location& from, const Vector3& to, NavRoute& path, Location& endNear) const {
+    path.ClearCorners();
+    if (!from.valid() || !FindLocationNear(to, endExtents_, endNear)) return path.status_;
+    return Route(from, endNear, path);
+}
+
+RouteStatus NavMesh::Route(const Location& from, const Location& end, NavRoute& path) const {
     Impl& d = *impl_;
     int polyCount = 0;
     dtStatus status = d.query->findPath(from.polygon, end.polygon, Ptr(from.position), Ptr(end.position), &d.filter,

@@ -36,6 +36,8 @@ public:
             Vector3 a{0};
             Vector3 b{0};
             Vector3 c{0};
+            float climb = 0;        // the polygon's tile's walkable climb
+            bool findable = false;  // the polygon passes the queries' filter
         };
 
         Vector3 position{0};
@@ -74,6 +76,15 @@ public:
     bool FindLocation(const Vector3& point, const Vector3& halfExtents, Location& location) const;
     // The same answer from a search of every polygon in the box at once.
     bool FindLocationInWholeBox(const Vector3& point, const Vector3& halfExtents, Location& location) const;
+    // The same answer again, tried first on the surface triangle `location` keeps: a point
+    // clearly over it, within the climb of it and inside the box is its polygon's, since no
+    // other polygon lies within the climb of a point over one (layers stand a walkable
+    // height apart). For a point that moves a little between queries, such as one ahead of
+    // a walking figure. [in, out] location: the last answer (any value is safe); set to the
+    // answer, untouched when there is none.
+    bool FindLocationNear(const Vector3& point, const Vector3& halfExtents, Location& location) const;
+    // NearestPoint through FindLocationNear; [in, out] near as `location` there.
+    bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit, Location& near) const;
 
     // Path ends are snapped to the mesh within endExtents (half extents of a box); an end
     // with no mesh there gives Unreachable. [out] path: replaced by the corners found, and
@@ -82,6 +93,8 @@ public:
     RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
     // From a location found on this mesh (an invalid one gives Unreachable).
     RouteStatus FindPath(const Location& from, const Vector3& to, NavRoute& path) const;
+    // The same, the end snapped by FindLocationNear ([in, out] endNear: the last end found).
+    RouteStatus FindPath(const Location& from, const Vector3& to, NavRoute& path, Location& endNear) const;
     const Vector3& endExtents() const { return endExtents_; }
     void SetEndExtents(const Vector3& halfExtents) { endExtents_ = halfExtents; }
 
@@ -95,6 +108,9 @@ public:
     explicit NavMesh(std::unique_ptr<Impl> impl);
 
 private:
+    // The route between two locations found on this mesh into `path`, which has no corners.
+    RouteStatus Route(const Location& from, const Location& end, NavRoute& path) const;
+
     std::unique_ptr<Impl> impl_;
     Vector3 endExtents_{1, 2, 1};
 };

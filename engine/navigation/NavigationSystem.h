@@ -37,6 +37,8 @@ public:
     // NavMesh::NearestPoint and NavMesh::FindPath on the current mesh ([out] hit, [out] path);
     // without a mesh they find nothing.
     bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const;
+    // The same, tried first where the last answer lay ([in, out] near: NavMesh::FindLocationNear's).
+    bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit, NavMesh::Location& near) const;
     RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
 
     // Requests beyond this many per frame wait for later frames, oldest agents' turn first

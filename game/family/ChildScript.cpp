@@ -543,7 +543,7 @@ std::optional<Vector3> ChildScript::FollowPoint() const {
     if (!player || !navigation) return std::nullopt;
     const Vector3 point = player->position() - 2.0f * player->right() + 4.0f * player->forward();
     engine::NavPoint hit;
-    if (!navigation->NearestPoint(point, kMeshReach, hit)) return std::nullopt;
+    if (!navigation->NearestPoint(point, kMeshReach, hit, followNear_)) return std::nullopt;
     return hit.position;
 }
 
