@@ -109,7 +109,8 @@ void NavAgent::SetNextCorner(std::size_t index) {
 
 void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
     awaitingPath_ = false;
-    if (!EnsurePlaced(mesh, meshVersion) || mesh.FindPath(location_, destination_, path_) == RouteStatus::Unreachable) {
+    if (!EnsurePlaced(mesh, meshVersion) ||
+        mesh.FindPath(location_, destination_, path_, pathEnd_) == RouteStatus::Unreachable) {
         DropPath();
         return;
     }

@@ -83,6 +83,7 @@ private:
 
     NavigationSystem* system_ = nullptr;
     NavMesh::Location location_;
+    NavMesh::Location pathEnd_;  // where the last path request's end was found
     std::uint32_t placedVersion_ = 0;
     NavRoute path_;
     std::size_t nextCorner_ = 0;
