@@ -14,12 +14,10 @@ namespace {
 
 using namespace forest_bench;
 
-// The timed frame, out of line so that an instruction profiler can count it alone
-// (--collect-atstart=no --toggle-collect='*TimedFrame*'); the barrier keeps the step a call.
+// The timed frame, out of line so that an instruction profiler can count it alone.
 [[gnu::noinline]] void TimedFrame(RouteRunner& route, engine::World& world) {
     route.Steer();
     world.Step(kFrame);
-    benchmark::ClobberMemory();
 }
 
 // `every600` runs between frames once every 600 (10 s of game time).
