@@ -42,14 +42,16 @@ public:
     std::size_t layoutVisits() const { return layoutVisits_; }
     // The active, enabled screen-space root canvases, bottom first: by sorting order, then in
     // hierarchy order. Kept from call to call while no canvas comes, goes, moves in the
-    // hierarchy or changes its sorting order or render mode.
+    // hierarchy or changes its sorting order or render mode. A copy; the canvases are not
+    // owned and stay valid until they are disabled, removed or destroyed.
     std::vector<Canvas*> CanvasesInDrawOrder() const { return DrawOrder(); }
     // Canvases announce themselves while active and enabled, so that no frame has to search
     // the world for them.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-    // Top-most hit first.
+    // Top-most hit first; empty (or null) when nothing is hit. The objects are not owned: use
+    // them now, or keep a Ref, since a hit object may be destroyed later in the frame.
     std::vector<SceneObject*> CastRayAll(const Vector2& screenPoint);
     SceneObject* Raycast(const Vector2& screenPoint);
     bool IsPointerOverUi(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
@@ -58,10 +60,11 @@ public:
     void PointerDrag(const Vector2& position, int pointerId = PointerInfo::kMouse);
     void PointerUp(const Vector2& position, int pointerId = PointerInfo::kMouse);
 
-    // The object the last click went to (null when none yet or destroyed).
+    // The object the last click went to (null when none yet or destroyed); not owned.
     SceneObject* lastClicked() const { return lastClicked_.get(); }
     std::int64_t clickCount() const { return clicks_; }
-    // The pointer's state while it is pressed; null otherwise.
+    // The pointer's state while it is pressed; null otherwise. Owned by this system: valid
+    // until that pointer's next event (its release ends it).
     const PointerInfo* pressedPointer(int pointerId) const;
 
 private:

@@ -28,6 +28,8 @@ public:
     UiRect& operator=(const UiRect&) = delete;
     ~UiRect() override;
 
+    // The fields, by reference to this rectangle's own: valid while it lives, changed by the
+    // setters. A setter given the value already held changes nothing.
     const Vector2& anchorLow() const { return anchorLow_; }
     const Vector2& anchorHigh() const { return anchorHigh_; }
     const Vector2& pivot() const { return pivot_; }
@@ -59,7 +61,8 @@ public:
     // A screen point in this object's local coordinates (pivot at the origin).
     Vector2 ScreenToLocalPoint(const Vector2& screenPoint);
 
-    // The screen-space root canvas above (or on) this object; null when there is none.
+    // The screen-space root canvas above (or on) this object; null when there is none. Not
+    // owned: valid until that canvas is removed, its object destroyed or this one moved.
     Canvas* rootCanvas() const;
     // Writes the local position from the anchors; reads back a move made through the
     // transform first. Parents must be synchronised before children.
