@@ -1,14 +1,13 @@
 #include "engine/ui/LayoutMarks.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
-std::uint64_t LayoutMarks::Reset(std::vector<int> parents) {
-    parents_ = std::move(parents);
-    marked_.assign(parents_.size(), 1);
-    heldFlags_.assign(parents_.size(), 0);
+std::uint64_t LayoutMarks::Reset(std::size_t count) {
+    parents_.assign(count, -1);
+    marked_.assign(count, 1);
+    heldFlags_.assign(count, 0);
     held_.clear();
     writing_ = false;
     return ++generation_;

@@ -144,13 +144,7 @@ void UiInputSystem::CollectLayouts(const std::vector<Canvas*>& order) {
     nodes_.clear();
     for (Canvas* canvas : order) {
         const int begin = static_cast<int>(nodes_.size());
-        std::vector<LayoutNode> nodes;
-        CollectLayout(canvas->transform(), -1, nodes);
-        for (LayoutNode& node : nodes) {
-            if (node.parent >= 0) node.parent += begin;
-            node.end += begin;
-        }
-        nodes_.insert(nodes_.end(), nodes.begin(), nodes.end());
+        CollectLayout(canvas->transform(), -1, nodes_);
         const float unset = std::numeric_limits<float>::quiet_NaN();
         layouts_.push_back({canvas,
                             canvas->FindComponent<UiRect>(),
@@ -160,13 +154,11 @@ void UiInputSystem::CollectLayouts(const std::vector<Canvas*>& order) {
     }
     frames_.assign(nodes_.size(), {});
     reframed_.assign(nodes_.size(), 0);
-    std::vector<int> parents;
-    parents.reserve(nodes_.size());
-    for (const LayoutNode& node : nodes_) parents.push_back(node.parent);
     if (!marks_) marks_ = std::make_shared<LayoutMarks>();
-    const std::uint64_t generation = marks_->Reset(std::move(parents));
+    const std::uint64_t generation = marks_->Reset(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const LayoutNode& node = nodes_[i];
+        marks_->SetParent(static_cast<int>(i), node.parent);
         if (node.rect) node.rect->PlaceInLayout(marks_, generation, static_cast<int>(i));
         if (node.canvas) marks_->Hold(static_cast<int>(i), generation, true);
     }
