@@ -17,11 +17,6 @@ void LayoutMarks::MarkUp(int node) {
     for (int i = node; i >= 0; i = parents_[static_cast<std::size_t>(i)]) marked_[static_cast<std::size_t>(i)] = 1;
 }
 
-void LayoutMarks::Mark(int node, std::uint64_t generation) {
-    if (generation != generation_ || writing_) return;
-    MarkUp(node);
-}
-
 void LayoutMarks::Hold(int node, std::uint64_t generation, bool held) {
     if (generation != generation_) return;
     std::uint8_t& flag = heldFlags_[static_cast<std::size_t>(node)];

@@ -19,7 +19,9 @@ public:
 
     // Marks `node` and the nodes above it; ignored for another generation or while the layout
     // itself writes.
-    void Mark(int node, std::uint64_t generation);
+    void Mark(int node, std::uint64_t generation) {
+        if (generation == generation_ && !writing_) MarkUp(node);
+    }
     bool marked(int node) const { return marked_[static_cast<std::size_t>(node)] != 0; }
     void Clear(int node) { marked_[static_cast<std::size_t>(node)] = 0; }
 
