@@ -10,6 +10,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/interface/AmbienceScheduler.h"
 #include "game/core/Managers.h"
+#include "game/world/InterfaceLink.h"
 #include "game/world/SeasonManager.h"
 
 namespace {
@@ -97,6 +98,10 @@ void SoundManager::Init() {
     engine::SoundReceiver::SetVolume(world(), 1);
     subscription_ = world().scenes().SubscribeSceneLoaded(
         [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
+}
+
+void SoundManager::OnCreate() {
+    InterfaceLink::Of(world()).sound = [](Managers& managers) -> ISoundEffects* { return managers.soundManager.get(); };
 }
 
 void SoundManager::OnRemove() {

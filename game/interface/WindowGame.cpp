@@ -12,7 +12,7 @@
 #include "game/devtools/CheatManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/InterfaceText.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"
@@ -126,6 +126,11 @@ void WindowGame::Follow(PlayerManager& player) {
     playerNeeds_.push_back(player.HungerChanged.Connect([this] { HungryBarUpdate(); }));
     playerNeeds_.push_back(player.SleepChanged.Connect([this] { SleepBarUpdate(); }));
     playerNeeds_.push_back(player.FreezeChanged.Connect([this] { FreezeBarUpdate(); }));
+    playerNeeds_.push_back(player.ExperienceChanged.Connect([this] {
+        EXPBarUpdate();
+        LevelBarUpdate();
+    }));
+    playerNeeds_.push_back(player.LeveledUp.Connect([this] { LevelUp(); }));
 }
 
 WindowGame* WindowGame::Current(engine::World& world) {

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Tolvar/UI_Bar.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 #include "game/player/PlayerManager.h"
 
@@ -82,8 +82,8 @@ public:
     bool HasUiAction(std::string_view action) const override;
     void OnCreate() override;
 
-    // The health, hunger, sleep and warmth bars follow this player from now on (the previous
-    // player, if any, is let go).
+    // The health, hunger, sleep, warmth and experience bars and the level follow this player
+    // from now on (the previous player, if any, is let go); a level gained is announced.
     void Follow(PlayerManager& player);
 
     // The HUD of the window manager, if the interface has one.

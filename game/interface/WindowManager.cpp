@@ -9,7 +9,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IWindow.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowMenu.h"
@@ -17,6 +17,7 @@
 #include "game/interface/WindowSettings.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerManager.h"
+#include "game/world/InterfaceLink.h"
 #include "game/world/SeasonManager.h"
 
 void WindowManager::Visit(engine::FieldVisitor& v) {
@@ -48,6 +49,7 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowManager::OnCreate() {
+    InterfaceLink::Of(world()).screen = [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); };
     if (WindowGame* hud = game()) {
         languageListener_ = hud;
         Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
@@ -126,4 +128,33 @@ void WindowManager::SetSpecialButtonState(SpecialButtonState state) {
 void WindowManager::ShowSpecialButton(SpecialButtonState state) {
     SetSpecialButtonState(state);
     if (specialButton) specialButton->Activate(true);
+}
+
+void WindowManager::HideSpecialButton() {
+    if (specialButton) specialButton->Activate(false);
+}
+
+bool WindowManager::HudShown() const {
+    // The HUD's object, or else the one the HUD component sits on.
+    const engine::SceneObject* hud = windowGameObject.get();
+    if (!hud && windowGame) hud = &windowGame->sceneObject();
+    return hud && hud->activeInTree();
+}
+
+void WindowManager::OpenLoadingWindow() {
+    if (IWindow* screen = AsWindow(windowLoading)) screen->Open(nullptr);
+}
+
+void WindowManager::ShowHouseNest(bool shown) {
+    WindowGame* hud = game();
+    if (hud && hud->houseNestPanel) hud->houseNestPanel->Activate(shown);
+}
+
+void WindowManager::SetHouseNestText(const std::string& text) {
+    WindowGame* hud = game();
+    if (hud && hud->houseNestText) hud->houseNestText->text = text;
+}
+
+void WindowManager::OpenLevelWindow() {
+    if (IWindow* window = AsWindow(IsGameScene(levelName) ? windowGame : windowMenu)) window->Open(nullptr);
 }

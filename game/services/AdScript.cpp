@@ -10,7 +10,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/interface/WindowMenu.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
@@ -98,8 +98,8 @@ void AdScript::CheckRewardedState() {
 }
 
 void AdScript::RewardedAdShow() {
-    const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->levelName != "Menu") world().time().SetTimeScale(1);
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (screen && screen->LevelShown() != "Menu") world().time().SetTimeScale(1);
     ShowAd(true);
 }
 
