@@ -15,6 +15,7 @@
 #include "game/interface/WindowMenu.h"
 #include "game/interface/WindowQuestHelp.h"
 #include "game/interface/WindowSettings.h"
+#include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/InterfaceLink.h"
@@ -134,7 +135,36 @@ void WindowManager::HideSpecialButton() {
     if (specialButton) specialButton->Activate(false);
 }
 
-bool WindowManager::HudShown() const {
+bool WindowManager::HudShown() const { return windowGame && windowGame->sceneObject().activeInTree(); }
+
+bool WindowManager::HudBlocked() const {
+    const WindowGame* hud = game();
+    return hud && hud->blockScreenOn;
+}
+
+engine::Text* WindowManager::MenuLabelText(MenuLabel label) const {
+    const WindowMenu* title = menu();
+    if (!title) return nullptr;
+    switch (label) {
+        case MenuLabel::LEVEL: return title->levelText.get();
+        case MenuLabel::CORN_AMOUNT: return title->cornAmountText.get();
+        case MenuLabel::GOLD_CORN_AMOUNT: return title->goldCornAmountText.get();
+        case MenuLabel::ICE_CORN_AMOUNT: return title->iceCornAmountText.get();
+        case MenuLabel::ERROR: return title->errorText.get();
+    }
+    return nullptr;
+}
+
+bool WindowManager::ListsSkin(const std::string& skinName) const {
+    const WindowStore* shop = dynamic_cast<const WindowStore*>(windowStore.get());
+    return shop && shop->skinsState.find(skinName) != shop->skinsState.end();
+}
+
+void WindowManager::AwardSkin(const std::string& skinName) {
+    if (WindowStore* shop = dynamic_cast<WindowStore*>(windowStore.get())) shop->AwardSkin(skinName);
+}
+
+bool WindowManager::HudObjectActive() const {
     // The HUD's object, or else the one the HUD component sits on.
     const engine::SceneObject* hud = windowGameObject.get();
     if (!hud && windowGame) hud = &windowGame->sceneObject();

@@ -88,6 +88,12 @@ public:
     void SetLevelLoaded(bool loaded) override { levelLoaded = loaded; }
     engine::SceneObject* Canvas() const override { return canvas.get(); }
     bool HudShown() const override;
+    bool HudObjectActive() const override;
+    bool HudBlocked() const override;
+    engine::Component* MenuWindow() const override { return windowMenu.get(); }
+    engine::Text* MenuLabelText(MenuLabel label) const override;
+    bool ListsSkin(const std::string& skinName) const override;
+    void AwardSkin(const std::string& skinName) override;
     void OpenLoadingWindow() override;
     void OpenLevelWindow() override;
     void ShowHouseNest(bool shown) override;

@@ -23,7 +23,6 @@
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/interface/WindowGame.h"
-#include "game/interface/WindowMenu.h"
 #include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
@@ -54,7 +53,7 @@ engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
     return object ? object->FindInChildren<engine::Renderer>(true) : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+void SetText(engine::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
@@ -513,11 +512,13 @@ void PlayerManager::ApplyLevel(int savedLevel) {
 }
 
 void PlayerManager::ShowRecordInMenu(const SaveData& record) {
-    WindowMenu* menu = WindowMenu::Current(world());
-    if (!menu) return;
-    SetText(menu->levelText, std::to_string(record.level));
-    SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
-    SetText(menu->goldCornAmountText, " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    using Label = IGameScreen::MenuLabel;
+    SetText(screen->MenuLabelText(Label::LEVEL), std::to_string(record.level));
+    SetText(screen->MenuLabelText(Label::CORN_AMOUNT), " x " + std::to_string(totalCornAmount));
+    SetText(screen->MenuLabelText(Label::GOLD_CORN_AMOUNT),
+            " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {

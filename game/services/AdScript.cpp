@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/world/IGameScreen.h"
-#include "game/interface/WindowMenu.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/AdsLauncher.h"
@@ -57,7 +56,10 @@ AdsLauncher* AdScript::Launcher() const {
     return FindComponent<AdsLauncher>();
 }
 
-IRewardedOfferView* AdScript::OfferView() { return dynamic_cast<IRewardedOfferView*>(WindowMenu::Current(world())); }
+IRewardedOfferView* AdScript::OfferView() {
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen ? dynamic_cast<IRewardedOfferView*>(screen->MenuWindow()) : nullptr;
+}
 
 void AdScript::StartRewarder() {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
@@ -145,11 +147,12 @@ void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) 
     }
     if (!player) return;
     player->UpdateTotalCorn();
-    if (WindowMenu* menu = WindowMenu::Current(world())) {
-        if (menu->cornAmountText) menu->cornAmountText->text = " x " + std::to_string(player->totalCornAmount);
-        if (menu->goldCornAmountText)
-            menu->goldCornAmountText->text =
-                " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns);
-        if (menu->levelText) menu->levelText->text = std::to_string(player->level);
+    if (const IGameScreen* screen = IGameScreen::Of(world())) {
+        using Label = IGameScreen::MenuLabel;
+        if (engine::Text* corn = screen->MenuLabelText(Label::CORN_AMOUNT))
+            corn->text = " x " + std::to_string(player->totalCornAmount);
+        if (engine::Text* gold = screen->MenuLabelText(Label::GOLD_CORN_AMOUNT))
+            gold->text = " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns);
+        if (engine::Text* level = screen->MenuLabelText(Label::LEVEL)) level->text = std::to_string(player->level);
     }
 }

@@ -6,7 +6,9 @@
 
 namespace engine {
 class Button;
+class Component;
 class SceneObject;
+class Text;
 class World;
 }  // namespace engine
 
@@ -29,6 +31,9 @@ public:
         SNOW_HEAP = 7,
     };
 
+    // The title menu's labels of the player's record.
+    enum class MenuLabel { LEVEL, CORN_AMOUNT, GOLD_CORN_AMOUNT, ICE_CORN_AMOUNT, ERROR };
+
     static bool IsGameScene(const std::string& levelName) { return levelName != "Menu" && levelName != "Preload"; }
 
     // The world's screen; null while it has none. The pointer is valid until the screen's
@@ -40,14 +45,27 @@ public:
     virtual void SetLevelLoaded(bool loaded) = 0;
     // The interface canvas; null when the layout lacks one. Owned by the screen.
     virtual engine::SceneObject* Canvas() const = 0;
-    // The HUD's object is active in the tree.
+    // The HUD window shows (its component's object is active in the tree).
     virtual bool HudShown() const = 0;
+    // The HUD's object, or else the one the HUD component sits on, is active in the tree.
+    virtual bool HudObjectActive() const = 0;
+    // The HUD's block screen is on.
+    virtual bool HudBlocked() const = 0;
     virtual void OpenLoadingWindow() = 0;
     // Opens the HUD in a game scene, the title menu elsewhere.
     virtual void OpenLevelWindow() = 0;
     // The HUD's panel with the nest state of the home the squirrel is in, and its text.
     virtual void ShowHouseNest(bool shown) = 0;
     virtual void SetHouseNestText(const std::string& text) = 0;
+    // The title menu's window, as the component the layout made; null without one.
+    virtual engine::Component* MenuWindow() const = 0;
+    // The menu's label; null without a menu or without the label. Owned by the layout.
+    virtual engine::Text* MenuLabelText(MenuLabel label) const = 0;
+    // The store lists the skin (owned or not).
+    virtual bool ListsSkin(const std::string& skinName) const = 0;
+    // The store counts the skin as owned, listing it if it was not.
+    virtual void AwardSkin(const std::string& skinName) = 0;
+
     // The HUD's pick and eat buttons, held by the screen; each may be empty.
     virtual engine::Ref<engine::Button>& PickButton() = 0;
     virtual engine::Ref<engine::Button>& EatButton() = 0;

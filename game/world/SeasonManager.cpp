@@ -132,7 +132,7 @@ engine::Task SeasonManager::SeasonTimer() {
 
 bool SeasonManager::HudShown() const {
     const IGameScreen* screen = IGameScreen::Of(world());
-    return screen && screen->HudShown();
+    return screen && screen->HudObjectActive();
 }
 
 void SeasonManager::AdvanceClock() {
