@@ -374,6 +374,31 @@ void WindowGame::ShowSpecialImage(int index) {
         curSpecialImage->sprite = specialImages[static_cast<std::size_t>(index)];
 }
 
+void WindowGame::BindChildBarInside(const engine::Ref<engine::SceneObject>& bar, const engine::Ref<engine::Image>& fill,
+                                    const engine::Ref<engine::Image>& fillAnim) {
+    childBarInside.MainBarObject = bar;
+    childBarInside.mainFillImage = fill;
+    childBarInside.animFillImage = fillAnim;
+}
+
+const engine::Ref<engine::Button>& WindowGame::ChildButtonOf(ChildButton button) const {
+    switch (button) {
+        case ChildButton::CALL: return childCallButton;
+        case ChildButton::UNCALL: return childUncallButton;
+        case ChildButton::EAT: break;
+    }
+    return childEatButton;
+}
+
+void WindowGame::ShowChildButton(ChildButton button, bool shown) {
+    if (const engine::Ref<engine::Button>& b = ChildButtonOf(button)) b->sceneObject().Activate(shown);
+}
+
+bool WindowGame::ChildButtonShown(ChildButton button) const {
+    const engine::Ref<engine::Button>& b = ChildButtonOf(button);
+    return b && b->sceneObject().activeFlag();
+}
+
 void WindowGame::HideChildControls() {
     for (Tolvar::UI_Bar* bar : {&childBarOutside, &childBarInside}) {
         if (bar->MainBarObject) bar->SetEnable(false);

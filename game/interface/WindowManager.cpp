@@ -51,6 +51,12 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
 
 void WindowManager::OnCreate() {
     InterfaceLink::Of(world()).screen = [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); };
+    IPlayerHud::SetLookup(world(), [](Managers& managers) -> IPlayerHud* {
+        return managers.windowManager ? managers.windowManager->game() : nullptr;
+    });
+    IChildControls::SetLookup(world(), [](Managers& managers) -> IChildControls* {
+        return managers.windowManager ? managers.windowManager->game() : nullptr;
+    });
     if (WindowGame* hud = game()) {
         languageListener_ = hud;
         Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);

@@ -22,7 +22,7 @@
 #include "game/family/ChildManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
-#include "game/interface/WindowGame.h"
+#include "game/player/IPlayerHud.h"
 #include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
@@ -445,12 +445,11 @@ void PlayerManager::WakeOrRespawn() {
     }
     if (!dead && !sleeping) return;
     sleeping = true;
-    if (WindowGame* hud = WindowGame::Current(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
-    WindowGame* hud = WindowGame::Current(world());
-    if (!hud) return;
+    if (!IPlayerHud::Of(world())) return;
     // The loaded needs, announced as if set.
     HealthChanged.Raise();
     HungerChanged.Raise();
@@ -536,7 +535,7 @@ void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
             child->childStage = 1;
             child->curScale = child->startStageScale[1];
         }
-        if (WindowGame* hud = WindowGame::Current(world())) hud->HideChildControls();
+        if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->HideChildControls();
     }
     haveKid = false;
 }

@@ -18,7 +18,7 @@
 #include "game/family/ChildStageProgress.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
-#include "game/interface/WindowGame.h"
+#include "game/player/IPlayerHud.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/quests/QuestContext.h"
@@ -35,7 +35,7 @@ namespace {
 
 using SpecialState = IGameScreen::SpecialButtonState;
 
-WindowGame* Hud(engine::World& world) { return WindowGame::Current(world); }
+IPlayerHud* Hud(engine::World& world) { return IPlayerHud::Of(world); }
 
 void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
     if (std::find(list.begin(), list.end(), &o) == list.end()) list.emplace_back(&o);
@@ -369,7 +369,7 @@ void PlayerScript::SleepButton() {
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
 }
@@ -416,7 +416,7 @@ void PlayerScript::FamilyCreateButton() {
     if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -431,7 +431,7 @@ void PlayerScript::ChildCreateButton() {
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
@@ -503,7 +503,7 @@ void PlayerScript::Die() {
         SetFlag("dead", true);
         FireTrigger("Die");
         DisableChild();
-        if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
+        if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+class Managers;
+
+namespace engine {
+class Image;
+class SceneObject;
+class World;
+}  // namespace engine
+
+// The HUD's controls of the child as the child's parts use them. The interface's WindowGame
+// implements it.
+class IChildControls {
+public:
+    using Lookup = IChildControls* (*)(Managers&);
+    enum class ChildButton { CALL, UNCALL, EAT };
+
+    // The world's controls; null while it has none. The pointer is valid until the HUD's
+    // object is destroyed: look it up at each use.
+    static IChildControls* Of(engine::World& world);
+    // How the world finds its controls, read from the world's managers at every use; set by
+    // the interface.
+    static void SetLookup(engine::World& world, Lookup lookup);
+
+    // The HUD's nest bar is the scene's billboard over the child.
+    virtual void BindChildBarInside(const engine::Ref<engine::SceneObject>& bar, const engine::Ref<engine::Image>& fill,
+                                    const engine::Ref<engine::Image>& fillAnim) = 0;
+    virtual void ShowChildBarOutside(bool shown) = 0;
+    virtual void ShowChildButton(ChildButton button, bool shown) = 0;
+    // The button exists and its object is active.
+    virtual bool ChildButtonShown(ChildButton button) const = 0;
+
+protected:
+    ~IChildControls() = default;
+};
