@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-
-class Managers;
+#include "game/core/ImplementationLookup.h"
 
 namespace engine {
 class Image;
@@ -14,15 +13,11 @@ class World;
 // implements it.
 class IChildControls {
 public:
-    using Lookup = IChildControls* (*)(Managers&);
     enum class ChildButton { CALL, UNCALL, EAT };
 
     // The world's controls; null while it has none. The pointer is valid until the HUD's
     // object is destroyed: look it up at each use.
-    static IChildControls* Of(engine::World& world);
-    // How the world finds its controls, read from the world's managers at every use; set by
-    // the interface.
-    static void SetLookup(engine::World& world, Lookup lookup);
+    static IChildControls* Of(engine::World& world) { return ImplementationLookup<IChildControls>::Of(world); }
 
     // The HUD's nest bar is the scene's billboard over the child.
     virtual void BindChildBarInside(const engine::Ref<engine::SceneObject>& bar, const engine::Ref<engine::Image>& fill,

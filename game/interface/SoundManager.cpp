@@ -10,7 +10,6 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/interface/AmbienceScheduler.h"
 #include "game/core/Managers.h"
-#include "game/world/InterfaceLink.h"
 #include "game/world/SeasonManager.h"
 
 namespace {
@@ -101,7 +100,8 @@ void SoundManager::Init() {
 }
 
 void SoundManager::OnCreate() {
-    InterfaceLink::Of(world()).sound = [](Managers& managers) -> ISoundEffects* { return managers.soundManager.get(); };
+    ImplementationLookup<ISoundEffects>::Set(
+        world(), [](Managers& managers) -> ISoundEffects* { return managers.soundManager.get(); });
 }
 
 void SoundManager::OnRemove() {

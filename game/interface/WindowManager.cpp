@@ -18,7 +18,6 @@
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/InterfaceLink.h"
 #include "game/world/SeasonManager.h"
 
 void WindowManager::Visit(engine::FieldVisitor& v) {
@@ -50,11 +49,12 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowManager::OnCreate() {
-    InterfaceLink::Of(world()).screen = [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); };
-    IPlayerHud::SetLookup(world(), [](Managers& managers) -> IPlayerHud* {
+    ImplementationLookup<IGameScreen>::Set(
+        world(), [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); });
+    ImplementationLookup<IPlayerHud>::Set(world(), [](Managers& managers) -> IPlayerHud* {
         return managers.windowManager ? managers.windowManager->game() : nullptr;
     });
-    IChildControls::SetLookup(world(), [](Managers& managers) -> IChildControls* {
+    ImplementationLookup<IChildControls>::Set(world(), [](Managers& managers) -> IChildControls* {
         return managers.windowManager ? managers.windowManager->game() : nullptr;
     });
     if (WindowGame* hud = game()) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "game/core/ImplementationLookup.h"
 
 namespace engine {
 class Button;
@@ -38,7 +39,7 @@ public:
 
     // The world's screen; null while it has none. The pointer is valid until the screen's
     // object is destroyed: look it up at each use.
-    static IGameScreen* Of(engine::World& world);
+    static IGameScreen* Of(engine::World& world) { return ImplementationLookup<IGameScreen>::Of(world); }
 
     // The name of the scene last loaded.
     virtual const std::string& LevelShown() const = 0;

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "game/core/ImplementationLookup.h"
 #include "game/world/FootstepSurface.h"
 #include "game/world/SoundIndex.h"
-
-namespace engine {
-class World;
-}
 
 // The sound effects the game's parts below the interface ask for; the interface's
 // SoundManager plays them.
@@ -13,7 +10,7 @@ class ISoundEffects {
 public:
     // The world's player of effects; null while it has none. The pointer is valid until the
     // player's object is destroyed: look it up at each use.
-    static ISoundEffects* Of(engine::World& world);
+    static ISoundEffects* Of(engine::World& world) { return ImplementationLookup<ISoundEffects>::Of(world); }
 
     // One-shot of the effect's clip at its volume scale.
     virtual void PlayAudioClip(SoundIndex clipIndex) = 0;
