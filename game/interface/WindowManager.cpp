@@ -10,6 +10,7 @@
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/core/IWindow.h"
+#include "game/interface/LanguageScript.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowMenu.h"
@@ -136,6 +137,8 @@ void WindowManager::ShowSpecialButton(SpecialButtonState state) {
     SetSpecialButtonState(state);
     if (specialButton) specialButton->Activate(true);
 }
+
+int WindowManager::TextLanguage() { return LanguageScript::CurrentLanguage(world()); }
 
 void WindowManager::HideSpecialButton() {
     if (specialButton) specialButton->Activate(false);

@@ -84,6 +84,7 @@ public:
     static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
 
     // The screen as the parts below the interface see it.
+    int TextLanguage() override;
     const std::string& LevelShown() const override { return levelName; }
     void SetLevelLoaded(bool loaded) override { levelLoaded = loaded; }
     engine::SceneObject* Canvas() const override { return canvas.get(); }

@@ -41,6 +41,8 @@ public:
     // object is destroyed: look it up at each use.
     static IGameScreen* Of(engine::World& world) { return ImplementationLookup<IGameScreen>::Of(world); }
 
+    // The language texts are written in (TextTables' row).
+    virtual int TextLanguage() = 0;
     // The name of the scene last loaded.
     virtual const std::string& LevelShown() const = 0;
     virtual void SetLevelLoaded(bool loaded) = 0;
