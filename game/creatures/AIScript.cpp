@@ -16,7 +16,7 @@
 #include "game/creatures/CreatureNews.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/WorldContext.h"
@@ -555,8 +555,7 @@ void AIScript::FireTrigger(const std::string& name) {
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = managers_.Of(*this).soundManager.get())
-        sound->PlayAudioClip(static_cast<SoundIndex>(index));
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
 void AIScript::RaiseAggroAlert() const { CreatureNews::Of(world()).AggroStarted.Raise(); }

@@ -14,7 +14,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowGame.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerMove.h"
 #include "game/world/House.h"
 #include "game/world/SeasonManager.h"
@@ -265,10 +265,10 @@ void OrbitCamera::UpdateHomeIcon() {
 }
 
 bool OrbitCamera::HomeIconWanted() const {
-    const WindowGame* hud = WindowGame::Current(world());
+    const IGameScreen* screen = IGameScreen::Of(world());
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
     const PlayerMove* squirrel = Squirrel(world());
-    if (!hud || !hud->IsShowing() || !player || player->insideHouse || !player->house || !squirrel) return false;
+    if (!screen || !screen->HudShown() || !player || player->insideHouse || !player->house || !squirrel) return false;
     const engine::Transform& body = squirrel->transform();
     const Vector3 toHome = player->house->transform().position() - body.position();
     return engine::SqrMagnitude(toHome) == 0 || engine::Angle(body.forward(), toHome) < 90;
