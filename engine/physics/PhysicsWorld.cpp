@@ -74,14 +74,7 @@ struct SinkBridge final : btCollisionWorld::RayResultCallback {
 template <class Sink>
 struct RayTraversal final : btBroadphaseRayCallback {
     RayTraversal(const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers, Sink& sink)
-        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {
-        btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (!Accepts(proxy, mask_, hitTriggers_)) return true;
@@ -256,6 +249,14 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     hi += extent;
     const btVector3 size = hi - lo;
     if (size[size.maxAxis()] > (anyOrder ? kMediumRay : kShortRay)) {
+        // Only Bullet's own walk reads the ray's direction terms.
+        const btVector3 motion = to - from;
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            callback.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
+        }
+        callback.m_lambda_max = dir.dot(motion);
         broadphase.rayTest(from, to, callback, -extent, extent);
         return;
     }
