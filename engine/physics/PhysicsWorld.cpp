@@ -380,17 +380,16 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
-    UpdateLeaf(b);
+    if (UpdateLeaf(b)) ++treeUpdates;
     SortIntoTree(b);
-    ++treeUpdates;
     triggerTracker.MarkDirty(c);
 }
 
-void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
+bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle());
     if (!proxy) {
         collisionWorld.updateSingleAabb(&b.object);
-        return;
+        return false;
     }
     // Bullet leaves a leaf in place while its grown box still holds the collider's; then
     // neither tree changes.
@@ -398,8 +397,10 @@ void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     const btVector3 lo = proxy->leaf->volume.Mins();
     const btVector3 hi = proxy->leaf->volume.Maxs();
     collisionWorld.updateSingleAabb(&b.object);
-    if (stage == btDbvtBroadphase::STAGECOUNT || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)
-        ++treeChanges;
+    if (stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Mins() == lo && proxy->leaf->volume.Maxs() == hi)
+        return false;
+    ++treeChanges;
+    return true;
 }
 
 void PhysicsWorldImpl::SyncAll() {

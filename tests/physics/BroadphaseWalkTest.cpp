@@ -1,7 +1,9 @@
 // The physics world's own walk of the broadphase trees against Bullet's: the same leaves in
 // the same order for every box, with small and huge colliders, after moves and removals.
 
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -56,6 +58,38 @@ TEST_F(BroadphaseWalk, VisitsTheLeavesBulletVisitsInItsOrder) {
         Step();
         compare(round);
     }
+}
+
+// A leaf grows ahead of its collider's motion: a small move keeps it where it is, and then
+// the trees, and what queries gathered from them, stay valid.
+TEST_F(BroadphaseWalk, ASmallMoveWithinTheGrownBoxLeavesTheTreesAsTheyWere) {
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        boxes.push_back(&Box("B" + std::to_string(i), {static_cast<float>(i % 8) * 3, 0, static_cast<float>(i / 8) * 3},
+                             {1, 1, 1}));
+    }
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    SceneObject& moving = *boxes[10];
+    const Vector3 start = moving.transform().position();
+    // The first move grows the leaf ahead of the motion.
+    moving.transform().SetPosition(start + Vector3(0.3f, 0, 0));
+    Step();
+    const std::uint64_t before = impl.treeChanges;
+    for (int i = 1; i <= 5; ++i) {
+        moving.transform().SetPosition(start + Vector3(0.3f + 0.01f * static_cast<float>(i), 0, 0));
+        Step();
+        EXPECT_EQ(impl.treeChanges, before) << "move " << i;
+    }
+    // Between the other boxes, beyond what the leaf grew by.
+    moving.transform().SetPosition(start + Vector3(1.5f, 0, 1.5f));
+    Step();
+    EXPECT_GT(impl.treeChanges, before);
+    std::vector<const btBroadphaseProxy*> found;
+    const btVector3 at(start.x + 1.5f, 0, start.z + 1.5f);
+    impl.ForEachLeaf(at - btVector3(0.1f, 0.1f, 0.1f), at + btVector3(0.1f, 0.1f, 0.1f),
+                     [&](const btBroadphaseProxy* p) { found.push_back(p); });
+    EXPECT_EQ(found.size(), 1u);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Broadphase tree upkeep: Bullet only rebalances its tree while finding pairs, which
     // this world never does; see Maintain().
     int treeInsertions = 0;  // since the last rebuild
-    int treeUpdates = 0;     // moved leaves since the last rebalancing
+    int treeUpdates = 0;     // leaves put back into a tree since the last rebalancing
     TriggerTracker triggerTracker;
 
     // Query scratch, reused so that queries do not allocate once warm.
@@ -106,8 +106,9 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
     void SyncAt(std::size_t index, bool force);
-    // updateSingleAabb, counting a change of the trees.
-    void UpdateLeaf(ColliderBody& b);
+    // updateSingleAabb, counting a change of the trees. Returns whether the trees changed
+    // (a leaf whose grown box still holds its collider's stays where it is).
+    bool UpdateLeaf(ColliderBody& b);
     // Synchronises the colliders whose transforms changed.
     void SyncAll();
     void Watch(Collider& c);
