@@ -476,6 +476,27 @@ bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float 
     if (boundsAt != treeChanges) {
         broadphase.getBroadphaseAabb(boundsLo, boundsHi);
         boundsAt = treeChanges;
+        btVector3 extent = boundsLo.absolute();
+        extent.setMax(boundsHi.absolute());
+        boundsModest = extent[extent.maxAxis()] < kModestBounds;
+    }
+    // A ray that starts and ends within the bounds, which lie 0.1 inside the box the full
+    // clip uses, keeps its length: every exit the clip would find lies beyond it, and with
+    // modest coordinates rounding moves them by far less than 0.1.
+    const Vector3 end = origin + dir * maxDistance;
+    if (boundsModest && maxDistance <= kMaxRayLength && Within(origin) && Within(end)) {
+        reach = maxDistance;
+        return reach > 0.0f;
+    }
+    return ClipRayToBounds(origin, dir, maxDistance, reach);
+}
+
+bool PhysicsWorldImpl::ClipRayToBounds(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                       float& reach) const {
+    if (colliders.empty()) return false;
+    if (boundsAt != treeChanges) {
+        broadphase.getBroadphaseAabb(boundsLo, boundsHi);
+        boundsAt = treeChanges;
     }
     const btVector3& lo = boundsLo;
     const btVector3& hi = boundsHi;

@@ -42,20 +42,19 @@ TEST_P(SweptEdges, MeetTheFirstEdgeOrCornerInTheirPath) {
     EXPECT_NEAR(hit.point.y(), 0, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, SweptEdges,
-    ::testing::Values(
-        // Beside the edge, far from it at the start: (2 - 0.5) / 3 of the way.
-        EdgeCase{"EdgeHalfWay", {2, 0, 2}, {2, 0, 2}, 0.5f, {-3, 0, 0}, 0.5f},
-        // Only just at the end of a long motion.
-        EdgeCase{"EdgeAtTheEnd", {3.4f, 0, 2}, {3.4f, 0, 2}, 0.5f, {-3, 0, 0}, 2.9f / 3.0f},
-        // Diagonally onto the corner: |(3, 0, -3)| - 0.5 along a motion as long.
-        EdgeCase{"Corner", {3, 0, -3}, {3, 0, -3}, 0.5f, {-3, 0, 3}, 1 - 0.5f / std::sqrt(18.0f)},
-        // An upright capsule across the plane: its side meets the edge, (2 - 0.3) / 2 of the way.
-        EdgeCase{"UprightSide", {2, -1, 2}, {2, 1, 2}, 0.3f, {-2, 0, 0}, 0.85f},
-        // Far along the edge's line, coming back towards its end at (0, 0, 4).
-        EdgeCase{"EdgeEnd", {0, 0, 9}, {0, 0, 9}, 0.25f, {0, 0, -6}, (5 - 0.25f) / 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contacts, SweptEdges,
+                         ::testing::Values(
+                             // Beside the edge, far from it at the start: (2 - 0.5) / 3 of the way.
+                             EdgeCase{"EdgeHalfWay", {2, 0, 2}, {2, 0, 2}, 0.5f, {-3, 0, 0}, 0.5f},
+                             // Only just at the end of a long motion.
+                             EdgeCase{"EdgeAtTheEnd", {3.4f, 0, 2}, {3.4f, 0, 2}, 0.5f, {-3, 0, 0}, 2.9f / 3.0f},
+                             // Diagonally onto the corner: |(3, 0, -3)| - 0.5 along a motion as long.
+                             EdgeCase{"Corner", {3, 0, -3}, {3, 0, -3}, 0.5f, {-3, 0, 3}, 1 - 0.5f / std::sqrt(18.0f)},
+                             // An upright capsule across the plane: its side meets the edge, (2 - 0.3) / 2 of the way.
+                             EdgeCase{"UprightSide", {2, -1, 2}, {2, 1, 2}, 0.3f, {-2, 0, 0}, 0.85f},
+                             // Far along the edge's line, coming back towards its end at (0, 0, 4).
+                             EdgeCase{"EdgeEnd", {0, 0, 9}, {0, 0, 9}, 0.25f, {0, 0, -6}, (5 - 0.25f) / 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test

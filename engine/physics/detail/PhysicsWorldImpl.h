@@ -222,9 +222,19 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
+    // ClipRay's full computation, for every ray (ClipRay gives the same result and skips it
+    // for rays well inside the bounds).
+    bool ClipRayToBounds(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
     // The broadphase's bounds, as of `boundsAt` (treeChanges): they change only with the trees.
     mutable btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
     mutable std::uint64_t boundsAt = ~std::uint64_t{0};
+    // No bound's coordinate reaches kModestBounds.
+    static constexpr btScalar kModestBounds = 1.0e5f;
+    mutable bool boundsModest = false;
+    bool Within(const Vector3& p) const {
+        return p.x >= boundsLo.x() && p.x <= boundsHi.x() && p.y >= boundsLo.y() && p.y <= boundsHi.y() &&
+               p.z >= boundsLo.z() && p.z <= boundsHi.z();
+    }
 };
 
 }  // namespace engine::detail
