@@ -279,8 +279,8 @@ void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::
 void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
+        LeafLeaving(b);
         collisionWorld.removeCollisionObject(&b.object);
-        ++treeChanges;
         b.inBullet = false;
     }
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
@@ -305,7 +305,11 @@ void PhysicsWorldImpl::Insert(Collider& c) {
                                                : btCollisionObject::CF_STATIC_OBJECT);
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.addCollisionObject(&b.object);
-    ++treeChanges;
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle())) {
+        LeafChanged(proxy->leaf->volume);
+    } else {
+        ++treeChanges;
+    }
     b.inBullet = true;
     ++treeInsertions;
     SortIntoTree(b);
@@ -327,7 +331,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
     // As Bullet's own move into the second tree: out of its tree and stage list, into the
     // other tree and the last stage's list.
-    ++treeChanges;
+    LeafChanged(proxy->leaf->volume);
     broadphase.m_sets[0].remove(proxy->leaf);
     btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
@@ -337,6 +341,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     }
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
     proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    LeafChanged(proxy->leaf->volume);
     proxy->stage = btDbvtBroadphase::STAGECOUNT;
     btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
     proxy->links[0] = nullptr;
@@ -348,10 +353,28 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
 void PhysicsWorldImpl::TakeOut(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
+        LeafLeaving(b);
         collisionWorld.removeCollisionObject(&b.object);
-        ++treeChanges;
     }
     b.inBullet = false;
+}
+
+void PhysicsWorldImpl::LeafLeaving(const ColliderBody& b) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle())) {
+        LeafChanged(proxy->leaf->volume);
+    } else {
+        ++treeChanges;
+    }
+}
+
+void PhysicsWorldImpl::LeafChanged(const btDbvtVolume& volume) {
+    ++treeChanges;
+    if (nearby.valid && Intersect(nearby.region, volume)) nearby.valid = false;
+}
+
+void PhysicsWorldImpl::TreesReshaped() {
+    ++treeChanges;
+    nearby.valid = false;
 }
 
 void PhysicsWorldImpl::Sync(Collider& c, bool force) { SyncAt(static_cast<std::size_t>(BodyOf(c).index), force); }
@@ -399,7 +422,8 @@ bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     collisionWorld.updateSingleAabb(&b.object);
     if (stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Mins() == lo && proxy->leaf->volume.Maxs() == hi)
         return false;
-    ++treeChanges;
+    LeafChanged(btDbvtVolume::FromMM(lo, hi));
+    LeafChanged(proxy->leaf->volume);
     return true;
 }
 
@@ -462,13 +486,14 @@ void PhysicsWorldImpl::Maintain() {
     if (NeedsRebuild()) {
         // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
         tree.optimizeTopDown();
-        ++treeChanges;
-    } else if (treeUpdates + treeInsertions > 0) {
+        TreesReshaped();
+        treeUpdates = 0;
+    } else if (treeInsertions > 0 || treeUpdates >= kRebalanceBatch) {
         tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
-        ++treeChanges;
+        TreesReshaped();
+        treeUpdates = 0;
     }
     treeInsertions = 0;
-    treeUpdates = 0;
 }
 
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {

@@ -92,5 +92,55 @@ TEST_F(BroadphaseWalk, ASmallMoveWithinTheGrownBoxLeavesTheTreesAsTheyWere) {
     EXPECT_EQ(found.size(), 1u);
 }
 
+// Changes of the trees far from the leaves gathered around a query keep them, and they stay
+// those ForEachLeaf visits, in its order; a change reaching into their region drops them.
+TEST_F(BroadphaseWalk, NearbyLeavesOutliveFarChangesAndStayInTheWalksOrder) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> near(-4, 4), far(30, 80), size(0.3f, 2);
+    for (int i = 0; i < 30; ++i) Box("Near" + std::to_string(i), {near(rng), near(rng), near(rng)}, {1, 1, 1});
+    std::vector<SceneObject*> distant;
+    for (int i = 0; i < 200; ++i) {
+        distant.push_back(&Box("Far" + std::to_string(i), {far(rng), near(rng), far(rng)}, {1, 1, 1}));
+    }
+    Box("Huge", {0, -6, 0}, {300, 1, 300});
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    auto compare = [&](int round) {
+        for (int q = 0; q < 50; ++q) {
+            const btVector3 lo(near(rng) * 0.25f, near(rng) * 0.25f, near(rng) * 0.25f);
+            const btVector3 hi = lo + btVector3(size(rng), size(rng), size(rng));
+            std::vector<const btBroadphaseProxy*> walk, nearby;
+            impl.ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* p) { walk.push_back(p); });
+            impl.ForEachNearbyLeaf(lo, hi, [&](const btBroadphaseProxy* p) { nearby.push_back(p); });
+            ASSERT_EQ(nearby, walk) << "round " << round << ", box " << q;
+        }
+    };
+    const btVector3 centre(0, 0, 0);
+    impl.ForEachNearbyLeaf(centre, centre, [](const btBroadphaseProxy*) {});
+    compare(0);
+    // Far boxes move well beyond their grown boxes and far ones leave: fewer moves in all
+    // than one rebalancing batch, which reorders the trees.
+    for (int round = 1; round <= 10; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            distant[static_cast<std::size_t>(round * 2 + i)]->transform().SetPosition({far(rng), near(rng), far(rng)});
+        }
+        world().DestroyImmediate(*distant.back());
+        distant.pop_back();
+        Step();
+        EXPECT_TRUE(impl.nearby.valid) << "round " << round;
+        compare(round);
+    }
+    // A new collider far away is rebalanced at once; the leaves gathered again are right.
+    Box("Late", {far(rng), near(rng), far(rng)}, {1, 1, 1});
+    Step();
+    compare(11);
+    impl.ForEachNearbyLeaf(centre, centre, [](const btBroadphaseProxy*) {});
+    ASSERT_TRUE(impl.nearby.valid);
+    distant.front()->transform().SetPosition({1, 0, 1});
+    Step();
+    EXPECT_FALSE(impl.nearby.valid);
+    compare(12);
+}
+
 }  // namespace
 }  // namespace physics_test
