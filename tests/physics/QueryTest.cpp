@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "tests/physics/PhysicsTestScene.h"
@@ -328,6 +329,15 @@ TEST_F(Queries, RaysInsideTheBoundsKeepTheLengthTheFullClipGives) {
     }
     EXPECT_GT(kept, 2000);
     EXPECT_GT(cut, 2000);
+}
+
+TEST_F(Queries, AHitNoQueryFilledInNamesNoObject) {
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    Step();
+    RayHit hit;
+    EXPECT_THROW(hit.sceneObject(), std::logic_error);
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.sceneObject().name(), "Wall");
 }
 
 TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {
