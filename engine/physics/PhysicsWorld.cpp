@@ -269,11 +269,19 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
 void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) {
+    auto test = [&](const btBroadphaseProxy* proxy) {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (other == &object || !callback.needsCollision(other->getBroadphaseHandle())) return;
         collisionWorld.contactPairTest(&object, other, callback);
-    });
+    };
+    // A small collider (the squirrel's, after its move) is tested against the leaves its
+    // queries gathered: the same leaves in the same order, without a walk of the trees.
+    const btVector3 size = hi - lo;
+    if (size[size.maxAxis()] <= kShortRay) {
+        ForEachNearbyLeaf(lo, hi, test);
+    } else {
+        ForEachLeaf(lo, hi, test);
+    }
 }
 
 void PhysicsWorldImpl::Insert(Collider& c) {
