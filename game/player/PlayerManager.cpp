@@ -15,6 +15,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
@@ -31,7 +32,6 @@
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
 #include "game/world/GoldCorn.h"
@@ -90,8 +90,8 @@ void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
 }  // namespace
 
 PlayerManager::PlayerManager()
-    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any value2) {
-          Achievements::EventAction(world(), e, std::move(value1), std::move(value2));
+    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any) {
+          AchievementEvents::Of(world()).Happened.Raise(e, value1);
       }) {}
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {

@@ -64,7 +64,7 @@ public:
     engine::Ref<AdScript> adScript;
     engine::Ref<AdsLauncher> adsLauncher;
     engine::Ref<GPScript> gpScript;
-    // Where achievement events go; Achievements::EventAction unless replaced.
+    // Where achievement events go; the world's AchievementEvents unless replaced.
     AchievementsEventAction achieveEventAction;
     engine::Ref<engine::SceneObject> slotToPick;
     engine::Ref<engine::SceneObject> slotToDrop;

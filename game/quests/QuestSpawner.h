@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "game/core/Connection.h"
 #include "game/core/Notification.h"
 #include "game/core/QuestEvent.h"
 
@@ -37,6 +38,8 @@ public:
     float questCancelInterval = 5;
 
     void Visit(engine::FieldVisitor& v) override;
+    // Listens to the world's QuestInbox while it is the quest manager's board.
+    void OnCreate() override;
 
     // Passes the event to the current quest; without one the event is lost.
     void SendQuestEvent(QuestEvent e, int value1, int value2);
@@ -75,4 +78,5 @@ private:
     IQuest* startedQuest_ = nullptr;
     bool preparing_ = false;
     engine::TaskHandle cancelCountdown_;
+    Connection inbox_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
 #include "game/interface/WindowManager.h"
@@ -43,6 +44,20 @@ Achievements* Achievements::Current(engine::World& world) {
 }
 
 GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
+
+bool Achievements::PlayersTracker() const {
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    return client && client->FindComponent<Achievements>() == this;
+}
+
+void Achievements::OnCreate() {
+    events_ = AchievementEvents::Of(world()).Happened.Connect([this](AchievementsEvent e, const std::any& value1) {
+        if (!PlayersTracker()) return;
+        HandleEvent(e, value1);
+        CheckAll();
+    });
+}
 
 IGamesService* Achievements::Service() const {
     const GPScript* client = Client();
@@ -207,10 +222,7 @@ void Achievements::CheckAll() {
 }
 
 void Achievements::EventAction(engine::World& world, AchievementsEvent e, std::any value1, std::any) {
-    if (Achievements* a = Current(world)) {
-        a->HandleEvent(e, value1);
-        a->CheckAll();
-    }
+    AchievementEvents::Of(world).Happened.Raise(e, value1);
 }
 
 std::function<void(AchievementsEvent, std::any, std::any)> Achievements::EventActionFor(engine::World& world) {

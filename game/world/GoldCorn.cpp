@@ -4,10 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
 #include "game/world/CollectibleLook.h"
 #include "game/world/WorldContext.h"
 
@@ -52,8 +52,7 @@ void GoldCorn::PickUp() {
     if (!player) return;
     CollectibleLook::PlayPickUp(world(), &PlayerScript::goldCornParticle);
     player->curGoldCorns += 1;
-    Achievements::GoldCornsAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::GOLD_CORN, {});
     WorldContext(world()).SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);
     player->ExpGain(player->expForGoldCorn);
     isPiked = true;

@@ -8,6 +8,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/family/ChildManager.h"
@@ -16,7 +17,6 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -225,8 +225,7 @@ void House::EatFromHeap() {
     const int m = std::max(1, player.foodFromHeapMultiplier);
     if (FullEnoughToEat(m)) return;
     const int amount = std::min(curFood, kBite);
-    Achievements::EatAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::FOOD_EATED, {});
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;

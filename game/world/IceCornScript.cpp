@@ -5,10 +5,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
 #include "game/world/CollectibleLook.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
@@ -105,8 +105,7 @@ void IceCornScript::PickUp() {
     CollectibleLook::PlayPickUp(world(), &PlayerScript::iceCornParticle);
     items->curIceCorns += 1;
     WorldContext(world()).SendQuestEvent(QuestEvent::ICE_CORN_FINDED, 0, 0);
-    Achievements::IceCornAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::ICE_CORN, {});
     player->ExpGain(player->expForGoldCorn);
     isPicked = true;
     sceneObject().Activate(false);

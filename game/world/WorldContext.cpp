@@ -5,12 +5,10 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
+#include "game/core/QuestInbox.h"
 #include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
 WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
@@ -37,17 +35,12 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestManager* quests = managers_.questManager.get();
-    if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
+    QuestInbox::Of(world_).Sent.Raise(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
     PlayerManager* player = managers_.playerManager.get();
-    if (player && player->achieveEventAction) {
-        player->achieveEventAction(e, std::move(value1), {});
-    } else if (!player) {
-        Achievements::EventAction(world_, e, std::move(value1));
-    }
+    if (player && player->achieveEventAction) player->achieveEventAction(e, std::move(value1), {});
 }
 
 float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
