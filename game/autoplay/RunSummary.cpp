@@ -22,7 +22,7 @@
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
 #include "game/world/ItemManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "game/quests/QuestNews.h"
 #include "game/services/AchievementNews.h"

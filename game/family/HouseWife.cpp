@@ -6,7 +6,7 @@
 #include "game/family/ChildManager.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/WorldContext.h"
 
 namespace {

@@ -34,8 +34,8 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 
 namespace {

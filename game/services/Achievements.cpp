@@ -11,7 +11,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/IGamesService.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
