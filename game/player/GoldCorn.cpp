@@ -50,7 +50,8 @@ void GoldCorn::OnVolumeEnter(engine::Collider& other) {
 void GoldCorn::PickUp() {
     PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
-    CollectibleLook::PlayPickUp(world(), &PlayerScript::goldCornParticle);
+    const PlayerScript* script = player->playerScript.get();
+    CollectibleLook::PlayPickUp(world(), script ? script->goldCornParticle.get() : nullptr);
     player->curGoldCorns += 1;
     AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::GOLD_CORN, {});
     WorldContext(world()).SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);

@@ -37,6 +37,8 @@
 #include "game/player/GoldCorn.h"
 #include "game/player/House.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 
@@ -93,6 +95,35 @@ PlayerManager::PlayerManager()
     : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any) {
           AchievementEvents::Of(world()).Happened.Raise(e, value1);
       }) {}
+
+void PlayerManager::OnCreate() { Managers::Of(world()).Part<WorldPlayer>().Enrol(this, *this, *this); }
+
+engine::Transform* PlayerManager::Body() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? &script->transform() : nullptr;
+}
+
+engine::Transform* PlayerManager::PickSlot() const { return slotToPick ? &slotToPick->transform() : nullptr; }
+
+engine::Transform* PlayerManager::DropSlot() const { return slotToDrop ? &slotToDrop->transform() : nullptr; }
+
+SnowHeapScript* PlayerManager::SnowHeapInReach() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->snowHeap.get() : nullptr;
+}
+
+void PlayerManager::SetSnowHeapInReach(SnowHeapScript* heap) {
+    if (PlayerScript* script = playerScript.get()) script->snowHeap = heap;
+}
+
+engine::ParticleSystem* PlayerManager::IceCornParticle() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->iceCornParticle.get() : nullptr;
+}
+
+void PlayerManager::TellAchievement(AchievementsEvent e, std::any value1) {
+    if (achieveEventAction) achieveEventAction(e, std::move(value1), {});
+}
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);

@@ -6,10 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
 #include "game/core/QuestInbox.h"
-#include "game/player/PlayerManager.h"
 #include "game/interface/WindowManager.h"
-#include "game/player/PlayerScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldPlayer.h"
 
 WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
 
@@ -19,9 +18,8 @@ bool WorldContext::InWinterScene() {
 }
 
 engine::Transform* WorldContext::Player() {
-    PlayerManager* player = managers_.playerManager.get();
-    if (!player || !player->playerScript) return nullptr;
-    return &player->playerScript->transform();
+    const IWorldPlayer* player = WorldPlayer::Of(managers_);
+    return player ? player->Body() : nullptr;
 }
 
 std::optional<engine::Vector3> WorldContext::PlayerPosition() {
@@ -39,8 +37,7 @@ void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
-    PlayerManager* player = managers_.playerManager.get();
-    if (player && player->achieveEventAction) player->achieveEventAction(e, std::move(value1), {});
+    if (IWorldPlayer* player = WorldPlayer::Of(managers_)) player->TellAchievement(e, std::move(value1));
 }
 
 float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
