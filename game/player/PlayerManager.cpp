@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementEvents.h"
+#include "game/core/ManagerViews.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
@@ -30,15 +31,13 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
 #include "game/player/GoldCorn.h"
 #include "game/player/House.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
-#include "game/world/WorldPlayer.h"
 
 namespace {
 
@@ -67,23 +66,21 @@ void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::s
 
 // The saved quest goes on with its progress; without one the quest board prepares the next.
 void RestoreQuest(engine::World& world, PlayerManager& player) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
     const auto& record = player.loadedData;
     if (record && record->curQuestId >= 0) {
-        spawner->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
+        quests->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
     } else {
-        player.StartTask(spawner->Prepare());
+        player.StartTask(quests->Prepare());
     }
 }
 
 // The board's current quest; without a board in the scene the record keeps what it carried.
 void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
-    const QuestSpawner::SavedQuest quest = spawner->SaveState();
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
+    const IQuestBoard::SavedQuest quest = quests->SaveState();
     record.curQuestId = quest.id;
     record.curQuestProgress = quest.id >= 0 ? quest.curProgress : 0;
     record.neededQuestProgress = quest.id >= 0 ? quest.neededProgress : 0;
@@ -96,7 +93,9 @@ PlayerManager::PlayerManager()
           AchievementEvents::Of(world()).Happened.Raise(e, value1);
       }) {}
 
-void PlayerManager::OnCreate() { Managers::Of(world()).Part<WorldPlayer>().Enrol(this, *this, *this); }
+void PlayerManager::OnCreate() {
+    ManagerViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
+}
 
 engine::Transform* PlayerManager::Body() const {
     const PlayerScript* script = playerScript.get();

@@ -171,7 +171,7 @@ public:
     PlayerManager();
 
     void Visit(engine::FieldVisitor& v) override;
-    // Enrols with the world's WorldPlayer.
+    // Enrols as the world's IWorldPlayer.
     void OnCreate() override;
 
     // Subscribes Load to the scene-loaded notification.

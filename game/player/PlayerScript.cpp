@@ -13,19 +13,17 @@
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildStageProgress.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
-#include "game/quests/QuestContext.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/player/House.h"
 #include "game/world/ItemManager.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
@@ -465,7 +463,8 @@ void PlayerScript::UpdateButtons() {
 void PlayerScript::UpdateFamilyButton() const {
     WindowManager* windows = Managers::Of(world()).windowManager.get();
     if (!windows || !windows->specialButton) return;
-    if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
+    IQuestBoard* quests = QuestBoard::Of(world());
+    if (familyObjectInReach() && quests && quests->KindSatisfiable(IQuestBoard::kWifeQuestIndex)) {
         windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
         windows->specialButton->Activate(false);

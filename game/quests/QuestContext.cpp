@@ -52,9 +52,8 @@ float QuestContext::SeasonPassed() {
 bool QuestContext::NoHomeYet() { return KindSatisfiable(0); }
 
 bool QuestContext::KindSatisfiable(int listIndex) {
-    const QuestManager* quests = Managers::Of(world_).questManager.get();
-    IQuest* helper = quests ? quests->Helper(listIndex) : nullptr;
-    return helper && helper->IsSatisfies();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
+    return quests && quests->KindSatisfiable(listIndex);
 }
 
 QuestSpawner* QuestContext::Spawner() {

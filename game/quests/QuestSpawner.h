@@ -9,6 +9,7 @@
 #include "game/core/Connection.h"
 #include "game/core/Notification.h"
 #include "game/core/QuestEvent.h"
+#include "game/world/IQuestBoard.h"
 
 class IQuest;
 class QuestManager;
@@ -18,12 +19,7 @@ class QuestManager;
 // current and at most one preparation runs at a time.
 class QuestSpawner : public engine::Component {
 public:
-    // What a save stores of the board; id -1 when no quest is current.
-    struct SavedQuest {
-        int id = -1;
-        int curProgress = 0;
-        int neededProgress = 0;
-    };
+    using SavedQuest = IQuestBoard::SavedQuest;
 
     IQuest* curQuest = nullptr;
     // List index of the last quest started; kept when the quest ends.

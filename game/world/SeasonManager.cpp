@@ -15,8 +15,7 @@
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/interface/IWindow.h"
 #include "game/interface/WindowManager.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/WorldContext.h"
 #include "game/world/WorldPlayer.h"
 
@@ -88,9 +87,8 @@ void SeasonManager::SwapSeason() {
 }
 
 void SeasonManager::EndCurrentQuest() {
-    QuestManager* quests = Managers::Of(world()).questManager.get();
-    QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
-    if (!board || !board->curQuest) return;
+    const IQuestBoard* quests = QuestBoard::Of(world());
+    if (!quests || !quests->HasCurrentQuest()) return;
     CurrentQuestEnded.Raise(-1, false);
     QuestTextsCleared.Raise();
 }

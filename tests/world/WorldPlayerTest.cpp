@@ -59,30 +59,29 @@ TEST_P(WorldPlayerTest, TheWorldsObjectsSeeOnlyTheRegisteredSquirrel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registrations, WorldPlayerTest,
-    ::testing::Values(
-        RegistrationCase{"NoneRegistered", [](TwoPlayers&) {}, std::nullopt},
-        RegistrationCase{"FirstRegistered", [](TwoPlayers& g) { g.registry().playerManager = g.first; },
-                         "FirstSquirrel"},
-        RegistrationCase{"SecondRegistered", [](TwoPlayers& g) { g.registry().playerManager = g.second; },
-                         "SecondSquirrel"},
-        RegistrationCase{"RegisteredAgain",
-                         [](TwoPlayers& g) {
-                             g.registry().playerManager = g.second;
-                             g.registry().playerManager = g.first;
-                         },
-                         "FirstSquirrel"},
-        RegistrationCase{"RegisteredOneGone",
-                         [](TwoPlayers& g) {
-                             g.registry().playerManager = g.first;
-                             g.w->Destroy(g.first->sceneObject());
-                         },
-                         std::nullopt},
-        RegistrationCase{"RegisteredWithoutASquirrel",
-                         [](TwoPlayers& g) {
-                             g.registry().playerManager = g.second;
-                             g.w->Destroy(g.second->playerScript->sceneObject());
-                         },
-                         std::nullopt}),
+    ::testing::Values(RegistrationCase{"NoneRegistered", [](TwoPlayers&) {}, std::nullopt},
+                      RegistrationCase{"FirstRegistered", [](TwoPlayers& g) { g.registry().playerManager = g.first; },
+                                       "FirstSquirrel"},
+                      RegistrationCase{"SecondRegistered", [](TwoPlayers& g) { g.registry().playerManager = g.second; },
+                                       "SecondSquirrel"},
+                      RegistrationCase{"RegisteredAgain",
+                                       [](TwoPlayers& g) {
+                                           g.registry().playerManager = g.second;
+                                           g.registry().playerManager = g.first;
+                                       },
+                                       "FirstSquirrel"},
+                      RegistrationCase{"RegisteredOneGone",
+                                       [](TwoPlayers& g) {
+                                           g.registry().playerManager = g.first;
+                                           g.w->Destroy(g.first->sceneObject());
+                                       },
+                                       std::nullopt},
+                      RegistrationCase{"RegisteredWithoutASquirrel",
+                                       [](TwoPlayers& g) {
+                                           g.registry().playerManager = g.second;
+                                           g.w->Destroy(g.second->playerScript->sceneObject());
+                                       },
+                                       std::nullopt}),
     [](const ::testing::TestParamInfo<RegistrationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
