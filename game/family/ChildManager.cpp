@@ -11,6 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvent.h"
+#include "game/core/ManagerViews.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
@@ -65,6 +66,7 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildManager::OnCreate() {
+    ManagerViews<IFamilyChild>::Of(Managers::Of(world())).Enrol(*this, static_cast<IFamilyChild&>(*this));
     hud.Attach(world());
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
@@ -228,6 +230,13 @@ void ChildManager::ChildUncallButton() {
     if (childStage < 2 || !ChildIsOut()) return;
     ChangeState(State::RELEASE);
     RefreshPlayerButtons(world());
+}
+
+engine::Transform* ChildManager::PickSlot() const { return slotToPick ? &slotToPick->transform() : nullptr; }
+
+void ChildManager::StartAsNewborn() {
+    childStage = 1;
+    curScale = startStageScale[1];
 }
 
 void ChildManager::UpdateChildEatButton() {

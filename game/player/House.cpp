@@ -11,12 +11,12 @@
 #include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/family/ChildManager.h"
 #include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerScript.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -311,17 +311,17 @@ void House::UpdateFamilyDisplay() const {
     const bool mateHere = player.haveWife && IsFamilyHome();
     Activate(player.wifeBillboard, mateHere);
     Activate(wifeObj, mateHere);
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childExists = child && child->childStage != 0;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childExists = child && child->Stage() != 0;
     Activate(kidObj, WorldContext(world()).InWinterScene() && childExists && IsFamilyHome());
 }
 
 void House::UpdateChildState() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
+    IFamilyChild* child = FamilyChild::Of(world());
     if (!child) return;
-    using State = ChildScript::ChildState;
-    const bool onBack = child->state == State::BACK_SITTING;
+    using State = IFamilyChild::ChildState;
+    const bool onBack = child->CurrentState() == State::BACK_SITTING;
     const bool nestSitting =
-        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
+        child->Stage() != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
     child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

@@ -21,7 +21,6 @@
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
-#include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -35,6 +34,7 @@
 #include "game/services/GPScript.h"
 #include "game/player/GoldCorn.h"
 #include "game/player/House.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/QuestBoard.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
@@ -559,10 +559,7 @@ void PlayerManager::ApplySettings(const SaveData& record) {
 // Saves from before the child's growth stages only knew that there was a child.
 void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
     if (record.haveKid) {
-        if (ChildManager* child = Managers::Of(world()).childManager.get()) {
-            child->childStage = 1;
-            child->curScale = child->startStageScale[1];
-        }
+        if (IFamilyChild* child = FamilyChild::Of(world())) child->StartAsNewborn();
         if (WindowGame* hud = WindowGame::Current(world())) hud->HideChildControls();
     }
     haveKid = false;

@@ -15,13 +15,13 @@
 #include "game/creatures/AIScript.h"
 #include "game/player/IDamageable.h"
 #include "game/family/ChildManager.h"
-#include "game/family/ChildStageProgress.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/services/AdScript.h"
 #include "game/player/House.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
 #include "game/world/QuestBoard.h"
 #include "game/world/ItemScript.h"
@@ -419,11 +419,11 @@ void PlayerScript::FamilyCreateButton() {
 void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     House* home = player.house.get();
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (!home || !child || child->Stage() != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
-    ChildStageProgress::Add(*child, 1, false);
+    child->AddStageProgress(1, false);
     SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
@@ -444,8 +444,8 @@ bool PlayerScript::EatAvailable() const {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childOnBack = child && child->CurrentState() == IFamilyChild::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
@@ -455,7 +455,7 @@ void PlayerScript::UpdateButtons() {
     SetButtonInteractable(windows->pickButton, !items.empty());
     SetButtonInteractable(windows->eatButton, EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
+    if (IFamilyChild* child = FamilyChild::Of(world())) child->UpdateChildEatButton();
 }
 
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
@@ -511,8 +511,8 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (child && child->Stage() != 0) child->ChangeState(IFamilyChild::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {

@@ -7,7 +7,7 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/family/ChildManager.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
@@ -22,8 +22,8 @@ constexpr float kChildEatScaleStep = 0.01f;
 
 // Size of a food item in the child's mouth; full size without a child manager.
 float ChildPickScale(engine::World& world) {
-    const ChildManager* child = Managers::Of(world).childManager.get();
-    return child ? child->childPickScale : 1.0f;
+    const IFamilyChild* child = FamilyChild::Of(world);
+    return child ? child->PickScale() : 1.0f;
 }
 }  // namespace
 
@@ -74,8 +74,8 @@ void ItemScript::Pick() {
 
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
-    const ChildManager* child = managers_.Of(*this).childManager.get();
-    if (child && child->slotToPick) transform().SetPosition(child->slotToPick->transform().position());
+    const IFamilyChild* child = FamilyChild::Of(managers_.Of(*this));
+    if (engine::Transform* slot = child ? child->PickSlot() : nullptr) transform().SetPosition(slot->position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(ChildPickScale(world()));
 }
