@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
+#include "game/player/IHomeMate.h"
 #include "game/player/PlayerManager.h"
-#include "game/family/HouseWife.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
@@ -303,7 +303,7 @@ void House::UpdateFoodDisplay() const {
 void House::SetMateChildAction(bool enabled) const {
     House* home = Player(world()).house.get();
     if (!home || !home->wifeObj) return;
-    if (auto* wife = home->wifeObj->FindComponent<HouseWife>()) wife->enableChild = enabled;
+    if (auto* wife = home->wifeObj->FindComponent<IHomeMate>()) wife->SetChildOffer(enabled);
 }
 
 void House::UpdateFamilyDisplay() const {

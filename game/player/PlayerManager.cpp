@@ -16,7 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementEvents.h"
-#include "game/core/ManagerViews.h"
+#include "game/core/ComponentViews.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
@@ -94,7 +94,7 @@ PlayerManager::PlayerManager()
       }) {}
 
 void PlayerManager::OnCreate() {
-    ManagerViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
+    ComponentViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
 }
 
 engine::Transform* PlayerManager::Body() const {
@@ -123,6 +123,10 @@ engine::ParticleSystem* PlayerManager::IceCornParticle() const {
 void PlayerManager::TellAchievement(AchievementsEvent e, std::any value1) {
     if (achieveEventAction) achieveEventAction(e, std::move(value1), {});
 }
+
+RewardedAds* PlayerManager::Ads() const { return adScript.get(); }
+
+const GamesSignIn* PlayerManager::SignIn() const { return gpScript.get(); }
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
@@ -330,12 +334,12 @@ constexpr std::tuple kSceneState{
 
 // Applied to the advertising service; a save carries the loaded values over.
 constexpr std::tuple kAdState{
-    SavedAs{&SaveData::rewardedStartTimer, &AdScript::rewardedStartTimer},
-    SavedAs{&SaveData::rewardedEnable, &AdScript::rewardedEnable},
-    SavedAs{&SaveData::adPause, &AdScript::adPause},
-    SavedAs{&SaveData::startPauseSystemTime, &AdScript::startPauseSystemTime},
-    SavedAs{&SaveData::timeFromSpawnAd, &AdScript::timeFromSpawnAd},
-    SavedAs{&SaveData::adPoints, &AdScript::curAdPoints},
+    SavedAs{&SaveData::rewardedStartTimer, &RewardedAds::rewardedStartTimer},
+    SavedAs{&SaveData::rewardedEnable, &RewardedAds::rewardedEnable},
+    SavedAs{&SaveData::adPause, &RewardedAds::adPause},
+    SavedAs{&SaveData::startPauseSystemTime, &RewardedAds::startPauseSystemTime},
+    SavedAs{&SaveData::timeFromSpawnAd, &RewardedAds::timeFromSpawnAd},
+    SavedAs{&SaveData::adPoints, &RewardedAds::curAdPoints},
 };
 
 constexpr std::tuple kSettings{
@@ -509,7 +513,7 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript) ApplyLinks(kAdState, record, *adScript);
+    if (adScript) ApplyLinks(kAdState, record, static_cast<RewardedAds&>(*adScript));
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);

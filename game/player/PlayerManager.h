@@ -32,6 +32,8 @@ class GPScript;
 class House;
 class OrbitCamera;
 class PlayerMove;
+class GamesSignIn;
+class RewardedAds;
 class PlayerScript;
 class WindowSettings;
 class WindowStore;
@@ -65,6 +67,10 @@ public:
     engine::Ref<AdScript> adScript;
     engine::Ref<AdsLauncher> adsLauncher;
     engine::Ref<GPScript> gpScript;
+    // adScript's rewarded state and gpScript's sign-in, for the parts below the services;
+    // null without them.
+    RewardedAds* Ads() const;
+    const GamesSignIn* SignIn() const;
     // Where achievement events go; the world's AchievementEvents unless replaced.
     AchievementsEventAction achieveEventAction;
     engine::Ref<engine::SceneObject> slotToPick;

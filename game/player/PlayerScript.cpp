@@ -19,7 +19,7 @@
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
-#include "game/services/AdScript.h"
+#include "game/player/RewardedAds.h"
 #include "game/player/House.h"
 #include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
@@ -493,7 +493,7 @@ void PlayerScript::Die() {
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
     player.SetHealth(0);
-    if (AdScript* ads = player.adScript.get()) ads->adPause = true;
+    if (RewardedAds* ads = player.Ads()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;

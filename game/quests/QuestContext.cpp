@@ -2,10 +2,10 @@
 
 #include "game/core/Managers.h"
 #include "game/family/ChildManager.h"
+#include "game/player/GamesSignIn.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
-#include "game/services/GPScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
@@ -28,8 +28,8 @@ int QuestContext::ChildStage() {
 
 bool QuestContext::SignedIn() {
     const PlayerManager* player = Player();
-    const GPScript* service = player ? player->gpScript.get() : nullptr;
-    return service && service->authenticated;
+    const GamesSignIn* signIn = player ? player->SignIn() : nullptr;
+    return signIn && signIn->authenticated;
 }
 
 bool QuestContext::AchievementOpen(std::string_view id) {

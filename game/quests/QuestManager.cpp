@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/core/ManagerViews.h"
+#include "game/core/ComponentViews.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestSpawner.h"
 
@@ -12,7 +12,7 @@ void QuestManager::Visit(engine::FieldVisitor& v) {
 }
 
 void QuestManager::OnCreate() {
-    ManagerViews<IQuestBoard>::Of(Managers::Of(world())).Enrol(*this, static_cast<IQuestBoard&>(*this));
+    ComponentViews<IQuestBoard>::Of(Managers::Of(world())).Enrol(*this, static_cast<IQuestBoard&>(*this));
 }
 
 bool QuestManager::HasBoard() const { return questSpawner.get() != nullptr; }
