@@ -204,6 +204,10 @@ void ChildManager::PlayerAttack(AIScript& creature) {
     if (child) child->PlayerAttack(creature);
 }
 
+void ChildManager::JoinFight(engine::SceneObject& creature) {
+    if (auto* ai = creature.FindComponent<AIScript>()) PlayerAttack(*ai);
+}
+
 bool ChildManager::ChildIsOut() const {
     return state == State::FOLLOWING || state == State::BACK_SITTING || state == State::IDLE || state == State::ATTACK;
 }

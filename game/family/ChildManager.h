@@ -100,6 +100,7 @@ public:
     float PickScale() const override { return childPickScale; }
     engine::Transform* PickSlot() const override;
     void StartAsNewborn() override;
+    void JoinFight(engine::SceneObject& creature) override;
 
 private:
     void ApplyScale() const;

@@ -14,7 +14,6 @@
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
 #include "game/player/IDamageable.h"
-#include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/player/OrbitCamera.h"
@@ -193,8 +192,8 @@ void PlayerScript::AttackButton() {
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
-            if (ChildManager* child = Managers::Of(world()).childManager.get())
-                child->PlayerAttack(*creature);  // the child joins the fight
+            if (IFamilyChild* child = FamilyChild::Of(world()))
+                child->JoinFight(c->sceneObject());  // the child joins in
         }
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -35,6 +36,8 @@ public:
     virtual engine::Transform* PickSlot() const = 0;
     virtual void AddStageProgress(float progress, bool needSatisfied) = 0;
     virtual void UpdateChildEatButton() = 0;
+    // The player hit the creature on `creature`; a following or wandering child joins in.
+    virtual void JoinFight(engine::SceneObject& creature) = 0;
     // A save that only knew there was a child: the newborn stage at its starting size.
     virtual void StartAsNewborn() = 0;
 };
