@@ -206,13 +206,15 @@ engine::Task ItemScript::Idle() {
 }
 
 bool ItemScript::PlayerWithin(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
-    return player && engine::Distance(from, *player) < WorldPlayer::Of(managers_.Of(*this))->ItemSpawnRadius();
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    const engine::Transform* body = player ? player->Body() : nullptr;
+    return body && engine::Distance(from, body->position()) < player->ItemSpawnRadius();
 }
 
 bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
-    return player && engine::Distance(from, *player) > WorldPlayer::Of(managers_.Of(*this))->ItemSpawnRadius();
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    const engine::Transform* body = player ? player->Body() : nullptr;
+    return body && engine::Distance(from, body->position()) > player->ItemSpawnRadius();
 }
 
 void ItemScript::SetUniformScale(float s) { transform().SetScale(engine::Vector3(s)); }
