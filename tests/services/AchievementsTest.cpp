@@ -22,7 +22,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "tests/support/ManagerObjects.h"
 #include "game/services/AchievementNews.h"
