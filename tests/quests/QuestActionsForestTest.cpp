@@ -275,11 +275,13 @@ TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
     IQuest* quest = Begin("ChildGrowQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game().QuestName(), QuestTexts::Name(game().world(), 17));
+    // The child's own draws would put a new request up a few frames after one is answered, at
+    // a frame that depends on how far the forest's clock and random numbers have run: the
+    // requests are set here instead; the feeding is the game's own.
+    child.needsScript->childNeedChance = {};
     for (int fed = 0; fed < 2; ++fed) {
         SCOPED_TRACE(fed);
         using Need = ChildNeedsScript::ChildNeed;
-        // The generated forest carries no need icon, without which the child never draws a
-        // request: the request is set here; the feeding is the game's own.
         const Need need = fed == 0 ? Need::EAT_ACORN : Need::EAT_BERRY;
         child.needsScript->curNeed = need;
         const Item food = need == Need::EAT_ACORN ? Item::CORN : Item::BERRY;
