@@ -38,7 +38,6 @@ public:
     static constexpr const char* kWinterScene = "Second";
 
     HudTestWorld() {
-        seasons = Managers::Of(world.world()).seasonManager.get();
         seasons->seasonScenes = {kSummerScene, kWinterScene};
         BuildHud();
         BuildCameras();
@@ -78,7 +77,6 @@ public:
         return loaded;
     }
 
-    SeasonManager* seasons = nullptr;
     engine::SceneObject* canvas = nullptr;
     WindowGame* hud = nullptr;
     engine::Image* panel = nullptr;
