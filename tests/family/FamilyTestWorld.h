@@ -119,7 +119,6 @@ public:
         return ai;
     }
 
-    WindowGame* hud = nullptr;
     PlayerMove* move = nullptr;
     engine::SceneObject* back = nullptr;
     ChildScript* child = nullptr;
@@ -138,9 +137,7 @@ private:
     void BuildHud() {
         windows->specialButton = &Hud("SpecialButton");
         windows->specialButton->Activate(false);
-        auto& game = Hud("WindowGame");
-        hud = &game.Attach<WindowGame>();
-        windows->windowGame = hud;
+        auto& game = AddHud(managersObject).sceneObject();
         hud->childBarOutside = &Hud("ChildBarOutside", &game);
         hud->childCallButton = &Hud("ChildCall", &game).Attach<engine::Button>();
         hud->childUncallButton = &Hud("ChildUncall", &game).Attach<engine::Button>();

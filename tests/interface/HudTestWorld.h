@@ -78,7 +78,6 @@ public:
     }
 
     engine::SceneObject* canvas = nullptr;
-    WindowGame* hud = nullptr;
     engine::Image* panel = nullptr;
     engine::SceneObject* caption = nullptr;
     engine::SceneObject* advice = nullptr;
@@ -88,9 +87,8 @@ public:
 private:
     void BuildHud() {
         canvas = &world->CreateObject("Canvas");
-        auto& hudObject = world->CreateObject("WindowGame", &canvas->transform());
-        hud = &hudObject.Attach<WindowGame>();
-        windows->windowGame = hud;
+        AddHud(canvas);
+        auto& hudObject = hud->sceneObject();
         windows->windowGameObject = &hudObject;
         panel = &world->CreateObject("BlockScreen", &canvas->transform()).Attach<engine::Image>();
         panel->sceneObject().Activate(false);

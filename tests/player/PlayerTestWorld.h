@@ -40,8 +40,7 @@ public:
     static constexpr const char* kLevelUpClip = "level_up";
 
     PlayerTestWorld() : GameWorld(Options()) {
-        hudObject = &world->CreateObject("WindowGame");
-        windows->windowGame = &hudObject->Attach<WindowGame>();
+        hudObject = &AddHud().sceneObject();
         store = &world->CreateObject("WindowStore").Attach<WindowStore>();
         windows->windowStore = store;
         store->skinNames = {"skin_ace",   "skin_gray",       "skin_druid",  "skin_gold", "skin_pink",

@@ -17,6 +17,7 @@
 #include "game/core/Managers.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
@@ -122,6 +123,12 @@ void GameWorld::AddSquirrel(const SquirrelOptions& body) {
         player->hungryIncInterval = player->sleepIncInterval = 1e6f;
     }
     if (body.firstFrame) world.Step();
+}
+
+WindowGame& GameWorld::AddHud(engine::SceneObject* parent) {
+    hud = &world->CreateObject("WindowGame", parent ? &parent->transform() : nullptr).Attach<WindowGame>();
+    windows->windowGame = hud;
+    return *hud;
 }
 
 engine::NavigationSystem& GameWorld::navigation() { return world->GetSystem<engine::NavigationSystem>(); }

@@ -28,6 +28,7 @@ class PlayerManager;
 class PlayerScript;
 class SeasonManager;
 class SoundManager;
+class WindowGame;
 class WindowManager;
 
 namespace test {
@@ -92,6 +93,9 @@ public:
     // The squirrel, for a world built without one (`squirrel` false) whose test builds other
     // objects first.
     void AddSquirrel(const SquirrelOptions& body);
+    // The HUD's game window on an object "WindowGame" under `parent` (a root when null), known
+    // to the window manager as its game window; a test adds the elements it reads.
+    WindowGame& AddHud(engine::SceneObject* parent = nullptr);
 
     static float Horizontal(const engine::Vector3& a, const engine::Vector3& b);
 
@@ -103,6 +107,7 @@ public:
     ChildManager* children = nullptr;
     ItemManager* items = nullptr;
     SoundManager* sound = nullptr;
+    WindowGame* hud = nullptr;
     engine::Button* eatButton = nullptr;
     engine::Button* pickButton = nullptr;
     engine::SceneObject* squirrel = nullptr;

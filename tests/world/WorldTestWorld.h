@@ -65,11 +65,9 @@ public:
         player->foodHeapBillboard = &world->CreateObject("FoodHeapBillboard");
         player->wifeBillboard = &world->CreateObject("WifeBillboard");
         player->foodHeapText = &world->CreateObject("FoodHeapText").Attach<engine::Text>();
-        auto& hudObject = world->CreateObject("WindowGame");
-        hud = &hudObject.Attach<WindowGame>();
+        auto& hudObject = AddHud().sceneObject();
         hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform()).Attach<engine::Text>();
         hud->houseNestPanel = &world->CreateObject("HouseNestPanel", &hudObject.transform());
-        windows->windowGame = hud;
         windows->levelName = "Main";
     }
 
@@ -106,7 +104,6 @@ public:
     std::size_t CollectSounds() { return Plays(kCollectClip); }
 
     WindowMenu* menu = nullptr;
-    WindowGame* hud = nullptr;
 
     // The nest state the HUD shows for the home the squirrel is in.
     std::string& nestText() { return hud->houseNestText->text; }
