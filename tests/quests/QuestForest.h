@@ -43,6 +43,7 @@
 #include "game/world/ItemScript.h"
 #include "game/world/WaterScript.h"
 #include "tests/support/ForestPlayer.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace quests_test {
@@ -61,12 +62,7 @@ public:
         game_ = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game_);
         game_->Step(kFrame);
-        game_->scenes().LoadInBackground(scene);
-        for (int i = 0; i < 900 && !loaded_; ++i) {
-            game_->Step(kFrame);
-            loaded_ = Managers::Of(*game_).windowManager && Managers::Of(*game_).windowManager->levelName == scene &&
-                      !game_->scenes().loading();
-        }
+        loaded_ = test::EnterScene(*game_, scene, 900, kFrame);
         if (!loaded_) return;
         input_ = &game_->GetSystem<engine::Input>().UseScriptedInput();
         input_->SetAxis("Vertical", 0);
