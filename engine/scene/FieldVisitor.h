@@ -45,6 +45,8 @@ public:
     const std::set<std::string>& visited() const { return visited_; }
     const std::string& place() const { return place_; }
 
+    // Reading, `value` is [out]: set from the content when the content has the field, left
+    // alone otherwise. Writing, it is only read.
     template <class T>
     void Field(const char* name, T& value) {
         visited_.insert(name);
