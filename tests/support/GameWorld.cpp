@@ -81,6 +81,7 @@ void GameWorld::BuildManagers(const GameWorldOptions& options) {
     if (options.children) children = &managers.Add<ChildManager>("ChildManager", slots.childManager);
     if (options.items) items = &managers.Add<ItemManager>("ItemManager", slots.itemManager);
     if (options.questBoard) managers.AddQuestBoard(quest);
+    if (!options.sound) return;
     sound = &managers.AddSound({});
     for (const auto& [index, clip] : options.sounds) sound->clips[static_cast<int>(index)] = engine::AudioClip{clip, 1};
 }

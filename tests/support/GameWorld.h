@@ -62,6 +62,7 @@ struct GameWorldOptions {
     bool children = true;
     bool items = true;
     bool questBoard = true;  // the quest board, its current quest the world's RecordingQuest
+    bool sound = true;       // the sound manager with the main camera's source, playing `sounds`
     std::vector<std::pair<SoundIndex, std::string>> sounds;
     bool actionButtons = false;  // the HUD's special (hidden), eat and pick buttons
     bool squirrel = true;
