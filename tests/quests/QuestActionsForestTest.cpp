@@ -240,9 +240,13 @@ TEST_F(QuestActionsForestTest, PickingAGoldenAcornAndEnteringANewRegionCompleteT
     EXPECT_TRUE(Completed(40));
 }
 
+// The family's quests leave a mate and a child in the game, which no later test could undo:
+// they play in a forest of their own.
+class QuestFamilyForestTest : public QuestActionsForestTest {};
+
 // The family's quests one after the other: a mate taken at a candidate in the forest, a child
 // had with it at home, the newborn fed there with what it asks for.
-TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
+TEST_F(QuestFamilyForestTest, TheFamilyQuestsFollowOneAnother) {
     PlayerManager& player = game().player();
     ASSERT_FALSE(player.haveWife);
     player.ExpGain(player.maxExp - player.curExp);  // a level up shows the candidates
