@@ -63,7 +63,7 @@ void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
     const std::string& scene = seasonScenes[static_cast<int>(target)];
     // A scene missing from the build list would leave the player on an endless loading
     // screen; stay where we are instead, season and clock untouched.
-    if (world().scenes().content().BuildIndexOf(scene) < 0) {
+    if (!world().scenes().content().BuildIndexOf(scene)) {
         engine::Debug::Error("Season scene \"" + scene + "\" is not in the build list");
         return;
     }
