@@ -323,6 +323,8 @@ void PlayerScript::EnterHouseButton() {
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = false;
     StandUpright();
+    // Inside, the store is what the eat control eats from.
+    UpdateButtons();
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -331,6 +333,7 @@ void PlayerScript::ExitHouseButton() {
     player.house->Exit();
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = true;
+    UpdateButtons();
 }
 
 void PlayerScript::JumpCameraToTarget() const {
