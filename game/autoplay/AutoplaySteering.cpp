@@ -16,6 +16,8 @@ constexpr float kSlowDownDegrees = 70;  // beyond this heading error the squirre
 constexpr float kMinHeadway = 0.7f;     // metres gained per progress check below which it is stuck
 constexpr int kSideStepFrames = 40;
 constexpr int kBackUpFrames = 25;
+constexpr float kMinDescent = 0.3f;  // metres a trunk is backed down per check below which it is stuck at its foot
+constexpr int kTurnAwayFrames = 45;
 
 float Horizontal(const engine::Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -49,6 +51,7 @@ void AutoplaySteering::SetTarget(const engine::Vector3& target, float arriveRadi
     framesOnTarget_ = framesSinceCheck_ = 0;
     bestDistance_ = 1e9f;
     stuckCount_ = sideStepFrames_ = backUpFrames_ = 0;
+    framesDescending_ = turnAwayFrames_ = 0;
 }
 
 void AutoplaySteering::Clear() {
@@ -73,6 +76,21 @@ void AutoplaySteering::Repath(const engine::Vector3& from, const engine::Navigat
 engine::Vector3 AutoplaySteering::NextCorner(const engine::Vector3& from) {
     while (corner_ + 1 < corners_.size() && Horizontal(corners_[corner_] - from) < kCornerReach) ++corner_;
     return corners_[corner_];
+}
+
+// Backing down a trunk that it no longer descends (its foot, a root): the nose turns away
+// from the trunk and it runs off.
+void AutoplaySteering::TrunkDescent(const Body& body, float frameSeconds) {
+    const bool descending = body.onTrunk && target_.y <= body.position.y + 0.5f;
+    if (!descending) {
+        framesDescending_ = 0;
+        return;
+    }
+    if (frameSeconds <= 0) return;
+    if (framesDescending_++ == 0) descentFrom_ = body.position.y;
+    if (framesDescending_ < kProgressFrames) return;
+    if (descentFrom_ - body.position.y < kMinDescent && turnAwayFrames_ == 0) turnAwayFrames_ = kTurnAwayFrames;
+    framesDescending_ = 0;
 }
 
 AutoplaySteering::Output AutoplaySteering::Rest() {
@@ -100,6 +118,7 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
     // Headway: every second, has it come closer than ever before?
     // Climbing, the way goes up, not across: the headway check waits for the top.
     if (body.onTrunk) framesSinceCheck_ = 0;
+    TrunkDescent(body, frameSeconds);
     if (frameSeconds > 0 && ++framesSinceCheck_ >= kProgressFrames) {
         framesSinceCheck_ = 0;
         if (distance > bestDistance_ - kMinHeadway) {
@@ -125,6 +144,10 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
     } else if (sideStepFrames_ > 0) {
         --sideStepFrames_;
         wantTurn = sideStepSign_;
+        wantRun = 1;
+    } else if (turnAwayFrames_ > 0) {
+        --turnAwayFrames_;
+        wantTurn = 1;
         wantRun = 1;
     } else if (body.onTrunk) {
         // On a trunk the nose points up: climb toward a target above, back down otherwise.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/autoplay/AutoplaySteering.h"
 
@@ -99,6 +100,36 @@ TEST(AutoplaySteering, AStuckBodyIsBackedUpAndSideSteppedThenGivenUp) {
     steering.SetTarget(Vector3(30, 0, 0), 0.5f, true);
     EXPECT_FALSE(steering.gaveUp());
     EXPECT_EQ(steering.stuckCount(), 0);
+}
+
+struct TrunkCase {
+    std::string what;
+    float descentPerSecond;  // how far backing down takes the body
+    bool turnsAway;
+};
+
+// On a trunk with the target below: it backs down, and where that no longer lowers it (the
+// trunk's foot) it turns its nose away from the trunk and runs off.
+TEST(AutoplaySteering, OnATrunkItBacksDownAndTurnsAwayAtTheFoot) {
+    const TrunkCase cases[] = {
+        {"stuck at the foot", 0.0f, true},
+        {"barely sliding", 0.1f, true},
+        {"climbing down", 1.5f, false},
+    };
+    for (const TrunkCase& c : cases) {
+        AutoplaySteering steering;
+        AutoplaySteering::Body body{{0, 4, 0}, {0, 1, 0}, true};
+        steering.SetTarget(Vector3(12, 0, 5), 0.5f, true);
+        bool backedDown = false, turnedAway = false;
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            const AutoplaySteering::Output out = steering.Steer(body, nullptr, 1.0f / 60);
+            backedDown = backedDown || out.vertical < -0.5f;
+            turnedAway = turnedAway || (out.horizontal > 0.9f && out.vertical > 0.9f);
+            body.position.y -= c.descentPerSecond / 60;
+        }
+        EXPECT_TRUE(backedDown) << c.what;
+        EXPECT_EQ(turnedAway, c.turnsAway) << c.what;
+    }
 }
 
 }  // namespace
