@@ -704,8 +704,12 @@ bool Autoplayer::Winter() {
 }
 
 bool Autoplayer::PlanQuestAndChores() {
-    return PlanNestRescue() || PlanQuest() || PlanHomes() || PlanChildWishes() || PlanWinterFood() || PlanFamily() ||
-           PlanWolf() || PlanExplore() || PlanStore() || PlanGoldCorn();
+    // A fit squirrel goes for far golden acorns before a quest of a kind it has done before.
+    const std::optional<QuestKind> quest = CurrentQuestKind();
+    const bool questRepeats = !quest || KindDone(*quest);
+    return PlanNestRescue() || (questRepeats && Fit() && PlanGoldCorn()) || PlanQuest() || PlanHomes() ||
+           PlanChildWishes() || PlanWinterFood() || PlanFamily() || PlanWolf() || PlanExplore() ||
+           (Fit() && PlanGoldCorn()) || PlanStore() || PlanGoldCorn();
 }
 
 // No nest, no sleep, and without a sleep at home no new season: when the season is over or
