@@ -17,7 +17,9 @@ constexpr float kMinHeadway = 0.7f;     // metres gained per progress check belo
 constexpr int kSideStepFrames = 40;
 constexpr int kBackUpFrames = 25;
 constexpr float kMinDescent = 0.3f;  // metres a trunk is backed down per check below which it is stuck at its foot
-constexpr int kTurnAwayFrames = 45;
+constexpr int kTurnAwayFrames = 90;
+constexpr float kClimbReach = 4;    // a target above within this across is climbed to
+constexpr float kNoseDown = -0.5f;  // forward's height at which the nose points down a trunk
 
 float Horizontal(const engine::Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -78,10 +80,15 @@ engine::Vector3 AutoplaySteering::NextCorner(const engine::Vector3& from) {
     return corners_[corner_];
 }
 
-// Backing down a trunk that it no longer descends (its foot, a root): the nose turns away
-// from the trunk and it runs off.
+// What a trunk climbs to: a target over it, not one off across the ground at the same height.
+bool AutoplaySteering::TargetAbove(const Body& body) const {
+    return target_.y > body.position.y + 0.5f && Horizontal(target_ - body.position) < kClimbReach;
+}
+
+// Backing down a trunk that it no longer descends (its foot, a root): it turns until the nose
+// points down and runs off head first.
 void AutoplaySteering::TrunkDescent(const Body& body, float frameSeconds) {
-    const bool descending = body.onTrunk && target_.y <= body.position.y + 0.5f;
+    const bool descending = body.onTrunk && !TargetAbove(body);
     if (!descending) {
         framesDescending_ = 0;
         return;
@@ -146,12 +153,15 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
         wantTurn = sideStepSign_;
         wantRun = 1;
     } else if (turnAwayFrames_ > 0) {
+        // Turning about the trunk's normal until the nose points down, creeping on.
         --turnAwayFrames_;
+        if (body.forward.y < kNoseDown) turnAwayFrames_ = 0;
         wantTurn = 1;
-        wantRun = 1;
+        wantRun = 0.3f;
     } else if (body.onTrunk) {
-        // On a trunk the nose points up: climb toward a target above, back down otherwise.
-        wantRun = target_.y > body.position.y + 0.5f ? 1.0f : -1.0f;
+        // Up the trunk is forward with the nose up, backward with it down.
+        const float up = body.forward.y >= 0 ? 1.0f : -1.0f;
+        wantRun = TargetAbove(body) ? up : -up;
     } else {
         const engine::Vector3 corner = NextCorner(body.position);
         const float error = HeadingError(body.position, body.forward, corner);

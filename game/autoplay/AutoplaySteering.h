@@ -63,6 +63,7 @@ private:
     void Repath(const engine::Vector3& from, const engine::NavigationSystem* navigation);
     engine::Vector3 NextCorner(const engine::Vector3& from);
     void TrunkDescent(const Body& body, float frameSeconds);
+    bool TargetAbove(const Body& body) const;
 
     engine::Vector3 target_{0};
     float arriveRadius_ = 1;

@@ -955,7 +955,9 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
         return;
     }
     if (goal_ == Goal::FIGHT && Bite(frame)) return;
-    SteerTo(target_, frame);
+    // Stepping away from a door that did not offer the way in, to come to it anew.
+    const bool stepAway = target_.home && frame_ < doorBackOffUntil_;
+    SteerTo(stepAway ? Target{doorBackOffPoint_, nullptr, 0.5f, true} : target_, frame);
     ActOnTheWay(frame);
     switch (goal_) {
         case Goal::SLEEP: ActInside(frame, static_cast<int>(Special::SLEEP)); break;
@@ -1019,6 +1021,7 @@ void Autoplayer::ActOnTheWay(engine::InputFrame& frame) {
     if (target_.home && !player.insideHouse && player.playerScript->curTargetHouse &&
         SpecialShows(static_cast<int>(Special::ENTER_HOME)))
         Tap(frame, "Special");
+    WaitAtDoor();
     // Food in reach is eaten on the way; food carried home only when really hungry.
     const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
     const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
@@ -1028,6 +1031,25 @@ void Autoplayer::ActOnTheWay(engine::InputFrame& frame) {
         child && child->childStage >= 2 && !player.insideHouse &&
         (child->state == ChildScript::ChildState::NEST_SITTING || child->state == ChildScript::ChildState::DISABLED))
         Tap(frame, "ChildCall");
+}
+
+// At a home's door without the button to go in (a sleep or a fall there hid it): after a while
+// a few steps away from the trunk, so that the entrance notices the squirrel anew.
+void Autoplayer::WaitAtDoor() {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const auto* home = static_cast<const House*>(target_.key);
+    if (!target_.home || !home || player.insideHouse || !steering_.arrived() ||
+        SpecialShows(static_cast<int>(Special::ENTER_HOME))) {
+        doorWaitFrames_ = 0;
+        return;
+    }
+    if (++doorWaitFrames_ <= kExitWaitFrames) return;
+    doorWaitFrames_ = 0;
+    engine::Vector3 away = target_.position - home->transform().position();
+    away.y = 0;
+    if (glm::length(away) < 1e-3f) away = engine::Vector3(1, 0, 0);
+    doorBackOffPoint_ = target_.position + glm::normalize(away) * 3.0f;
+    doorBackOffUntil_ = frame_ + kBackOffFrames;
 }
 
 // Inside the home, the context button once it offers `state` (the nest's sleep, the child).

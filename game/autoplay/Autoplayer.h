@@ -109,6 +109,7 @@ private:
     void ActInPlace(engine::InputFrame& frame);
     bool Bite(engine::InputFrame& frame);
     void ActOnTheWay(engine::InputFrame& frame);
+    void WaitAtDoor();
     // The context button, once it shows `state`.
     void ActInside(engine::InputFrame& frame, int state);
     void ActSpecial(engine::InputFrame& frame, int state);
@@ -233,6 +234,9 @@ private:
     int questProgressSeen_ = -1;
     std::int64_t questSince_ = 0;
     int exitWaitFrames_ = 0;
+    int doorWaitFrames_ = 0;
+    std::int64_t doorBackOffUntil_ = 0;
+    engine::Vector3 doorBackOffPoint_{0};
     int arrivedFrames_ = 0;
     std::int64_t backOffUntil_ = 0;
     engine::Vector3 backOffPoint_{0};
