@@ -796,7 +796,8 @@ bool Autoplayer::PlanHomes() {
     PlayerManager& player = *Managers::Of(world_).playerManager;
     // A newborn waits in the nest to be fed; an older child comes along.
     const ChildManager* child = Managers::Of(world_).childManager.get();
-    if (!player.house || Winter() || (child && child->childStage == 1)) return false;
+    // The nest first: without one there is no sleep at home.
+    if (!player.house || !player.house->haveNest || Winter() || (child && child->childStage == 1)) return false;
     if (settledHome_ < 0) settledHome_ = player.house->houseId;
     House* next = nullptr;
     float best = std::numeric_limits<float>::max();
