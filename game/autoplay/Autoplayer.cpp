@@ -796,8 +796,9 @@ bool Autoplayer::PlanHomes() {
     PlayerManager& player = *Managers::Of(world_).playerManager;
     // A newborn waits in the nest to be fed; an older child comes along.
     const ChildManager* child = Managers::Of(world_).childManager.get();
-    // The nest first: without one there is no sleep at home.
-    if (!player.house || !player.house->haveNest || Winter() || (child && child->childStage == 1)) return false;
+    if (!player.house || Winter() || (child && child->childStage == 1)) return false;
+    // The first home's nest before the tour: without one there is no sleep at home.
+    if (settledHome_ < 0 && !player.house->haveNest) return false;
     if (settledHome_ < 0) settledHome_ = player.house->houseId;
     House* next = nullptr;
     float best = std::numeric_limits<float>::max();
