@@ -16,7 +16,7 @@
 #include "game/creatures/CreatureNews.h"
 #include "game/creatures/WayPoint.h"
 #include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/WorldContext.h"
@@ -542,13 +542,12 @@ bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 
 void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
-void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
+void AIScript::WriteMoveFlags(int flags) {
+    if (!animator_) return;
     movedFlags_ = flags;
-    animator_->SetFlag("move", move);
-    animator_->SetFlag("idle", idle);
-    animator_->SetFlag("pursuit", pursuit);
+    animator_->SetFlag("move", (flags & 1) != 0);
+    animator_->SetFlag("idle", (flags & 2) != 0);
+    animator_->SetFlag("pursuit", (flags & 4) != 0);
 }
 
 void AIScript::FireTrigger(const std::string& name) {
@@ -556,8 +555,7 @@ void AIScript::FireTrigger(const std::string& name) {
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = managers_.Of(*this).soundManager.get())
-        sound->PlayAudioClip(static_cast<SoundIndex>(index));
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
 void AIScript::RaiseAggroAlert() const { CreatureNews::Of(world()).AggroStarted.Raise(); }

@@ -15,8 +15,8 @@
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildNeedsScript.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/ISoundEffects.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/House.h"
@@ -100,7 +100,7 @@ void ChildManager::LoadData(const std::optional<SaveDataClass>& record) {
 // --- Scene load ---
 
 void ChildManager::Load(const engine::Scene& scene, engine::LoadMode) {
-    if (!WindowManager::IsGameScene(scene.name)) return;
+    if (!IGameScreen::IsGameScene(scene.name)) return;
     if (childStage > 2) childStage = 0;
     const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
     const bool summer = seasons ? scene.name == seasons->seasonScenes[0] : scene.name == "Main";
@@ -219,7 +219,7 @@ void ChildManager::ChildSpecialButton() {
 void ChildManager::ChildCallButton() {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (childStage < 2 || ChildIsOut() || (player && player->insideHouse)) return;
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::CHILD_CALL);
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::CHILD_CALL);
     ChangeState(State::SUMMON);
     RefreshPlayerButtons(world());
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace engine {
 class Animator;
@@ -121,6 +122,9 @@ private:
     // The food was taken by the child: release the player's hold and forget it.
     void ReleaseEatenFood(ItemScript& food);
 
+    // Where the last follow point lay on the mesh: the next one, a step further, is looked up
+    // there first.
+    mutable engine::NavMesh::Location followNear_;
     engine::TaskHandle currentCor_;
     engine::TaskHandle lookTask_;
     engine::TaskHandle growTask_;

@@ -20,10 +20,9 @@
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowGame.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowMenu.h"
+#include "game/world/IGameScreen.h"
+#include "game/world/ISoundEffects.h"
+#include "game/player/IPlayerHud.h"
 #include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
@@ -54,7 +53,7 @@ engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
     return object ? object->FindInChildren<engine::Renderer>(true) : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+void SetText(engine::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
@@ -162,17 +161,19 @@ PlayerSaveFiles PlayerManager::Files() const {
 }
 
 bool PlayerManager::InMenu() const {
-    return Managers::Of(world()).windowManager && Managers::Of(world()).windowManager->levelName == "Menu";
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->LevelShown() == "Menu";
 }
 
 bool PlayerManager::InGameScene() const {
-    return Managers::Of(world()).windowManager &&
-           WindowManager::IsGameScene(Managers::Of(world()).windowManager->levelName);
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && IGameScreen::IsGameScene(screen->LevelShown());
 }
 
 bool PlayerManager::InSummerScene() const {
-    return Managers::Of(world()).windowManager && Managers::Of(world()).seasonManager &&
-           Managers::Of(world()).windowManager->levelName == Managers::Of(world()).seasonManager->seasonScenes[0];
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && Managers::Of(world()).seasonManager &&
+           screen->LevelShown() == Managers::Of(world()).seasonManager->seasonScenes[0];
 }
 
 void PlayerManager::RaiseAchievement(AchievementsEvent e) {
@@ -196,15 +197,16 @@ void PlayerManager::CaptureBaseValues() {
 // ---- Scene load ----
 
 void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
-    if (!Managers::Of(world()).windowManager) return;
-    const std::string& levelName = Managers::Of(world()).windowManager->levelName;
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    const std::string& levelName = screen->LevelShown();
     if (levelName == "Menu") {
         if (clearSave) ClearSave();
         LoadData();
         if (adScript) adScript->StartRewarder();
         return;
     }
-    if (!WindowManager::IsGameScene(levelName)) return;
+    if (!IGameScreen::IsGameScene(levelName)) return;
     LoadData();
     BindSceneObjects();
     ApplySavedHomes();
@@ -443,18 +445,16 @@ void PlayerManager::WakeOrRespawn() {
     }
     if (!dead && !sleeping) return;
     sleeping = true;
-    if (WindowGame* hud = WindowGame::Current(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
-    WindowGame* hud = WindowGame::Current(world());
-    if (!hud) return;
+    if (!IPlayerHud::Of(world())) return;
     // The loaded needs, announced as if set.
     HealthChanged.Raise();
     HungerChanged.Raise();
     SleepChanged.Raise();
-    hud->EXPBarUpdate();
-    hud->LevelBarUpdate();
+    ExperienceChanged.Raise();
 }
 
 // ---- Applying the save ----
@@ -511,11 +511,13 @@ void PlayerManager::ApplyLevel(int savedLevel) {
 }
 
 void PlayerManager::ShowRecordInMenu(const SaveData& record) {
-    WindowMenu* menu = WindowMenu::Current(world());
-    if (!menu) return;
-    SetText(menu->levelText, std::to_string(record.level));
-    SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
-    SetText(menu->goldCornAmountText, " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    using Label = IGameScreen::MenuLabel;
+    SetText(screen->MenuLabelText(Label::LEVEL), std::to_string(record.level));
+    SetText(screen->MenuLabelText(Label::CORN_AMOUNT), " x " + std::to_string(totalCornAmount));
+    SetText(screen->MenuLabelText(Label::GOLD_CORN_AMOUNT),
+            " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {
@@ -533,7 +535,7 @@ void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
             child->childStage = 1;
             child->curScale = child->startStageScale[1];
         }
-        if (WindowGame* hud = WindowGame::Current(world())) hud->HideChildControls();
+        if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->HideChildControls();
     }
     haveKid = false;
 }
@@ -738,28 +740,21 @@ void PlayerManager::ExpGain(int amount) {
     curExp = ClampToInt(static_cast<double>(curExp) + gained);
     totalExp += gained;
 
-    WindowGame* hud = WindowGame::Current(world());
-    const bool hudShowing = hud && hud->IsShowing();
-    bool announce = false;
-    if (maxExp > 0 && curExp >= maxExp) {
-        if (SoundManager* sound = Managers::Of(world()).soundManager.get())
-            sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
-        if (hudShowing) {
-            if (playerScript && playerScript->levelParticle) playerScript->levelParticle->Play();
-            announce = true;
-        }
-    }
     // A non-positive maxExp would never be left behind; such a tuning gains no levels.
+    const bool levelling = maxExp > 0 && curExp >= maxExp;
+    if (levelling) {
+        if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+        const IGameScreen* screen = IGameScreen::Of(world());
+        if (screen && screen->HudShown() && playerScript && playerScript->levelParticle)
+            playerScript->levelParticle->Play();
+    }
     while (maxExp > 0 && curExp >= maxExp) {
         RaiseAchievement(AchievementsEvent::LEVEL_UP);
         curExp -= maxExp;
         LvlUpStats();
     }
-    if (announce) hud->LevelUp();
-    if (hud) {
-        if (hudShowing) hud->EXPBarUpdate();
-        hud->LevelBarUpdate();
-    }
+    if (levelling) LeveledUp.Raise();
+    ExperienceChanged.Raise();
     if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife) wifeObjs->Activate(true);
 }
 

@@ -203,8 +203,14 @@ public:
     Notification<> SleepChanged;
     Notification<> FreezeChanged;
 
+    // Adds the amount times expMultiplier and gains the levels it completes (the squirrel's
+    // level particle plays while the HUD shows); raises LeveledUp once when it completes any,
+    // then ExperienceChanged.
     void ExpGain(int amount);
     void LvlUpStats();
+    // The experience or the level changed: by a gain, or by a save applied.
+    Notification<> ExperienceChanged;
+    Notification<> LeveledUp;
 
     void UpdateTotalCorn();
     void AddCorn(int amount);

@@ -13,7 +13,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
@@ -121,7 +121,7 @@ void PlayerMove::Footsteps(float distance) {
     strideLeft_ -= distance;
     if (strideLeft_ > 0) return;
     strideLeft_ += strideLength;
-    SoundManager* sound = Managers::Of(world()).soundManager.get();
+    ISoundEffects* sound = ISoundEffects::Of(world());
     if (!sound) return;
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
     const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();

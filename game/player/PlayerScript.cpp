@@ -16,8 +16,9 @@
 #include "game/creatures/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildStageProgress.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowGame.h"
+#include "game/world/IGameScreen.h"
+#include "game/world/ISoundEffects.h"
+#include "game/player/IPlayerHud.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/quests/QuestContext.h"
@@ -32,9 +33,9 @@
 
 namespace {
 
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 
-WindowGame* Hud(engine::World& world) { return WindowGame::Current(world); }
+IPlayerHud* Hud(engine::World& world) { return IPlayerHud::Of(world); }
 
 void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
     if (std::find(list.begin(), list.end(), &o) == list.end()) list.emplace_back(&o);
@@ -181,7 +182,7 @@ void PlayerScript::AttackButton() {
     if (attackCooldown_ < player.attackInterval) return;
     StartPause(ActionPauseType::ATTACK);
     attackCooldown_ = 0;
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+    if (ISoundEffects* sound = ISoundEffects::Of(world()))
         sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
     FireTrigger("Attack");
@@ -371,7 +372,7 @@ void PlayerScript::SleepButton() {
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
 }
@@ -401,7 +402,7 @@ void PlayerScript::SnowHeapButton() {
     snowHeap->Deactivate();
     // The heap sinks away for the digging time; it is not dug twice meanwhile.
     snowHeap = nullptr;
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::DIGGING);
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::DIGGING);
     Play(diggingParticle);
     HideSpecialButton();
     RaiseAchievement(AchievementsEvent::DIGGED);
@@ -418,7 +419,7 @@ void PlayerScript::FamilyCreateButton() {
     if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
@@ -433,7 +434,7 @@ void PlayerScript::ChildCreateButton() {
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
@@ -455,10 +456,10 @@ bool PlayerScript::EatAvailable() const {
 }
 
 void PlayerScript::UpdateButtons() {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows || !Managers::Of(world()).playerManager) return;
-    SetButtonInteractable(windows->pickButton, !items.empty());
-    SetButtonInteractable(windows->eatButton, EatAvailable());
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen || !Managers::Of(world()).playerManager) return;
+    SetButtonInteractable(screen->PickButton(), !items.empty());
+    SetButtonInteractable(screen->EatButton(), EatAvailable());
     UpdateFamilyButton();
     if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
 }
@@ -466,18 +467,17 @@ void PlayerScript::UpdateButtons() {
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
 // holds; a mate offer left on the context button is hidden otherwise.
 void PlayerScript::UpdateFamilyButton() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows || !windows->specialButton) return;
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen || !screen->HasSpecialButton()) return;
     if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
-        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
-    } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
-        windows->specialButton->Activate(false);
+        screen->ShowSpecialButton(SpecialState::FAMILY_CREATE);
+    } else if (screen->SpecialState() == SpecialState::FAMILY_CREATE) {
+        screen->HideSpecialButton();
     }
 }
 
 void PlayerScript::HideSpecialButton() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world())) screen->HideSpecialButton();
 }
 
 // --- Damage, death, respawn ---
@@ -506,7 +506,7 @@ void PlayerScript::Die() {
         SetFlag("dead", true);
         FireTrigger("Die");
         DisableChild();
-        if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
+        if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;

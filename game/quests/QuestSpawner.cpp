@@ -11,7 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/ObjectWriter.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/IQuest.h"
@@ -22,7 +22,7 @@
 namespace {
 
 void PlaySound(engine::World& world, SoundIndex sound) {
-    if (SoundManager* sounds = Managers::Of(world).soundManager.get()) sounds->PlayAudioClip(sound);
+    if (ISoundEffects* sounds = ISoundEffects::Of(world)) sounds->PlayAudioClip(sound);
 }
 
 void PlayQuestParticle(engine::World& world) {

@@ -4,8 +4,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowStore.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
@@ -87,12 +86,12 @@ void Achievements::Advance(std::string_view id) {
 }
 
 void Achievements::MarkSkinOwned(const char* skin) {
-    if (WindowStore* store = WindowStore::Current(world())) store->AwardSkin(skin);
+    if (IGameScreen* screen = IGameScreen::Of(world())) screen->AwardSkin(skin);
 }
 
 bool Achievements::HudShown() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    return windows && windows->windowGame && windows->windowGame->sceneObject().activeInTree();
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->HudShown();
 }
 
 void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {

@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 
@@ -52,8 +52,7 @@ bool CollectibleLook::Shown(const engine::Component* look) {
 }
 
 void CollectibleLook::PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
-    if (SoundManager* sound = Managers::Of(world).soundManager.get())
-        sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+    if (ISoundEffects* sound = ISoundEffects::Of(world)) sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
     PlayerManager* player = Managers::Of(world).playerManager.get();
     PlayerScript* script = player ? player->playerScript.get() : nullptr;
     if (script && (script->*particle)) (script->*particle)->Play();

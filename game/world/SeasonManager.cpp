@@ -14,8 +14,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
-#include "game/interface/IWindow.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/world/WorldContext.h"
@@ -96,9 +95,9 @@ void SeasonManager::EndCurrentQuest() {
 }
 
 void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
-    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
-        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get())) loading->Open(nullptr);
-        windows->levelLoaded = false;
+    if (IGameScreen* screen = IGameScreen::Of(world())) {
+        screen->OpenLoadingWindow();
+        screen->SetLevelLoaded(false);
     }
     SeasonProgressUpdate(true);
     auto load = world().scenes().LoadInBackground(scene);
@@ -115,11 +114,10 @@ void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
     curSeason_Cooldown_Mins = before.curSeason_Cooldown_Mins;
     isSeasonChanged = false;
     SeasonProgressUpdate(true);
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows) return;
-    const auto& back = WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
-    if (auto* window = dynamic_cast<IWindow*>(back.get())) window->Open(nullptr);
-    windows->levelLoaded = true;
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    screen->OpenLevelWindow();
+    screen->SetLevelLoaded(true);
 }
 
 void SeasonManager::SeasonProgressUpdate(bool changeIcons) const { SeasonProgressChanged.Raise(changeIcons); }
@@ -133,12 +131,8 @@ engine::Task SeasonManager::SeasonTimer() {
 }
 
 bool SeasonManager::HudShown() const {
-    const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows) return false;
-    // The HUD's object, or else the one the HUD component sits on.
-    const engine::SceneObject* hud = windows->windowGameObject.get();
-    if (!hud && windows->windowGame) hud = &windows->windowGame->sceneObject();
-    return hud && hud->activeInTree();
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->HudObjectActive();
 }
 
 void SeasonManager::AdvanceClock() {

@@ -8,7 +8,7 @@
 #include "engine/render/MeshView.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
@@ -28,7 +28,7 @@ void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
     PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (digging_ || !player || !player->playerScript || !WorldContext(world()).IsPlayerBody(other)) return;
     player->playerScript->snowHeap = this;
-    WorldContext(world()).ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
+    WorldContext(world()).ShowSpecialButton(IGameScreen::SpecialButtonState::SNOW_HEAP);
 }
 
 void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
@@ -36,8 +36,8 @@ void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
     if (!player || !player->playerScript || player->playerScript->snowHeap.get() != this ||
         !WorldContext(world()).IsPlayerBody(other))
         return;
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows) windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
+    if (IGameScreen* screen = IGameScreen::Of(world()))
+        screen->SetSpecialButtonState(IGameScreen::SpecialButtonState::DISABLE);
     WorldContext(world()).HideSpecialButton();
 }
 
@@ -56,9 +56,9 @@ void SnowHeapScript::SetShown(bool shown) {
 void SnowHeapScript::Deactivate() {
     if (digging_) return;
     digging_ = true;
-    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
-        windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
-        if (windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world())) {
+        screen->SetSpecialButtonState(IGameScreen::SpecialButtonState::DISABLE);
+        screen->HideSpecialButton();
     }
     Uncover();
     if (sceneObject().activeInTree())

@@ -4,7 +4,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/WorldContext.h"
 
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 
 bool WaterScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
     return WorldContext(world()).IsPlayerBody(other);

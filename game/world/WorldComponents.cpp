@@ -1,7 +1,6 @@
 #include "game/world/WorldComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/interface/WindowMenu.h"
 #include "game/world/BillBoardSprite.h"
 #include "game/world/ExploreRegion.h"
 #include "game/world/GoldCorn.h"
@@ -30,6 +29,4 @@ void RegisterWorldComponents(engine::ComponentRegistry& r) {
     r.Register<ExploreRegion>("ExploreRegion");
     r.Register<WaterScript>("WaterScript");
     r.Register<BillBoardSprite>("BillBoardSprite");
-    // Stand-ins until the family and the menu bring their own registrations.
-    r.Register<WindowMenu>("WindowMenu");
 }

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -16,8 +16,8 @@
 WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
 
 bool WorldContext::InWinterScene() {
-    return managers_.windowManager && managers_.seasonManager &&
-           managers_.windowManager->levelName == managers_.seasonManager->seasonScenes[1];
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen && managers_.seasonManager && screen->LevelShown() == managers_.seasonManager->seasonScenes[1];
 }
 
 engine::Transform* WorldContext::Player() {
@@ -55,22 +55,20 @@ float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
     return std::numeric_limits<float>::max();
 }
 
-void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
-    WindowManager* windows = managers_.windowManager.get();
-    if (windows) windows->ShowSpecialButton(state);
+void WorldContext::ShowSpecialButton(IGameScreen::SpecialButtonState state) {
+    if (IGameScreen* screen = IGameScreen::Of(world_)) screen->ShowSpecialButton(state);
 }
 
 void WorldContext::HideSpecialButton() {
-    WindowManager* windows = managers_.windowManager.get();
-    if (windows && windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world_)) screen->HideSpecialButton();
 }
 
 bool WorldContext::SpecialButtonShown() {
-    const WindowManager* windows = managers_.windowManager.get();
-    return windows && windows->specialButton && windows->specialButton->activeFlag();
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen && screen->SpecialButtonShown();
 }
 
-WindowManager::SpecialButtonState WorldContext::SpecialButtonState() {
-    const WindowManager* windows = managers_.windowManager.get();
-    return windows ? windows->specialButtonState : WindowManager::SpecialButtonState::DISABLE;
+IGameScreen::SpecialButtonState WorldContext::SpecialButtonState() {
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen ? screen->SpecialState() : IGameScreen::SpecialButtonState::DISABLE;
 }

@@ -155,8 +155,9 @@ protected:
         canvas.Attach<engine::Canvas>();
         engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
         auto& rect = label.Attach<engine::UiRect>();
-        rect.anchorLow = rect.anchorHigh = rect.pivot = engine::Vector2(0, 0);
-        rect.sizeOffset = size;
+        rect.SetAnchors(engine::Vector2(0, 0));
+        rect.SetPivot(engine::Vector2(0, 0));
+        rect.SetSizeOffset(size);
         rect.SetAnchorOffset(position);
         auto& t = label.Attach<engine::Text>();
         t.text = text;

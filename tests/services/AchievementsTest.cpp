@@ -14,7 +14,7 @@
 #include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IWindow.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerManager.h"
