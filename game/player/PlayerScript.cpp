@@ -321,6 +321,8 @@ void PlayerScript::EnterHouseButton() {
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = false;
     StandUpright();
+    // Inside, the store is what the eat control eats from.
+    UpdateButtons();
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -329,6 +331,7 @@ void PlayerScript::ExitHouseButton() {
     player.house->Exit();
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = true;
+    UpdateButtons();
 }
 
 void PlayerScript::JumpCameraToTarget() const {
