@@ -15,6 +15,7 @@
 #include "game/creatures/AIid.h"
 #include "game/family/ChildManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
@@ -88,11 +89,18 @@ void RunSummary::Observe() {
         startLevel_ = player->level;
     }
     level_ = player->level;
+    const bool wings = player->playerMove && player->playerMove->WingsShown();
+    if (wings && !wingsShown_) glideCutByDeath_ = false;
     if (player->isDead && !dead_) {
         ++deaths_;
         ++deathCauses_[DeathCause()];
+        if (wingsShown_) {
+            ++glidesCutByDeath_;
+            glideCutByDeath_ = true;
+        }
     }
     dead_ = player->isDead;
+    wingsShown_ = wings;
     if (frames_++ % kServicesEveryFrames == 0) ObserveServices();
     mate_ = mate_ || player->haveWife;
     for (const engine::Ref<House>& house : player->houses) {
@@ -187,6 +195,11 @@ std::string RunSummary::UnreachableWhy(const std::string& id) {
     if (id == GPGSIds::achievement_lord_of_the_forest)
         return "within one run of the game: it needs every other achievement complete as the service reported "
                "them when the list was last loaded (at sign-in), and the incremental ones advance only on the service";
+    if (id == GPGSIds::achievement_glider)
+        return "by the glide's rules: the wings do not slow the fall (a displacement per physics step down to "
+               "terminalVelocity), so a glide from the highest ground lasts under 2 s; it goes on longer only while "
+               "the squirrel rests on something that is neither ground nor trunk (a giant amanita's stem top, a "
+               "creature's back), which it slides off within seconds at no less than minFlySpeed";
     return {};
 }
 
@@ -205,6 +218,7 @@ void RunSummary::OnAchievementUnlocked(const AchievementDefinition& achievement)
         achievementsUnlocked_.end()) {
         achievementsUnlocked_.push_back(achievement.id);
         achievementDays_[achievement.id] = Day();
+        if (achievement.id == GPGSIds::achievement_glider && glideCutByDeath_) gliderAfterDeath_ = true;
     }
 }
 
@@ -286,6 +300,8 @@ nlohmann::json RunSummary::ToJson(const Run& run) const {
         {"homesVisited", {{"count", homesVisited_.size()}, {"of", homesTotal_}, {"ids", homesVisited_}}},
         {"leaderboards", leaderboards_},
         {"deathCauses", deathCauses_},
+        {"glidesCutByDeath", glidesCutByDeath_},
+        {"gliderAfterDeath", gliderAfterDeath_},
         {"levelByDay", levelByDay},
         {"savesWritten", savesWritten()},
         {"memory", {{"peakKiB", run.peakKiB}, {"byDay", byDay}}},
@@ -337,6 +353,8 @@ std::string RunSummary::ToText(const Run& run) const {
     out += "  leaderboards   " + scores(leaderboards_) + "\n";
     out += "  achievements   " + std::to_string(achievementsUnlocked_.size()) + " (" + names(AchievementsUnlocked()) +
            ")\n";
+    if (gliderAfterDeath_)
+        out += "    " + std::string(GPGSIds::achievement_glider) + ": counted from a glide cut off by a death\n";
     out += "  not reached    " + names(AchievementsNotReached()) + "\n";
     for (const std::string& id : AchievementsNotReached()) {
         if (std::string why = UnreachableWhy(id); !why.empty()) out += "    " + id + ": out of reach, " + why + "\n";

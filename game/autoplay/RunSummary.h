@@ -82,6 +82,11 @@ public:
     const std::set<int>& homesVisited() const { return homesVisited_; }
     const std::map<std::string, std::int64_t>& leaderboards() const { return leaderboards_; }
     const std::map<std::string, int>& deathCauses() const { return deathCauses_; }
+    // Deaths while the wings were open: the death hides them without ending the glide, so the
+    // game's glide timer runs on through death and respawn.
+    int glidesCutByDeath() const { return glidesCutByDeath_; }
+    // "glider" was unlocked by the timer of a glide that a death had cut off.
+    bool gliderAfterDeath() const { return gliderAfterDeath_; }
     const std::vector<DayLevel>& levelByDay() const { return levelByDay_; }
     // A simulated day of game time, in seconds.
     static constexpr double kDaySeconds = 3600;
@@ -116,6 +121,10 @@ private:
     int level_ = 0;
     int season_ = -1;
     bool dead_ = false;
+    bool wingsShown_ = false;
+    int glidesCutByDeath_ = 0;
+    bool glideCutByDeath_ = false;  // the latest glide ended in a death
+    bool gliderAfterDeath_ = false;
     std::map<std::string, int> questsCompleted_;
     int seasonsPassed_ = 0;
     int deaths_ = 0;
