@@ -84,6 +84,9 @@ void AIScript::OnCreate() {
     agent_ = FindComponent<engine::NavAgent>();
     animator_ = FindComponent<engine::Animator>();
     if (!animator_) animator_ = FindInChildren<engine::Animator>(true);
+    if (engine::Animator* a = animator_.get())
+        parameters_ = {a->ParameterId("speed"), a->ParameterId("move"), a->ParameterId("idle"),
+                       a->ParameterId("pursuit")};
     mesh_ = FindComponent<engine::Renderer>();
     if (!mesh_) mesh_ = FindInChildren<engine::Renderer>(true);
     collider_ = FindComponent<engine::BoxCollider>();
@@ -135,7 +138,7 @@ void AIScript::OnFrame() {
         const float speed = Magnitude(agent->velocity()) / kSpeedScale;
         if (std::fabs(speed - shownSpeed_) > kSpeedShownStep) {
             shownSpeed_ = speed;
-            animator->SetNumber("speed", speed);
+            animator->SetNumber(parameters_.speed, speed);
         }
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
@@ -338,7 +341,7 @@ engine::Task AIScript::Pursuit() {
             co_await PathBelowPlayer();
             if (!Current(self)) co_return;
         }
-        const bool standing = animator_ ? animator_->GetFlag("idle") : agent_ && Arrived(kArrivedWatch);
+        const bool standing = animator_ ? animator_->GetFlag(parameters_.idle) : agent_ && Arrived(kArrivedWatch);
         if (standing) {
             if (aggressionCooldown < aggressionOffInterval) aggressionCooldown += step;
         } else {
@@ -546,9 +549,9 @@ void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
     const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
     if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
     movedFlags_ = flags;
-    animator_->SetFlag("move", move);
-    animator_->SetFlag("idle", idle);
-    animator_->SetFlag("pursuit", pursuit);
+    animator_->SetFlag(parameters_.move, move);
+    animator_->SetFlag(parameters_.idle, idle);
+    animator_->SetFlag(parameters_.pursuit, pursuit);
 }
 
 void AIScript::FireTrigger(const std::string& name) {
