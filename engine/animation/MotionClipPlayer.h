@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,7 +46,18 @@ public:
 
 private:
     void Show(const MotionClip& clip, float clipTime);
+    // The targets of a clip of `clips`, looked up again after the world's structure changed
+    // or the clip was replaced (a clip edited in place keeps them until then).
+    std::vector<MotionClip::Target>* TargetsOf(const MotionClip& clip);
 
+    struct ClipTargets {
+        const MotionClip* clip = nullptr;
+        const AnimationCurveBinding* curves = nullptr;
+        std::size_t curveCount = 0;
+        std::vector<MotionClip::Target> targets;
+    };
+    std::vector<ClipTargets> targets_;  // by index in `clips`
+    std::uint64_t targetsVersion_ = ~0ull;
     const MotionClip* playing_ = nullptr;
     float elapsed_ = 0;
     std::set<std::string, std::less<>> reported_;

@@ -132,7 +132,8 @@ TEST(AnimatorTransitionOrder, TheFirstThatHoldsInListOrderIsTaken) {
     const engine::AnimatorTransition idleToWalk{"Idle", "Walk", {{"go", Mode::If, 0}}, false, 1, 0};
     const engine::AnimatorTransition anyToBite{"Any", "Bite", {{"go", Mode::If, 0}}, false, 1, 0};
     const engine::AnimatorTransition walkToRun{"Walk", "Run", {{"go", Mode::If, 0}}, false, 1, 0};
-    const engine::AnimatorTransition idleToRunFast{"Idle", "Run", {{"go", Mode::If, 0}, {"speed", Mode::Greater, 5}}, false, 1, 0};
+    const engine::AnimatorTransition idleToRunFast{"Idle", "Run", {{"go", Mode::If, 0}, {"speed", Mode::Greater, 5}},
+                                                   false,  1,     0};
     const engine::AnimatorTransition unknownToRun{"Nowhere", "Run", {{"go", Mode::If, 0}}, false, 1, 0};
     const engine::AnimatorTransition idleToUnknown{"Idle", "Nowhere", {{"go", Mode::If, 0}}, false, 1, 0};
     const Case cases[] = {
