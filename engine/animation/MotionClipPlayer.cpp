@@ -52,6 +52,7 @@ bool MotionClipPlayer::Play(std::string_view clipName) {
     }
     playing_ = clip;
     elapsed_ = 0;
+    SetFrameIdle(false);
     Show(*clip, 0);
     return true;
 }
@@ -81,7 +82,10 @@ float MotionClipPlayer::Length(std::string_view clipName) const {
 }
 
 void MotionClipPlayer::OnFrame() {
-    if (!playing_) return;
+    if (!playing_) {
+        SetFrameIdle(true);  // until the next Play
+        return;
+    }
     const Time& t = time();
     elapsed_ += useUnscaledTime ? t.realFrameTime() : t.frameTime();
     const MotionClip& clip = *playing_;
