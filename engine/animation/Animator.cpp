@@ -60,14 +60,20 @@ void Animator::OnFrame() {
     }
     EnsureCompiled();
     const std::size_t state = *current_;
-    for (std::uint32_t k = leavingFirst_[state]; k < leavingFirst_[state + 1]; ++k) {
-        const CompiledTransition& t = compiled_[leaving_[k]];
+    // When neither a parameter nor the state changed since a search that found nothing,
+    // only the transitions waiting on an exit time may have come to hold.
+    const bool settled = searchedState_ == state && searchedWrites_ == writes_;
+    const Leaving& leaving = settled ? timed_ : all_;
+    for (std::uint32_t k = leaving.first[state]; k < leaving.first[state + 1]; ++k) {
+        const CompiledTransition& t = compiled_[leaving.transitions[k]];
         if (!CanLeave(t) || !ConditionsHold(t)) continue;
         ConsumeTriggers(t);
         EnterState(t.to, t.duration);
         ++transitionsTaken_;
         return;
     }
+    searchedState_ = state;
+    searchedWrites_ = writes_;
 }
 
 const AnimatorState* Animator::currentState() const {
@@ -119,6 +125,7 @@ void Animator::EnterState(std::size_t index, float fade) {
     }
     current_ = index;
     stateTime_ = 0;
+    searchedState_ = kNotSearched;
 }
 
 const AnimatorState* Animator::previousState() const {
@@ -181,17 +188,21 @@ void Animator::Compile() const {
         }
         compiled_.push_back(c);
     }
-    leaving_.clear();
-    leavingFirst_.assign(states.size() + 1, 0);
-    for (std::size_t s = 0; s < states.size(); ++s) {
-        leavingFirst_[s] = static_cast<std::uint32_t>(leaving_.size());
-        for (std::size_t k = 0; k < compiled_.size(); ++k) {
-            const CompiledTransition& c = compiled_[k];
-            if (c.fromAny || transitions[c.source].from == states[s].name)
-                leaving_.push_back(static_cast<std::uint32_t>(k));
+    for (Leaving* leaving : {&all_, &timed_}) {
+        leaving->transitions.clear();
+        leaving->first.assign(states.size() + 1, 0);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            leaving->first[s] = static_cast<std::uint32_t>(leaving->transitions.size());
+            for (std::size_t k = 0; k < compiled_.size(); ++k) {
+                const CompiledTransition& c = compiled_[k];
+                if (leaving == &timed_ && !c.hasExitTime) continue;
+                if (c.fromAny || transitions[c.source].from == states[s].name)
+                    leaving->transitions.push_back(static_cast<std::uint32_t>(k));
+            }
         }
+        leaving->first[states.size()] = static_cast<std::uint32_t>(leaving->transitions.size());
     }
-    leavingFirst_[states.size()] = static_cast<std::uint32_t>(leaving_.size());
+    searchedState_ = kNotSearched;
     compiledVersion_ = valuesVersion_;
     compiledStates_ = states.data();
     compiledStateCount_ = states.size();
@@ -242,7 +253,7 @@ void Animator::ConsumeTriggers(const CompiledTransition& t) {
         const int slot = conditions_[t.firstCondition + i].slot;
         if (slot == kMissing) continue;
         Value& value = values_[static_cast<std::size_t>(slot)];
-        if (value.type == AnimatorParameterType::Trigger) value.b = false;
+        if (value.type == AnimatorParameterType::Trigger) Assign(value.b, false);
     }
 }
 
@@ -267,6 +278,7 @@ void Animator::RebuildValues() const {
     values_.swap(values);
     slots_.swap(slots);
     ++valuesVersion_;
+    ++writes_;
 }
 
 int Animator::SlotOf(std::string_view name) const {
@@ -334,7 +346,7 @@ Animator::Value* Animator::Writable(AnimatorParameterId id, AnimatorParameterTyp
 }
 
 void Animator::SetFlag(std::string_view name, bool value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Bool)) v->b = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Bool)) Assign(v->b, value);
 }
 
 bool Animator::GetFlag(std::string_view name) const {
@@ -343,7 +355,7 @@ bool Animator::GetFlag(std::string_view name) const {
 }
 
 void Animator::SetNumber(std::string_view name, float value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Float)) v->f = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Float)) Assign(v->f, value);
 }
 
 float Animator::GetNumber(std::string_view name) const {
@@ -352,7 +364,7 @@ float Animator::GetNumber(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Int)) v->i = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Int)) Assign(v->i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -362,13 +374,13 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::FireTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger)) {
-        v->b = true;
+        Assign(v->b, true);
         ++v->fired;
     }
 }
 
 void Animator::ClearTrigger(std::string_view name) {
-    if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->b = false;
+    if (Value* v = Writable(name, AnimatorParameterType::Trigger)) Assign(v->b, false);
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -379,7 +391,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 bool Animator::ConsumeTrigger(std::string_view name) {
     Value* v = Writable(name, AnimatorParameterType::Trigger);
     if (!v || !v->b) return false;
-    v->b = false;
+    Assign(v->b, false);
     return true;
 }
 
@@ -389,7 +401,7 @@ std::int64_t Animator::TriggerCount(std::string_view name) const {
 }
 
 void Animator::SetFlag(AnimatorParameterId id, bool value) {
-    if (Value* v = Writable(id, AnimatorParameterType::Bool)) v->b = value;
+    if (Value* v = Writable(id, AnimatorParameterType::Bool)) Assign(v->b, value);
 }
 
 bool Animator::GetFlag(AnimatorParameterId id) const {
@@ -398,16 +410,16 @@ bool Animator::GetFlag(AnimatorParameterId id) const {
 }
 
 void Animator::SetNumber(AnimatorParameterId id, float value) {
-    if (Value* v = Writable(id, AnimatorParameterType::Float)) v->f = value;
+    if (Value* v = Writable(id, AnimatorParameterType::Float)) Assign(v->f, value);
 }
 
 void Animator::SetInteger(AnimatorParameterId id, int value) {
-    if (Value* v = Writable(id, AnimatorParameterType::Int)) v->i = value;
+    if (Value* v = Writable(id, AnimatorParameterType::Int)) Assign(v->i, value);
 }
 
 void Animator::FireTrigger(AnimatorParameterId id) {
     if (Value* v = Writable(id, AnimatorParameterType::Trigger)) {
-        v->b = true;
+        Assign(v->b, true);
         ++v->fired;
     }
 }

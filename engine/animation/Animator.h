@@ -26,6 +26,12 @@ namespace engine {
 // parameters are all there is and triggers stay set until cleared. A transition with a
 // duration keeps the state it left playing while the new one fades in. States of length 0
 // take their clip's duration from the model of the skinned mesh view on the object or below.
+//
+// Costs: the names of states, transitions and conditions are looked up when the lists are
+// first used after a change, not per frame; a frame reads only the transitions that may
+// leave the current state. Scripts that set parameters every frame use ids (ParameterId).
+// Lifetime: the state pointers returned point into `states` and stay valid until that list
+// is replaced, grows or is reloaded; read them again after any of those.
 class Animator : public Component {
 public:
     std::string controller;  // a name for the state machine, for the renderer and the log
@@ -40,7 +46,7 @@ public:
     void OnActivate() override;
     void OnFrame() override;
 
-    // The current state; null without states.
+    // The current state (an element of `states`); null without states.
     const AnimatorState* currentState() const;
     bool IsInState(std::string_view name) const;
     // Seconds since the current state was entered.
@@ -51,7 +57,8 @@ public:
     std::int64_t transitionCount() const { return transitionsTaken_; }
     // Enters the named state at once; false when there is none.
     bool Play(std::string_view stateName);
-    // The state being faded out, and its time; null when no fade is under way.
+    // The state being faded out (an element of `states`), and its time; null when no fade is
+    // under way.
     const AnimatorState* previousState() const;
     float previousStateTime() const { return previousTime_; }
     // How far the current state has faded in: 1 when no fade is under way.
@@ -166,8 +173,24 @@ private:
     mutable std::uint64_t handlesVersion_ = ~0ull;
     mutable std::vector<CompiledTransition> compiled_;
     mutable std::vector<CompiledCondition> conditions_;
-    mutable std::vector<std::uint32_t> leaving_;       // indices into compiled_, by state
-    mutable std::vector<std::uint32_t> leavingFirst_;  // per state, its first in leaving_; one more at the end
+    // Per state, the transitions that may leave it (indices into compiled_, in list order).
+    struct Leaving {
+        std::vector<std::uint32_t> transitions;
+        std::vector<std::uint32_t> first;  // per state, its first in `transitions`; one more at the end
+    };
+    mutable Leaving all_;
+    mutable Leaving timed_;  // those with an exit time
+    // The last search of the state's transitions that found none: its state and writes_.
+    static constexpr std::size_t kNotSearched = ~std::size_t{0};
+    mutable std::size_t searchedState_ = kNotSearched;
+    mutable std::uint64_t searchedWrites_ = 0;
+    mutable std::uint64_t writes_ = 0;  // counts changes of a parameter's value
+    template <class T>
+    void Assign(T& field, T value) const {
+        if (field == value) return;
+        field = value;
+        ++writes_;
+    }
     mutable std::uint64_t compiledVersion_ = ~0ull;
     mutable const AnimatorState* compiledStates_ = nullptr;
     mutable std::size_t compiledStateCount_ = 0;

@@ -165,6 +165,64 @@ TEST(AnimatorTransitionOrder, TheFirstThatHoldsInListOrderIsTaken) {
     }
 }
 
+// Frames in which no parameter changes skip the search of the transitions that wait on
+// parameters; every kind of write, and an exit time reached, still moves the machine.
+TEST(AnimatorTransitionOrder, EveryKindOfWriteIsSeenAfterQuietFrames) {
+    struct Case {
+        const char* write;
+        void (*apply)(engine::Animator&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a flag by name", [](engine::Animator& a) { a.SetFlag("go", true); }, "Walk"},
+        {"a flag by id", [](engine::Animator& a) { a.SetFlag(a.ParameterId("go"), true); }, "Walk"},
+        {"a number by name", [](engine::Animator& a) { a.SetNumber("speed", 6); }, "Run"},
+        {"a number by id", [](engine::Animator& a) { a.SetNumber(a.ParameterId("speed"), 6); }, "Run"},
+        {"an integer by name", [](engine::Animator& a) { a.SetInteger("stage", 2); }, "Look"},
+        {"an integer by id", [](engine::Animator& a) { a.SetInteger(a.ParameterId("stage"), 2); }, "Look"},
+        {"a trigger by name", [](engine::Animator& a) { a.FireTrigger("Bite"); }, "Bite"},
+        {"a trigger by id", [](engine::Animator& a) { a.FireTrigger(a.ParameterId("Bite")); }, "Bite"},
+        {"a cleared trigger",
+         [](engine::Animator& a) {
+             a.FireTrigger("Bite");
+             a.ClearTrigger("Bite");
+             a.SetFlag("go", true);
+         },
+         "Walk"},
+        {"a parameter declared later",
+         [](engine::Animator& a) {
+             a.parameters.push_back({"late", AnimatorParameterType::Bool, 0, 0, true});
+         },
+         "Late"},
+        {"nothing, until the exit time", [](engine::Animator&) {}, "Tired"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld w;
+        engine::SceneObject& o = w->CreateObject("Deer");
+        o.Activate(false);
+        auto& a = o.Attach<engine::Animator>();
+        a.parameters = {{"go", AnimatorParameterType::Bool},
+                        {"speed", AnimatorParameterType::Float},
+                        {"stage", AnimatorParameterType::Int},
+                        {"Bite", AnimatorParameterType::Trigger}};
+        a.states = {{"Idle", "idle", 1, true, true},  {"Walk", "walk", 1, true, true},  {"Run", "run", 1, true, true},
+                    {"Look", "look", 1, true, true},  {"Bite", "bite", 1, false, true}, {"Late", "late", 1, true, true},
+                    {"Tired", "tired", 1, true, true}};
+        a.transitions = {{"Idle", "Walk", {{"go", Mode::If, 0}}, false, 1, 0},
+                         {"Idle", "Run", {{"speed", Mode::Greater, 5}}, false, 1, 0},
+                         {"Idle", "Look", {{"stage", Mode::Equals, 2}}, false, 1, 0},
+                         {"Any", "Bite", {{"Bite", Mode::If, 0}}, false, 1, 0},
+                         {"Idle", "Late", {{"late", Mode::If, 0}}, false, 1, 0},
+                         {"Idle", "Tired", {}, true, 3, 0}};
+        o.Activate(true);
+        w.Step(60);  // a second of quiet frames
+        ASSERT_TRUE(a.IsInState("Idle")) << c.write;
+        c.apply(a);
+        w.StepSeconds(c.expected == std::string("Tired") ? 2.5 : 0.05);
+        EXPECT_TRUE(a.IsInState(c.expected)) << c.write << ": in " << (a.currentState() ? a.currentState()->name : "-");
+    }
+}
+
 TEST(AnimatorStates, StateIndexFindsTheStateOrNothing) {
     test::TestWorld w;
     engine::SceneObject& o = w->CreateObject("Deer");
