@@ -104,12 +104,18 @@ void BM_MainFrameHud(benchmark::State& state) {
     ScratchFolder folder;
     FullHudRun run = MainWithFullHud(folder.path + "/files", state);
     if (!run.route) return;
+    const auto& ui = run.world->GetSystem<engine::UiInputSystem>();
+    double layoutVisits = 0;
     const std::uint64_t allocationsBefore = bench_alloc::Allocations();
-    for (auto _ : state) TimedFrame(*run.route, *run.world);
+    for (auto _ : state) {
+        TimedFrame(*run.route, *run.world);
+        layoutVisits += static_cast<double>(ui.layoutVisits());
+    }
     const std::uint64_t allocations = bench_alloc::Allocations() - allocationsBefore;
     RequireRunning(state, *run.route);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["layout_visits"] = layoutVisits / frames;
     state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["shown"] = run.shown;
     run.route.reset();

@@ -28,6 +28,7 @@ void Transform::SetLocalPosition(const Vector3& p) {
     if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     MarkDirty();
+    if (positionWatcher_) positionWatcher_->LocalPositionWritten(*this);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {

@@ -14,6 +14,16 @@ enum class Space { World, Self };
 
 class Transform;
 
+// The owner of a transform's local position beside the code that writes it (an interface
+// layout), told when a new local position is written.
+class LocalPositionWatcher {
+public:
+    virtual void LocalPositionWritten(Transform& transform) = 0;
+
+protected:
+    ~LocalPositionWatcher() = default;
+};
+
 // An engine module that keeps a copy of a transform's world pose (the physics world) and
 // would rather be told of changes than compare every transform every frame.
 class TransformWatcher {
@@ -83,6 +93,10 @@ public:
     void SetWatcher(TransformWatcher* watcher, int cookie = -1);
     TransformWatcher* watcher() const { return watcher_; }
     int watcherCookie() const { return watcherCookie_; }
+    // At most one, apart from the watcher above; not owned: it must stop watching (or
+    // outlive the transform). Null stops watching.
+    void SetPositionWatcher(LocalPositionWatcher* watcher) { positionWatcher_ = watcher; }
+    LocalPositionWatcher* positionWatcher() const { return positionWatcher_; }
     // Tells the watcher that something it copies changed without the pose changing.
     void NotifyWatcher() {
         if (watcher_) watcher_->TransformChanged(*this, watcherCookie_);
@@ -132,6 +146,7 @@ private:
     std::uint64_t version_ = 0;
     TransformWatcher* watcher_ = nullptr;
     int watcherCookie_ = -1;
+    LocalPositionWatcher* positionWatcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -19,6 +19,14 @@ float SafeDepth(float z) {
     return z < 0 ? -kMin : kMin;
 }
 
+// To viewport coordinates, the camera's rotation inverted and its tangent worked out.
+Vector3 ToViewport(const Quaternion& toCamera, const Vector3& eye, float tanHalfFov, float aspect,
+                   const Vector3& world) {
+    const Vector3 c = toCamera * (world - eye);
+    const float z = SafeDepth(c.z) * tanHalfFov;
+    return {0.5f + 0.5f * (c.x / (z * aspect)), 0.5f + 0.5f * (c.y / z), c.z};
+}
+
 }  // namespace
 
 void Camera::Visit(FieldVisitor& v) {
@@ -58,19 +66,26 @@ float Camera::tanHalfFov() const {
 
 Vector3 Camera::ProjectToViewport(const Vector3& world) const { return Project(world, aspect()); }
 
-Vector3 Camera::ProjectToScreen(const Vector3& world) const {
+Vector3 Camera::ProjectToScreen(const Vector3& world) const { return ProjectionToScreen()(world); }
+
+Camera::ScreenProjection Camera::ProjectionToScreen() const {
     const Screen& screen = this->world().GetSystem<Screen>();
-    const auto width = static_cast<float>(screen.width());
-    const auto height = static_cast<float>(screen.height());
-    const Vector3 v = Project(world, aspectOverride > 0 ? aspectOverride : screen.aspect());
-    return {v.x * width, v.y * height, v.z};
+    const Transform& t = transform();
+    return {glm::inverse(t.rotation()),
+            t.position(),
+            tanHalfFov(),
+            aspectOverride > 0 ? aspectOverride : screen.aspect(),
+            {static_cast<float>(screen.width()), static_cast<float>(screen.height())}};
+}
+
+Vector3 Camera::ScreenProjection::operator()(const Vector3& world) const {
+    const Vector3 v = ToViewport(toCamera, eye, tanHalfFov, aspect, world);
+    return {v.x * screen.x, v.y * screen.y, v.z};
 }
 
 Vector3 Camera::Project(const Vector3& world, float aspectRatio) const {
     const Transform& t = transform();
-    const Vector3 c = glm::inverse(t.rotation()) * (world - t.position());
-    const float z = SafeDepth(c.z) * tanHalfFov();
-    return {0.5f + 0.5f * (c.x / (z * aspectRatio)), 0.5f + 0.5f * (c.y / z), c.z};
+    return ToViewport(glm::inverse(t.rotation()), t.position(), tanHalfFov(), aspectRatio, world);
 }
 
 Vector3 Camera::CameraToWorld(const Vector3& cameraSpace) const {

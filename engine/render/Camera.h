@@ -12,6 +12,17 @@ namespace engine {
 // unless `aspectOverride` is positive.
 class Camera : public Component {
 public:
+    // The camera's view of the screen at one moment, to project many points in a row: each
+    // gives what ProjectToScreen gives while the camera, its field of view and the screen stay.
+    struct ScreenProjection {
+        Quaternion toCamera;  // the inverse of the camera's rotation
+        Vector3 eye;
+        float tanHalfFov = 1;
+        float aspect = 1;
+        Vector2 screen{0};
+        Vector3 operator()(const Vector3& world) const;
+    };
+
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -33,6 +44,7 @@ public:
 
     Vector3 ProjectToViewport(const Vector3& world) const;
     Vector3 ProjectToScreen(const Vector3& world) const;
+    ScreenProjection ProjectionToScreen() const;
     // `viewport.z` / `screen.z` is the distance in front of the camera.
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     Vector3 UnprojectFromScreen(const Vector3& screen) const;

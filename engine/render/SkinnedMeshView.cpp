@@ -7,6 +7,7 @@ namespace engine {
 void SkinnedMeshView::Visit(FieldVisitor& v) {
     Renderer::Visit(v);
     v.Field("updateWhenOffscreen", updateWhenOffscreen);
+    v.Field("regionMaterialFrom", regionMaterialFrom);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -10,6 +11,10 @@ public:
     void Visit(FieldVisitor& v) override;
 
     bool updateWhenOffscreen = false;
+    // The model's second region (its vertices with colour alpha 0) takes this renderer's
+    // material, whether or not that renderer is drawn itself; empty, the whole model takes
+    // this one's. Not owned.
+    Ref<Renderer> regionMaterialFrom;
 };
 
 }  // namespace engine

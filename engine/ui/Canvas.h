@@ -33,7 +33,8 @@ public:
     float scaleFactor() const;
     // The canvas's size in canvas units (screen pixels over the scale factor).
     Vector2 size() const;
-    // Places a screen-space root canvas over the current screen. Returns size().
+    // Places a screen-space root canvas over the current screen (a nested or world-space
+    // canvas is left where it is). Returns size().
     Vector2 ApplyScreenLayout();
 
 private:

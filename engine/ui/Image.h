@@ -15,6 +15,7 @@ public:
     Drawing type = Drawing::Stretched;
     bool preserveAspect = false;
 
+    // Reading throws ContentError for a sprite SpriteCatalog does not know.
     void Visit(FieldVisitor& v) override;
     bool SetAnimatedFloat(std::string_view property, float value) override;
 

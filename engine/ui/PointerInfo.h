@@ -6,7 +6,10 @@ namespace engine {
 
 class SceneObject;
 
-// One pointer's state as an interface handler sees it. Positions are screen pixels.
+// One pointer's state as an interface handler sees it. Positions are screen pixels. The input
+// system owns it and hands it to handlers by reference for the length of one call; the object
+// pointers are not owned and may dangle once the call returns (an object can be destroyed the
+// same frame): a handler that keeps one holds a Ref instead.
 struct PointerInfo {
     static constexpr int kMouse = -1;
 

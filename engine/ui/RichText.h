@@ -17,6 +17,7 @@ public:
     // The text without its markup, as it would be drawn.
     static std::string StripTags(std::string_view text);
     // "#rrggbb", "#rrggbbaa" or one of a few colour names; false when not a colour.
+    //   [out] out  the colour; unchanged when false
     static bool ParseColor(std::string_view text, Color& out);
 };
 

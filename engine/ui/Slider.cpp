@@ -59,7 +59,10 @@ void Slider::SetWholeNumbers(bool whole) {
 
 void Slider::ShowValue() {
     if (fillImage) fillImage->SetFillFraction(normalizedValue());
-    if (handleRect) handleRect->anchorLow.x = handleRect->anchorHigh.x = normalizedValue();
+    if (!handleRect) return;
+    const float x = normalizedValue();
+    handleRect->SetAnchorLow({x, handleRect->anchorLow().y});
+    handleRect->SetAnchorHigh({x, handleRect->anchorHigh().y});
 }
 
 float Slider::normalizedValue() const { return Scalar::InverseLerp(min_, max_, value_); }

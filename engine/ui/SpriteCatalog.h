@@ -14,7 +14,8 @@ public:
     static constexpr int kQuestHelpPictures = 23;
 
     static bool IsKnown(std::string_view sprite);
-    // The named sprites, the numbered pictures aside.
+    // The named sprites, the numbered pictures aside; static storage, valid for the program's
+    // life.
     static std::span<const std::string_view> Named();
 };
 

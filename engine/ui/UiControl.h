@@ -16,6 +16,8 @@ public:
     bool IsInteractable() const;
     // Active, enabled and interactable.
     bool IsUsable() const { return activeAndEnabled() && IsInteractable(); }
+    // The rectangle on this object, owned by it; null when there is none. Valid until that
+    // rectangle is removed or the object destroyed.
     UiRect* uiRect() const;
 
 protected:

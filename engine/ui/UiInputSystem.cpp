@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -138,42 +139,83 @@ bool UiInputSystem::CollectLayout(const Transform& parent, int parentIndex, std:
     return any;
 }
 
+void UiInputSystem::CollectLayouts(const std::vector<Canvas*>& order) {
+    layouts_.clear();
+    nodes_.clear();
+    for (Canvas* canvas : order) {
+        const int begin = static_cast<int>(nodes_.size());
+        CollectLayout(canvas->transform(), -1, nodes_);
+        const float unset = std::numeric_limits<float>::quiet_NaN();
+        layouts_.push_back({canvas,
+                            canvas->FindComponent<UiRect>(),
+                            begin,
+                            static_cast<int>(nodes_.size()),
+                            {Vector2(unset), Vector2(unset)}});
+    }
+    frames_.assign(nodes_.size(), {});
+    reframed_.assign(nodes_.size(), 0);
+    if (!marks_) marks_ = std::make_shared<LayoutMarks>();
+    const std::uint64_t generation = marks_->Reset(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const LayoutNode& node = nodes_[i];
+        marks_->SetParent(static_cast<int>(i), node.parent);
+        if (node.rect) node.rect->PlaceInLayout(marks_, generation, static_cast<int>(i));
+        if (node.canvas) marks_->Hold(static_cast<int>(i), generation, true);
+    }
+    layoutStructure_ = world_.structureVersion();
+}
+
 // Lays out each canvas in one pass over its kept walk: each parent's frame is worked out once,
-// before its children's. Inactive subtrees are passed over: nothing draws or hits them, and
-// their rectangles catch up (reading back any move made meanwhile) once they are shown.
+// before its children's. A subtree is passed over when nothing in it changed and its parent's
+// frame stayed. Inactive subtrees are passed over too: nothing draws or hits them, and their
+// rectangles catch up (reading back any move made meanwhile) once they are shown.
 void UiInputSystem::LayoutAll() {
     const std::vector<Canvas*>& order = DrawOrder();
-    bool same = layoutStructure_ == world_.structureVersion() && layouts_.size() == order.size();
+    bool same = marks_ && layoutStructure_ == world_.structureVersion() && layouts_.size() == order.size();
     for (std::size_t i = 0; same && i < order.size(); ++i) same = layouts_[i].canvas == order[i];
-    if (!same) {
-        layouts_.clear();
-        for (Canvas* canvas : order) {
-            CanvasLayout& layout = layouts_.emplace_back(CanvasLayout{canvas, canvas->FindComponent<UiRect>(), {}, {}});
-            CollectLayout(canvas->transform(), -1, layout.nodes);
-            layout.frames.resize(layout.nodes.size());
+    if (!same) CollectLayouts(order);
+    marks_->SetWriting(true);
+    layoutVisits_ = 0;
+    for (CanvasLayout& layout : layouts_) LayOut(layout);
+    marks_->SetWriting(false);
+    marks_->MarkHeld();
+}
+
+bool UiInputSystem::SameFrame(const UiRect::Frame& a, const UiRect::Frame& b) {
+    using detail::PairBits;
+    return ((PairBits(a.size) ^ PairBits(b.size)) | (PairBits(a.pivot) ^ PairBits(b.pivot))) == 0;
+}
+
+void UiInputSystem::LayOut(CanvasLayout& layout) {
+    const Vector2 size = layout.canvas->ApplyScreenLayout();
+    const UiRect::Frame top{size, layout.root ? layout.root->pivot() : Vector2(0.5f)};
+    const bool topChanged = !SameFrame(top, layout.top);
+    layout.top = top;
+    LayoutMarks& marks = *marks_;
+    for (int i = layout.begin; i < layout.end;) {
+        const LayoutNode& node = nodes_[static_cast<std::size_t>(i)];
+        const bool parentChanged = node.parent < 0 ? topChanged : reframed_[static_cast<std::size_t>(node.parent)] != 0;
+        if (!parentChanged && !marks.marked(i)) {
+            i = node.end;
+            continue;
         }
-        layoutStructure_ = world_.structureVersion();
-    }
-    for (CanvasLayout& layout : layouts_) {
-        const Vector2 size = layout.canvas->ApplyScreenLayout();
-        const UiRect::Frame top{size, layout.root ? layout.root->pivot : Vector2(0.5f)};
-        const std::size_t count = layout.nodes.size();
-        for (std::size_t i = 0; i < count;) {
-            const LayoutNode& node = layout.nodes[i];
-            if (!node.object->activeInTree()) {
-                i = static_cast<std::size_t>(node.end);
-                continue;
-            }
-            const UiRect::Frame& outer = node.parent < 0 ? top : layout.frames[static_cast<std::size_t>(node.parent)];
-            if (node.rect) {
-                layout.frames[i] = node.rect->LayOutInside(outer);
-            } else if (node.canvas) {
-                layout.frames[i] = {node.canvas->size(), Vector2(0.5f)};
-            } else {
-                layout.frames[i] = {};
-            }
-            ++i;
+        marks.Clear(i);
+        ++layoutVisits_;
+        if (!node.object->activeInTree()) {
+            i = node.end;
+            continue;
         }
+        const UiRect::Frame& outer = node.parent < 0 ? top : frames_[static_cast<std::size_t>(node.parent)];
+        UiRect::Frame frame{};
+        if (node.rect) {
+            frame = node.rect->LayOutInside(outer);
+        } else if (node.canvas) {
+            frame = {node.canvas->size(), Vector2(0.5f)};
+        }
+        UiRect::Frame& kept = frames_[static_cast<std::size_t>(i)];
+        reframed_[static_cast<std::size_t>(i)] = SameFrame(frame, kept) ? 0 : 1;
+        kept = frame;
+        ++i;
     }
 }
 

@@ -7,20 +7,56 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutMarks.h"
 
 namespace engine {
 
+UiRect::~UiRect() {
+    if (place_.marks && transform().positionWatcher() == this) transform().SetPositionWatcher(nullptr);
+}
+
 void UiRect::Visit(FieldVisitor& v) {
-    v.Field("anchorLow", anchorLow);
-    v.Field("anchorHigh", anchorHigh);
-    v.Field("pivot", pivot);
+    v.Field("anchorLow", anchorLow_);
+    v.Field("anchorHigh", anchorHigh_);
+    v.Field("pivot", pivot_);
     Vector2 position = synced_ ? anchorOffset() : anchored_;
     v.Field("anchorOffset", position);
-    v.Field("sizeOffset", sizeOffset);
+    v.Field("sizeOffset", sizeOffset_);
     if (v.reading()) {
         anchored_ = position;
         synced_ = false;
+        NoteChanged();
     }
+}
+
+// Shown again, or enabled again: the layout passed over it meanwhile.
+void UiRect::OnActivate() {
+    if (place_.marks) place_.marks->Hold(place_.node, place_.generation, false);
+    NoteChanged();
+}
+
+// A rectangle disabled on an active object is not told when the object is shown again, so the
+// layout looks at it every frame until it is enabled.
+void UiRect::OnDeactivate() {
+    if (place_.marks && sceneObject().activeInTree()) place_.marks->Hold(place_.node, place_.generation, true);
+}
+
+void UiRect::Write(Vector2& field, const Vector2& value) {
+    if (detail::PairBits(field) == detail::PairBits(value)) return;
+    field = value;
+    NoteChanged();
+}
+
+void UiRect::NoteChanged() {
+    if (place_.marks) place_.marks->Mark(place_.node, place_.generation);
+}
+
+void UiRect::PlaceInLayout(const std::shared_ptr<LayoutMarks>& marks, std::uint64_t generation, int node) {
+    if (place_.marks != marks) place_.marks = marks;
+    place_.generation = generation;
+    place_.node = node;
+    transform().SetPositionWatcher(this);
+    marks->Hold(node, generation, !enabled());
 }
 
 bool UiRect::isCanvasRoot() const {
@@ -39,12 +75,12 @@ Canvas* UiRect::rootCanvas() const {
 Vector2 UiRect::size() const {
     if (isCanvasRoot()) return FindComponent<Canvas>()->size();
     Frame parent = ParentFrame();
-    return parent.size * (anchorHigh - anchorLow) + sizeOffset;
+    return parent.size * (anchorHigh_ - anchorLow_) + sizeOffset_;
 }
 
 Rect UiRect::rect() const {
     Vector2 s = size();
-    Vector2 lo = -pivot * s;
+    Vector2 lo = -pivot_ * s;
     return {lo.x, lo.y, s.x, s.y};
 }
 
@@ -52,7 +88,7 @@ UiRect::Frame UiRect::ParentFrame() const {
     Transform* parent = transform().parent();
     if (!parent) return {};
     if (const auto* rt = parent->sceneObject().FindComponent<UiRect>()) {
-        return {rt->size(), rt->pivot};
+        return {rt->size(), rt->pivot_};
     }
     if (const auto* canvas = parent->sceneObject().FindComponent<Canvas>()) {
         return {canvas->size(), Vector2(0.5f)};
@@ -80,6 +116,7 @@ Vector2 UiRect::anchorOffset() {
 }
 
 void UiRect::SetAnchorOffset(const Vector2& position) {
+    NoteChanged();
     anchored_ = position;
     Vector2 wanted = AnchorReference(ParentFrame()) + position;
     if (!isCanvasRoot()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -11,21 +12,42 @@
 namespace engine {
 
 class Canvas;
+class LayoutMarks;
 
 // The rectangle of an interface object inside its parent's rectangle. The anchors are
 // fractions of the parent's rectangle; the pivot is the point of this rectangle, as a
 // fraction of its size, that sits at the anchor reference point plus `anchorOffset`.
 // The object's transform carries the resulting local position, so code may also move it
 // through the transform: the next layout reads the move back into `anchorOffset`, which
-// is what stays fixed when the parent changes size.
-class UiRect : public Component {
+// is what stays fixed when the parent changes size. Every write of a field, and every move
+// through the transform, tells the frame's layout, which passes over what did not change.
+class UiRect : public Component, public LocalPositionWatcher {
 public:
-    Vector2 anchorLow{0.5f, 0.5f};
-    Vector2 anchorHigh{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeOffset{100, 100};
+    UiRect() = default;
+    UiRect(const UiRect&) = delete;
+    UiRect& operator=(const UiRect&) = delete;
+    ~UiRect() override;
+
+    // The fields, by reference to this rectangle's own: valid while it lives, changed by the
+    // setters. A setter given the value already held changes nothing.
+    const Vector2& anchorLow() const { return anchorLow_; }
+    const Vector2& anchorHigh() const { return anchorHigh_; }
+    const Vector2& pivot() const { return pivot_; }
+    const Vector2& sizeOffset() const { return sizeOffset_; }
+    void SetAnchorLow(const Vector2& anchor) { Write(anchorLow_, anchor); }
+    void SetAnchorHigh(const Vector2& anchor) { Write(anchorHigh_, anchor); }
+    // Both anchors at one point.
+    void SetAnchors(const Vector2& anchor) {
+        Write(anchorLow_, anchor);
+        Write(anchorHigh_, anchor);
+    }
+    void SetPivot(const Vector2& pivot) { Write(pivot_, pivot); }
+    void SetSizeOffset(const Vector2& size) { Write(sizeOffset_, size); }
 
     void Visit(FieldVisitor& v) override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void LocalPositionWritten(Transform&) override { NoteChanged(); }
 
     Vector2 anchorOffset();
     void SetAnchorOffset(const Vector2& position);
@@ -39,7 +61,8 @@ public:
     // A screen point in this object's local coordinates (pivot at the origin).
     Vector2 ScreenToLocalPoint(const Vector2& screenPoint);
 
-    // The screen-space root canvas above (or on) this object; null when there is none.
+    // The screen-space root canvas above (or on) this object; null when there is none. Not
+    // owned: valid until that canvas is removed, its object destroyed or this one moved.
     Canvas* rootCanvas() const;
     // Writes the local position from the anchors; reads back a move made through the
     // transform first. Parents must be synchronised before children.
@@ -47,6 +70,17 @@ public:
 
 private:
     friend class UiInputSystem;
+
+    // Where the frame's layout keeps this rectangle: its walk's marks, generation and node.
+    struct LayoutPlace {
+        std::shared_ptr<LayoutMarks> marks;
+        std::uint64_t generation = 0;
+        int node = -1;
+    };
+    void Write(Vector2& field, const Vector2& value);
+    void NoteChanged();
+    // Taken into the layout's walk (again); watches the transform from then on.
+    void PlaceInLayout(const std::shared_ptr<LayoutMarks>& marks, std::uint64_t generation, int node);
 
     // A parent's rectangle as its children see it.
     struct Frame {
@@ -71,11 +105,16 @@ private:
     };
     bool StillLaidOut(const Frame& parent) const;
 
+    Vector2 anchorLow_{0.5f, 0.5f};
+    Vector2 anchorHigh_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeOffset_{100, 100};
     Vector2 anchored_{0};
     Vector2 lastLocal_{0};
     bool synced_ = false;
     bool laidOutValid_ = false;
     LaidOut laidOut_{};
+    LayoutPlace place_;
 };
 
 namespace detail {
@@ -92,9 +131,9 @@ inline std::uint64_t PairBits(const Vector2& v) { return PairBits(&v.x); }
 // Inline: the layout calls these once per rectangle per frame.
 inline Vector2 UiRect::AnchorReference(const Frame& parent) const {
     Vector2 parentMin = -parent.pivot * parent.size;
-    Vector2 lo = parentMin + anchorLow * parent.size;
-    Vector2 hi = parentMin + anchorHigh * parent.size;
-    return lo + (hi - lo) * pivot;
+    Vector2 lo = parentMin + anchorLow_ * parent.size;
+    Vector2 hi = parentMin + anchorHigh_ * parent.size;
+    return lo + (hi - lo) * pivot_;
 }
 
 inline void UiRect::SyncTo(const Vector2& reference) {
@@ -118,8 +157,8 @@ inline bool UiRect::StillLaidOut(const Frame& parent) const {
     const std::uint64_t last = PairBits(lastLocal_);
     const std::uint64_t differ =
         (PairBits(l.parent.size) ^ PairBits(parent.size)) | (PairBits(l.parent.pivot) ^ PairBits(parent.pivot)) |
-        (PairBits(l.anchorLow) ^ PairBits(anchorLow)) | (PairBits(l.anchorHigh) ^ PairBits(anchorHigh)) |
-        (PairBits(l.pivot) ^ PairBits(pivot)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset)) |
+        (PairBits(l.anchorLow) ^ PairBits(anchorLow_)) | (PairBits(l.anchorHigh) ^ PairBits(anchorHigh_)) |
+        (PairBits(l.pivot) ^ PairBits(pivot_)) | (PairBits(l.sizeOffset) ^ PairBits(sizeOffset_)) |
         (PairBits(l.anchored) ^ PairBits(anchored_)) | (PairBits(l.local) ^ last) | (local ^ last);
     return differ == 0;
 }
@@ -127,8 +166,8 @@ inline bool UiRect::StillLaidOut(const Frame& parent) const {
 inline UiRect::Frame UiRect::LayOutInside(const Frame& parent) {
     if (StillLaidOut(parent)) return laidOut_.frame;
     SyncTo(AnchorReference(parent));
-    const Frame frame{parent.size * (anchorHigh - anchorLow) + sizeOffset, pivot};
-    laidOut_ = {parent, anchorLow, anchorHigh, pivot, sizeOffset, anchored_, lastLocal_, frame};
+    const Frame frame{parent.size * (anchorHigh_ - anchorLow_) + sizeOffset_, pivot_};
+    laidOut_ = {parent, anchorLow_, anchorHigh_, pivot_, sizeOffset_, anchored_, lastLocal_, frame};
     laidOutValid_ = true;
     return frame;
 }

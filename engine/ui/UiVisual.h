@@ -21,6 +21,8 @@ public:
     // "color.r", "color.g", "color.b", "color.a".
     bool SetAnimatedFloat(std::string_view property, float value) override;
 
+    // The rectangle on this object, owned by it; null when there is none. Valid until that
+    // rectangle is removed or the object destroyed.
     UiRect* uiRect() const;
     // The colour's alpha times the canvas groups above.
     float effectiveAlpha() const;

@@ -10,8 +10,10 @@ void KeyLabel::Visit(engine::FieldVisitor& v) {
     v.Field("label", label);
 }
 
+// Every label asks every frame, so the bindings are looked up once.
 void KeyLabel::OnFrame() {
-    if (world().GetSystem<engine::KeyBindings>().changes() != seenChanges_) Refresh();
+    if (!bindings_) bindings_ = &world().GetSystem<engine::KeyBindings>();
+    if (bindings_->changes() != seenChanges_) Refresh();
 }
 
 void KeyLabel::Refresh() {

@@ -6,8 +6,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class KeyBindings;
 class Text;
-}
+}  // namespace engine
 
 // The key that works a control, shown on it as "[F]": the current key of `action` in the key
 // bindings, rewritten whenever they change.
@@ -21,5 +22,6 @@ public:
     void Refresh();
 
 private:
+    engine::KeyBindings* bindings_ = nullptr;  // the world's, once asked: it lives as long as the world
     int seenChanges_ = -1;
 };

@@ -1,5 +1,7 @@
 #include "game/interface/WindowManager.h"
 
+#include <typeinfo>
+
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
@@ -86,11 +88,24 @@ void WindowManager::LoadSeasonScene(bool tryNextSeason) {
     if (SeasonManager* seasons = Managers::Of(world()).seasonManager.get()) seasons->LoadSeasonScene(tryNextSeason);
 }
 
-WindowMenu* WindowManager::menu() const { return dynamic_cast<WindowMenu*>(windowMenu.get()); }
-WindowGame* WindowManager::game() const { return dynamic_cast<WindowGame*>(windowGame.get()); }
-WindowLoading* WindowManager::loading() const { return dynamic_cast<WindowLoading*>(windowLoading.get()); }
-WindowQuestHelp* WindowManager::questHelp() const { return dynamic_cast<WindowQuestHelp*>(windowQuest.get()); }
-WindowSettings* WindowManager::settings() const { return dynamic_cast<WindowSettings*>(windowSettings.get()); }
+namespace {
+
+// The window's own type is checked first: a dynamic cast down these hierarchies costs far more,
+// and the HUD asks for its window several times a frame.
+template <class Window>
+Window* WindowAs(const engine::Ref<engine::Component>& window) {
+    engine::Component* component = window.get();
+    if (component && typeid(*component) == typeid(Window)) return static_cast<Window*>(component);
+    return dynamic_cast<Window*>(component);
+}
+
+}  // namespace
+
+WindowMenu* WindowManager::menu() const { return WindowAs<WindowMenu>(windowMenu); }
+WindowGame* WindowManager::game() const { return WindowAs<WindowGame>(windowGame); }
+WindowLoading* WindowManager::loading() const { return WindowAs<WindowLoading>(windowLoading); }
+WindowQuestHelp* WindowManager::questHelp() const { return WindowAs<WindowQuestHelp>(windowQuest); }
+WindowSettings* WindowManager::settings() const { return WindowAs<WindowSettings>(windowSettings); }
 IWindow* WindowManager::store() const { return AsWindow(windowStore); }
 
 engine::Task WindowManager::InitializeAfterLoadEnded() {

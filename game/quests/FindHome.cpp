@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestHud.h"
@@ -75,7 +74,11 @@ void FindHome::UpdateMarkers() {
     const PlayerManager* player = Player();
     const engine::Transform* squirrel = WorldContext(world()).Player();
     const engine::Camera* camera = engine::Camera::main(world());
-    const auto& screen = world().GetSystem<engine::Screen>();
+    // What every marker needs, once a frame.
+    const engine::Vector3 from = squirrel ? squirrel->position() : engine::Vector3(0);
+    const engine::Vector3 facing = squirrel ? squirrel->forward() : engine::Vector3(0);
+    const engine::Camera::ScreenProjection project =
+        camera ? camera->ProjectionToScreen() : engine::Camera::ScreenProjection{};
     for (std::size_t k = 0; k < homeImages.size(); ++k) {
         engine::Image* marker = homeImages[k].get();
         if (!marker) continue;
@@ -86,15 +89,14 @@ void FindHome::UpdateMarkers() {
         if (hollow && squirrel) {
             at = hollow->transform().position();
             // Within 90 degrees of the squirrel's facing (a point at the squirrel counts as ahead).
-            const engine::Vector3 to = at - squirrel->position();
-            inFront = engine::SqrMagnitude(to) < 1e-30f || glm::dot(squirrel->forward(), to) > 0;
+            const engine::Vector3 to = at - from;
+            inFront = engine::SqrMagnitude(to) < 1e-30f || glm::dot(facing, to) > 0;
         }
         SetMarker(*marker, inFront);
         if (!inFront || !camera) continue;
-        const engine::Vector3 p = camera->ProjectToScreen(at);
-        marker->transform().SetPosition(
-            engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, static_cast<float>(screen.width())),
-                            engine::Scalar::Clamp(p.y, 0.0f, static_cast<float>(screen.height())), 0.0f));
+        const engine::Vector3 p = project(at);
+        marker->transform().SetPosition(engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, project.screen.x),
+                                                        engine::Scalar::Clamp(p.y, 0.0f, project.screen.y), 0.0f));
     }
 }
 

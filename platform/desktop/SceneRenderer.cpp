@@ -58,19 +58,23 @@ out vec2 vUv;
 out vec2 vRawUv;
 out vec3 vWorld;
 out vec4 vTint;
+out float vRegion;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 position = aPosition;
     vec3 normal = aNormal;
     vec4 colour = vec4(1.0);
     vec2 uv = aUv;
+    vRegion = 0.0;
 #ifdef SKINNED
     {
         mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y
                   + uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
         position = (skin * vec4(aPosition, 1.0)).xyz;
         normal = mat3(skin) * aNormal;
-        colour = aColour;
+        // Alpha 0 marks the model's second region; the tint itself is opaque.
+        colour = vec4(aColour.rgb, 1.0);
+        vRegion = 1.0 - aColour.a;
         // Models carry no texture coordinates: the fur wraps around the body's length.
         uv = vec2(atan(aPosition.x, aPosition.y) * 0.3183, aPosition.z * 2.5);
     }
@@ -107,9 +111,16 @@ in vec2 vUv;
 in vec2 vRawUv;
 in vec3 vWorld;
 in vec4 vTint;
+in float vRegion;
 uniform sampler2D uMainTexture;
 uniform sampler2D uDecalTexture;
 uniform int uHasDecal;
+uniform sampler2D uRegionTexture;
+uniform sampler2D uRegionDecalTexture;
+uniform int uHasRegion;
+uniform int uHasRegionDecal;
+uniform vec4 uRegionColor;
+uniform vec4 uRegionTiling;
 uniform float uCutout;
 uniform vec4 uColor;
 uniform int uUnlit;
@@ -127,7 +138,9 @@ uniform float uGlow;
 uniform float uTime;
 out vec4 outColor;
 void main() {
-    vec4 c = texture(uMainTexture, vUv) * uColor * vTint;
+    bool region = uHasRegion == 1 && vRegion > 0.5;
+    vec4 c = region ? texture(uRegionTexture, vRawUv * uRegionTiling.xy + uRegionTiling.zw) * uRegionColor * vTint
+                    : texture(uMainTexture, vUv) * uColor * vTint;
     vec3 waterNormal = vec3(0.0, 1.0, 0.0);
     float glint = 0.0;
     if (uWater > 0.0) {
@@ -154,8 +167,8 @@ void main() {
         float grain = dot(texture(uMainTexture, vUv * 0.37).rgb, vec3(0.33));
         c.rgb = mix(c.rgb, vec3(0.42, 0.38, 0.33) * (0.7 + 0.6 * grain), steep);
     }
-    if (uHasDecal == 1) {
-        vec4 d = texture(uDecalTexture, vRawUv);
+    if (region ? uHasRegionDecal == 1 : uHasDecal == 1) {
+        vec4 d = region ? texture(uRegionDecalTexture, vRawUv) : texture(uDecalTexture, vRawUv);
         c.rgb = mix(c.rgb, d.rgb, d.a);
     }
     vec3 rgb = c.rgb;
@@ -331,7 +344,9 @@ void SceneRenderer::CollectSkinned(engine::Renderer& renderer, const SkinnedDraw
     if (!Visible(view.planes, centre, radius)) return;
     if (glm::distance(centre, view.position) - radius > view.farDistance) return;
     const auto* animator = renderer.FindInParents<engine::Animator>();
-    SkinnedDraw draw{drawing.mesh.get(), &material, model, {}};
+    SkinnedDraw draw{drawing.mesh.get(), &material, nullptr, model, {}};
+    if (const auto& from = static_cast<engine::SkinnedMeshView&>(renderer).regionMaterialFrom)
+        draw.region = from->commonMaterial().get();
     Pose(*drawing.model, animator, static_cast<float>(renderer.world().time().time()), pose_);
     drawing.model->SkinMatrices(pose_, draw.joints);
     skinned_.push_back(std::move(draw));
@@ -344,6 +359,7 @@ void SceneRenderer::DrawSkinned(DrawStats& stats) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (const SkinnedDraw& draw : skinned_) {
         SetMaterial(skinnedShader_, *draw.material, false);
+        SetRegionMaterial(skinnedShader_, draw.region);
         skinnedShader_.Set("uJoints", draw.joints.data(), static_cast<int>(draw.joints.size()));
         const float* m = glm::value_ptr(draw.model);
         float instance[20];
@@ -487,6 +503,8 @@ void SceneRenderer::SetFrameUniforms(GlShader& shader, const View& view, const S
     shader.Set("uFogRange", engine::Vector2(env.fogStart, env.fogEnd));
     shader.Set("uMainTexture", 0);
     shader.Set("uDecalTexture", 1);
+    shader.Set("uRegionTexture", 2);
+    shader.Set("uRegionDecalTexture", 3);
     shader.Set("uHeightRange", heightRange_);
 }
 
@@ -509,6 +527,22 @@ void SceneRenderer::SetMaterial(GlShader& shader, const engine::Material& m, boo
         glBindTexture(GL_TEXTURE_2D, textures_.Get(decal));
         glActiveTexture(GL_TEXTURE0);
     }
+}
+
+void SceneRenderer::SetRegionMaterial(GlShader& shader, const engine::Material* m) {
+    shader.Set("uHasRegion", m ? 1 : 0);
+    if (!m) return;
+    shader.Set("uRegionColor", Vector4(m->color.r, m->color.g, m->color.b, m->color.a));
+    shader.Set("uRegionTiling", Vector4(m->mainTextureTiling, m->mainTextureOffset));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m->mainTexture));
+    const std::string decal = m->GetTexture("_DecalTex");
+    shader.Set("uHasRegionDecal", decal.empty() ? 0 : 1);
+    if (!decal.empty()) {
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(decal));
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::DrawQueue(DrawStats& stats) {

@@ -81,6 +81,7 @@ private:
     struct SkinnedDraw {
         const SkinnedGpuMesh* mesh = nullptr;
         const engine::Material* material = nullptr;
+        const engine::Material* region = nullptr;  // the second region's, when the view names one
         engine::Matrix4 model{1};
         std::vector<engine::Matrix4> joints;
     };
@@ -100,6 +101,8 @@ private:
     void DrawSkinned(DrawStats& stats);
     void SetFrameUniforms(GlShader& shader, const View& view, const SceneEnvironment& env, float time);
     void SetMaterial(GlShader& shader, const engine::Material& material, bool billboard);
+    // The second region's material on the skinned program; null turns the region off.
+    void SetRegionMaterial(GlShader& shader, const engine::Material* material);
     void DrawQueue(DrawStats& stats);
 
     TextureLibrary& textures_;

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshView.h"
 #include "engine/render/SkinnedMeshView.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Canvas.h"
@@ -154,8 +155,9 @@ protected:
         canvas.Attach<engine::Canvas>();
         engine::SceneObject& label = world_->CreateObject("Label", &canvas.transform());
         auto& rect = label.Attach<engine::UiRect>();
-        rect.anchorLow = rect.anchorHigh = rect.pivot = engine::Vector2(0, 0);
-        rect.sizeOffset = size;
+        rect.SetAnchors(engine::Vector2(0, 0));
+        rect.SetPivot(engine::Vector2(0, 0));
+        rect.SetSizeOffset(size);
         rect.SetAnchorOffset(position);
         auto& t = label.Attach<engine::Text>();
         t.text = text;
@@ -209,6 +211,44 @@ TEST_F(InProcessDesktopTest, HiddenRenderersAreNotDrawn) {
     ASSERT_TRUE(desktop_.Frame());
     EXPECT_LT(desktop_.lastStats().instances, shown);
     EXPECT_LE(desktop_.lastStats().instances, 1);  // the terrain
+}
+
+// The membrane is the model's second region: it takes the material of the renderer the view
+// names (a store skin's own membrane texture, the freeze mark on it), in the same draw call.
+TEST_F(InProcessDesktopTest, TheSecondRegionOfASkinnedModelTakesTheNamedRenderersMaterial) {
+    engine::SceneObject& camera = world_->CreateObject("Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPose({0, 3, 0}, engine::Quat::Euler(90, 0, 0));
+    camera.Attach<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    engine::SceneObject& squirrel = world_->CreateObject("Squirrel");
+    squirrel.transform().SetScale(engine::Vector3(2));
+    squirrel.Activate(false);
+    auto& animator = squirrel.Attach<engine::Animator>();
+    animator.states = {{"Glide", "glide", 0, true, true}};
+    auto& view = squirrel.Attach<engine::SkinnedMeshView>();
+    view.mesh = "Squirrel";
+    view.material().color = {0.1f, 0.2f, 1, 1};
+    // Like the player's membrane renderer: inactive and meshless, kept for its material.
+    engine::SceneObject& wings = world_->CreateObject("wings", &squirrel.transform());
+    wings.Activate(false);
+    wings.Attach<engine::MeshView>().material().color = {1, 0.1f, 0.1f, 1};
+    squirrel.Activate(true);
+
+    const auto redPixels = [&](const char* name) {
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(desktop_.Frame());
+        const std::string shot = TempPath(name);
+        EXPECT_TRUE(desktop_.SaveScreenshot(shot));
+        const Picture picture(shot);
+        int red = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                red += picture.At(x, y)[0] > 40 && picture.At(x, y)[0] > 2 * picture.At(x, y)[2];
+        return red;
+    };
+    EXPECT_EQ(redPixels("body-only.png"), 0) << "without a region the whole model takes the body's material";
+    view.regionMaterialFrom = engine::Ref<engine::Renderer>(wings.FindComponent<engine::MeshView>());
+    EXPECT_GT(redPixels("membrane.png"), 150) << "the spread membrane shows its own material";
+    EXPECT_EQ(desktop_.lastStats().drawCalls, 1);
 }
 
 }  // namespace

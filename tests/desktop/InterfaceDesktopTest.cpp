@@ -217,7 +217,7 @@ TEST_F(InterfaceDesktopTest, WorldSpaceCanvasesAreDrawnInTheSceneFarthestFirst) 
         canvasObject.transform().SetPose(ahead(distance), view.rotation());
         canvasObject.transform().SetScale(engine::Vector3(0.01f));
         auto& imageObject = world_->CreateObject("Board", &canvasObject.transform());
-        imageObject.Attach<engine::UiRect>().sizeOffset = {size, size};
+        imageObject.Attach<engine::UiRect>().SetSizeOffset({size, size});
         auto& image = imageObject.Attach<engine::Image>();
         image.color = color;
         return image;

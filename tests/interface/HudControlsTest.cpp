@@ -145,7 +145,7 @@ public:
     StickWorld() {
         auto& stickObject = world->CreateObject("Stick", &hud->transform());
         auto& rect = stickObject.Attach<engine::UiRect>();
-        rect.sizeOffset = {200, 200};  // R = H = 100 with the pivot centred
+        rect.SetSizeOffset({200, 200});  // R = H = 100 with the pivot centred
         auto& knob = world->CreateObject("Knob", &stickObject.transform());
         stick = &stickObject.Attach<JoystickScript>();
         stick->PointerTransform = &knob.Attach<engine::UiRect>();

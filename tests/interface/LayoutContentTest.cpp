@@ -93,7 +93,7 @@ TEST(LayoutContentTest, TheStartUpCanvasWiresEveryWindowAndSharedControl) {
         ASSERT_TRUE(slider);
         ASSERT_TRUE(slider->handleRect) << slider->sceneObject().name() << " has no handle";
         EXPECT_TRUE(slider->handleRect->transform().IsChildOf(slider->transform()));
-        EXPECT_FLOAT_EQ(slider->handleRect->anchorLow.x, slider->normalizedValue());
+        EXPECT_FLOAT_EQ(slider->handleRect->anchorLow().x, slider->normalizedValue());
         const auto* knob = slider->handleRect->FindComponent<engine::Image>();
         ASSERT_TRUE(knob);
         EXPECT_FALSE(knob->hitTestable) << "the bar takes the pointer, not its knob";

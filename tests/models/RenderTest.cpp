@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshView.h"
@@ -120,6 +124,26 @@ TEST_F(CameraTest, FollowsTheCameraPoseAndTheResolution) {
 
     w->GetSystem<engine::Screen>().SetResolution(800, 600);
     EXPECT_NEAR(camera->ProjectToScreen({20, 0, 0}).x, 400, 1e-2f);
+}
+
+// Projecting many points with one projection taken once a frame: each point lands exactly where
+// ProjectToScreen put it at that moment, however the camera moves afterwards.
+TEST_F(CameraTest, AProjectionTakenOnceKeepsThatMoment) {
+    camera->transform().SetPosition({1, 2, 3});
+    camera->transform().SetRotation(engine::Quat::Euler(20, 30, 0));
+    camera->aspectOverride = 1.25f;
+    const Vector3 points[] = {{4, 1, 15}, {-30, 8, 2}, {1, 2, 3}, {0, 0, -40}, {1e4f, -1e4f, 5}};
+    std::vector<Vector3> expected;
+    for (const Vector3& p : points) expected.push_back(camera->ProjectToScreen(p));
+    const engine::Camera::ScreenProjection project = camera->ProjectionToScreen();
+    camera->transform().SetPosition({50, 0, 0});
+    camera->fieldOfView = 30;
+    w->GetSystem<engine::Screen>().SetResolution(640, 480);
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        const Vector3 got = project(points[i]);
+        EXPECT_EQ(std::memcmp(&got, &expected[i], sizeof got), 0) << i;
+        EXPECT_NE(camera->ProjectToScreen(points[i]), expected[i]) << i << ": the camera moved";
+    }
 }
 
 TEST_F(CameraTest, ScreenPointRayPassesThroughTheProjectedPoint) {

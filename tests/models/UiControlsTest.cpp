@@ -194,16 +194,16 @@ TEST(SliderModel, TheFillImageShowsTheValueHoweverItIsSet) {
 TEST(SliderModel, TheHandleSitsAtTheValueAcrossTheBar) {
     test::TestWorld w;
     engine::SceneObject& bar = w->CreateObject("Volume");
-    bar.Attach<engine::UiRect>().sizeOffset = {400, 30};
+    bar.Attach<engine::UiRect>().SetSizeOffset({400, 30});
     auto& slider = bar.Attach<engine::Slider>();
     auto& handle = w->CreateObject("Handle", &bar.transform()).Attach<engine::UiRect>();
-    handle.sizeOffset = {40, 40};
+    handle.SetSizeOffset({40, 40});
     slider.handleRect = &handle;
     slider.SetRange(0, 4);
     for (const float value : {1.0f, 4.0f, 0.0f, 3.0f}) {
         slider.SetValue(value);
-        EXPECT_FLOAT_EQ(handle.anchorLow.x, value / 4);
-        EXPECT_FLOAT_EQ(handle.anchorHigh.x, value / 4);
+        EXPECT_FLOAT_EQ(handle.anchorLow().x, value / 4);
+        EXPECT_FLOAT_EQ(handle.anchorHigh().x, value / 4);
         const engine::Rect r = handle.ScreenRect(), b = bar.FindComponent<engine::UiRect>()->ScreenRect();
         EXPECT_NEAR(r.x + r.width / 2, b.x + b.width * value / 4, 1e-3f) << value;
     }

@@ -27,7 +27,7 @@ public:
                          engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = w->CreateObject(name, &(parent ? parent : canvasObject)->transform());
         auto& rt = o.Attach<engine::UiRect>();
-        rt.sizeOffset = size;
+        rt.SetSizeOffset(size);
         rt.SetAnchorOffset(position);
         return rt;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/ui/UiGroup.h"
 #include "tests/models/UiFixture.h"
@@ -41,8 +42,8 @@ class RectLayoutTest : public models::UiFixture, public ::testing::Test {};
 
 TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
     auto& corner = Rect("Corner", {-10, 10}, {100, 50});
-    corner.anchorLow = corner.anchorHigh = {1, 0};  // bottom right
-    corner.pivot = {1, 0};
+    corner.SetAnchors({1, 0});  // bottom right
+    corner.SetPivot({1, 0});
     corner.SetAnchorOffset({-10, 10});
     engine::Rect r = corner.ScreenRect();
     EXPECT_FLOAT_EQ(r.xMin(), 690);
@@ -51,8 +52,8 @@ TEST_F(RectLayoutTest, AnchorsPivotAndPositionGiveTheScreenRectangle) {
     EXPECT_FLOAT_EQ(r.yMax(), 60);
 
     auto& stretch = Rect("Stretch", {0, 0}, {-20, -20});
-    stretch.anchorLow = {0, 0};
-    stretch.anchorHigh = {1, 1};
+    stretch.SetAnchorLow({0, 0});
+    stretch.SetAnchorHigh({1, 1});
     r = stretch.ScreenRect();
     EXPECT_FLOAT_EQ(r.width, 780);
     EXPECT_FLOAT_EQ(r.height, 580);
@@ -64,7 +65,8 @@ TEST_F(RectLayoutTest, ScaledCanvasKeepsCornerAnchoredElementsInTheirCorner) {
     scaler.scaleMode = CanvasScale::ScaleMode::FollowScreen;
     scaler.designResolution = {400, 300};  // scale 2
     auto& corner = Rect("Corner", {0, 0}, {50, 50});
-    corner.anchorLow = corner.anchorHigh = corner.pivot = {1, 1};
+    corner.SetAnchors({1, 1});
+    corner.SetPivot({1, 1});
     EXPECT_EQ(corner.ScreenRect().max(), Vector2(800, 600));
     EXPECT_FLOAT_EQ(corner.ScreenRect().width, 100);
 
@@ -172,24 +174,27 @@ TEST_F(RectLayoutTest, EffectiveAlphaMultipliesDownUntilAGroupIgnoresItsParents)
 // over and caught up on the frame it is shown, keeping a move made while it was hidden.
 TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
     auto& panel = Rect("Panel", {0, 0}, {-100, -100});
-    panel.anchorLow = {0, 0};
-    panel.anchorHigh = {1, 1};
+    panel.SetAnchorLow({0, 0});
+    panel.SetAnchorHigh({1, 1});
     auto& bar = Rect("Bar", {0, 0}, {0, 40}, &panel.sceneObject());
-    bar.anchorLow = {0, 1};
-    bar.anchorHigh = {1, 1};
-    bar.pivot = {0.5f, 1};
+    bar.SetAnchorLow({0, 1});
+    bar.SetAnchorHigh({1, 1});
+    bar.SetPivot({0.5f, 1});
     auto& button = Rect("Button", {-5, -5}, {30, 30}, &bar.sceneObject());
-    button.anchorLow = button.anchorHigh = button.pivot = {1, 1};
+    button.SetAnchors({1, 1});
+    button.SetPivot({1, 1});
     auto& hidden = Rect("Hidden", {5, 5}, {10, 10}, &bar.sceneObject());
-    hidden.anchorLow = hidden.anchorHigh = hidden.pivot = {0, 0};
+    hidden.SetAnchors({0, 0});
+    hidden.SetPivot({0, 0});
     auto& moved = Rect("Moved", {5, 5}, {10, 10}, &bar.sceneObject());
-    moved.anchorLow = moved.anchorHigh = moved.pivot = {0, 0};
+    moved.SetAnchors({0, 0});
+    moved.SetPivot({0, 0});
     w.Step(1);
     hidden.sceneObject().Activate(false);
     moved.sceneObject().Activate(false);
 
     w->GetSystem<engine::Screen>().SetResolution(1000, 800);
-    panel.sizeOffset = {-200, -200};
+    panel.SetSizeOffset({-200, -200});
     w.Step(1);
     // Without asking any rectangle: the transforms are where the layout put them.
     EXPECT_EQ(canvasObject->transform().position(), engine::Vector3(500, 400, 0));
@@ -217,7 +222,7 @@ TEST_F(RectLayoutTest, TheFrameLaysOutWhatChangedAllTheWayDown) {
 TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
     auto& parent = Rect("Parent", {0, 0}, {200, 100});
     auto& child = Rect("Child", {0, 0}, {20, 10}, &parent.sceneObject());
-    child.anchorLow = child.anchorHigh = {1, 1};
+    child.SetAnchors({1, 1});
     engine::SceneObject& plain = w->CreateObject("Plain", &parent.transform());
     engine::SceneObject& deep = w->CreateObject("Deep", &plain.transform());
     w.Step(1);
@@ -231,22 +236,22 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
     const Case cases[] = {
         {"child anchors written",
          [&] {
-             child.anchorLow = child.anchorHigh = {0, 0};
+             child.SetAnchors({0, 0});
          },
          {300, 250, 0}},
         {"child pivot written",
          [&] {
-             child.pivot = {0, 0};
+             child.SetPivot({0, 0});
          },
          {300, 250, 0}},  // no move: pivot at anchor
         {"parent size written",
          [&] {
-             parent.sizeOffset = {400, 200};
+             parent.SetSizeOffset({400, 200});
          },
          {200, 200, 0}},
         {"parent pivot written",
          [&] {
-             parent.pivot = {0, 0};
+             parent.SetPivot({0, 0});
          },
          {400, 300, 0}},
         {"parent moved through its transform",
@@ -281,7 +286,7 @@ TEST_F(RectLayoutTest, EveryChangedInputIsLaidOutOnTheNextFrame) {
 
     // A rectangle arriving below objects that had none is laid out too.
     auto& late = deep.Attach<engine::UiRect>();
-    late.sizeOffset = {10, 10};
+    late.SetSizeOffset({10, 10});
     late.transform().SetLocalPosition({7, 7, 0});
     w.Step(1);
     EXPECT_EQ(late.transform().localPosition(), engine::Vector3(0, 0, 0));
@@ -310,11 +315,13 @@ TEST_F(RectLayoutTest, DrawOrderFollowsACanvasMovedInTheHierarchy) {
 // lies where must still reach the transforms without any rectangle being asked.
 TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndGo) {
     auto& left = Rect("Left", {0, 0}, {200, 600});
-    left.anchorLow = left.anchorHigh = left.pivot = {0, 0.5f};
+    left.SetAnchors({0, 0.5f});
+    left.SetPivot({0, 0.5f});
     auto& right = Rect("Right", {0, 0}, {200, 600});
-    right.anchorLow = right.anchorHigh = right.pivot = {1, 0.5f};
+    right.SetAnchors({1, 0.5f});
+    right.SetPivot({1, 0.5f});
     auto& dot = Rect("Dot", {0, 0}, {10, 10}, &left.sceneObject());
-    dot.anchorLow = dot.anchorHigh = {1, 1};
+    dot.SetAnchors({1, 1});
     w.Step(1);
     EXPECT_EQ(dot.transform().position(), engine::Vector3(200, 600, 0));
 
@@ -331,8 +338,8 @@ TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndG
     EXPECT_EQ(dot.transform().position(), holder.transform().position());
     // Given a rectangle of its own, the holder is laid out and its child follows it.
     auto& holderRect = holder.Attach<engine::UiRect>();
-    holderRect.sizeOffset = {40, 40};
-    holderRect.anchorLow = holderRect.anchorHigh = {0, 0};
+    holderRect.SetSizeOffset({40, 40});
+    holderRect.SetAnchors({0, 0});
     w.Step(1);
     EXPECT_EQ(holder.transform().position(), engine::Vector3(600, 0, 0));
     EXPECT_EQ(dot.transform().position(), engine::Vector3(620, 20, 0));
@@ -345,12 +352,12 @@ TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndG
     // A rectangle added afterwards, and one of a new object, are laid out too.
     engine::SceneObject& late = w->CreateObject("Late", &left.transform());
     auto& lateRect = late.Attach<engine::UiRect>();
-    lateRect.sizeOffset = {10, 10};
-    lateRect.anchorLow = lateRect.anchorHigh = {0, 0};
+    lateRect.SetSizeOffset({10, 10});
+    lateRect.SetAnchors({0, 0});
     w.Step(1);
     EXPECT_EQ(late.transform().position(), engine::Vector3(0, 0, 0));
-    left.sizeOffset = {300, 600};
-    left.anchorLow = left.anchorHigh = {0, 0.5f};
+    left.SetSizeOffset({300, 600});
+    left.SetAnchors({0, 0.5f});
     w->GetSystem<engine::Screen>().SetResolution(1000, 800);
     w.Step(1);
     EXPECT_EQ(late.transform().position(), engine::Vector3(0, 100, 0));  // the left panel's bottom
@@ -362,3 +369,158 @@ TEST_F(RectLayoutTest, TheFrameLayoutFollowsObjectsAndRectanglesThatComeMoveAndG
 }
 
 }  // namespace
+
+// The frame's layout passes over branches in which nothing changed. Each case changes one
+// input in a place that such a walk could miss; afterwards every shown rectangle must sit where
+// its own synchronisation, which reads only the fields up its chain, would put it.
+TEST_F(RectLayoutTest, ChangesInBranchesTheLayoutPassesOverAreLaidOut) {
+    struct Built {
+        engine::UiRect* panel;
+        engine::UiRect* bar;
+        engine::UiRect* leaf;
+        engine::SceneObject* holder;  // no rectangle of its own
+        engine::UiRect* held;         // below the holder
+        engine::CanvasScale* innerScale;
+        engine::UiRect* scaled;  // below a nested canvas without a rectangle
+        engine::UiRect* quiet;   // a branch nothing touches
+    };
+    auto build = [&] {
+        w->GetSystem<engine::Screen>().SetResolution(800, 600);
+        Built b{};
+        b.panel = &Rect("Panel", {0, 0}, {-100, -100});
+        b.panel->SetAnchorLow({0, 0});
+        b.panel->SetAnchorHigh({1, 1});
+        b.bar = &Rect("Bar", {0, 0}, {0, 40}, &b.panel->sceneObject());
+        b.bar->SetAnchorLow({0, 1});
+        b.bar->SetAnchorHigh({1, 1});
+        b.bar->SetPivot({0.5f, 1});
+        b.leaf = &Rect("Leaf", {-5, -5}, {30, 30}, &b.bar->sceneObject());
+        b.leaf->SetAnchors({1, 1});
+        b.leaf->SetPivot({1, 1});
+        b.holder = &w->CreateObject("Holder", &b.panel->transform());
+        b.held = &Rect("Held", {3, 4}, {10, 10}, b.holder);
+        engine::SceneObject& inner = w->CreateObject("Inner", &b.panel->transform());
+        inner.Attach<engine::Canvas>();
+        b.innerScale = &inner.Attach<engine::CanvasScale>();
+        b.scaled = &Rect("Scaled", {0, 0}, {10, 10}, &inner);
+        b.scaled->SetAnchors({1, 1});
+        b.quiet = &Rect("Quiet", {50, 50}, {20, 20});
+        w.Step(1);
+        return b;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Built&)> apply;
+    };
+    const Case cases[] = {
+        {"a leaf's anchors written two levels down",
+         [](Built& b) {
+             b.leaf->SetAnchors({0, 0});
+         }},
+        {"a leaf's size and pivot written",
+         [](Built& b) {
+             b.leaf->SetSizeOffset({60, 10});
+             b.leaf->SetPivot({0, 0});
+         }},
+        {"the panel resized while its bar was hidden",
+         [&](Built& b) {
+             b.bar->sceneObject().Activate(false);
+             w.Step(1);
+             b.panel->SetSizeOffset({-300, -300});
+             w.Step(1);
+             b.bar->sceneObject().Activate(true);
+         }},
+        {"the screen resized while a plain holder was hidden",
+         [&](Built& b) {
+             b.holder->Activate(false);
+             w.Step(1);
+             w->GetSystem<engine::Screen>().SetResolution(1000, 700);
+             b.held->SetAnchors({1, 0});
+             w.Step(1);
+             b.holder->Activate(true);
+         }},
+        {"a disabled leaf shown again after the panel resized",
+         [&](Built& b) {
+             b.leaf->SetEnabled(false);
+             b.leaf->sceneObject().Activate(false);
+             w.Step(1);
+             b.panel->SetSizeOffset({-400, -200});
+             w.Step(1);
+             b.leaf->sceneObject().Activate(true);
+         }},
+        {"a nested canvas rescaled", [](Built& b) { b.innerScale->scaleFactor = 2; }},
+        {"a leaf moved through its transform while hidden",
+         [&](Built& b) {
+             b.bar->sceneObject().Activate(false);
+             w.Step(1);
+             b.leaf->transform().SetLocalPosition({-40, -2, 0});
+             b.panel->SetSizeOffset({-120, -120});
+             w.Step(1);
+             b.bar->sceneObject().Activate(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Built b = build();
+        c.apply(b);
+        w.Step(1);
+        for (engine::UiRect* rect : {b.panel, b.bar, b.leaf, b.held, b.scaled, b.quiet}) {
+            ASSERT_TRUE(rect->sceneObject().activeInTree()) << rect->sceneObject().name();
+            const engine::Vector3 laidOut = rect->transform().localPosition();
+            rect->Sync();
+            EXPECT_EQ(rect->transform().localPosition(), laidOut) << rect->sceneObject().name();
+        }
+        for (engine::SceneObject* root : {&b.panel->sceneObject(), &b.quiet->sceneObject()}) w->DestroyImmediate(*root);
+    }
+}
+
+// What the skipping is for: a frame in which nothing changed visits no node of the walk, and one
+// change visits only the path down to it (and what its new frame moves).
+TEST_F(RectLayoutTest, TheLayoutVisitsOnlyWhatChanged) {
+    auto& panel = Rect("Panel", {0, 0}, {400, 300});
+    auto& bar = Rect("Bar", {0, 0}, {100, 40}, &panel.sceneObject());
+    auto& leaf = Rect("Leaf", {0, 0}, {10, 10}, &bar.sceneObject());
+    for (int i = 0; i < 20; ++i) Rect("Other" + std::to_string(i), {static_cast<float>(i), 0}, {5, 5});
+    w.Step(2);
+    EXPECT_EQ(ui().layoutVisits(), 0u);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::size_t visits;
+    };
+    const Case cases[] = {
+        {"a leaf written",
+         [&] {
+             leaf.SetPivot({0, 0});
+         },
+         3},
+        {"a leaf moved through its transform",
+         [&] {
+             leaf.transform().SetLocalPosition({4, 4, 0});
+         },
+         3},
+        {"a bar resized: its child's frame moves too",
+         [&] {
+             bar.SetSizeOffset({120, 40});
+         },
+         3},
+        {"a field written with the value it holds",
+         [&] {
+             bar.SetSizeOffset({120, 40});
+         },
+         0},
+        {"the bar's object moved: its children sit in the same frame",
+         [&] {
+             bar.transform().SetLocalPosition({1, 0, 0});
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        w.Step(1);
+        EXPECT_EQ(ui().layoutVisits(), c.visits) << c.change;
+        w.Step(1);
+        EXPECT_EQ(ui().layoutVisits(), 0u) << c.change << ": the frame after";
+    }
+}

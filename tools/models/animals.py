@@ -286,7 +286,9 @@ def paint(body, colour_of):
         n = (v.normal.x, v.normal.z, -v.normal.y)
         c = colour_of((x, y, z), n, v)
         # Whole steps of 1/255: normals may differ in the last bit between runs.
-        attr.data[v.index].color = tuple(round(max(0.0, min(1.0, x)) * 255) / 255 for x in c[:3]) + (1.0,)
+        # Alpha 0 marks the second region (the membrane), which the renderer paints with its own material.
+        alpha = c[3] if len(c) > 3 else 1.0
+        attr.data[v.index].color = tuple(round(max(0.0, min(1.0, x)) * 255) / 255 for x in c[:3]) + (alpha,)
     mesh.color_attributes.active_color = attr
 
 
@@ -747,16 +749,14 @@ def build_animal(name, recipe):
             fixed.update(add_membrane(body, by_name, side))
     weigh(body, bones, fixed)
     bone_of = nearest_bone_of(body)
-    membrane_colour = None
     colour_fn = recipe["coat"]
 
     def colour(p, n, v):
         c = colour_fn(p, n, bone_of(v))
         if v.index in fixed:
-            c = mix(colour_fn(p, (0, -1, 0), "chest"), (1, 1, 1), 0.15)
+            c = tuple(mix(colour_fn(p, (0, -1, 0), "chest"), (1, 1, 1), 0.15)) + (0.0,)
         return c
 
-    del membrane_colour
     paint(body, colour)
     rig = build_armature(name, bones)
     body.parent = rig
