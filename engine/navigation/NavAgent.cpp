@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/FieldVisitor.h"
@@ -18,6 +19,10 @@ constexpr float kSameHeading = 0.999999f;
 constexpr float kSameRotation = 0.9999999f;
 
 Vector3 Horizontal(const Vector3& v) { return {v.x, 0, v.z}; }
+
+// A root's world pose is its local pose, read here without the world pose's lookup.
+Vector3 PositionOf(const Transform& t) { return t.parent() ? t.position() : t.localPosition(); }
+Quaternion RotationOf(const Transform& t) { return t.parent() ? t.rotation() : t.localRotation(); }
 
 }  // namespace
 
@@ -104,7 +109,8 @@ void NavAgent::SetNextCorner(std::size_t index) {
 
 void NavAgent::ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion) {
     awaitingPath_ = false;
-    if (!EnsurePlaced(mesh, meshVersion) || mesh.FindPath(location_, destination_, path_) == RouteStatus::Unreachable) {
+    if (!EnsurePlaced(mesh, meshVersion) ||
+        mesh.FindPath(location_, destination_, path_, pathEnd_) == RouteStatus::Unreachable) {
         DropPath();
         return;
     }
@@ -145,7 +151,7 @@ bool NavAgent::EnsurePlaced(const NavMesh& mesh, std::uint32_t meshVersion) {
     if (placedVersion_ == meshVersion && location_.valid()) {
         // Moved from outside: continue from where the object now is.
         if (updatePosition) {
-            const Vector3 at = transform().position();
+            const Vector3 at = PositionOf(transform());
             if (at != written_ && Distance(at, written_) > kMovedTolerance) Place(mesh, at - Vector3(0, baseOffset, 0));
         }
         return location_.valid();
@@ -218,7 +224,7 @@ void NavAgent::Turn(float frameTime) {
         turnHeading_ = heading_;
         turnTarget_ = Quat::RotationFacing(heading_);
     }
-    const Quaternion current = transform().rotation();
+    const Quaternion current = RotationOf(transform());
     if (std::fabs(glm::dot(current, turnTarget_)) >= kSameRotation) return;
     transform().SetRotation(Quat::RotateTowards(current, turnTarget_, angularSpeed * frameTime));
 }
@@ -227,7 +233,7 @@ void NavAgent::WriteTransform() {
     if (!updatePosition) return;
     const Vector3 at = location_.position + Vector3(0, baseOffset, 0);
     // An agent standing still leaves its object untouched (and so its colliders unsynced).
-    if (at == written_ && transform().position() == at) return;
+    if (at == written_ && PositionOf(transform()) == at) return;
     written_ = at;
     transform().SetPosition(written_);
 }

@@ -36,9 +36,11 @@ public:
 
     // False when the agent is disabled or not on a mesh.
     bool SteerTo(const Vector3& target);
+    // [out] path: the route from where the agent stands, without corners when there is none.
     // True for a complete or partial path.
     bool FindPath(const Vector3& target, NavRoute& path);
-    // False (and the path reset) for an invalid or empty path.
+    // Copies `path` (the caller keeps its own). False (and the path reset) for an invalid or
+    // empty path.
     bool SetPath(const NavRoute& path);
     void DropPath();
     // Moves the agent to the mesh point nearest `position`; drops its path.
@@ -46,6 +48,8 @@ public:
 
     bool awaitingPath() const { return awaitingPath_; }
     bool holdsPath() const { return holdsPath_; }
+    // The agent's own route: valid while the agent lives, its corners until the next path
+    // request is answered, SetPath or DropPath.
     const NavRoute& path() const { return path_; }
     RouteStatus pathStatus() const { return path_.status(); }
     const Vector3& destination() const { return destination_; }
@@ -60,7 +64,7 @@ public:
     void SetIsStopped(bool stopped) { halted_ = stopped; }
     bool isOnNavMesh() const { return location_.valid(); }
 
-    // Driven by NavigationSystem.
+    // Driven by NavigationSystem, with its mesh and that mesh's version.
     std::int64_t requestFrame() const { return requestFrame_; }
     void ResolvePendingPath(const NavMesh& mesh, std::uint32_t meshVersion);
     void Tick(const NavMesh& mesh, std::uint32_t meshVersion, float frameTime);
@@ -79,6 +83,7 @@ private:
 
     NavigationSystem* system_ = nullptr;
     NavMesh::Location location_;
+    NavMesh::Location pathEnd_;  // where the last path request's end was found
     std::uint32_t placedVersion_ = 0;
     NavRoute path_;
     std::size_t nextCorner_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 // Builds a tiled navigation mesh from static geometry. Tiles are built in parallel.
 class NavMeshBuilder {
 public:
-    // On failure `out` is left unchanged.
+    // [out] out: the mesh built; on failure it is left unchanged and the result names the step.
     static NavMeshResult Build(const NavMeshInput& input, const NavMeshBuildSettings& settings, NavMesh& out);
 };
 

@@ -21,14 +21,18 @@ class NavMeshFile {
 public:
     static constexpr std::uint32_t kVersion = 1;
 
+    // [out] bytes: replaced by the file image of `mesh`.
     static void Write(const dtNavMesh& mesh, std::vector<std::uint8_t>& bytes);
-    // On success `mesh` is a new mesh owned by the caller (dtFreeNavMesh).
+    // [out] mesh: on success a new mesh owned by the caller (dtFreeNavMesh); on failure null,
+    // and the result names the fault.
     static NavMeshResult Read(std::span<const std::uint8_t> bytes, dtNavMesh*& mesh);
 
     // The file on the disk: replaced whole and flushed (DurableFiles), read only if it is a
     // regular file of at most kMaxFileBytes.
     static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
     static NavMeshResult Store(const std::string& path, std::span<const std::uint8_t> bytes);
+    // [out] bytes: the file's contents; OpenFailed (naming the step and the path) when it
+    // cannot be read.
     static NavMeshResult Fetch(const std::string& path, std::vector<std::uint8_t>& bytes);
 };
 

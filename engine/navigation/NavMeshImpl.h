@@ -3,6 +3,7 @@
 // Private: the Detour objects behind NavMesh. Included only by navigation sources.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -29,7 +30,8 @@ public:
     Impl& operator=(const Impl&) = delete;
 
     // The tile and polygon of a reference, validated as Detour validates it; false for a
-    // reference that names no polygon of this mesh.
+    // reference that names no polygon of this mesh. [out] tile, poly: point into the mesh's
+    // tile data, valid until the mesh goes.
     bool Polygon(dtPolyRef ref, const dtMeshTile*& tile, const dtPoly*& poly) const {
         if (ref == 0) return false;
         unsigned salt = 0, it = 0, ip = 0;
@@ -42,7 +44,8 @@ public:
         return true;
     }
 
-    // Detour's nearest polygon in the box; `over` tells whether the point lies over it.
+    // Detour's nearest polygon in the box. [out] location: set when found; [out] over: whether
+    // the point lies over that polygon.
     bool Nearest(const Vector3& point, const Vector3& halfExtents, NavMesh::Location& location, bool& over) const {
         dtPolyRef ref = 0;
         Vector3 nearest = point;
@@ -54,6 +57,8 @@ public:
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
+    // Told apart from every other mesh of the process (0 is none's).
+    std::uint64_t serial = 0;
     // The mesh's tile slots by index: they stay where they are while tiles come and go.
     std::vector<const dtMeshTile*> tiles;
     dtQueryFilter filter;

@@ -10,7 +10,7 @@ namespace engine {
 
 class NavMeshTileValidator {
 public:
-    // False with a reason when the tile's layout or indices are out of bounds.
+    // False when the tile's layout or indices are out of bounds; [out] reason: what and where.
     static bool Check(const unsigned char* data, std::size_t size, std::string& reason);
 };
 

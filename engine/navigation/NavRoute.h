@@ -16,11 +16,13 @@ enum class RouteStatus {
 // object for repeated queries avoids allocating once its capacity has grown.
 class NavRoute {
 public:
+    // Valid until the route is next written (a query into it, ClearCorners, assignment).
     const std::vector<Vector3>& corners() const { return corners_; }
     RouteStatus status() const { return status_; }
     bool valid() const { return status_ != RouteStatus::Unreachable; }
     // Sum of the segment lengths.
     float Length() const;
+    // Drops the corners (keeping their storage) and makes the route Unreachable.
     void ClearCorners();
 
 private:

@@ -30,6 +30,11 @@ bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance, Nav
     return mesh_.NearestPoint(point, maxDistance, hit);
 }
 
+bool NavigationSystem::NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit,
+                                    NavMesh::Location& near) const {
+    return mesh_.NearestPoint(point, maxDistance, hit, near);
+}
+
 RouteStatus NavigationSystem::FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const {
     return mesh_.FindPath(from, to, path);
 }

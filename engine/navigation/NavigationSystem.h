@@ -22,16 +22,23 @@ public:
     NavigationSystem(const NavigationSystem&) = delete;
     NavigationSystem& operator=(const NavigationSystem&) = delete;
 
-    // On failure the current mesh stays.
+    // On failure the current mesh stays and the result names the fault.
     NavMeshResult LoadNavMesh(const std::string& path);
     void SetNavMesh(NavMesh mesh);
     void ClearNavMesh();
+    // The system's own mesh object: the reference lives as long as the system, while its
+    // contents (and every location found on them) last until the mesh is replaced or
+    // cleared, which meshVersion() tells.
     const NavMesh& navMesh() const { return mesh_; }
     bool hasNavMesh() const { return !mesh_.empty(); }
     // Changes whenever the mesh is replaced or cleared.
     std::uint32_t meshVersion() const { return meshVersion_; }
 
+    // NavMesh::NearestPoint and NavMesh::FindPath on the current mesh ([out] hit, [out] path);
+    // without a mesh they find nothing.
     bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit) const;
+    // The same, tried first where the last answer lay ([in, out] near: NavMesh::FindLocationNear's).
+    bool NearestPoint(const Vector3& point, float maxDistance, NavPoint& hit, NavMesh::Location& near) const;
     RouteStatus FindPath(const Vector3& from, const Vector3& to, NavRoute& path) const;
 
     // Requests beyond this many per frame wait for later frames, oldest agents' turn first
@@ -42,7 +49,9 @@ public:
     void OnFrameBegin() override;
     void AfterFrame() override;
 
-    // Enabled agents, in the order they were enabled.
+    // Enabled agents, in the order they were enabled; not owned (an agent adds itself when
+    // enabled and removes itself when disabled). The list changes with every enable and
+    // disable, so a caller does not keep it, or its pointers, across a frame.
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
     const std::vector<NavAgent*>& agents() const { return agents_; }

@@ -34,16 +34,16 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPGSIds.h"
-#include "game/world/ExploreRegion.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
-#include "game/world/HouseExitScript.h"
+#include "game/services/ExploreRegion.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
+#include "game/player/HouseExitScript.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/NestScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/creatures/CreatureNews.h"
+#include "game/world/FamilyChild.h"
 #include "game/creatures/WayPoint.h"
-#include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/WorldContext.h"
@@ -478,10 +478,12 @@ void AIScript::OnDeath() {
 }
 
 void AIScript::ReportKillToChild() const {
-    const ChildManager* child = managers_.Of(*this).childManager.get();
-    if (!child || child->childStage != 2) return;
-    using State = ChildScript::ChildState;
-    if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
+    const IFamilyChild* child = FamilyChild::Of(managers_.Of(*this));
+    if (!child || child->Stage() != 2) return;
+    using State = IFamilyChild::ChildState;
+    if (child->CurrentState() != State::FOLLOWING && child->CurrentState() != State::IDLE &&
+        child->CurrentState() != State::ATTACK)
+        return;
     using Need = CreatureNews::ChildNeed;
     switch (AIid) {
         case ::AIid::MOUSE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_MOUSE); break;
@@ -545,13 +547,12 @@ bool AIScript::MeshShown() const { return mesh_ && mesh_->shown(); }
 
 void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseScale_)); }
 
-void AIScript::SetMoveFlags(bool move, bool idle, bool pursuit) {
-    const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
-    if (flags == movedFlags_ || !animator_) return;  // the watcher sets the same flags most frames
+void AIScript::WriteMoveFlags(int flags) {
+    if (!animator_) return;
     movedFlags_ = flags;
-    animator_->SetFlag(parameters_.move, move);
-    animator_->SetFlag(parameters_.idle, idle);
-    animator_->SetFlag(parameters_.pursuit, pursuit);
+    animator_->SetFlag(parameters_.move, (flags & 1) != 0);
+    animator_->SetFlag(parameters_.idle, (flags & 2) != 0);
+    animator_->SetFlag(parameters_.pursuit, (flags & 4) != 0);
 }
 
 void AIScript::FireTrigger(const std::string& name) {
@@ -559,8 +560,7 @@ void AIScript::FireTrigger(const std::string& name) {
 }
 
 void AIScript::PlaySound(int index) const {
-    if (SoundManager* sound = managers_.Of(*this).soundManager.get())
-        sound->PlayAudioClip(static_cast<SoundIndex>(index));
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(static_cast<SoundIndex>(index));
 }
 
 void AIScript::RaiseAggroAlert() const { CreatureNews::Of(world()).AggroStarted.Raise(); }

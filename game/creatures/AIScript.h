@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/creatures/AIid.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/core/ManagersRef.h"
 
 namespace engine {
@@ -128,7 +128,12 @@ private:
     void SetColliderReach(float distanceToPlayer);
     bool MeshShown() const;
     void SetUniformScale(float s);
-    void SetMoveFlags(bool move, bool idle, bool pursuit);
+    // The watcher sets the same flags most frames: only a change goes to the animator.
+    void SetMoveFlags(bool move, bool idle, bool pursuit) {
+        const int flags = (move ? 1 : 0) | (idle ? 2 : 0) | (pursuit ? 4 : 0);
+        if (flags != movedFlags_) WriteMoveFlags(flags);
+    }
+    void WriteMoveFlags(int flags);
     void FireTrigger(const std::string& name);
     void PlaySound(int index) const;
     void ReportKillToChild() const;

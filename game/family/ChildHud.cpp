@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowGame.h"
+#include "game/family/IChildControls.h"
 
 namespace {
 
@@ -18,13 +18,11 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (o) o->Activate(shown);
 }
 
-void Show(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->sceneObject().Activate(shown);
-}
-
 bool Shown(const engine::SceneObject* o) { return o && o->activeFlag(); }
 
-WindowGame* Hud(engine::World* world) { return world ? WindowGame::Current(*world) : nullptr; }
+IChildControls* Hud(engine::World* world) { return world ? IChildControls::Of(*world) : nullptr; }
+
+using ChildButton = IChildControls::ChildButton;
 
 }  // namespace
 
@@ -38,11 +36,8 @@ void ChildHud::Bind(engine::World& world) {
     if (barInsideFillAnim) barInsideFillAnim->SetEnabled(false);
     specialButton = world.FindIncludingInactive("ChildSpecialButton");
     // The HUD's nest bar is the billboard over the child: the scene's objects, bound here.
-    if (WindowGame* hud = Hud(world_); hud && barInside) {
-        hud->childBarInside.MainBarObject = barInside;
-        hud->childBarInside.mainFillImage = barInsideFill;
-        hud->childBarInside.animFillImage = barInsideFillAnim;
-    }
+    if (IChildControls* hud = Hud(world_); hud && barInside)
+        hud->BindChildBarInside(barInside, barInsideFill, barInsideFillAnim);
 }
 
 void ChildHud::SetBarsFill(float fill) const {
@@ -53,7 +48,7 @@ void ChildHud::SetBarsFill(float fill) const {
 void ChildHud::ShowBarInside(bool shown) const { Show(barInside, shown); }
 
 void ChildHud::ShowBarOutside(bool shown) const {
-    if (WindowGame* hud = Hud(world_)) hud->childBarOutside.SetEnable(shown);
+    if (IChildControls* hud = Hud(world_)) hud->ShowChildBarOutside(shown);
 }
 
 void ChildHud::ShowIconBillboard(bool shown) const { Show(iconBillboard, shown); }
@@ -63,15 +58,15 @@ void ChildHud::ShowNeedIcon(bool shown) const {
 }
 
 void ChildHud::ShowCallButton(bool shown) const {
-    if (WindowGame* hud = Hud(world_)) Show(hud->childCallButton, shown);
+    if (IChildControls* hud = Hud(world_)) hud->ShowChildButton(ChildButton::CALL, shown);
 }
 
 void ChildHud::ShowUncallButton(bool shown) const {
-    if (WindowGame* hud = Hud(world_)) Show(hud->childUncallButton, shown);
+    if (IChildControls* hud = Hud(world_)) hud->ShowChildButton(ChildButton::UNCALL, shown);
 }
 
 void ChildHud::ShowEatButton(bool shown) const {
-    if (WindowGame* hud = Hud(world_)) Show(hud->childEatButton, shown);
+    if (IChildControls* hud = Hud(world_)) hud->ShowChildButton(ChildButton::EAT, shown);
 }
 
 bool ChildHud::BarInsideShown() const { return Shown(barInside.get()); }
@@ -81,18 +76,18 @@ bool ChildHud::IconBillboardShown() const { return Shown(iconBillboard.get()); }
 bool ChildHud::NeedIconShown() const { return needIcon && Shown(&needIcon->sceneObject()); }
 
 bool ChildHud::CallButtonShown() const {
-    WindowGame* hud = Hud(world_);
-    return hud && hud->childCallButton && Shown(&hud->childCallButton->sceneObject());
+    const IChildControls* hud = Hud(world_);
+    return hud && hud->ChildButtonShown(ChildButton::CALL);
 }
 
 bool ChildHud::UncallButtonShown() const {
-    WindowGame* hud = Hud(world_);
-    return hud && hud->childUncallButton && Shown(&hud->childUncallButton->sceneObject());
+    const IChildControls* hud = Hud(world_);
+    return hud && hud->ChildButtonShown(ChildButton::UNCALL);
 }
 
 bool ChildHud::EatButtonShown() const {
-    WindowGame* hud = Hud(world_);
-    return hud && hud->childEatButton && Shown(&hud->childEatButton->sceneObject());
+    const IChildControls* hud = Hud(world_);
+    return hud && hud->ChildButtonShown(ChildButton::EAT);
 }
 
 void ChildHud::ShowDrinkButton() {

@@ -9,7 +9,7 @@
 #include "game/core/Managers.h"
 #include "game/creatures/CreatureNews.h"
 #include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
+#include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/WorldContext.h"
@@ -66,8 +66,7 @@ void ChildNeedsScript::ReportProgress(Need need) {
     const bool requested = need == curNeed;
     float factor = 1;
     if (requested) {
-        if (SoundManager* sound = Managers::Of(world()).soundManager.get())
-            sound->PlayAudioClip(SoundIndex::CHILD_NEED);
+        if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::CHILD_NEED);
         WorldContext(world()).SendQuestEvent(QuestEvent::CHILD_GROW_ACTION, 0, 0);
         factor = manager->childNeedMultiplier;
         curNeed = Need::NONE;

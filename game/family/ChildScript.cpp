@@ -17,11 +17,11 @@
 #include "game/creatures/AIScript.h"
 #include "game/family/ChildManager.h"
 #include "game/family/ChildNeedsScript.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -70,11 +70,9 @@ bool IsWater(const engine::SceneObject& o) {
     return false;
 }
 
-WindowManager* Windows(engine::World& world) { return Managers::Of(world).windowManager.get(); }
-
-void HideContextButtonIf(engine::World& world, WindowManager::SpecialButtonState s) {
-    WindowManager* windows = Windows(world);
-    if (windows && windows->specialButtonState == s && windows->specialButton) windows->specialButton->Activate(false);
+void HideContextButtonIf(engine::World& world, IGameScreen::SpecialButtonState s) {
+    IGameScreen* screen = IGameScreen::Of(world);
+    if (screen && screen->SpecialState() == s) screen->HideSpecialButton();
 }
 
 engine::Task PathTo(engine::NavAgent* agent, Vector3 target) {
@@ -368,7 +366,7 @@ engine::Task ChildScript::Disappearing(ChildState nextState) {
     PlayerManager* player = Managers::Of(world()).playerManager.get();
     engine::Ref<PlayerScript> script = player ? player->playerScript.get() : nullptr;
     if (script) script->childButtonsEnable = false;
-    HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
+    HideContextButtonIf(world(), IGameScreen::SpecialButtonState::CHILD_EAT);
     disappearingEnabled_ = true;
     float s = transform().scale().x;
     // A child already at size 0 still needs a step to grow back by.
@@ -507,17 +505,17 @@ engine::Task ChildScript::Growing() {
 
 void ChildScript::OnVolumeStay(engine::Collider& other) {
     ChildManager* m = Manager(world());
-    WindowManager* windows = Windows(world());
-    if (!m || !windows) return;
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!m || !screen) return;
     if (WorldContext(world()).IsPlayerBody(other)) {
         const PlayerManager* player = Managers::Of(world()).playerManager.get();
         const PlayerScript* script = player ? player->playerScript.get() : nullptr;
         const bool feeding = m->childStage == 1 && script && script->picked && Wholesome(script->pickedItem.get()) &&
                              player->insideHouse && player->house && player->house->IsFamilyHome();
         if (feeding) {
-            windows->ShowSpecialButton(WindowManager::SpecialButtonState::CHILD_EAT);
+            screen->ShowSpecialButton(IGameScreen::SpecialButtonState::CHILD_EAT);
         } else {
-            HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
+            HideContextButtonIf(world(), IGameScreen::SpecialButtonState::CHILD_EAT);
         }
         return;
     }
@@ -533,7 +531,7 @@ void ChildScript::OnVolumeStay(engine::Collider& other) {
 
 void ChildScript::OnVolumeExit(engine::Collider& other) {
     if (WorldContext(world()).IsPlayerBody(other)) {
-        HideContextButtonIf(world(), WindowManager::SpecialButtonState::CHILD_EAT);
+        HideContextButtonIf(world(), IGameScreen::SpecialButtonState::CHILD_EAT);
     } else if (IsWater(other.sceneObject())) {
         if (ChildManager* m = Manager(world())) m->hud.HideDrinkButton();
     }
@@ -547,7 +545,7 @@ std::optional<Vector3> ChildScript::FollowPoint() const {
     if (!player || !navigation) return std::nullopt;
     const Vector3 point = player->position() - 2.0f * player->right() + 4.0f * player->forward();
     engine::NavPoint hit;
-    if (!navigation->NearestPoint(point, kMeshReach, hit)) return std::nullopt;
+    if (!navigation->NearestPoint(point, kMeshReach, hit, followNear_)) return std::nullopt;
     return hit.position;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "engine/navigation/NavMesh.h"
+#include "game/world/IFamilyChild.h"
 
 namespace engine {
 class Animator;
@@ -27,19 +29,7 @@ class ItemScript;
 // through ChangeState, which stops the running state routine and starts the next one.
 class ChildScript : public engine::Component {
 public:
-    enum class ChildState : int {
-        FOLLOWING = 0,
-        BACK_SITTING = 1,
-        NEST_SITTING = 2,
-        IDLE = 3,
-        DISABLED = 4,
-        SUMMON = 5,
-        RELEASE = 6,
-        DISAPPEARING = 7,
-        EAT = 8,
-        ATTACK = 9,
-        DRINK = 10,
-    };
+    using ChildState = IFamilyChild::ChildState;
 
     // Wander points drawn in one step before the next step tries again.
     static constexpr int kWanderDraws = 8;
@@ -126,6 +116,9 @@ private:
     // The food was taken by the child: release the player's hold and forget it.
     void ReleaseEatenFood(ItemScript& food);
 
+    // Where the last follow point lay on the mesh: the next one, a step further, is looked up
+    // there first.
+    mutable engine::NavMesh::Location followNear_;
     engine::TaskHandle currentCor_;
     engine::TaskHandle lookTask_;
     engine::TaskHandle growTask_;

@@ -4,13 +4,13 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/family/ChildManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/WorldContext.h"
 
 namespace {
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 }
 
 void HouseWife::Visit(engine::FieldVisitor& v) { v.Field("enableChild", enableChild); }
@@ -31,14 +31,14 @@ bool HouseWife::MayHandleVolumeStayFrom(const engine::Collider& other) const {
 
 void HouseWife::OnVolumeStay(engine::Collider& other) {
     if (!WorldContext(world()).IsPlayerBody(other) || !ChildOffered()) return;
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows) return;
-    windows->ShowSpecialButton(SpecialState::CHILD_CREATE);
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    screen->ShowSpecialButton(SpecialState::CHILD_CREATE);
 }
 
 void HouseWife::OnVolumeExit(engine::Collider&) {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!player || !windows || !player->insideHouse || windows->specialButtonState == SpecialState::SLEEP) return;
-    if (windows->specialButton) windows->specialButton->Activate(false);
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!player || !screen || !player->insideHouse || screen->SpecialState() == SpecialState::SLEEP) return;
+    screen->HideSpecialButton();
 }

@@ -1,7 +1,7 @@
 #include "game/family/OutsideWife.h"
 
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/WorldContext.h"
 
@@ -12,12 +12,12 @@ bool OutsideWife::MateAvailable(engine::World& world) {
 }
 
 void OutsideWife::UpdateMateOffer(engine::World& world, bool candidateInReach) {
-    using SpecialState = WindowManager::SpecialButtonState;
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    if (!windows || !windows->specialButton) return;
+    using SpecialState = IGameScreen::SpecialButtonState;
+    IGameScreen* screen = IGameScreen::Of(world);
+    if (!screen || !screen->HasSpecialButton()) return;
     if (candidateInReach && MateAvailable(world)) {
-        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
-    } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
-        windows->specialButton->Activate(false);
+        screen->ShowSpecialButton(SpecialState::FAMILY_CREATE);
+    } else if (screen->SpecialState() == SpecialState::FAMILY_CREATE) {
+        screen->HideSpecialButton();
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowSettings.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 
 namespace engine {
 class SceneObject;

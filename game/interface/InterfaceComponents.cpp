@@ -13,9 +13,11 @@
 #include "game/interface/WindowAchievements.h"
 #include "game/interface/WindowLeaderboards.h"
 #include "game/interface/WindowLoading.h"
+#include "game/interface/WindowMenu.h"
 #include "game/interface/WindowQuestHelp.h"
 
 void RegisterInterfaceComponents(engine::ComponentRegistry& r) {
+    r.Register<WindowMenu>("WindowMenu");
     r.Register<CanvasInitializer>("CanvasInitializer");
     r.Register<UiAction>("UiAction");
     r.Register<TouchControls>("TouchControls");

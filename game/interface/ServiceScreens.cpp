@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowMenu.h"
 

@@ -99,6 +99,11 @@ void SoundManager::Init() {
         [this](const engine::Scene& scene, engine::LoadMode mode) { OnSceneLoaded(scene, mode); });
 }
 
+void SoundManager::OnCreate() {
+    ImplementationLookup<ISoundEffects>::Set(
+        world(), [](Managers& managers) -> ISoundEffects* { return managers.soundManager.get(); });
+}
+
 void SoundManager::OnRemove() {
     if (subscription_ != 0) {
         world().scenes().UnsubscribeSceneLoaded(subscription_);

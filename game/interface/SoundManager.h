@@ -10,9 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Scene.h"
-#include "game/interface/SoundIndex.h"
+#include "game/creatures/CreatureSounds.h"
+#include "game/world/ISoundEffects.h"
+#include "game/world/SoundIndex.h"
+#include "game/world/FootstepSurface.h"
 #include "game/world/SeasonManager.h"
-#include "game/player/FootstepSurface.h"
 
 namespace engine {
 class AudioSource;
@@ -21,7 +23,7 @@ class AudioSource;
 // Plays the game's sounds through the audio source of the current scene's main camera: the
 // effects as one-shots and the season's ambient loop under them, with the calls of the
 // forest (AmbienceScheduler) over the loop while it plays, and the squirrel's steps.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public ISoundEffects {
 public:
     engine::Ref<engine::AudioSource> audioSource;
     // Effect clip and volume scale per SoundIndex value.
@@ -46,6 +48,8 @@ public:
     static std::span<const ClipSetting> BuiltInFootsteps();
 
     void Visit(engine::FieldVisitor& v) override;
+    // Lets the parts below the interface find the world's sound manager as their effects.
+    void OnCreate() override;
     void OnRemove() override;
 
     // Sets the master listener volume to 1 and subscribes OnSceneLoaded. Clips and loops the
@@ -56,7 +60,7 @@ public:
 
     // One-shot of the effect's clip at its volume scale; nothing without an audio source or
     // without a clip for the index. Effects mix over each other and over the loop.
-    void PlayAudioClip(SoundIndex clipIndex);
+    void PlayAudioClip(SoundIndex clipIndex) override;
     // One of the creature's two attack sounds, at random with equal chance.
     void PlayCreatureAttack(AIid creature);
     void PlayCreatureDeath(AIid creature);
@@ -65,7 +69,7 @@ public:
     void MainSound(bool play);
     // One step on `surface`: one of its variants other than the last step's, at a slightly
     // varying level.
-    void PlayFootstep(FootstepSurface surface);
+    void PlayFootstep(FootstepSurface surface) override;
     bool ambiencePlaying() const { return ambience_.running(); }
 
 private:

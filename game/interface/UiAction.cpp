@@ -15,7 +15,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiInputSystem.h"
 #include "engine/ui/UiRect.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 
 namespace {
 

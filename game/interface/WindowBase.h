@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IWindow.h"
 
 // What every window shares: the remembered window to return to and being shown exactly while
 // its object is active.

@@ -12,7 +12,7 @@
 #include "game/devtools/CheatManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/InterfaceText.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"
@@ -27,7 +27,7 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/quests/QuestTexts.h"
 #include "game/quests/IQuest.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldContext.h"
 
@@ -126,6 +126,11 @@ void WindowGame::Follow(PlayerManager& player) {
     playerNeeds_.push_back(player.HungerChanged.Connect([this] { HungryBarUpdate(); }));
     playerNeeds_.push_back(player.SleepChanged.Connect([this] { SleepBarUpdate(); }));
     playerNeeds_.push_back(player.FreezeChanged.Connect([this] { FreezeBarUpdate(); }));
+    playerNeeds_.push_back(player.ExperienceChanged.Connect([this] {
+        EXPBarUpdate();
+        LevelBarUpdate();
+    }));
+    playerNeeds_.push_back(player.LeveledUp.Connect([this] { LevelUp(); }));
 }
 
 WindowGame* WindowGame::Current(engine::World& world) {
@@ -367,6 +372,31 @@ void WindowGame::TakeHomeMarkers() {
 void WindowGame::ShowSpecialImage(int index) {
     if (curSpecialImage && index >= 0 && index < static_cast<int>(specialImages.size()))
         curSpecialImage->sprite = specialImages[static_cast<std::size_t>(index)];
+}
+
+void WindowGame::BindChildBarInside(const engine::Ref<engine::SceneObject>& bar, const engine::Ref<engine::Image>& fill,
+                                    const engine::Ref<engine::Image>& fillAnim) {
+    childBarInside.MainBarObject = bar;
+    childBarInside.mainFillImage = fill;
+    childBarInside.animFillImage = fillAnim;
+}
+
+const engine::Ref<engine::Button>& WindowGame::ChildButtonOf(ChildButton button) const {
+    switch (button) {
+        case ChildButton::CALL: return childCallButton;
+        case ChildButton::UNCALL: return childUncallButton;
+        case ChildButton::EAT: break;
+    }
+    return childEatButton;
+}
+
+void WindowGame::ShowChildButton(ChildButton button, bool shown) {
+    if (const engine::Ref<engine::Button>& b = ChildButtonOf(button)) b->sceneObject().Activate(shown);
+}
+
+bool WindowGame::ChildButtonShown(ChildButton button) const {
+    const engine::Ref<engine::Button>& b = ChildButtonOf(button);
+    return b && b->sceneObject().activeFlag();
 }
 
 void WindowGame::HideChildControls() {

@@ -12,13 +12,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Tolvar/UI_Bar.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
+#include "game/family/IChildControls.h"
+#include "game/player/IPlayerHud.h"
 #include "game/player/PlayerManager.h"
 
 // The in-game HUD: the touch controls, the bars, the quest texts, the attack warning, the
 // level-up panel, the child-has-grown screen and the block screen.
-class WindowGame : public WindowBase, public IUiActionTarget {
+class WindowGame : public WindowBase, public IUiActionTarget, public IPlayerHud, public IChildControls {
 public:
     // --- Controls and panels written by gameplay ---
     engine::Ref<engine::Image> curSpecialImage;
@@ -82,8 +84,8 @@ public:
     bool HasUiAction(std::string_view action) const override;
     void OnCreate() override;
 
-    // The health, hunger, sleep and warmth bars follow this player from now on (the previous
-    // player, if any, is let go).
+    // The health, hunger, sleep, warmth and experience bars and the level follow this player
+    // from now on (the previous player, if any, is let go); a level gained is announced.
     void Follow(PlayerManager& player);
 
     // The HUD of the window manager, if the interface has one.
@@ -131,7 +133,13 @@ public:
     // Puts entry `index` of specialImages on the special button.
     void ShowSpecialImage(int index);
     // Hides the child's bars and buttons.
-    void HideChildControls();
+    void HideChildControls() override;
+    // The child's controls as the child's parts use them.
+    void BindChildBarInside(const engine::Ref<engine::SceneObject>& bar, const engine::Ref<engine::Image>& fill,
+                            const engine::Ref<engine::Image>& fillAnim) override;
+    void ShowChildBarOutside(bool shown) override { childBarOutside.SetEnable(shown); }
+    void ShowChildButton(ChildButton button, bool shown) override;
+    bool ChildButtonShown(ChildButton button) const override;
     void HealthBarUpdate();
     void HungryBarUpdate();
     void SleepBarUpdate();
@@ -146,13 +154,14 @@ public:
     // screen fades in (100 steps of at least 0.01 s, one a frame), holds 3 s and fades out
     // again, ending the sleep or the death on the way. A fast block starts fully covered and
     // skips the hold. A new block screen replaces one still running.
-    void BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock);
+    void BlockScreen(PlayerManager::ActionPauseType pause, bool fastBlock) override;
 
     // The smoothing of the health, hunger and enemy bars: 50 steps of 0.01 s.
     engine::Task BarSmoother(engine::Ref<engine::Image> bar, engine::Ref<engine::Image> underlay, float start,
                              float end, float speed);
 
 private:
+    const engine::Ref<engine::Button>& ChildButtonOf(ChildButton button) const;
     std::vector<Connection> playerNeeds_;
     static constexpr float kFadeStep = 0.01f;
     static constexpr double kHoldSeconds = 3;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 
 namespace engine {

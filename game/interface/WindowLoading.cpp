@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
 #include "game/interface/InterfaceText.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/SpriteField.h"
 #include "game/interface/WindowManager.h"

@@ -6,7 +6,7 @@
 #include "engine/animation/MotionClipPlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 
 namespace engine {

@@ -11,12 +11,14 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IWindow.h"
+#include "game/interface/LanguageScript.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowLoading.h"
 #include "game/interface/WindowMenu.h"
 #include "game/interface/WindowQuestHelp.h"
 #include "game/interface/WindowSettings.h"
+#include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/SeasonManager.h"
@@ -50,6 +52,14 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
 }
 
 void WindowManager::OnCreate() {
+    ImplementationLookup<IGameScreen>::Set(
+        world(), [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); });
+    ImplementationLookup<IPlayerHud>::Set(world(), [](Managers& managers) -> IPlayerHud* {
+        return managers.windowManager ? managers.windowManager->game() : nullptr;
+    });
+    ImplementationLookup<IChildControls>::Set(world(), [](Managers& managers) -> IChildControls* {
+        return managers.windowManager ? managers.windowManager->game() : nullptr;
+    });
     if (WindowGame* hud = game()) {
         languageListener_ = hud;
         Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
@@ -141,4 +151,64 @@ void WindowManager::SetSpecialButtonState(SpecialButtonState state) {
 void WindowManager::ShowSpecialButton(SpecialButtonState state) {
     SetSpecialButtonState(state);
     if (specialButton) specialButton->Activate(true);
+}
+
+int WindowManager::TextLanguage() { return LanguageScript::CurrentLanguage(world()); }
+
+void WindowManager::HideSpecialButton() {
+    if (specialButton) specialButton->Activate(false);
+}
+
+bool WindowManager::HudShown() const { return windowGame && windowGame->sceneObject().activeInTree(); }
+
+bool WindowManager::HudBlocked() const {
+    const WindowGame* hud = game();
+    return hud && hud->blockScreenOn;
+}
+
+engine::Text* WindowManager::MenuLabelText(MenuLabel label) const {
+    const WindowMenu* title = menu();
+    if (!title) return nullptr;
+    switch (label) {
+        case MenuLabel::LEVEL: return title->levelText.get();
+        case MenuLabel::CORN_AMOUNT: return title->cornAmountText.get();
+        case MenuLabel::GOLD_CORN_AMOUNT: return title->goldCornAmountText.get();
+        case MenuLabel::ICE_CORN_AMOUNT: return title->iceCornAmountText.get();
+        case MenuLabel::ERROR: return title->errorText.get();
+    }
+    return nullptr;
+}
+
+bool WindowManager::ListsSkin(const std::string& skinName) const {
+    const WindowStore* shop = dynamic_cast<const WindowStore*>(windowStore.get());
+    return shop && shop->skinsState.find(skinName) != shop->skinsState.end();
+}
+
+void WindowManager::AwardSkin(const std::string& skinName) {
+    if (WindowStore* shop = dynamic_cast<WindowStore*>(windowStore.get())) shop->AwardSkin(skinName);
+}
+
+bool WindowManager::HudObjectActive() const {
+    // The HUD's object, or else the one the HUD component sits on.
+    const engine::SceneObject* hud = windowGameObject.get();
+    if (!hud && windowGame) hud = &windowGame->sceneObject();
+    return hud && hud->activeInTree();
+}
+
+void WindowManager::OpenLoadingWindow() {
+    if (IWindow* screen = AsWindow(windowLoading)) screen->Open(nullptr);
+}
+
+void WindowManager::ShowHouseNest(bool shown) {
+    WindowGame* hud = game();
+    if (hud && hud->houseNestPanel) hud->houseNestPanel->Activate(shown);
+}
+
+void WindowManager::SetHouseNestText(const std::string& text) {
+    WindowGame* hud = game();
+    if (hud && hud->houseNestText) hud->houseNestText->text = text;
+}
+
+void WindowManager::OpenLevelWindow() {
+    if (IWindow* window = AsWindow(IsGameScene(levelName) ? windowGame : windowMenu)) window->Open(nullptr);
 }

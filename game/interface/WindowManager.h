@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Scene.h"
+#include "game/world/IGameScreen.h"
 
 namespace engine {
 class Button;
@@ -24,21 +25,8 @@ class WindowSettings;
 // The one owner of the screen interface: the canvas kept across scene loads, its six windows,
 // the HUD controls gameplay reaches directly, the static labels, and where the game is
 // (levelName). Opens the menu or the HUD once each scene load has ended.
-class WindowManager : public engine::Component {
+class WindowManager : public engine::Component, public IGameScreen {
 public:
-    // What the special button does when pressed; each value is also its icon's index.
-    // DISABLE and ENTER_HOME share 0: resetting the state to 0 is how code clears it.
-    enum class SpecialButtonState : int {
-        DISABLE = 0,
-        ENTER_HOME = 0,
-        EXIT_HOME = 1,
-        SLEEP = 2,
-        FAMILY_CREATE = 3,
-        DRINK = 4,
-        CHILD_CREATE = 5,
-        CHILD_EAT = 6,
-        SNOW_HEAP = 7,
-    };
     // What the child's button does; only CHILD_DRINK is ever set.
     enum class ChildSpecialButtonState : int {
         DISABLE = -1,
@@ -70,7 +58,8 @@ public:
     std::string levelName;
 
     void Visit(engine::FieldVisitor& v) override;
-    // Listens for the language change on behalf of the HUD.
+    // Listens for the language change on behalf of the HUD, and lets the parts below the
+    // interface find the world's window manager as their screen.
     void OnCreate() override;
     void OnRemove() override;
 
@@ -79,7 +68,6 @@ public:
     void Init();
     virtual void OnSceneLoad(const engine::Scene& scene, engine::LoadMode mode);
 
-    static bool IsGameScene(const std::string& levelName) { return levelName != "Menu" && levelName != "Preload"; }
     bool InGameScene() const { return IsGameScene(levelName); }
 
     // Loads the season scene (the current one, or the next when its time is up and
@@ -95,10 +83,30 @@ public:
     IWindow* store() const;
     static IWindow* AsWindow(const engine::Ref<engine::Component>& window);
 
-    // Sets what the special button does and puts that state's icon on it.
-    void SetSpecialButtonState(SpecialButtonState state);
-    // The same, and shows the button.
-    void ShowSpecialButton(SpecialButtonState state);
+    // The screen as the parts below the interface see it.
+    int TextLanguage() override;
+    const std::string& LevelShown() const override { return levelName; }
+    void SetLevelLoaded(bool loaded) override { levelLoaded = loaded; }
+    engine::SceneObject* Canvas() const override { return canvas.get(); }
+    bool HudShown() const override;
+    bool HudObjectActive() const override;
+    bool HudBlocked() const override;
+    engine::Component* MenuWindow() const override { return windowMenu.get(); }
+    engine::Text* MenuLabelText(MenuLabel label) const override;
+    bool ListsSkin(const std::string& skinName) const override;
+    void AwardSkin(const std::string& skinName) override;
+    void OpenLoadingWindow() override;
+    void OpenLevelWindow() override;
+    void ShowHouseNest(bool shown) override;
+    void SetHouseNestText(const std::string& text) override;
+    engine::Ref<engine::Button>& PickButton() override { return pickButton; }
+    engine::Ref<engine::Button>& EatButton() override { return eatButton; }
+    SpecialButtonState SpecialState() const override { return specialButtonState; }
+    bool HasSpecialButton() const override { return specialButton != nullptr; }
+    bool SpecialButtonShown() const override { return specialButton && specialButton->activeFlag(); }
+    void SetSpecialButtonState(SpecialButtonState state) override;
+    void ShowSpecialButton(SpecialButtonState state) override;
+    void HideSpecialButton() override;
 
 private:
     engine::Task InitializeAfterLoadEnded();

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Connection.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 #include "game/services/IRewardedOfferView.h"
 

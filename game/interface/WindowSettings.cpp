@@ -17,7 +17,7 @@
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/interface/InterfaceText.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/IInitializableUI.h"
-#include "game/interface/IUiActionTarget.h"
+#include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/interface/IUiActionTarget.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IUiActionTarget.h"
+#include "game/core/IWindow.h"
 
 namespace engine {
 class Button;

@@ -8,22 +8,16 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldContext.h"
 
 namespace {
 
 bool IsWinter(engine::World& world) {
     SeasonManager* seasons = Managers::Of(world).seasonManager.get();
     return seasons && seasons->curSeason == SeasonManager::Season::WINTER;
-}
-
-bool InWinterScene(engine::World& world) {
-    SeasonManager* seasons = Managers::Of(world).seasonManager.get();
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return seasons && windows && windows->levelName == seasons->seasonScenes[1];
 }
 
 void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<std::string>& textures, int stage) {
@@ -36,7 +30,7 @@ void SetDecal(const engine::Ref<engine::SceneObject>& object, const std::vector<
 }  // namespace
 
 engine::Task BodyStateLoop::Run(PlayerManager& player, PlayerScript& script) {
-    if (InWinterScene(player.world())) UpdateFreezeTexture(player);
+    if (WorldContext(player.world()).InWinterScene()) UpdateFreezeTexture(player);
     for (;;) {
         Tick(player, script);
         co_await engine::Seconds(kPeriod);

@@ -6,7 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/UiGroup.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ void LerpCamera::Visit(engine::FieldVisitor& v) {
 void LerpCamera::OnFirstFrame() {
     flightCamera_ = FindComponent<engine::Camera>();
     if (engine::SceneObject* main = world().Find("Main Camera")) playerCamera_ = main->FindComponent<engine::Camera>();
-    const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->canvas) interfaceGroup_ = windows->canvas->FindComponent<engine::UiGroup>();
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (engine::SceneObject* canvas = screen ? screen->Canvas() : nullptr)
+        interfaceGroup_ = canvas->FindComponent<engine::UiGroup>();
 }
 
 void LerpCamera::Play() {

@@ -15,28 +15,28 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
+#include "game/core/ComponentViews.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
-#include "game/family/ChildManager.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowGame.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowMenu.h"
+#include "game/world/IGameScreen.h"
+#include "game/world/ISoundEffects.h"
+#include "game/player/IPlayerHud.h"
 #include "game/interface/WindowSettings.h"
 #include "game/interface/WindowStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
+#include "game/world/FamilyChild.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ engine::Renderer* RendererOf(const engine::Ref<engine::SceneObject>& object) {
     return object ? object->FindInChildren<engine::Renderer>(true) : nullptr;
 }
 
-void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+void SetText(engine::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
@@ -65,23 +65,21 @@ void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::s
 
 // The saved quest goes on with its progress; without one the quest board prepares the next.
 void RestoreQuest(engine::World& world, PlayerManager& player) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
     const auto& record = player.loadedData;
     if (record && record->curQuestId >= 0) {
-        spawner->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
+        quests->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
     } else {
-        player.StartTask(spawner->Prepare());
+        player.StartTask(quests->Prepare());
     }
 }
 
 // The board's current quest; without a board in the scene the record keeps what it carried.
 void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
-    const QuestSpawner::SavedQuest quest = spawner->SaveState();
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
+    const IQuestBoard::SavedQuest quest = quests->SaveState();
     record.curQuestId = quest.id;
     record.curQuestProgress = quest.id >= 0 ? quest.curProgress : 0;
     record.neededQuestProgress = quest.id >= 0 ? quest.neededProgress : 0;
@@ -90,9 +88,44 @@ void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
 }  // namespace
 
 PlayerManager::PlayerManager()
-    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any value2) {
-          Achievements::EventAction(world(), e, std::move(value1), std::move(value2));
+    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any) {
+          AchievementEvents::Of(world()).Happened.Raise(e, value1);
       }) {}
+
+void PlayerManager::OnCreate() {
+    ComponentViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
+}
+
+engine::Transform* PlayerManager::Body() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? &script->transform() : nullptr;
+}
+
+engine::Transform* PlayerManager::PickSlot() const { return slotToPick ? &slotToPick->transform() : nullptr; }
+
+engine::Transform* PlayerManager::DropSlot() const { return slotToDrop ? &slotToDrop->transform() : nullptr; }
+
+SnowHeapScript* PlayerManager::SnowHeapInReach() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->snowHeap.get() : nullptr;
+}
+
+void PlayerManager::SetSnowHeapInReach(SnowHeapScript* heap) {
+    if (PlayerScript* script = playerScript.get()) script->snowHeap = heap;
+}
+
+engine::ParticleSystem* PlayerManager::IceCornParticle() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->iceCornParticle.get() : nullptr;
+}
+
+void PlayerManager::TellAchievement(AchievementsEvent e, std::any value1) {
+    if (achieveEventAction) achieveEventAction(e, std::move(value1), {});
+}
+
+RewardedAds* PlayerManager::Ads() const { return adScript.get(); }
+
+const GamesSignIn* PlayerManager::SignIn() const { return gpScript.get(); }
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
@@ -162,17 +195,19 @@ PlayerSaveFiles PlayerManager::Files() const {
 }
 
 bool PlayerManager::InMenu() const {
-    return Managers::Of(world()).windowManager && Managers::Of(world()).windowManager->levelName == "Menu";
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->LevelShown() == "Menu";
 }
 
 bool PlayerManager::InGameScene() const {
-    return Managers::Of(world()).windowManager &&
-           WindowManager::IsGameScene(Managers::Of(world()).windowManager->levelName);
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && IGameScreen::IsGameScene(screen->LevelShown());
 }
 
 bool PlayerManager::InSummerScene() const {
-    return Managers::Of(world()).windowManager && Managers::Of(world()).seasonManager &&
-           Managers::Of(world()).windowManager->levelName == Managers::Of(world()).seasonManager->seasonScenes[0];
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && Managers::Of(world()).seasonManager &&
+           screen->LevelShown() == Managers::Of(world()).seasonManager->seasonScenes[0];
 }
 
 void PlayerManager::RaiseAchievement(AchievementsEvent e) {
@@ -196,15 +231,16 @@ void PlayerManager::CaptureBaseValues() {
 // ---- Scene load ----
 
 void PlayerManager::Load(const engine::Scene&, engine::LoadMode) {
-    if (!Managers::Of(world()).windowManager) return;
-    const std::string& levelName = Managers::Of(world()).windowManager->levelName;
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    const std::string& levelName = screen->LevelShown();
     if (levelName == "Menu") {
         if (clearSave) ClearSave();
         LoadData();
         if (adScript) adScript->StartRewarder();
         return;
     }
-    if (!WindowManager::IsGameScene(levelName)) return;
+    if (!IGameScreen::IsGameScene(levelName)) return;
     LoadData();
     BindSceneObjects();
     ApplySavedHomes();
@@ -300,12 +336,12 @@ constexpr std::tuple kSceneState{
 
 // Applied to the advertising service; a save carries the loaded values over.
 constexpr std::tuple kAdState{
-    SavedAs{&SaveData::rewardedStartTimer, &AdScript::rewardedStartTimer},
-    SavedAs{&SaveData::rewardedEnable, &AdScript::rewardedEnable},
-    SavedAs{&SaveData::adPause, &AdScript::adPause},
-    SavedAs{&SaveData::startPauseSystemTime, &AdScript::startPauseSystemTime},
-    SavedAs{&SaveData::timeFromSpawnAd, &AdScript::timeFromSpawnAd},
-    SavedAs{&SaveData::adPoints, &AdScript::curAdPoints},
+    SavedAs{&SaveData::rewardedStartTimer, &RewardedAds::rewardedStartTimer},
+    SavedAs{&SaveData::rewardedEnable, &RewardedAds::rewardedEnable},
+    SavedAs{&SaveData::adPause, &RewardedAds::adPause},
+    SavedAs{&SaveData::startPauseSystemTime, &RewardedAds::startPauseSystemTime},
+    SavedAs{&SaveData::timeFromSpawnAd, &RewardedAds::timeFromSpawnAd},
+    SavedAs{&SaveData::adPoints, &RewardedAds::curAdPoints},
 };
 
 constexpr std::tuple kSettings{
@@ -443,18 +479,16 @@ void PlayerManager::WakeOrRespawn() {
     }
     if (!dead && !sleeping) return;
     sleeping = true;
-    if (WindowGame* hud = WindowGame::Current(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
+    if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->BlockScreen(ActionPauseType::SLEEP, true);
 }
 
 void PlayerManager::RefreshHud() {
-    WindowGame* hud = WindowGame::Current(world());
-    if (!hud) return;
+    if (!IPlayerHud::Of(world())) return;
     // The loaded needs, announced as if set.
     HealthChanged.Raise();
     HungerChanged.Raise();
     SleepChanged.Raise();
-    hud->EXPBarUpdate();
-    hud->LevelBarUpdate();
+    ExperienceChanged.Raise();
 }
 
 // ---- Applying the save ----
@@ -479,7 +513,7 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript) ApplyLinks(kAdState, record, *adScript);
+    if (adScript) ApplyLinks(kAdState, record, static_cast<RewardedAds&>(*adScript));
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);
@@ -511,11 +545,13 @@ void PlayerManager::ApplyLevel(int savedLevel) {
 }
 
 void PlayerManager::ShowRecordInMenu(const SaveData& record) {
-    WindowMenu* menu = WindowMenu::Current(world());
-    if (!menu) return;
-    SetText(menu->levelText, std::to_string(record.level));
-    SetText(menu->cornAmountText, " x " + std::to_string(totalCornAmount));
-    SetText(menu->goldCornAmountText, " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    using Label = IGameScreen::MenuLabel;
+    SetText(screen->MenuLabelText(Label::LEVEL), std::to_string(record.level));
+    SetText(screen->MenuLabelText(Label::CORN_AMOUNT), " x " + std::to_string(totalCornAmount));
+    SetText(screen->MenuLabelText(Label::GOLD_CORN_AMOUNT),
+            " " + std::to_string(curGoldCorns) + "/" + std::to_string(maxGoldCorns));
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {
@@ -529,11 +565,8 @@ void PlayerManager::ApplySettings(const SaveData& record) {
 // Saves from before the child's growth stages only knew that there was a child.
 void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
     if (record.haveKid) {
-        if (ChildManager* child = Managers::Of(world()).childManager.get()) {
-            child->childStage = 1;
-            child->curScale = child->startStageScale[1];
-        }
-        if (WindowGame* hud = WindowGame::Current(world())) hud->HideChildControls();
+        if (IFamilyChild* child = FamilyChild::Of(world())) child->StartAsNewborn();
+        if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->HideChildControls();
     }
     haveKid = false;
 }
@@ -738,28 +771,21 @@ void PlayerManager::ExpGain(int amount) {
     curExp = ClampToInt(static_cast<double>(curExp) + gained);
     totalExp += gained;
 
-    WindowGame* hud = WindowGame::Current(world());
-    const bool hudShowing = hud && hud->IsShowing();
-    bool announce = false;
-    if (maxExp > 0 && curExp >= maxExp) {
-        if (SoundManager* sound = Managers::Of(world()).soundManager.get())
-            sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
-        if (hudShowing) {
-            if (playerScript && playerScript->levelParticle) playerScript->levelParticle->Play();
-            announce = true;
-        }
-    }
     // A non-positive maxExp would never be left behind; such a tuning gains no levels.
+    const bool levelling = maxExp > 0 && curExp >= maxExp;
+    if (levelling) {
+        if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::QUEST_COMPLETE);
+        const IGameScreen* screen = IGameScreen::Of(world());
+        if (screen && screen->HudShown() && playerScript && playerScript->levelParticle)
+            playerScript->levelParticle->Play();
+    }
     while (maxExp > 0 && curExp >= maxExp) {
         RaiseAchievement(AchievementsEvent::LEVEL_UP);
         curExp -= maxExp;
         LvlUpStats();
     }
-    if (announce) hud->LevelUp();
-    if (hud) {
-        if (hudShowing) hud->EXPBarUpdate();
-        hud->LevelBarUpdate();
-    }
+    if (levelling) LeveledUp.Raise();
+    ExperienceChanged.Raise();
     if (InSummerScene() && level >= levelRequiredForWife && wifeObjs && !haveWife) wifeObjs->Activate(true);
 }
 

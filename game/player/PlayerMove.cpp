@@ -13,8 +13,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
-#include "game/interface/SoundManager.h"
-#include "game/services/Achievements.h"
+#include "game/world/ISoundEffects.h"
 #include "game/world/SeasonManager.h"
 
 using engine::Vector3;
@@ -126,7 +125,7 @@ void PlayerMove::Footsteps(float distance) {
     strideLeft_ -= distance;
     if (strideLeft_ > 0) return;
     strideLeft_ += strideLength;
-    SoundManager* sound = Managers::Of(world()).soundManager.get();
+    ISoundEffects* sound = ISoundEffects::Of(world());
     if (!sound) return;
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
     const SeasonManager* seasons = Managers::Of(world()).seasonManager.get();
@@ -264,10 +263,7 @@ void PlayerMove::RaiseFlyEvent(bool start) {
     const AchievementsEvent e = start ? AchievementsEvent::FLY_START : AchievementsEvent::FLY_END;
     const std::any position = transform().position();
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!player)
-        Achievements::EventAction(world(), e, position);
-    else if (player->achieveEventAction)
-        player->achieveEventAction(e, position, {});
+    if (player && player->achieveEventAction) player->achieveEventAction(e, position, {});
 }
 
 void PlayerMove::SetFlag(engine::AnimatorParameterId id, bool value) {

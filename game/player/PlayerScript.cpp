@@ -13,28 +13,26 @@
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
-#include "game/family/ChildManager.h"
-#include "game/family/ChildStageProgress.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowGame.h"
+#include "game/world/IGameScreen.h"
+#include "game/world/ISoundEffects.h"
+#include "game/player/IPlayerHud.h"
+#include "game/player/IDamageable.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
-#include "game/quests/QuestContext.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/AdScript.h"
-#include "game/world/House.h"
+#include "game/player/RewardedAds.h"
+#include "game/player/House.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
 
 namespace {
 
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 
-WindowGame* Hud(engine::World& world) { return WindowGame::Current(world); }
+IPlayerHud* Hud(engine::World& world) { return IPlayerHud::Of(world); }
 
 void Append(std::vector<engine::Ref<engine::SceneObject>>& list, engine::SceneObject& o) {
     if (std::find(list.begin(), list.end(), &o) == list.end()) list.emplace_back(&o);
@@ -188,7 +186,7 @@ void PlayerScript::AttackButton() {
     if (attackCooldown_ < player.attackInterval) return;
     StartPause(ActionPauseType::ATTACK);
     attackCooldown_ = 0;
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
+    if (ISoundEffects* sound = ISoundEffects::Of(world()))
         sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
     FireTrigger(parameters_.attack);
@@ -202,8 +200,8 @@ void PlayerScript::AttackButton() {
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
-            if (ChildManager* child = Managers::Of(world()).childManager.get())
-                child->PlayerAttack(*creature);  // the child joins the fight
+            if (IFamilyChild* child = FamilyChild::Of(world()))
+                child->JoinFight(c->sceneObject());  // the child joins in
         }
         return;
     }
@@ -375,7 +373,7 @@ void PlayerScript::SleepButton() {
         SendQuestEvent(QuestEvent::SLEEPED, 0, 0);
     }
     player.sleeping = true;
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::SLEEP, false);
     HideSpecialButton();
     if (player.house && player.haveWife) player.familyHouseId = player.house->houseId;
 }
@@ -405,7 +403,7 @@ void PlayerScript::SnowHeapButton() {
     snowHeap->Deactivate();
     // The heap sinks away for the digging time; it is not dug twice meanwhile.
     snowHeap = nullptr;
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::DIGGING);
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::DIGGING);
     Play(diggingParticle);
     HideSpecialButton();
     RaiseAchievement(AchievementsEvent::DIGGED);
@@ -422,22 +420,22 @@ void PlayerScript::FamilyCreateButton() {
     if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_WIFE, false);
 }
 
 void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     House* home = player.house.get();
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (!home || !child || child->Stage() != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
-    ChildStageProgress::Add(*child, 1, false);
+    child->AddStageProgress(1, false);
     SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
     HideSpecialButton();
-    if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
+    if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::TAKE_CHILD, false);
 }
 
 // --- Buttons ---
@@ -453,35 +451,35 @@ bool PlayerScript::EatAvailable() const {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childOnBack = child && child->CurrentState() == IFamilyChild::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
 void PlayerScript::UpdateButtons() {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows || !Managers::Of(world()).playerManager) return;
-    SetButtonInteractable(windows->pickButton, !items.empty());
-    SetButtonInteractable(windows->eatButton, EatAvailable());
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen || !Managers::Of(world()).playerManager) return;
+    SetButtonInteractable(screen->PickButton(), !items.empty());
+    SetButtonInteractable(screen->EatButton(), EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
+    if (IFamilyChild* child = FamilyChild::Of(world())) child->UpdateChildEatButton();
 }
 
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
 // holds; a mate offer left on the context button is hidden otherwise.
 void PlayerScript::UpdateFamilyButton() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows || !windows->specialButton) return;
-    if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
-        windows->ShowSpecialButton(SpecialState::FAMILY_CREATE);
-    } else if (windows->specialButtonState == SpecialState::FAMILY_CREATE) {
-        windows->specialButton->Activate(false);
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen || !screen->HasSpecialButton()) return;
+    IQuestBoard* quests = QuestBoard::Of(world());
+    if (familyObjectInReach() && quests && quests->KindSatisfiable(IQuestBoard::kWifeQuestIndex)) {
+        screen->ShowSpecialButton(SpecialState::FAMILY_CREATE);
+    } else if (screen->SpecialState() == SpecialState::FAMILY_CREATE) {
+        screen->HideSpecialButton();
     }
 }
 
 void PlayerScript::HideSpecialButton() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world())) screen->HideSpecialButton();
 }
 
 // --- Damage, death, respawn ---
@@ -501,7 +499,7 @@ void PlayerScript::Die() {
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
     player.SetHealth(0);
-    if (AdScript* ads = player.adScript.get()) ads->adPause = true;
+    if (RewardedAds* ads = player.Ads()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;
@@ -510,7 +508,7 @@ void PlayerScript::Die() {
         SetFlag(parameters_.dead, true);
         FireTrigger(parameters_.die);
         DisableChild();
-        if (WindowGame* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
+        if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
     }
     if (player.house && player.haveWife) {
         player.familyHouseId = player.house->houseId;
@@ -519,8 +517,8 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (child && child->Stage() != 0) child->ChangeState(IFamilyChild::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {

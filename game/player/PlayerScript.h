@@ -11,12 +11,12 @@
 #include "engine/core/TaskHandle.h"
 #include "game/player/PlayerManager.h"
 #include "game/core/QuestEvent.h"
-#include "game/interface/WindowManager.h"
 #include "game/player/BodyStateLoop.h"
 #include "game/player/PickHighlight.h"
 
 namespace engine {
 class Animator;
+class Button;
 class Collider;
 class ParticleSystem;
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "game/core/Managers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/interface/WindowGame.h"
+#include "game/world/IGameScreen.h"
 
 namespace {
 
@@ -20,13 +20,13 @@ struct BoundQuestHud : GamePart {
 QuestHud& QuestHud::Of(engine::World& world) { return Managers::Of(world).Part<BoundQuestHud>().elements; }
 
 bool QuestHud::Showing(engine::World& world) {
-    const WindowGame* hud = WindowGame::Current(world);
-    return hud && hud->IsShowing();
+    const IGameScreen* screen = IGameScreen::Of(world);
+    return screen && screen->HudShown();
 }
 
 bool QuestHud::BlockScreenOn(engine::World& world) {
-    const WindowGame* hud = WindowGame::Current(world);
-    return hud && hud->blockScreenOn;
+    const IGameScreen* screen = IGameScreen::Of(world);
+    return screen && screen->HudBlocked();
 }
 
 void QuestHud::SetName(const std::string& text) const {

@@ -1,9 +1,9 @@
 #include "game/quests/QuestTexts.h"
 
-#include "game/interface/LanguageScript.h"
+#include "game/world/TextTables.h"
 
 std::string QuestTexts::Name(engine::World& world, int index) {
-    return LanguageScript::Text(world, LanguageScript::Table::questNames, index);
+    return TextTables::Text(TextTables::Table::questNames, TextTables::LanguageOf(world), index);
 }
 
 std::string QuestTexts::Progress(int current, int needed) {

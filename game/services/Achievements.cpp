@@ -2,15 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowStore.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/IGamesService.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 
 namespace {
@@ -43,6 +43,20 @@ Achievements* Achievements::Current(engine::World& world) {
 }
 
 GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
+
+bool Achievements::PlayersTracker() const {
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    return client && client->FindComponent<Achievements>() == this;
+}
+
+void Achievements::OnCreate() {
+    events_ = AchievementEvents::Of(world()).Happened.Connect([this](AchievementsEvent e, const std::any& value1) {
+        if (!PlayersTracker()) return;
+        HandleEvent(e, value1);
+        CheckAll();
+    });
+}
 
 IGamesService* Achievements::Service() const {
     const GPScript* client = Client();
@@ -87,12 +101,12 @@ void Achievements::Advance(std::string_view id) {
 }
 
 void Achievements::MarkSkinOwned(const char* skin) {
-    if (WindowStore* store = WindowStore::Current(world())) store->AwardSkin(skin);
+    if (IGameScreen* screen = IGameScreen::Of(world())) screen->AwardSkin(skin);
 }
 
 bool Achievements::HudShown() const {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    return windows && windows->windowGame && windows->windowGame->sceneObject().activeInTree();
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->HudShown();
 }
 
 void Achievements::HandleEvent(AchievementsEvent e, const std::any& value1) {
@@ -207,10 +221,7 @@ void Achievements::CheckAll() {
 }
 
 void Achievements::EventAction(engine::World& world, AchievementsEvent e, std::any value1, std::any) {
-    if (Achievements* a = Current(world)) {
-        a->HandleEvent(e, value1);
-        a->CheckAll();
-    }
+    AchievementEvents::Of(world).Happened.Raise(e, value1);
 }
 
 std::function<void(AchievementsEvent, std::any, std::any)> Achievements::EventActionFor(engine::World& world) {

@@ -10,8 +10,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowMenu.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/AdsLauncher.h"
@@ -57,7 +56,10 @@ AdsLauncher* AdScript::Launcher() const {
     return FindComponent<AdsLauncher>();
 }
 
-IRewardedOfferView* AdScript::OfferView() { return dynamic_cast<IRewardedOfferView*>(WindowMenu::Current(world())); }
+IRewardedOfferView* AdScript::OfferView() {
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen ? dynamic_cast<IRewardedOfferView*>(screen->MenuWindow()) : nullptr;
+}
 
 void AdScript::StartRewarder() {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
@@ -98,8 +100,8 @@ void AdScript::CheckRewardedState() {
 }
 
 void AdScript::RewardedAdShow() {
-    const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->levelName != "Menu") world().time().SetTimeScale(1);
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (screen && screen->LevelShown() != "Menu") world().time().SetTimeScale(1);
     ShowAd(true);
 }
 
@@ -145,11 +147,12 @@ void AdScript::OnAdShown(bool isRewarded, IAdvertisingService::ShowState state) 
     }
     if (!player) return;
     player->UpdateTotalCorn();
-    if (WindowMenu* menu = WindowMenu::Current(world())) {
-        if (menu->cornAmountText) menu->cornAmountText->text = " x " + std::to_string(player->totalCornAmount);
-        if (menu->goldCornAmountText)
-            menu->goldCornAmountText->text =
-                " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns);
-        if (menu->levelText) menu->levelText->text = std::to_string(player->level);
+    if (const IGameScreen* screen = IGameScreen::Of(world())) {
+        using Label = IGameScreen::MenuLabel;
+        if (engine::Text* corn = screen->MenuLabelText(Label::CORN_AMOUNT))
+            corn->text = " x " + std::to_string(player->totalCornAmount);
+        if (engine::Text* gold = screen->MenuLabelText(Label::GOLD_CORN_AMOUNT))
+            gold->text = " " + std::to_string(player->curGoldCorns) + "/" + std::to_string(player->maxGoldCorns);
+        if (engine::Text* level = screen->MenuLabelText(Label::LEVEL)) level->text = std::to_string(player->level);
     }
 }

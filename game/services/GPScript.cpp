@@ -2,12 +2,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/IGamesService.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 
 IGamesService* GPScript::service() const { return FindComponent<IGamesService>(); }
 
@@ -23,9 +23,9 @@ void GPScript::OnSignedIn(bool success) {
     authenticated = success;
     if (!success) return;
     if (Achievements* tracker = FindComponent<Achievements>()) tracker->Init();
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
+    const IGameScreen* screen = IGameScreen::Of(world());
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!windows || !player || windows->levelName != "Main") return;
+    if (!screen || !player || screen->LevelShown() != "Main") return;
     for (std::size_t i = 0; i < player->goldCorns.size(); ++i) {
         if (GoldCorn* corn = player->goldCorns[i].get()) {
             corn->cornId = static_cast<int>(i);

@@ -14,7 +14,7 @@
 #include "engine/io/DurableFiles.h"
 #include "engine/io/FileError.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/interface/IWindow.h"
+#include "game/core/IWindow.h"
 
 namespace {
 

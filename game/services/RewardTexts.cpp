@@ -1,7 +1,8 @@
 #include "game/services/RewardTexts.h"
 
-#include "game/interface/LanguageScript.h"
+#include "game/world/TextTables.h"
 
 std::string RewardTexts::RewardedNote(engine::World& world) {
-    return LanguageScript::Text(world, LanguageScript::Table::dynamicTexts, 12);
+    return TextTables::Text(TextTables::Table::dynamicTexts, TextTables::LanguageOf(world),
+                            TextTables::AD_NOT_AVAILABLE);
 }

@@ -3,9 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundManager.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerScript.h"
+#include "game/world/ISoundEffects.h"
 
 namespace {
 
@@ -51,10 +49,7 @@ bool CollectibleLook::Shown(const engine::Component* look) {
     return look && look->enabled();
 }
 
-void CollectibleLook::PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
-    if (SoundManager* sound = Managers::Of(world).soundManager.get())
-        sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
-    PlayerManager* player = Managers::Of(world).playerManager.get();
-    PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (script && (script->*particle)) (script->*particle)->Play();
+void CollectibleLook::PlayPickUp(engine::World& world, engine::ParticleSystem* particle) {
+    if (ISoundEffects* sound = ISoundEffects::Of(world)) sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
+    if (particle) particle->Play();
 }

@@ -11,9 +11,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/Managers.h"
-#include "game/interface/WindowManager.h"
-#include "game/interface/WindowMenu.h"
-#include "game/interface/WindowStore.h"
+#include "game/world/IGameScreen.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
@@ -104,10 +102,8 @@ void ItemManager::ApplyRecord(const SaveDataClass& record) {
 
 void ItemManager::GrantIceSkinWhenAllFound() {
     if (curIceCorns < maxIceCorns) return;
-    if (WindowStore* store = WindowStore::Current(world())) {
-        auto it = store->skinsState.find("skin_ice");
-        if (it != store->skinsState.end()) it.value() = true;
-    }
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (screen && screen->ListsSkin("skin_ice")) screen->AwardSkin("skin_ice");
     WorldContext(world()).RaiseAchievement(AchievementsEvent::ICE_CORN);
 }
 
@@ -118,16 +114,18 @@ void ItemManager::CountIceCornsFromRecord(const SaveDataClass& record) {
 }
 
 void ItemManager::ShowIceCornCounter() const {
-    WindowMenu* menu = WindowMenu::Current(world());
-    if (!menu || !menu->iceCornAmountText) return;
-    menu->iceCornAmountText->text = " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
+    const IGameScreen* screen = IGameScreen::Of(world());
+    engine::Text* counter = screen ? screen->MenuLabelText(IGameScreen::MenuLabel::ICE_CORN_AMOUNT) : nullptr;
+    if (!counter) return;
+    counter->text = " " + std::to_string(curIceCorns) + "/" + std::to_string(maxIceCorns);
 }
 
 void ItemManager::ReportLoadError(const char* what) const {
     const std::string line = std::string(what) + " itemManager Load()";
     engine::Debug::Log(line);
-    WindowMenu* menu = WindowMenu::Current(world());
-    if (menu && menu->errorText) menu->errorText->text += line;
+    const IGameScreen* screen = IGameScreen::Of(world());
+    if (engine::Text* error = screen ? screen->MenuLabelText(IGameScreen::MenuLabel::ERROR) : nullptr)
+        error->text += line;
 }
 
 void ItemManager::Visit(engine::FieldVisitor& v) { v.Field("maxIceCorns", maxIceCorns); }

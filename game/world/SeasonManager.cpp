@@ -12,13 +12,11 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
-#include "game/interface/IWindow.h"
-#include "game/interface/WindowManager.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
+#include "game/world/IGameScreen.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/WorldContext.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr float kClockSlack = 1e-3f;  // game minutes
@@ -59,7 +57,7 @@ float SeasonManager::ClockShareForLevel(int level) {
 }
 
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
-    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->SaveGame();
+    if (IWorldPlayer* player = WorldPlayer::Of(world())) player->SaveGame();
     const bool change = tryNextSeason && CheckSeason();
     const Season target = change ? nextSeason : curSeason;
     const std::string& scene = seasonScenes[static_cast<int>(target)];
@@ -88,17 +86,16 @@ void SeasonManager::SwapSeason() {
 }
 
 void SeasonManager::EndCurrentQuest() {
-    QuestManager* quests = Managers::Of(world()).questManager.get();
-    QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
-    if (!board || !board->curQuest) return;
+    const IQuestBoard* quests = QuestBoard::Of(world());
+    if (!quests || !quests->HasCurrentQuest()) return;
     CurrentQuestEnded.Raise(-1, false);
     QuestTextsCleared.Raise();
 }
 
 void SeasonManager::StartSceneLoad(const std::string& scene, const SaveDataClass& before) {
-    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
-        if (auto* loading = dynamic_cast<IWindow*>(windows->windowLoading.get())) loading->Open(nullptr);
-        windows->levelLoaded = false;
+    if (IGameScreen* screen = IGameScreen::Of(world())) {
+        screen->OpenLoadingWindow();
+        screen->SetLevelLoaded(false);
     }
     SeasonProgressUpdate(true);
     auto load = world().scenes().LoadInBackground(scene);
@@ -115,11 +112,10 @@ void SeasonManager::SceneLoadFailed(const SaveDataClass& before) {
     curSeason_Cooldown_Mins = before.curSeason_Cooldown_Mins;
     isSeasonChanged = false;
     SeasonProgressUpdate(true);
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows) return;
-    const auto& back = WindowManager::IsGameScene(windows->levelName) ? windows->windowGame : windows->windowMenu;
-    if (auto* window = dynamic_cast<IWindow*>(back.get())) window->Open(nullptr);
-    windows->levelLoaded = true;
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!screen) return;
+    screen->OpenLevelWindow();
+    screen->SetLevelLoaded(true);
 }
 
 void SeasonManager::SeasonProgressUpdate(bool changeIcons) const { SeasonProgressChanged.Raise(changeIcons); }
@@ -133,17 +129,14 @@ engine::Task SeasonManager::SeasonTimer() {
 }
 
 bool SeasonManager::HudShown() const {
-    const WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!windows) return false;
-    // The HUD's object, or else the one the HUD component sits on.
-    const engine::SceneObject* hud = windows->windowGameObject.get();
-    if (!hud && windows->windowGame) hud = &windows->windowGame->sceneObject();
-    return hud && hud->activeInTree();
+    const IGameScreen* screen = IGameScreen::Of(world());
+    return screen && screen->HudObjectActive();
 }
 
 void SeasonManager::AdvanceClock() {
     if (!HudShown() || CheckSeason()) return;
-    const int level = Managers::Of(world()).playerManager ? Managers::Of(world()).playerManager->level : 0;
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    const int level = player ? player->Level() : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);
     const float length = CurrentSeasonLength();
     float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
@@ -177,9 +170,12 @@ void SeasonManager::LoadDataFail() {
 
 engine::Task SeasonManager::ClockFromLevel() {
     co_await engine::Until([this] {
-        return Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->dataLoadComplete;
+        const IWorldPlayer* player = WorldPlayer::Of(world());
+        return player && player->DataLoadComplete();
     });
-    const float share = ClockShareForLevel(Managers::Of(world()).playerManager->level);
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    if (!player) co_return;
+    const float share = ClockShareForLevel(player->Level());
     if (share <= 0) co_return;
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
     SeasonProgressUpdate(false);

@@ -7,12 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshView.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
-#include "game/player/PlayerScript.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
@@ -25,19 +24,18 @@ void SnowHeapScript::OnCreate() {
 }
 
 void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (digging_ || !player || !player->playerScript || !WorldContext(world()).IsPlayerBody(other)) return;
-    player->playerScript->snowHeap = this;
-    WorldContext(world()).ShowSpecialButton(WindowManager::SpecialButtonState::SNOW_HEAP);
+    IWorldPlayer* player = WorldPlayer::Of(world());
+    if (digging_ || !player || !player->Body() || !WorldContext(world()).IsPlayerBody(other)) return;
+    player->SetSnowHeapInReach(this);
+    WorldContext(world()).ShowSpecialButton(IGameScreen::SpecialButtonState::SNOW_HEAP);
 }
 
 void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!player || !player->playerScript || player->playerScript->snowHeap.get() != this ||
-        !WorldContext(world()).IsPlayerBody(other))
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    if (!player || !player->Body() || player->SnowHeapInReach() != this || !WorldContext(world()).IsPlayerBody(other))
         return;
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows) windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
+    if (IGameScreen* screen = IGameScreen::Of(world()))
+        screen->SetSpecialButtonState(IGameScreen::SpecialButtonState::DISABLE);
     WorldContext(world()).HideSpecialButton();
 }
 
@@ -56,9 +54,9 @@ void SnowHeapScript::SetShown(bool shown) {
 void SnowHeapScript::Deactivate() {
     if (digging_) return;
     digging_ = true;
-    if (WindowManager* windows = Managers::Of(world()).windowManager.get()) {
-        windows->SetSpecialButtonState(WindowManager::SpecialButtonState::DISABLE);
-        if (windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world())) {
+        screen->SetSpecialButtonState(IGameScreen::SpecialButtonState::DISABLE);
+        screen->HideSpecialButton();
     }
     Uncover();
     if (sceneObject().activeInTree())
@@ -77,8 +75,8 @@ void SnowHeapScript::Uncover() {
 }
 
 engine::Task SnowHeapScript::Sink() {
-    const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    const float duration = player ? player->diggingSpeed : kDefaultDiggingSpeed;
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    const float duration = player ? player->DiggingSpeed() : kDefaultDiggingSpeed;
     const float height = transform().scale().x;
     const float frame = time().frameTime();
     // The heap sinks twice its height over the digging time, in steps of the first frame.

@@ -5,25 +5,21 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
-#include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
+#include "game/world/IGameScreen.h"
+#include "game/core/QuestInbox.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldPlayer.h"
 
 WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
 
 bool WorldContext::InWinterScene() {
-    return managers_.windowManager && managers_.seasonManager &&
-           managers_.windowManager->levelName == managers_.seasonManager->seasonScenes[1];
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen && managers_.seasonManager && screen->LevelShown() == managers_.seasonManager->seasonScenes[1];
 }
 
 engine::Transform* WorldContext::Player() {
-    PlayerManager* player = managers_.playerManager.get();
-    if (!player || !player->playerScript) return nullptr;
-    return &player->playerScript->transform();
+    const IWorldPlayer* player = WorldPlayer::Of(managers_);
+    return player ? player->Body() : nullptr;
 }
 
 std::optional<engine::Vector3> WorldContext::PlayerPosition() {
@@ -37,17 +33,11 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestManager* quests = managers_.questManager.get();
-    if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
+    QuestInbox::Of(world_).Sent.Raise(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
-    PlayerManager* player = managers_.playerManager.get();
-    if (player && player->achieveEventAction) {
-        player->achieveEventAction(e, std::move(value1), {});
-    } else if (!player) {
-        Achievements::EventAction(world_, e, std::move(value1));
-    }
+    if (IWorldPlayer* player = WorldPlayer::Of(managers_)) player->TellAchievement(e, std::move(value1));
 }
 
 float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
@@ -55,22 +45,20 @@ float WorldContext::DistanceToPlayer(const engine::Vector3& point) {
     return std::numeric_limits<float>::max();
 }
 
-void WorldContext::ShowSpecialButton(WindowManager::SpecialButtonState state) {
-    WindowManager* windows = managers_.windowManager.get();
-    if (windows) windows->ShowSpecialButton(state);
+void WorldContext::ShowSpecialButton(IGameScreen::SpecialButtonState state) {
+    if (IGameScreen* screen = IGameScreen::Of(world_)) screen->ShowSpecialButton(state);
 }
 
 void WorldContext::HideSpecialButton() {
-    WindowManager* windows = managers_.windowManager.get();
-    if (windows && windows->specialButton) windows->specialButton->Activate(false);
+    if (IGameScreen* screen = IGameScreen::Of(world_)) screen->HideSpecialButton();
 }
 
 bool WorldContext::SpecialButtonShown() {
-    const WindowManager* windows = managers_.windowManager.get();
-    return windows && windows->specialButton && windows->specialButton->activeFlag();
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen && screen->SpecialButtonShown();
 }
 
-WindowManager::SpecialButtonState WorldContext::SpecialButtonState() {
-    const WindowManager* windows = managers_.windowManager.get();
-    return windows ? windows->specialButtonState : WindowManager::SpecialButtonState::DISABLE;
+IGameScreen::SpecialButtonState WorldContext::SpecialButtonState() {
+    const IGameScreen* screen = IGameScreen::Of(world_);
+    return screen ? screen->SpecialState() : IGameScreen::SpecialButtonState::DISABLE;
 }

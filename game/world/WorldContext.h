@@ -7,7 +7,7 @@
 #include "game/core/AchievementsEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/QuestEvent.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 
 namespace engine {
 class World;
@@ -33,10 +33,10 @@ public:
     float DistanceToPlayer(const engine::Vector3& point);
     void SendQuestEvent(QuestEvent e, int value1, int value2);
     // The context button: its state (its icon's index) and whether it shows.
-    void ShowSpecialButton(WindowManager::SpecialButtonState state);
+    void ShowSpecialButton(IGameScreen::SpecialButtonState state);
     void HideSpecialButton();
     bool SpecialButtonShown();
-    WindowManager::SpecialButtonState SpecialButtonState();
+    IGameScreen::SpecialButtonState SpecialButtonState();
     void RaiseAchievement(AchievementsEvent e, std::any value1 = {});
 
 private:

@@ -21,7 +21,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -30,11 +30,12 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
 #include "tests/support/HomeBuilder.h"
 #include "tests/support/ManagerObjects.h"
@@ -69,6 +70,7 @@ public:
 
     ActionsTestWorld() {
         RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
         test::ManagerObjects managers(world.world());
         managersObject = &managers.root();
         windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);

@@ -17,7 +17,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"

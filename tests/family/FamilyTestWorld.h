@@ -43,10 +43,11 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
 #include "tests/navigation/NavTestGround.h"
 #include "tests/support/HomeBuilder.h"
@@ -87,6 +88,7 @@ public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
     explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
         RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
         RegisterFamilyComponents(engine::ComponentRegistry::Global());
         if (withGround) {
             engine::NavMesh mesh;

@@ -30,7 +30,7 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tests/support/TestWorld.h"

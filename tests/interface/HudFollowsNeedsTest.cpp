@@ -49,5 +49,40 @@ TEST(HudFollowsNeedsTest, EachNeedChangedThroughItsDoorShowsOnItsBar) {
     }
 }
 
+// The experience bar and the level follow each gain made through the player's door; a gain
+// that completes a level shows the level-up panel.
+TEST(HudFollowsNeedsTest, TheExperienceBarAndTheLevelFollowEachGain) {
+    struct Case {
+        std::string name;
+        std::function<int(const PlayerManager&)> amount;
+        bool levelUp;
+    };
+    const std::vector<Case> cases = {
+        {"a plain gain", [](const PlayerManager& p) { return (p.maxExp - p.curExp) / 2; }, false},
+        {"a gain across a level", [](const PlayerManager& p) { return p.maxExp - p.curExp + p.maxExpPerLevel; }, true},
+    };
+    GameInterface game;
+    game.StartToTitle();
+    game.PlayToHud();
+    ASSERT_TRUE(game.StepUntil([&] { return game.hud().IsShowing(); }, 600));
+    game.player().sleeping = true;
+    PlayerManager& player = game.player();
+    player.expMultiplier = 1;
+    WindowGame& hud = game.hud();
+    ASSERT_TRUE(hud.expBarUI.mainFillImage && hud.levelText && hud.levelUpPanel);
+
+    for (const Case& c : cases) {
+        const int level = player.level;
+        hud.levelUpPanel->Activate(false);
+        player.ExpGain(c.amount(player));
+        ASSERT_EQ(player.level > level, c.levelUp) << c.name;
+        EXPECT_EQ(hud.levelText->text, std::to_string(player.level)) << c.name;
+        EXPECT_EQ(hud.levelUpPanel->activeFlag(), c.levelUp) << c.name;
+        const float expected = static_cast<float>(player.curExp) / static_cast<float>(player.maxExp);
+        game.StepUntil([&] { return std::abs(hud.expBarUI.fill() - expected) < 1e-4f; }, 240);
+        EXPECT_NEAR(hud.expBarUI.fill(), expected, 1e-4f) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace interface_test

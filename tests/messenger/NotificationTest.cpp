@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "game/core/Notification.h"
 
 namespace {
@@ -93,6 +94,52 @@ TEST(NotificationTest, RemoveTakesOutOnlyTheEqualListener) {
     changed.Raise(3);
 
     EXPECT_EQ(sum, 3);
+}
+
+TEST(NotificationTest, RaisingAllocatesNothingEvenWhenAListenerEndsInside) {
+    for (const bool endOneInside : {false, true}) {
+        SCOPED_TRACE(endOneInside ? "one ended inside" : "plain");
+        Notification<int> changed;
+        int sum = 0;
+        std::vector<Connection> held;
+        for (int i = 0; i < 3; ++i) held.push_back(changed.Connect([&sum](int v) { sum += v; }));
+        std::optional<Connection> ended(changed.Connect([&sum](int v) { sum += 100 * v; }));
+        held.push_back(changed.Connect([&](int) {
+            if (endOneInside) ended.reset();
+        }));
+
+        const std::uint64_t before = bench_alloc::Allocations();
+        for (int i = 0; i < 100; ++i) changed.Raise(1);
+        EXPECT_EQ(bench_alloc::Allocations() - before, 0u);
+
+        EXPECT_EQ(sum, endOneInside ? 300 + 100 : 300 + 100 * 100);
+        EXPECT_EQ(changed.listenerCount(), endOneInside ? 4u : 5u);
+    }
+}
+
+TEST(NotificationTest, ListenersEndedDuringNestedRaisesLeaveWhenTheOutermostEnds) {
+    Notification<> changed;
+    std::vector<std::string> heard;
+    std::optional<Connection> second;
+    std::optional<Connection> third;
+    int depth = 0;
+    Connection first = changed.Connect([&] {
+        heard.push_back("first");
+        if (depth++ == 0) {
+            second.reset();
+            EXPECT_EQ(changed.listenerCount(), 2u);
+            changed.Raise();  // nested: the ended listener is already out of it
+            third.reset();
+        }
+    });
+    second.emplace(changed.Connect([&] { heard.push_back("second"); }));
+    third.emplace(changed.Connect([&] { heard.push_back("third"); }));
+
+    changed.Raise();
+    EXPECT_EQ(changed.listenerCount(), 1u);
+    changed.Raise();
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "third", "first"}));
 }
 
 }  // namespace

@@ -159,13 +159,14 @@ TEST(NavMeshBuilderTest, SteepAndUnwalkableTrianglesGiveNoMesh) {
 
 namespace {
 
-engine::NavMeshInput RollingGround() {
+// Ground rolling by up to `amplitude` up and down (0.8: slopes near the walkable limit).
+engine::NavMeshInput RollingGround(float amplitude = 0.5f) {
     engine::NavMeshInput::Heightfield field;
     field.columns = field.rows = 31;
     field.spacing = 1;
     for (int z = 0; z < field.rows; ++z) {
         for (int x = 0; x < field.columns; ++x) {
-            field.heights.push_back(0.5f * std::sin(1.0f * static_cast<float>(x)) *
+            field.heights.push_back(amplitude * std::sin(1.0f * static_cast<float>(x)) *
                                     std::cos(0.8f * static_cast<float>(z)));
         }
     }
@@ -220,6 +221,33 @@ TEST(NavMeshMoveTest, RememberedTriangleChangesNoStep) {
     }
 }
 
+// A step keeps the corners of the triangle it ended on for the next step: a location taken
+// to another mesh with the same polygons (the same ground 3 units higher) steps on that
+// mesh's surface, as a location found there does, and not on the corners it kept.
+TEST(NavMeshMoveTest, KeptCornersServeOnlyTheMeshTheyCameFrom) {
+    engine::NavMeshInput lowInput = navtest::Ground(10, 0.2f);
+    engine::NavMeshInput highInput = lowInput;
+    for (Vector3& v : highInput.vertices) v.y += 3;
+    const engine::NavMesh low = navtest::Build(lowInput);
+    const engine::NavMesh high = navtest::Build(highInput);
+    engine::NavMesh::Location onLow;
+    ASSERT_TRUE(low.FindLocation({4, 0.8f, 4}, {0.1f, 2, 0.1f}, onLow));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(low.MoveAlongSurface(onLow, onLow.position + Vector3(0.05f, 0, 0)));
+
+    engine::NavMesh::Location carried = onLow;
+    engine::NavMesh::Location found;
+    ASSERT_TRUE(high.FindLocation(onLow.position + Vector3(0, 3, 0), {0.1f, 2, 0.1f}, found));
+    ASSERT_EQ(found.polygon, carried.polygon);  // the same layout, so the polygon is valid there
+    found.triangle = carried.triangle;
+    const Vector3 target = onLow.position + Vector3(0.05f, 0, 0);
+    ASSERT_TRUE(low.MoveAlongSurface(onLow, target));
+    ASSERT_TRUE(high.MoveAlongSurface(carried, target));
+    ASSERT_TRUE(high.MoveAlongSurface(found, target));
+
+    EXPECT_EQ(carried.position, found.position);
+    EXPECT_NEAR(carried.position.y - onLow.position.y, 3, 0.1f);  // within a cell height
+}
+
 // A wide box is searched narrow first; whatever the point (on the ground, above or below it,
 // beside a wall, off the mesh) and the box, the answer is the whole box's.
 TEST(NavMeshQueryTest, TheNarrowFirstSearchFindsWhatTheWholeBoxFinds) {
@@ -249,6 +277,45 @@ TEST(NavMeshQueryTest, TheNarrowFirstSearchFindsWhatTheWholeBoxFinds) {
     }
     EXPECT_GT(found, 10000);
     EXPECT_GT(narrowOnes, 1000);  // the narrow search answered often
+}
+
+// A search that starts from the last answer's triangle finds what the whole box finds, for
+// a point wandering over rolling or steep ground and against a wall, in and out of the
+// climb above and below the surface (where a steep neighbour can be nearer), off the mesh
+// and back, with boxes narrow and wide, flat and tall.
+TEST(NavMeshQueryTest, ASearchFromTheLastAnswerFindsWhatTheWholeBoxFinds) {
+    for (const float amplitude : {0.5f, 0.8f}) {
+        SCOPED_TRACE(amplitude);
+        engine::NavMeshInput input = RollingGround(amplitude);
+        input.AddBoxObstacle({15, 0, 15}, {2, 6, 8});
+        const engine::NavMesh mesh = navtest::Build(input);
+        std::mt19937 rng(23);
+        std::uniform_real_distribution<float> turn(-0.7f, 0.7f), length(0.02f, 0.6f), lift(-1.2f, 2.5f);
+        const Vector3 boxes[] = {{4, 4, 4}, {1, 2, 1}, {0.3f, 1, 0.3f}, {2, 0.3f, 2}, {1, 0.05f, 1}};
+        for (const Vector3& box : boxes) {
+            SCOPED_TRACE(box.y);
+            engine::NavMesh::Location near;
+            Vector3 at(5, 0, 5);
+            float heading = 0;
+            int found = 0;
+            for (int i = 0; i < 3000; ++i) {
+                heading += turn(rng);
+                at += Vector3(std::cos(heading), 0, std::sin(heading)) * length(rng);
+                if (at.x < -2 || at.x > 32 || at.z < -2 || at.z > 32) heading = std::atan2(15 - at.z, 15 - at.x);
+                const float ground = amplitude * std::sin(at.x) * std::cos(0.8f * at.z);
+                const Vector3 point(at.x, ground + (i % 4 == 0 ? lift(rng) : 0.1f * lift(rng)), at.z);
+                engine::NavMesh::Location whole;
+                const bool b = mesh.FindLocationInWholeBox(point, box, whole);
+                const bool a = mesh.FindLocationNear(point, box, near);
+                ASSERT_EQ(a, b) << i;
+                if (!a) continue;
+                ++found;
+                ASSERT_EQ(near.polygon, whole.polygon) << i;
+                ASSERT_EQ(near.position, whole.position) << i;
+            }
+            EXPECT_GT(found, 1500);
+        }
+    }
 }
 
 // A location naming no polygon of the mesh (none, garbage, another mesh's polygon in a tile

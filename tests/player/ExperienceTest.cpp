@@ -54,6 +54,37 @@ TEST(ExperienceGainTest, GainsAreTruncatedAndCarryOverLevels) {
     }
 }
 
+TEST_F(ExperienceTest, EachGainIsAnnouncedAndALevelOnceHoweverManyItCompletes) {
+    struct Case {
+        const char* what;
+        int curExp, maxExp, amount;
+        int levelNotices;
+    };
+    const Case cases[] = {
+        {"a plain gain", 10, 100, 20, 0}, {"one level", 95, 100, 10, 1},       {"three levels", 0, 100, 350, 1},
+        {"a loss", 50, 100, -5, 0},       {"no experience goal", 0, 0, 50, 0},
+    };
+    for (const Case& c : cases) {
+        player->curExp = c.curExp;
+        player->maxExp = c.maxExp;
+        int experienceNotices = 0, levelNotices = 0;
+        int levelSeen = 0;
+        const Connection experience = player->ExperienceChanged.Connect([&] { ++experienceNotices; });
+        const Connection level = player->LeveledUp.Connect([&] {
+            ++levelNotices;
+            levelSeen = player->level;
+        });
+        const int before = player->level;
+        player->ExpGain(c.amount);
+        EXPECT_EQ(experienceNotices, 1) << c.what;
+        EXPECT_EQ(levelNotices, c.levelNotices) << c.what;
+        if (c.levelNotices > 0) {
+            EXPECT_GT(player->level, before) << c.what;
+            EXPECT_EQ(levelSeen, player->level) << c.what << ": announced once every level is counted";
+        }
+    }
+}
+
 TEST_F(ExperienceTest, EachLevelRaisesHealthAndEveryThirdTheBite) {
     player->curHealth = 50;
     std::vector<int> attackRaisedAt;

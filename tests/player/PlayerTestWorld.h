@@ -22,7 +22,7 @@
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "tests/support/ManagerObjects.h"
 #include "tests/support/TestWorld.h"

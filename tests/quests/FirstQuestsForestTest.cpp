@@ -24,7 +24,7 @@
 #include "game/quests/QuestComponents.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "tests/support/TestWorld.h"
 

@@ -14,7 +14,7 @@
 #include "game/services/AdScript.h"
 #include "game/services/AdsLauncher.h"
 #include "game/services/LocalAdPlayer.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/support/ManagerObjects.h"
 #include "tests/support/TestWorld.h"
 

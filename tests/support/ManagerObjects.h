@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/core/Managers.h"
-#include "game/interface/SoundIndex.h"
+#include "game/world/SoundIndex.h"
 
 class IQuest;
 class QuestManager;

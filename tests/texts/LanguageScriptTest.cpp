@@ -14,6 +14,8 @@
 #include "game/interface/LanguageScript.h"
 #include "game/interface/WindowManager.h"
 #include "game/interface/WindowSettings.h"
+#include "game/quests/QuestTexts.h"
+#include "game/services/RewardTexts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -111,6 +113,35 @@ TEST_F(LanguageScriptTest, LookupsFollowTheCurrentLanguage) {
     EXPECT_EQ(LanguageScript::Text(world.world(), Table::questNames, 22), "Ледяной желудь");
     settings->curLanguage = EN;
     EXPECT_EQ(LanguageScript::Text(world.world(), Table::questNames, 22), "Ice acorn");
+}
+
+// The quests and the services write their texts without the interface: in the settings'
+// language while the world has a screen, in English in a world without one.
+TEST_F(LanguageScriptTest, TheQuestsAndServicesTextsFollowTheSettingsLanguage) {
+    struct Case {
+        const char* what;
+        int setting;
+        bool withScreen;
+        int expected;
+    };
+    const Case cases[] = {
+        {"English", EN, true, EN},
+        {"Russian", RU, true, RU},
+        {"no screen", RU, false, EN},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld bare;
+        engine::World& w = c.withScreen ? world.world() : bare.world();
+        settings->curLanguage = c.setting;
+        for (int quest : {0, 5, 17}) {
+            EXPECT_EQ(QuestTexts::Name(w, quest), LanguageScript::Text(Table::questNames, c.expected, quest))
+                << c.what << " " << quest;
+        }
+        EXPECT_EQ(RewardTexts::RewardedNote(w),
+                  LanguageScript::Text(Table::dynamicTexts, c.expected, LanguageScript::AD_NOT_AVAILABLE))
+            << c.what;
+    }
+    EXPECT_NE(LanguageScript::Text(Table::questNames, EN, 5), LanguageScript::Text(Table::questNames, RU, 5));
 }
 
 TEST_F(LanguageScriptTest, LevelUpTextPutsTheLevelInAndKeepsTwoLines) {

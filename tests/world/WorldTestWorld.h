@@ -25,12 +25,13 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
 #include "tests/support/HomeBuilder.h"
 #include "tests/support/ManagerObjects.h"
@@ -57,6 +58,7 @@ public:
     // `contentDir`: where scenes load from (the test fixtures' content by default).
     explicit WorldTestWorld(const std::string& contentDir = {}) : world(contentDir) {
         RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
         ManagerObjects managers(world.world());
         managersObject = &managers.root();
         windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);

@@ -1,19 +1,19 @@
-#include "game/world/HouseExitScript.h"
+#include "game/player/HouseExitScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/world/WorldContext.h"
 
 namespace {
 
 void SetSpecialButtonShown(engine::World& world, bool shown) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    if (!windows || !windows->specialButton) return;
+    IGameScreen* screen = IGameScreen::Of(world);
+    if (!screen || !screen->HasSpecialButton()) return;
     if (shown)
-        windows->ShowSpecialButton(WindowManager::SpecialButtonState::EXIT_HOME);
+        screen->ShowSpecialButton(IGameScreen::SpecialButtonState::EXIT_HOME);
     else
-        windows->specialButton->Activate(false);
+        screen->HideSpecialButton();
 }
 
 }  // namespace

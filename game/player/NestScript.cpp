@@ -1,13 +1,13 @@
-#include "game/world/NestScript.h"
+#include "game/player/NestScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/IGameScreen.h"
 #include "game/world/WorldContext.h"
 
 namespace {
 
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 
 }  // namespace
 
@@ -16,21 +16,20 @@ bool NestScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
 }
 
 void NestScript::OnVolumeStay(engine::Collider& other) {
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (!WorldContext(world()).IsPlayerBody(other) || !windows || !windows->specialButton ||
-        windows->specialButton->activeFlag())
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (!WorldContext(world()).IsPlayerBody(other) || !screen || !screen->HasSpecialButton() ||
+        screen->SpecialButtonShown())
         return;
     const PlayerManager& player = *Managers::Of(world()).playerManager;
     if (player.curSleep < player.sleepEnableValue) {
-        windows->ShowSpecialButton(SpecialState::SLEEP);
+        screen->ShowSpecialButton(SpecialState::SLEEP);
     }
 }
 
 void NestScript::OnVolumeExit(engine::Collider&) {
     PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player || player->insideHouse || player->sleeping) return;
-    WindowManager* windows = Managers::Of(world()).windowManager.get();
-    if (windows && windows->specialButton && windows->specialButtonState == SpecialState::SLEEP)
-        windows->specialButton->Activate(false);
+    IGameScreen* screen = IGameScreen::Of(world());
+    if (screen && screen->SpecialState() == SpecialState::SLEEP) screen->HideSpecialButton();
     if (player->foodHeapBillboard) player->foodHeapBillboard->Activate(false);
 }

@@ -1,22 +1,22 @@
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
+#include "game/player/IHomeMate.h"
 #include "game/player/PlayerManager.h"
-#include "game/family/ChildManager.h"
-#include "game/family/HouseWife.h"
-#include "game/interface/SoundManager.h"
-#include "game/interface/WindowGame.h"
-#include "game/interface/WindowManager.h"
+#include "game/world/ISoundEffects.h"
+#include "game/world/IGameScreen.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -30,37 +30,16 @@ void Activate(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (o) o->Activate(active);
 }
 
-void RefreshExpBar(engine::World& world) {
-    if (WindowGame* hud = WindowGame::Current(world)) hud->EXPBarUpdate();
-}
-
-using SpecialState = WindowManager::SpecialButtonState;
-
-WindowManager* Windows(engine::World& world) { return Managers::Of(world).windowManager.get(); }
-
-bool SpecialButtonShown(engine::World& world) {
-    const WindowManager* w = Windows(world);
-    return w && w->specialButton && w->specialButton->activeFlag();
-}
-
-void ShowSpecialButton(engine::World& world, SpecialState state) {
-    if (WindowManager* w = Windows(world)) w->ShowSpecialButton(state);
-}
-
-void HideSpecialButton(engine::World& world) {
-    if (WindowManager* w = Windows(world)) Activate(w->specialButton, false);
-}
+using SpecialState = IGameScreen::SpecialButtonState;
 
 // The HUD's panel with the nest state of the home the squirrel is in.
 void ShowNestPanel(engine::World& world, bool shown) {
-    if (WindowGame* hud = WindowGame::Current(world)) Activate(hud->houseNestPanel, shown);
+    if (IGameScreen* screen = IGameScreen::Of(world)) screen->ShowHouseNest(shown);
 }
 
 void UpdatePlayerButtons(engine::World& world) {
     if (PlayerScript* script = Player(world).playerScript.get()) script->UpdateButtons();
 }
-
-float Lerp(float a, float b, float t) { return a + t * (b - a); }
 
 }  // namespace
 
@@ -103,14 +82,14 @@ bool House::HoldsShareForChild() const {
 void House::OnVolumeEnter(engine::Collider& other) {
     if (!WorldContext(world()).IsPlayerBody(other)) return;
     if (PlayerScript* script = Player(world()).playerScript.get()) script->curTargetHouse = this;
-    ShowSpecialButton(world(), SpecialState::ENTER_HOME);
+    WorldContext(world()).ShowSpecialButton(SpecialState::ENTER_HOME);
 }
 
 void House::OnVolumeExit(engine::Collider&) {
     if (!Managers::Of(world()).playerManager) return;
     PlayerManager& player = Player(world());
     if (player.insideHouse || player.sleeping) return;
-    HideSpecialButton(world());
+    WorldContext(world()).HideSpecialButton();
     Activate(player.foodHeapBillboard, false);
     Activate(player.wifeBillboard, false);
 }
@@ -126,7 +105,7 @@ void House::Enter() {
     player.insideHouse = true;
     // The entrance volume's exit no longer hides the context control once the squirrel is
     // inside; left showing, it would enter again and keep the nest from offering sleep.
-    HideSpecialButton(world());
+    WorldContext(world()).HideSpecialButton();
     ShowNestPanel(world(), true);
     HouseStateUpdate();
     WorldContext(world()).SendQuestEvent(QuestEvent::HOUSE_ENTER, 0, 0);
@@ -137,7 +116,7 @@ void House::Exit() {
     if (body && houseExit) body->SetPosition(houseExit->transform().position());
     Player(world()).insideHouse = false;
     ShowNestPanel(world(), false);
-    HideSpecialButton(world());
+    WorldContext(world()).HideSpecialButton();
 }
 
 void House::WearNest(int wear) {
@@ -172,14 +151,12 @@ void House::ItemDrop() {
 
 void House::StoreFood(ItemScript& item) {
     PlayerManager& player = Player(world());
-    if (SoundManager* sound = Managers::Of(world()).soundManager.get())
-        sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
+    if (ISoundEffects* sound = ISoundEffects::Of(world())) sound->PlayAudioClip(SoundIndex::COLLECT_SINGLE);
     const int added = item.points + player.foodStoreQualityInc;
     curFood = std::min(curFood + added, maxFood);
     player.totalCornForGame += added;
     if (curFood >= 1) Activate(foodHeapObj, true);
     player.ExpGain(player.expForCollect);
-    RefreshExpBar(world());
     HouseStateUpdate();
     item.Drop();
     item.Respawn(false);
@@ -193,7 +170,6 @@ void House::AddBranch(ItemScript& item) {
     }
     PlayerManager& player = Player(world());
     player.ExpGain(player.expForCollect);
-    RefreshExpBar(world());
     HouseStateUpdate();
     item.Respawn(false);
 }
@@ -203,8 +179,9 @@ void House::FinishNest() {
     nestDurability = 100;
     haveNest = true;
     if (nestMesh) nestMesh->SetEnabled(true);
-    if (!SpecialButtonShown(world()) && Windows(world()))
-        ShowSpecialButton(world(), Windows(world())->specialButtonState);
+    WorldContext context(world());
+    if (!context.SpecialButtonShown() && IGameScreen::Of(world()))
+        context.ShowSpecialButton(context.SpecialButtonState());
 }
 
 void House::AfterDrop(ItemScript& item, int value2) {
@@ -225,8 +202,7 @@ void House::EatFromHeap() {
     const int m = std::max(1, player.foodFromHeapMultiplier);
     if (FullEnoughToEat(m)) return;
     const int amount = std::min(curFood, kBite);
-    Achievements::EatAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::FOOD_EATED, {});
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
@@ -235,7 +211,6 @@ void House::EatFromHeap() {
     curFood -= amount;
     WorldContext(world()).SendQuestEvent(QuestEvent::FOOD_EATED, 0, amount);
     player.ExpGain(player.expForEat);
-    RefreshExpBar(world());
     UpdatePlayerButtons(world());
     HouseStateUpdate();
 }
@@ -259,14 +234,14 @@ void House::HouseStateUpdate() {
 void House::UpdateNestDisplay() const {
     const std::string text =
         haveNest ? std::to_string(nestDurability) + "%" : std::to_string(curNest) + "/" + std::to_string(completeNest);
-    WindowGame* hud = WindowGame::Current(world());
-    if (hud && hud->houseNestText) hud->houseNestText->text = text;
+    if (IGameScreen* screen = IGameScreen::Of(world())) screen->SetHouseNestText(text);
     if (nestMesh) {
         nestMesh->SetEnabled(haveNest);
         ScaleNest();
     }
-    if (!haveNest && SpecialButtonShown(world()) && Windows(world())->specialButtonState == SpecialState::SLEEP)
-        HideSpecialButton(world());
+    WorldContext context(world());
+    if (!haveNest && context.SpecialButtonShown() && context.SpecialButtonState() == SpecialState::SLEEP)
+        context.HideSpecialButton();
 }
 
 void House::ScaleNest() const {
@@ -289,10 +264,10 @@ void House::UpdateFoodDisplay() const {
     SetMateChildAction(HoldsShareForChild() && IsFamilyHome());
     const float f = std::clamp(FoodFill(), 0.0f, 1.0f);
     if (foodHeapObj) {
-        const float scale = Lerp(player.foodHeapStartScale, player.foodHeapEndScale, f);
+        const float scale = engine::Scalar::Lerp(player.foodHeapStartScale, player.foodHeapEndScale, f);
         foodHeapObj->transform().SetScale(engine::Vector3(scale));
         if (auto* heap = foodHeapObj->FindInChildren<engine::MeshView>(true)) {
-            const float tile = Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
+            const float tile = engine::Scalar::Lerp(player.foodHeapStartTile, player.foodHeapEndTile, f);
             heap->material().mainTextureTiling = engine::Vector2(tile, tile);
         }
         foodHeapObj->Activate(true);
@@ -304,7 +279,7 @@ void House::UpdateFoodDisplay() const {
 void House::SetMateChildAction(bool enabled) const {
     House* home = Player(world()).house.get();
     if (!home || !home->wifeObj) return;
-    if (auto* wife = home->wifeObj->FindComponent<HouseWife>()) wife->enableChild = enabled;
+    if (auto* wife = home->wifeObj->FindComponent<IHomeMate>()) wife->SetChildOffer(enabled);
 }
 
 void House::UpdateFamilyDisplay() const {
@@ -312,17 +287,17 @@ void House::UpdateFamilyDisplay() const {
     const bool mateHere = player.haveWife && IsFamilyHome();
     Activate(player.wifeBillboard, mateHere);
     Activate(wifeObj, mateHere);
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childExists = child && child->childStage != 0;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childExists = child && child->Stage() != 0;
     Activate(kidObj, WorldContext(world()).InWinterScene() && childExists && IsFamilyHome());
 }
 
 void House::UpdateChildState() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
+    IFamilyChild* child = FamilyChild::Of(world());
     if (!child) return;
-    using State = ChildScript::ChildState;
-    const bool onBack = child->state == State::BACK_SITTING;
+    using State = IFamilyChild::ChildState;
+    const bool onBack = child->CurrentState() == State::BACK_SITTING;
     const bool nestSitting =
-        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
+        child->Stage() != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
     child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

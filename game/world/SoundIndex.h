@@ -1,9 +1,8 @@
 #pragma once
 
-#include "game/creatures/AIid.h"
-
 // The game's sound effects; each value indexes SoundManager::clips and volumes. The creature
-// sounds are laid out by AIid k: attacks 7 + 3k and 8 + 3k, death 9 + 3k.
+// sounds are laid out by creature kind k: attacks 7 + 3k and 8 + 3k, death 9 + 3k
+// (CreatureSounds.h).
 enum class SoundIndex : int {
     MENU_CLICK = 0,
     QUEST_NEW = 1,
@@ -33,12 +32,3 @@ enum class SoundIndex : int {
 };
 
 inline constexpr int kSoundIndexCount = 25;
-
-// A creature's first (second = false) or second attack sound.
-constexpr SoundIndex CreatureAttackSound(AIid creature, bool second) {
-    return static_cast<SoundIndex>(7 + 3 * static_cast<int>(creature) + (second ? 1 : 0));
-}
-
-constexpr SoundIndex CreatureDeathSound(AIid creature) {
-    return static_cast<SoundIndex>(9 + 3 * static_cast<int>(creature));
-}

@@ -1,10 +1,10 @@
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/WorldContext.h"
 
-using SpecialState = WindowManager::SpecialButtonState;
+using SpecialState = IGameScreen::SpecialButtonState;
 
 bool WaterScript::MayHandleVolumeStayFrom(const engine::Collider& other) const {
     return WorldContext(world()).IsPlayerBody(other);
