@@ -101,13 +101,19 @@ void UiRect::Sync() {
     SyncTo(AnchorReference(ParentFrame()));
 }
 
+namespace {
+
+// Synchronises the rectangles from the top of `t`'s chain down to `t`.
+void SyncDownTo(Transform& t) {
+    if (Transform* parent = t.parent()) SyncDownTo(*parent);
+    if (auto* rt = t.sceneObject().FindComponent<UiRect>()) rt->Sync();
+}
+
+}  // namespace
+
 void UiRect::SyncChain() {
-    std::vector<UiRect*> chain;
-    for (Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* rt = t->sceneObject().FindComponent<UiRect>()) chain.push_back(rt);
-    }
     if (Canvas* canvas = rootCanvas()) canvas->ApplyScreenLayout();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    SyncDownTo(transform());
 }
 
 Vector2 UiRect::anchorOffset() {
