@@ -179,6 +179,7 @@ void UiInputSystem::LayoutAll() {
     for (CanvasLayout& layout : layouts_) LayOut(layout);
     marks_->SetWriting(false);
     marks_->MarkHeld();
+    marks_->EndPass();
 }
 
 bool UiInputSystem::SameFrame(const UiRect::Frame& a, const UiRect::Frame& b) {

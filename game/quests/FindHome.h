@@ -9,6 +9,7 @@
 namespace engine {
 class Camera;
 class Image;
+class UiRect;
 }  // namespace engine
 
 // A new player's first quest: enter any hollow. Markers on the HUD point at the hollows in
@@ -37,4 +38,6 @@ private:
     void UpdateMarkers();
     // Leaves the panel shown with every marker off.
     void HideMarkers();
+
+    std::vector<engine::Ref<engine::UiRect>> markerRects_;  // each marker's, as homeImages
 };
