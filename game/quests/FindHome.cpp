@@ -54,7 +54,7 @@ engine::Task FindHome::Home() {
     TakeMarkers();
     for (;;) {
         const PlayerManager* player = Player();
-        if (QuestHud::Showing(world()) && player && !player->insideHouse) UpdateMarkers();
+        if (QuestHud::Showing(world()) && player && !player->insideHouse) UpdateMarkers(player);
         co_await engine::NextFrame();
     }
 }
@@ -73,8 +73,7 @@ void FindHome::TakeMarkers() {
     panel->Activate(true);
 }
 
-void FindHome::UpdateMarkers() {
-    const PlayerManager* player = Player();
+void FindHome::UpdateMarkers(const PlayerManager* player) {
     const engine::Transform* squirrel = WorldContext(world()).Player();
     const engine::Camera* camera = engine::Camera::main(world());
     // What every marker needs, once a frame.

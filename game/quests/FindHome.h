@@ -35,7 +35,7 @@ private:
     // Once the HUD shows: the markers, then every frame their state and places.
     engine::Task Home();
     void TakeMarkers();
-    void UpdateMarkers();
+    void UpdateMarkers(const PlayerManager* player);
     // Leaves the panel shown with every marker off.
     void HideMarkers();
 
