@@ -6,12 +6,12 @@
 //
 // Build Release for figures:  cmake -DCMAKE_BUILD_TYPE=Release ... && ninja PhysicsBench
 //
-// Last figures (Release): BM_ProbeRay about 0.6 us, BM_RaycastAll60 about 1.3 us,
-// BM_OverlapBox about 2 us, BM_ControllerMove about 4.5 us; BM_PhysicsStepIdle about 15 ns,
-// the same with BM_PhysicsStepStillCrowns (a still trigger crown on every trunk, 2,000
-// pairs), and BM_PhysicsStepWithTriggers (300 trigger acorns and the squirrel running among
-// them) about 4 us. A scene load's broadphase rebuild takes about a millisecond per few
-// thousand colliders.
+// Last figures (Release, one core of a busy machine): BM_ProbeRay about 0.17 us,
+// BM_RaycastAll60 about 0.6 us, BM_OverlapBox about 1.2 us, BM_ControllerMove about 1 us;
+// BM_PhysicsStepIdle about 10 ns, the same with BM_PhysicsStepStillCrowns (a still trigger
+// crown on every trunk, 2,000 pairs), and BM_PhysicsStepWithTriggers (300 trigger acorns
+// and the squirrel running among them) about 1 us. A scene load's broadphase rebuild takes
+// about a millisecond per few thousand colliders.
 
 #include <algorithm>
 #include <array>

@@ -62,14 +62,7 @@ public:
           to_(btQuaternion::getIdentity(), to),
           motion_(to - from),
           filter_(filter),
-          convex_(from, to) {
-        btVector3 dir = motion_.fuzzyZero() ? btVector3(0, 0, 0) : motion_.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(motion_);
-    }
+          convex_(from, to) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);

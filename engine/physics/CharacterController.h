@@ -42,7 +42,8 @@ struct ControllerSweep;
 // trigger itself (its isTrigger flag is ignored).
 //
 // Content fields: "center", "radius", "height", "slopeLimit" (degrees), "stepOffset",
-// "skinWidth", "minMoveDistance" (units).
+// "skinWidth", "minMoveDistance" (units). The references velocity() and center() return
+// point into the controller and stay valid while it lives.
 class CharacterController final : public Collider {
 public:
     CharacterController();

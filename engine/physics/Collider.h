@@ -41,7 +41,9 @@ public:
     // and its shape valid (a terrain with missing heights or an empty mesh is not).
     bool inPhysicsWorld() const;
     // The world-space box around the collider as the physics world holds it (as of the
-    // last synchronisation); false while the collider is not in the physics world.
+    // last synchronisation).
+    //   [out] min, max  its corners (unchanged when there is none)
+    // Returns false while the collider is not in the physics world.
     bool GetWorldBounds(Vector3& min, Vector3& max) const;
 
     // Content field: "isTrigger" (bool).
@@ -60,7 +62,11 @@ protected:
     // Returns false when the collider's fields describe no valid shape.
     virtual bool BuildShape(const Vector3& worldScale, detail::ColliderShape& out) = 0;
 
+    // The physics world the collider is registered with (owned by its World), or null while
+    // it is not registered.
     PhysicsWorld* physicsWorld() const { return physics_; }
+    // The collider's own engine-private state, owned by the collider; null until it first
+    // enters a physics world.
     detail::ColliderBody* body() const { return body_.get(); }
     void MarkAsController() { isController_ = true; }
 

@@ -24,6 +24,7 @@ public:
     MeshCollider(std::vector<Vector3> vertices, std::vector<int> indices);
     ~MeshCollider() override;
 
+    // The collider's own mesh, valid until the next SetMesh or its destruction.
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> indices);

@@ -18,6 +18,7 @@ public:
     explicit Physics(World& world);
     explicit Physics(PhysicsWorld& system) : system_(&system) {}
 
+    // The world's physics system, alive as long as that World.
     PhysicsWorld& system() const { return *system_; }
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,

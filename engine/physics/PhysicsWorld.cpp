@@ -74,14 +74,7 @@ struct SinkBridge final : btCollisionWorld::RayResultCallback {
 template <class Sink>
 struct RayTraversal final : btBroadphaseRayCallback {
     RayTraversal(const btVector3& from, const btVector3& to, LayerSet mask, bool hitTriggers, Sink& sink)
-        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {
-        btVector3 dir = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), sink_(sink) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (!Accepts(proxy, mask_, hitTriggers_)) return true;
@@ -256,6 +249,14 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
     hi += extent;
     const btVector3 size = hi - lo;
     if (size[size.maxAxis()] > (anyOrder ? kMediumRay : kShortRay)) {
+        // Only Bullet's own walk reads the ray's direction terms.
+        const btVector3 motion = to - from;
+        const btVector3 dir = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+        for (int i = 0; i < 3; ++i) {
+            callback.m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            callback.m_signs[i] = callback.m_rayDirectionInverse[i] < 0;
+        }
+        callback.m_lambda_max = dir.dot(motion);
         broadphase.rayTest(from, to, callback, -extent, extent);
         return;
     }
@@ -268,18 +269,26 @@ void PhysicsWorldImpl::WalkRay(const btVector3& from, const btVector3& to, const
 void PhysicsWorldImpl::ContactTest(btCollisionObject& object, btCollisionWorld::ContactResultCallback& callback) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* proxy) {
+    auto test = [&](const btBroadphaseProxy* proxy) {
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (other == &object || !callback.needsCollision(other->getBroadphaseHandle())) return;
         collisionWorld.contactPairTest(&object, other, callback);
-    });
+    };
+    // A small collider (the squirrel's, after its move) is tested against the leaves its
+    // queries gathered: the same leaves in the same order, without a walk of the trees.
+    const btVector3 size = hi - lo;
+    if (size[size.maxAxis()] <= kShortRay) {
+        ForEachNearbyLeaf(lo, hi, test);
+    } else {
+        ForEachLeaf(lo, hi, test);
+    }
 }
 
 void PhysicsWorldImpl::Insert(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
+        LeafLeaving(b);
         collisionWorld.removeCollisionObject(&b.object);
-        ++treeChanges;
         b.inBullet = false;
     }
     SyncedPose& pose = poses[static_cast<std::size_t>(b.index)];
@@ -304,7 +313,11 @@ void PhysicsWorldImpl::Insert(Collider& c) {
                                                : btCollisionObject::CF_STATIC_OBJECT);
     b.object.setWorldTransform(PoseOf(b, pose));
     collisionWorld.addCollisionObject(&b.object);
-    ++treeChanges;
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle())) {
+        LeafChanged(proxy->leaf->volume);
+    } else {
+        ++treeChanges;
+    }
     b.inBullet = true;
     ++treeInsertions;
     SortIntoTree(b);
@@ -326,7 +339,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     if (!Huge(proxy->m_aabbMin, proxy->m_aabbMax)) return;
     // As Bullet's own move into the second tree: out of its tree and stage list, into the
     // other tree and the last stage's list.
-    ++treeChanges;
+    LeafChanged(proxy->leaf->volume);
     broadphase.m_sets[0].remove(proxy->leaf);
     btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
     if (proxy->links[0]) {
@@ -336,6 +349,7 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
     }
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
     proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+    LeafChanged(proxy->leaf->volume);
     proxy->stage = btDbvtBroadphase::STAGECOUNT;
     btDbvtProxy*& to = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
     proxy->links[0] = nullptr;
@@ -347,10 +361,28 @@ void PhysicsWorldImpl::SortIntoTree(ColliderBody& b) {
 void PhysicsWorldImpl::TakeOut(Collider& c) {
     ColliderBody& b = BodyOf(c);
     if (b.inBullet) {
+        LeafLeaving(b);
         collisionWorld.removeCollisionObject(&b.object);
-        ++treeChanges;
     }
     b.inBullet = false;
+}
+
+void PhysicsWorldImpl::LeafLeaving(const ColliderBody& b) {
+    if (const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle())) {
+        LeafChanged(proxy->leaf->volume);
+    } else {
+        ++treeChanges;
+    }
+}
+
+void PhysicsWorldImpl::LeafChanged(const btDbvtVolume& volume) {
+    ++treeChanges;
+    if (nearby.valid && Intersect(nearby.region, volume)) nearby.valid = false;
+}
+
+void PhysicsWorldImpl::TreesReshaped() {
+    ++treeChanges;
+    nearby.valid = false;
 }
 
 void PhysicsWorldImpl::Sync(Collider& c, bool force) { SyncAt(static_cast<std::size_t>(BodyOf(c).index), force); }
@@ -379,17 +411,16 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
     b.object.setWorldTransform(PoseOf(b, pose));
-    UpdateLeaf(b);
+    if (UpdateLeaf(b)) ++treeUpdates;
     SortIntoTree(b);
-    ++treeUpdates;
     triggerTracker.MarkDirty(c);
 }
 
-void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
+bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle());
     if (!proxy) {
         collisionWorld.updateSingleAabb(&b.object);
-        return;
+        return false;
     }
     // Bullet leaves a leaf in place while its grown box still holds the collider's; then
     // neither tree changes.
@@ -397,8 +428,11 @@ void PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     const btVector3 lo = proxy->leaf->volume.Mins();
     const btVector3 hi = proxy->leaf->volume.Maxs();
     collisionWorld.updateSingleAabb(&b.object);
-    if (stage == btDbvtBroadphase::STAGECOUNT || proxy->leaf->volume.Mins() != lo || proxy->leaf->volume.Maxs() != hi)
-        ++treeChanges;
+    if (stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Mins() == lo && proxy->leaf->volume.Maxs() == hi)
+        return false;
+    LeafChanged(btDbvtVolume::FromMM(lo, hi));
+    LeafChanged(proxy->leaf->volume);
+    return true;
 }
 
 void PhysicsWorldImpl::SyncAll() {
@@ -460,16 +494,38 @@ void PhysicsWorldImpl::Maintain() {
     if (NeedsRebuild()) {
         // Top-down rebuild: O(n log n), about a millisecond for a few thousand leaves.
         tree.optimizeTopDown();
-        ++treeChanges;
-    } else if (treeUpdates + treeInsertions > 0) {
+        TreesReshaped();
+        treeUpdates = 0;
+    } else if (treeInsertions > 0 || treeUpdates >= kRebalanceBatch) {
         tree.optimizeIncremental(1 + (treeUpdates + treeInsertions) / 8);
-        ++treeChanges;
+        TreesReshaped();
+        treeUpdates = 0;
     }
     treeInsertions = 0;
-    treeUpdates = 0;
 }
 
 bool PhysicsWorldImpl::ClipRay(const Vector3& origin, const Vector3& dir, float maxDistance, float& reach) const {
+    if (colliders.empty()) return false;
+    if (boundsAt != treeChanges) {
+        broadphase.getBroadphaseAabb(boundsLo, boundsHi);
+        boundsAt = treeChanges;
+        btVector3 extent = boundsLo.absolute();
+        extent.setMax(boundsHi.absolute());
+        boundsModest = extent[extent.maxAxis()] < kModestBounds;
+    }
+    // A ray that starts and ends within the bounds, which lie 0.1 inside the box the full
+    // clip uses, keeps its length: every exit the clip would find lies beyond it, and with
+    // modest coordinates rounding moves them by far less than 0.1.
+    const Vector3 end = origin + dir * maxDistance;
+    if (boundsModest && maxDistance <= kMaxRayLength && Within(origin) && Within(end)) {
+        reach = maxDistance;
+        return reach > 0.0f;
+    }
+    return ClipRayToBounds(origin, dir, maxDistance, reach);
+}
+
+bool PhysicsWorldImpl::ClipRayToBounds(const Vector3& origin, const Vector3& dir, float maxDistance,
+                                       float& reach) const {
     if (colliders.empty()) return false;
     if (boundsAt != treeChanges) {
         broadphase.getBroadphaseAabb(boundsLo, boundsHi);

@@ -41,7 +41,9 @@ struct PhysicsWorldImpl;
 // Queries report one result per collider, skip colliders whose component or object is
 // being destroyed, and filter by layer mask only (the collision matrix is for controllers
 // and triggers). They do not allocate: the span forms write into buffers the caller owns;
-// the vector-returning forms are conveniences that allocate their result.
+// the vector-returning forms are conveniences that allocate their result. The Collider
+// pointers they report (in RayHit and the overlap lists) are not owned by the caller: each
+// stays valid until its collider is destroyed (hold a Ref<Collider> to keep track of it).
 //
 // Costs are measured by bench/PhysicsBench.cpp (which keeps the figures): a physics step
 // where nothing moved costs next to nothing, still trigger pairs included. Rays are exact
@@ -141,7 +143,7 @@ public:
     // Stays go again to the pairs of the object's colliders (the new component may handle them).
     void OnComponentAdded(Component& component) override;
 
-    // Engine-private state, for the physics module's own sources.
+    // Engine-private state, for the physics module's own sources; owned by this world.
     detail::PhysicsWorldImpl& impl() { return *impl_; }
 
 private:

@@ -16,7 +16,9 @@ struct RayHit {
     float distance = 0;  // from the ray's origin to `point`, world units
     Collider* collider = nullptr;
 
-    SceneObject& sceneObject() const;  // the collider's object
+    // The collider's object, alive as long as the collider. Throws std::logic_error for a
+    // hit without a collider (one no query filled in).
+    SceneObject& sceneObject() const;
 };
 
 }  // namespace engine

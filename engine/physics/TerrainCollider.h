@@ -32,6 +32,7 @@ public:
     int width() const { return width_; }
     int depth() const { return depth_; }
     float spacing() const { return spacing_; }
+    // The collider's own samples, valid until the next SetHeights or its destruction.
     const std::vector<float>& heights() const { return heights_; }
     // Replaces the whole grid; `heights` has width x depth samples, row by row of z.
     void SetHeights(int width, int depth, float spacing, std::vector<float> heights);

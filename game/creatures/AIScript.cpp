@@ -14,8 +14,8 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/creatures/CreatureNews.h"
+#include "game/world/FamilyChild.h"
 #include "game/creatures/WayPoint.h"
-#include "game/family/ChildManager.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
@@ -475,10 +475,12 @@ void AIScript::OnDeath() {
 }
 
 void AIScript::ReportKillToChild() const {
-    const ChildManager* child = managers_.Of(*this).childManager.get();
-    if (!child || child->childStage != 2) return;
-    using State = ChildScript::ChildState;
-    if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
+    const IFamilyChild* child = FamilyChild::Of(managers_.Of(*this));
+    if (!child || child->Stage() != 2) return;
+    using State = IFamilyChild::ChildState;
+    if (child->CurrentState() != State::FOLLOWING && child->CurrentState() != State::IDLE &&
+        child->CurrentState() != State::ATTACK)
+        return;
     using Need = CreatureNews::ChildNeed;
     switch (AIid) {
         case ::AIid::MOUSE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_MOUSE); break;

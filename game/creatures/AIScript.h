@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/creatures/AIid.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/core/ManagersRef.h"
 
 namespace engine {

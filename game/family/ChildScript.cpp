@@ -21,7 +21,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 

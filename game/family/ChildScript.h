@@ -8,6 +8,7 @@
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
 #include "engine/navigation/NavMesh.h"
+#include "game/world/IFamilyChild.h"
 
 namespace engine {
 class Animator;
@@ -27,19 +28,7 @@ class ItemScript;
 // through ChangeState, which stops the running state routine and starts the next one.
 class ChildScript : public engine::Component {
 public:
-    enum class ChildState : int {
-        FOLLOWING = 0,
-        BACK_SITTING = 1,
-        NEST_SITTING = 2,
-        IDLE = 3,
-        DISABLED = 4,
-        SUMMON = 5,
-        RELEASE = 6,
-        DISAPPEARING = 7,
-        EAT = 8,
-        ATTACK = 9,
-        DRINK = 10,
-    };
+    using ChildState = IFamilyChild::ChildState;
 
     // Wander points drawn in one step before the next step tries again.
     static constexpr int kWanderDraws = 8;

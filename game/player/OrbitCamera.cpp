@@ -16,7 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/player/PlayerMove.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 
 using engine::SceneObject;
@@ -131,16 +131,28 @@ void OrbitCamera::CameraClip() {
     if (PlayerMove* squirrel = Squirrel(world())) {
         const Vector3 origin = squirrel->CenterPosition();
         const Vector3 toTarget = aim.position - origin;
-        const auto hits = engine::Physics(world()).CastRayAll(origin, toTarget, engine::Magnitude(toTarget),
-                                                              engine::LayerMaskOf(kGroundLayer, kTrunkLayer));
-        for (const auto& hit : hits) {
-            if (BlocksView(hit, &squirrel->transform())) {
-                next = from + (hit.point - from) * kFollow + aim.rotation * engine::Vec3::forward * kFollow;
-                break;
-            }
-        }
+        if (const engine::RayHit* hit = FirstBlocking(origin, toTarget, squirrel->transform()))
+            next = from + (hit->point - from) * kFollow + aim.rotation * engine::Vec3::forward * kFollow;
     }
     transform().SetPosition(next);
+}
+
+const engine::RayHit* OrbitCamera::FirstBlocking(const Vector3& origin, const Vector3& toTarget,
+                                                 const engine::Transform& squirrel) {
+    const engine::Physics physics(world());
+    const float distance = engine::Magnitude(toTarget);
+    const engine::LayerSet mask = engine::LayerMaskOf(kGroundLayer, kTrunkLayer);
+    const std::size_t n = physics.CastRayAll(origin, toTarget, clipHits_, distance, mask);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (BlocksView(clipHits_[i], &squirrel)) return &clipHits_[i];
+    }
+    if (n < clipHits_.size()) return nullptr;
+    // More colliders along the line than the buffer holds: look at all of them.
+    clipOverflow_ = physics.CastRayAll(origin, toTarget, distance, mask);
+    for (const engine::RayHit& hit : clipOverflow_) {
+        if (BlocksView(hit, &squirrel)) return &hit;
+    }
+    return nullptr;
 }
 
 void OrbitCamera::FollowRotation() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ private:
     bool ClimbAim(Aim& aim) const;
     void KeepInRoom(Aim& aim) const;
     bool BlocksView(const engine::RayHit& hit, const engine::Transform* squirrel) const;
+    // The nearest hit between the squirrel and the camera's aim that blocks the view, or null.
+    const engine::RayHit* FirstBlocking(const engine::Vector3& origin, const engine::Vector3& toTarget,
+                                        const engine::Transform& squirrel);
     bool Occludes(const engine::SceneObject& o, const engine::Transform& squirrel) const;
     void MarkCrowns(const engine::Vector3& origin, const engine::Vector3& direction, bool fromFarPoint,
                     std::vector<engine::Ref<engine::SceneObject>>& found);
@@ -102,4 +106,6 @@ private:
     std::vector<engine::Ref<engine::Renderer>> faded_;
     std::vector<engine::Ref<engine::Renderer>> between_;  // found by the last query
     float sinceOccluderQuery_ = kOccluderQueryInterval;
+    std::array<engine::RayHit, 16> clipHits_{};
+    std::vector<engine::RayHit> clipOverflow_;
 };

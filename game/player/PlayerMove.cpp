@@ -14,7 +14,6 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
 #include "game/world/ISoundEffects.h"
-#include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
 using engine::Vector3;
@@ -259,10 +258,7 @@ void PlayerMove::RaiseFlyEvent(bool start) {
     const AchievementsEvent e = start ? AchievementsEvent::FLY_START : AchievementsEvent::FLY_END;
     const std::any position = transform().position();
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!player)
-        Achievements::EventAction(world(), e, position);
-    else if (player->achieveEventAction)
-        player->achieveEventAction(e, position, {});
+    if (player && player->achieveEventAction) player->achieveEventAction(e, position, {});
 }
 
 void PlayerMove::SetFlag(const char* name, bool value) {

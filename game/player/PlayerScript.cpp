@@ -13,20 +13,17 @@
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
-#include "game/family/ChildManager.h"
-#include "game/family/ChildStageProgress.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
+#include "game/player/IDamageable.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
-#include "game/quests/QuestContext.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/AdScript.h"
-#include "game/world/House.h"
+#include "game/player/RewardedAds.h"
+#include "game/player/House.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
@@ -196,8 +193,8 @@ void PlayerScript::AttackButton() {
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
-            if (ChildManager* child = Managers::Of(world()).childManager.get())
-                child->PlayerAttack(*creature);  // the child joins the fight
+            if (IFamilyChild* child = FamilyChild::Of(world()))
+                child->JoinFight(c->sceneObject());  // the child joins in
         }
         return;
     }
@@ -324,6 +321,8 @@ void PlayerScript::EnterHouseButton() {
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = false;
     StandUpright();
+    // Inside, the store is what the eat control eats from.
+    UpdateButtons();
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -332,6 +331,7 @@ void PlayerScript::ExitHouseButton() {
     player.house->Exit();
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = true;
+    UpdateButtons();
 }
 
 void PlayerScript::JumpCameraToTarget() const {
@@ -422,11 +422,11 @@ void PlayerScript::FamilyCreateButton() {
 void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     House* home = player.house.get();
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (!home || !child || child->Stage() != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
-    ChildStageProgress::Add(*child, 1, false);
+    child->AddStageProgress(1, false);
     SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
@@ -447,8 +447,8 @@ bool PlayerScript::EatAvailable() const {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childOnBack = child && child->CurrentState() == IFamilyChild::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
@@ -458,7 +458,7 @@ void PlayerScript::UpdateButtons() {
     SetButtonInteractable(screen->PickButton(), !items.empty());
     SetButtonInteractable(screen->EatButton(), EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
+    if (IFamilyChild* child = FamilyChild::Of(world())) child->UpdateChildEatButton();
 }
 
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
@@ -466,7 +466,8 @@ void PlayerScript::UpdateButtons() {
 void PlayerScript::UpdateFamilyButton() const {
     IGameScreen* screen = IGameScreen::Of(world());
     if (!screen || !screen->HasSpecialButton()) return;
-    if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
+    IQuestBoard* quests = QuestBoard::Of(world());
+    if (familyObjectInReach() && quests && quests->KindSatisfiable(IQuestBoard::kWifeQuestIndex)) {
         screen->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (screen->SpecialState() == SpecialState::FAMILY_CREATE) {
         screen->HideSpecialButton();
@@ -494,7 +495,7 @@ void PlayerScript::Die() {
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
     player.SetHealth(0);
-    if (AdScript* ads = player.adScript.get()) ads->adPause = true;
+    if (RewardedAds* ads = player.Ads()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;
@@ -512,8 +513,8 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (child && child->Stage() != 0) child->ChangeState(IFamilyChild::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {

@@ -7,7 +7,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestHud.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/WorldContext.h"
 
 namespace {

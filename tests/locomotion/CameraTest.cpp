@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -98,6 +99,17 @@ TEST_F(CameraScene, ATrunkRightBehindTheSquirrelFadesInsteadOfPullingTheCameraOn
     trunk.SetLayer(kGround);
     FixedStep(100);
     EXPECT_NEAR(orbit.transform().position().z, -1.25f + 1, 1e-3f);
+}
+
+TEST_F(CameraScene, AWallBehindMoreNearTrunksThanOneQueryHoldsStillStopsTheCamera) {
+    OrbitCamera& orbit = FollowingCamera();
+    // Twenty thin slabs of bark nearer than nearTrunk, each its own collider, none blocking.
+    for (int i = 0; i < 20; ++i) {
+        Box("Bark" + std::to_string(i), {0, 1, -0.2f - 0.1f * static_cast<float>(i)}, {4, 4, 0.02f}, kTrunks);
+    }
+    Box("Wall", {0, 1, -3}, {4, 4, 0.5f}, kTrunks);
+    FixedStep(100);
+    EXPECT_NEAR(orbit.transform().position().z, -2.75f + 1, 1e-3f);
 }
 
 TEST_F(CameraScene, CameraEasesTowardsTheTargetAndItsRotation) {

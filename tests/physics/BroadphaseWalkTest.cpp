@@ -1,7 +1,9 @@
 // The physics world's own walk of the broadphase trees against Bullet's: the same leaves in
 // the same order for every box, with small and huge colliders, after moves and removals.
 
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -56,6 +58,88 @@ TEST_F(BroadphaseWalk, VisitsTheLeavesBulletVisitsInItsOrder) {
         Step();
         compare(round);
     }
+}
+
+// A leaf grows ahead of its collider's motion: a small move keeps it where it is, and then
+// the trees, and what queries gathered from them, stay valid.
+TEST_F(BroadphaseWalk, ASmallMoveWithinTheGrownBoxLeavesTheTreesAsTheyWere) {
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        boxes.push_back(&Box("B" + std::to_string(i), {static_cast<float>(i % 8) * 3, 0, static_cast<float>(i / 8) * 3},
+                             {1, 1, 1}));
+    }
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    SceneObject& moving = *boxes[10];
+    const Vector3 start = moving.transform().position();
+    // The first move grows the leaf ahead of the motion.
+    moving.transform().SetPosition(start + Vector3(0.3f, 0, 0));
+    Step();
+    const std::uint64_t before = impl.treeChanges;
+    for (int i = 1; i <= 5; ++i) {
+        moving.transform().SetPosition(start + Vector3(0.3f + 0.01f * static_cast<float>(i), 0, 0));
+        Step();
+        EXPECT_EQ(impl.treeChanges, before) << "move " << i;
+    }
+    // Between the other boxes, beyond what the leaf grew by.
+    moving.transform().SetPosition(start + Vector3(1.5f, 0, 1.5f));
+    Step();
+    EXPECT_GT(impl.treeChanges, before);
+    std::vector<const btBroadphaseProxy*> found;
+    const btVector3 at(start.x + 1.5f, 0, start.z + 1.5f);
+    impl.ForEachLeaf(at - btVector3(0.1f, 0.1f, 0.1f), at + btVector3(0.1f, 0.1f, 0.1f),
+                     [&](const btBroadphaseProxy* p) { found.push_back(p); });
+    EXPECT_EQ(found.size(), 1u);
+}
+
+// Changes of the trees far from the leaves gathered around a query keep them, and they stay
+// those ForEachLeaf visits, in its order; a change reaching into their region drops them.
+TEST_F(BroadphaseWalk, NearbyLeavesOutliveFarChangesAndStayInTheWalksOrder) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> near(-4, 4), far(30, 80), size(0.3f, 2);
+    for (int i = 0; i < 30; ++i) Box("Near" + std::to_string(i), {near(rng), near(rng), near(rng)}, {1, 1, 1});
+    std::vector<SceneObject*> distant;
+    for (int i = 0; i < 200; ++i) {
+        distant.push_back(&Box("Far" + std::to_string(i), {far(rng), near(rng), far(rng)}, {1, 1, 1}));
+    }
+    Box("Huge", {0, -6, 0}, {300, 1, 300});
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    auto compare = [&](int round) {
+        for (int q = 0; q < 50; ++q) {
+            const btVector3 lo(near(rng) * 0.25f, near(rng) * 0.25f, near(rng) * 0.25f);
+            const btVector3 hi = lo + btVector3(size(rng), size(rng), size(rng));
+            std::vector<const btBroadphaseProxy*> walk, nearby;
+            impl.ForEachLeaf(lo, hi, [&](const btBroadphaseProxy* p) { walk.push_back(p); });
+            impl.ForEachNearbyLeaf(lo, hi, [&](const btBroadphaseProxy* p) { nearby.push_back(p); });
+            ASSERT_EQ(nearby, walk) << "round " << round << ", box " << q;
+        }
+    };
+    const btVector3 centre(0, 0, 0);
+    impl.ForEachNearbyLeaf(centre, centre, [](const btBroadphaseProxy*) {});
+    compare(0);
+    // Far boxes move well beyond their grown boxes and far ones leave: fewer moves in all
+    // than one rebalancing batch, which reorders the trees.
+    for (int round = 1; round <= 10; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            distant[static_cast<std::size_t>(round * 2 + i)]->transform().SetPosition({far(rng), near(rng), far(rng)});
+        }
+        world().DestroyImmediate(*distant.back());
+        distant.pop_back();
+        Step();
+        EXPECT_TRUE(impl.nearby.valid) << "round " << round;
+        compare(round);
+    }
+    // A new collider far away is rebalanced at once; the leaves gathered again are right.
+    Box("Late", {far(rng), near(rng), far(rng)}, {1, 1, 1});
+    Step();
+    compare(11);
+    impl.ForEachNearbyLeaf(centre, centre, [](const btBroadphaseProxy*) {});
+    ASSERT_TRUE(impl.nearby.valid);
+    distant.front()->transform().SetPosition({1, 0, 1});
+    Step();
+    EXPECT_FALSE(impl.nearby.valid);
+    compare(12);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Ray casts and overlap boxes: layers, ordering, shapes, triggers and buffers.
 
 #include <array>
+#include <iterator>
+#include <random>
+#include <stdexcept>
 
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "tests/physics/PhysicsTestScene.h"
 
 namespace physics_test {
@@ -293,6 +297,47 @@ TEST_F(Queries, DegenerateRaysFindNothing) {
     RayHit hit;
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 7}, hit));  // not normalised, endless
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+// Rays inside the world's bounds skip the clip to them: the length they are given is the
+// one the full clip gives, to the bit, for rays anywhere near the bounds' faces, crossing
+// them, starting outside or endless.
+TEST_F(Queries, RaysInsideTheBoundsKeepTheLengthTheFullClipGives) {
+    Box("West", {-40, 0, 0}, {2, 2, 2});
+    Box("East", {40, 10, 30}, {2, 2, 2});
+    Step();
+    const engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    std::mt19937 rng(17);
+    // The bounds run from about (-41, -1, -1) to (41, 11, 31): origins from well inside to
+    // just outside, lengths from a hair to far beyond them.
+    std::uniform_real_distribution<float> x(-42, 42), y(-2, 12), z(-2, 32), unit(-1, 1);
+    const float lengths[] = {1e-3f, 0.5f, 3.0f, 40.0f, 200.0f, engine::PhysicsWorld::kInfinity};
+    int kept = 0, cut = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 origin(x(rng), y(rng), z(rng));
+        Vector3 dir(unit(rng), i % 5 == 0 ? 0.0f : unit(rng), unit(rng));
+        if (glm::length(dir) < 1e-3f) continue;
+        dir = glm::normalize(dir);
+        const float length = lengths[i % std::size(lengths)];
+        float fast = -1, full = -1;
+        const bool f = impl.ClipRay(origin, dir, length, fast);
+        const bool g = impl.ClipRayToBounds(origin, dir, length, full);
+        ASSERT_EQ(f, g) << "ray " << i;
+        if (!f) continue;
+        ASSERT_EQ(fast, full) << "ray " << i;
+        (fast == length ? kept : cut) += 1;
+    }
+    EXPECT_GT(kept, 2000);
+    EXPECT_GT(cut, 2000);
+}
+
+TEST_F(Queries, AHitNoQueryFilledInNamesNoObject) {
+    Box("Wall", {0, 0, 5}, {4, 4, 1});
+    Step();
+    RayHit hit;
+    EXPECT_THROW(hit.sceneObject(), std::logic_error);
+    ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.sceneObject().name(), "Wall");
 }
 
 TEST_F(Queries, DestroyedObjectsAreNotFoundAnyMore) {

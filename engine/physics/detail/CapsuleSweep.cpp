@@ -111,6 +111,15 @@ btScalar RayCapsuleFraction(const btVector3& o, const btVector3& motion, btScala
     return d < -kTouch ? -1 : d / length;
 }
 
+// Squared distance from x to the segment p-q.
+btScalar SegmentDistance2(const btVector3& x, const btVector3& p, const btVector3& q) {
+    const btVector3 e = q - p;
+    const btVector3 w = x - p;
+    const btScalar ee = e.dot(e);
+    const btScalar t = ee > kEpsilon ? ClampUnit(w.dot(e) / ee) : 0;
+    return (w - e * t).length2();
+}
+
 bool InsideTriangle(const btVector3& p, const btVector3 v[3], const btVector3& n) {
     for (int i = 0; i < 3; ++i) {
         const btVector3& a = v[i];
@@ -212,10 +221,22 @@ bool SweepCapsuleTriangle(const SweptCapsule& c, const btVector3& motion, const 
         btVector3 q = *e + motion * t - toward * r;
         if (InsideTriangle(q, v, n)) take(t);
     }
-    // Edges and vertices.
+    // Edges and vertices. Every contact with an edge lies within r (and the touching
+    // tolerances) of the box the capsule sweeps through: an edge farther from the box's
+    // centre than its half diagonal and r, with a wide margin, cannot be met. Not so for a
+    // motion shorter than the tolerance, whose slack takes even a miss (-1) as a contact.
+    btVector3 boxLo = c.a, boxHi = c.a;
+    for (const btVector3& e : {c.b, c.a + motion, c.b + motion}) {
+        boxLo.setMin(e);
+        boxHi.setMax(e);
+    }
+    const btVector3 centre = (boxLo + boxHi) * btScalar(0.5);
+    const btScalar reach = (boxHi - boxLo).length() * btScalar(0.5) + r * btScalar(1.01) + btScalar(0.01);
+    const bool farEdgesMiss = slack < 1;
     for (int i = 0; i < 3; ++i) {
         const btVector3& p = v[i];
         const btVector3& q = v[(i + 1) % 3];
+        if (farEdgesMiss && SegmentDistance2(centre, p, q) > reach * reach) continue;
         take(RayCapsuleFraction(c.a, motion, length, p, q, r));
         if (c.b != c.a) take(RayCapsuleFraction(c.b, motion, length, p, q, r));
         take(RayCapsuleFraction(p, -motion, length, c.a, c.b, r));

@@ -66,7 +66,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Broadphase tree upkeep: Bullet only rebalances its tree while finding pairs, which
     // this world never does; see Maintain().
     int treeInsertions = 0;  // since the last rebuild
-    int treeUpdates = 0;     // moved leaves since the last rebalancing
+    int treeUpdates = 0;     // leaves put back into a tree since the last rebalancing
+    // Rebalancing reorders the trees, and with them the nearby leaves: moved leaves are
+    // rebalanced in batches of this many (Bullet's insertions keep a tree fit meanwhile).
+    static constexpr int kRebalanceBatch = 32;
     TriggerTracker triggerTracker;
 
     // Query scratch, reused so that queries do not allocate once warm.
@@ -106,8 +109,9 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // changed (and rebuilds the shape when the scale changed). `force` updates regardless.
     void Sync(Collider& c, bool force = false);
     void SyncAt(std::size_t index, bool force);
-    // updateSingleAabb, counting a change of the trees.
-    void UpdateLeaf(ColliderBody& b);
+    // updateSingleAabb, counting a change of the trees. Returns whether the trees changed
+    // (a leaf whose grown box still holds its collider's stays where it is).
+    bool UpdateLeaf(ColliderBody& b);
     // Synchronises the colliders whose transforms changed.
     void SyncAll();
     void Watch(Collider& c);
@@ -130,12 +134,19 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Counts changes to the broadphase trees (leaves added, removed, moved within them,
     // rebalanced); a leaf whose box still holds its collider's is unchanged.
     std::uint64_t treeChanges = 0;
+    // A leaf with this box goes into or out of a tree. Bullet inserts and removes a leaf
+    // without changing the order of the others, so the nearby leaves stay as they are
+    // unless the box reaches into their region.
+    void LeafChanged(const btDbvtVolume& volume);
+    void LeafLeaving(const ColliderBody& b);  // before its collision object leaves the world
+    // The trees were rebuilt or rebalanced: the order of their leaves may have changed.
+    void TreesReshaped();
     // The leaves of both trees around the latest short query, in ForEachLeaf's order, while
-    // the trees have not changed: the squirrel's probes, sweeps and rays of one step fall
-    // in one region and share a single walk.
+    // no change of the trees reaches into their region: the squirrel's probes, sweeps and
+    // rays of several steps fall in one region and share a single walk.
     struct NearbyLeaves {
-        btDbvtVolume region;
-        std::uint64_t treeChanges = ~std::uint64_t{0};
+        btDbvtVolume region = btDbvtVolume::FromMM(btVector3(0, 0, 0), btVector3(0, 0, 0));
+        bool valid = false;  // no change to the trees since reached into the region
         std::vector<const btDbvtNode*> leaves;
     };
     NearbyLeaves nearby;
@@ -144,10 +155,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     template <class Visit>
     void ForEachNearbyLeaf(const btVector3& lo, const btVector3& hi, Visit&& visit) {
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        if (nearby.treeChanges != treeChanges || !nearby.region.Contain(box)) {
+        if (!nearby.valid || !nearby.region.Contain(box)) {
             const btVector3 margin(kNearbyMargin, kNearbyMargin, kNearbyMargin);
             nearby.region = btDbvtVolume::FromMM(lo - margin, hi + margin);
-            nearby.treeChanges = treeChanges;
+            nearby.valid = true;
             nearby.leaves.clear();
             ForEachLeafNode(nearby.region.Mins(), nearby.region.Maxs(),
                             [this](const btDbvtNode* leaf) { nearby.leaves.push_back(leaf); });
@@ -221,9 +232,19 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Clips a ray to the broadphase's bounds. Returns false when the ray misses them;
     // otherwise `reach` is the length to test (at most maxDistance).
     bool ClipRay(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
+    // ClipRay's full computation, for every ray (ClipRay gives the same result and skips it
+    // for rays well inside the bounds).
+    bool ClipRayToBounds(const Vector3& origin, const Vector3& unitDirection, float maxDistance, float& reach) const;
     // The broadphase's bounds, as of `boundsAt` (treeChanges): they change only with the trees.
     mutable btVector3 boundsLo{0, 0, 0}, boundsHi{0, 0, 0};
     mutable std::uint64_t boundsAt = ~std::uint64_t{0};
+    // No bound's coordinate reaches kModestBounds.
+    static constexpr btScalar kModestBounds = 1.0e5f;
+    mutable bool boundsModest = false;
+    bool Within(const Vector3& p) const {
+        return p.x >= boundsLo.x() && p.x <= boundsHi.x() && p.y >= boundsLo.y() && p.y <= boundsHi.y() &&
+               p.z >= boundsLo.z() && p.z <= boundsHi.z();
+    }
 };
 
 }  // namespace engine::detail
