@@ -83,8 +83,8 @@ TEST_P(RunSummaryGlide, TellsAGliderCountedAfterADeathCutTheGlideOff) {
 INSTANTIATE_TEST_SUITE_P(
     Autoplay, RunSummaryGlide,
     ::testing::Values(
-        GlideCase{"DeathWhileGliding", {Step::OPEN_WINGS, Step::DIE_GLIDING, Step::RESPAWN, Step::UNLOCK_GLIDER}, 1,
-                  true},
+        GlideCase{
+            "DeathWhileGliding", {Step::OPEN_WINGS, Step::DIE_GLIDING, Step::RESPAWN, Step::UNLOCK_GLIDER}, 1, true},
         GlideCase{"LandedThenDied", {Step::OPEN_WINGS, Step::LAND, Step::DIE_GLIDING, Step::UNLOCK_GLIDER}, 0, false},
         GlideCase{"DiedGlidingThenGlidedAgain",
                   {Step::OPEN_WINGS, Step::DIE_GLIDING, Step::RESPAWN, Step::OPEN_WINGS, Step::UNLOCK_GLIDER},
@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunSummaryOutOfReach, GliderAndLordOfTheForestTellWhyOthersDoNot) {
-    EXPECT_NE(RunSummary::UnreachableWhy(std::string(GPGSIds::achievement_glider)).find("terminalVelocity"), std::string::npos);
+    EXPECT_NE(RunSummary::UnreachableWhy(std::string(GPGSIds::achievement_glider)).find("terminalVelocity"),
+              std::string::npos);
     EXPECT_FALSE(RunSummary::UnreachableWhy(std::string(GPGSIds::achievement_lord_of_the_forest)).empty());
     EXPECT_TRUE(RunSummary::UnreachableWhy(std::string(GPGSIds::achievement_ace)).empty());
 }

@@ -404,6 +404,8 @@ TEST_F(GameReplayTest, TheSummaryHasItsKeysAndTheyAgree) {
                                          "homesVisited",
                                          "leaderboards",
                                          "deathCauses",
+                                         "glidesCutByDeath",
+                                         "gliderAfterDeath",
                                          "levelByDay",
                                          "savesWritten",
                                          "memory"};
