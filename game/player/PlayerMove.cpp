@@ -227,6 +227,10 @@ void PlayerMove::SupportedAnimation(float forwardInput, float speed, float tilt)
     SetFlag(parameters_.horMove, !run);
 }
 
+void PlayerMove::EndGlide() {
+    if (WingsShown()) Land();
+}
+
 void PlayerMove::Land() {
     RaiseFlyEvent(false);
     SetWings(false);

@@ -59,6 +59,8 @@ public:
     // Where the probes start: `center`, or the capsule's centre without one.
     engine::Vector3 CenterPosition() const;
     bool WingsShown() const;
+    // Ends a glide under way as landing does, its end announced; nothing without one.
+    void EndGlide();
 
     float curFlySpeed() const { return curFlySpeed_; }
     float curFlyRot() const { return curFlyRot_; }

@@ -500,6 +500,8 @@ void PlayerScript::Damage(int amount, bool animate) {
 void PlayerScript::Die() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::DIE);
+    // A glide cut off by death ends like a landing, so its timer does not count on.
+    if (player.playerMove) player.playerMove->EndGlide();
     if (player.wingsObject) player.wingsObject->Activate(false);
     player.SetHealth(0);
     if (RewardedAds* ads = player.Ads()) ads->adPause = true;
