@@ -150,6 +150,12 @@ void WindowSettings::ChangeSoundStatus() {
     world().GetSystem<engine::AudioSystem>().SetMasterVolume(curSound);
 }
 
+bool WindowSettings::TryApplyUIScale() {
+    if (!canvasScaler) return false;
+    ChangeUIScale();
+    return true;
+}
+
 void WindowSettings::LoadSettings() {
     ChangeLanguage();
     ChangeGraphic();

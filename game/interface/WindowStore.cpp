@@ -199,6 +199,32 @@ void WindowStore::LoadSkinsState(const std::vector<std::string>& names, const st
     for (const std::string& name : skinNames) skinsState.try_emplace(name, true);
 }
 
+SkinOwnership WindowStore::Ownership() const {
+    SkinOwnership owned;
+    for (const auto& [name, state] : skinsState) {
+        owned.names.push_back(name);
+        owned.states.push_back(state);
+    }
+    return owned;
+}
+
+void WindowStore::RestoreOwnership(const SkinOwnership& saved) {
+    skinsState.clear();
+    LoadSkinsState(saved.names, saved.states);
+}
+
+SkinEffects WindowStore::Effects() const {
+    return {ace_JumpInc,
+            gray_ExpMultiplierInc,
+            druid_SpawnFoodChanceInc,
+            druid_SpawnBranchChanceInc,
+            gold_IncreaseFoodQualityValue,
+            storm_MoveSpeedInc,
+            cyborg_attackDamageInc,
+            cyborg_healthInc,
+            ice_freezeResist};
+}
+
 void WindowStore::AwardSkin(const std::string& skinName) { skinsState[skinName] = true; }
 
 bool WindowStore::IsOwned(int skinIndex) const {

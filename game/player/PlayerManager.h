@@ -35,8 +35,6 @@ class PlayerMove;
 class GamesSignIn;
 class RewardedAds;
 class PlayerScript;
-class WindowSettings;
-class WindowStore;
 
 // The player's statistics hub and the owner of the player's save files.
 class PlayerManager : public engine::Component, public IWorldPlayer {
