@@ -7,15 +7,15 @@
 
 // What a worn skin adds to the squirrel, per skin.
 struct SkinEffects {
-    float jumpInc = 0;                // ace
-    float expMultiplierInc = 0;       // gray
-    float spawnFoodChanceInc = 0;     // druid
-    float spawnBranchChanceInc = 0;   // druid
-    int increaseFoodQualityValue = 0; // gold
-    float moveSpeedInc = 0;           // storm
-    float attackDamageInc = 0;        // cyborg
-    int healthInc = 0;                // cyborg
-    float freezeResist = 0;           // ice
+    float jumpInc = 0;                 // ace
+    float expMultiplierInc = 0;        // gray
+    float spawnFoodChanceInc = 0;      // druid
+    float spawnBranchChanceInc = 0;    // druid
+    int increaseFoodQualityValue = 0;  // gold
+    float moveSpeedInc = 0;            // storm
+    float attackDamageInc = 0;         // cyborg
+    int healthInc = 0;                 // cyborg
+    float freezeResist = 0;            // ice
 };
 
 // Skin ownership as the save lists it: names[i] is owned when states[i].

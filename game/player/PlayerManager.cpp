@@ -25,12 +25,12 @@
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
 #include "game/player/IPlayerSettings.h"
+#include "game/player/GamesSignIn.h"
+#include "game/player/RewardedAds.h"
 #include "game/player/ISkinStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/AdScript.h"
-#include "game/services/GPScript.h"
 #include "game/player/GoldCorn.h"
 #include "game/player/House.h"
 #include "game/world/FamilyChild.h"
@@ -540,7 +540,7 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript) ApplyLinks(kAdState, record, static_cast<RewardedAds&>(*adScript));
+    if (adScript) ApplyLinks(kAdState, record, *adScript);
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);

@@ -62,9 +62,9 @@ public:
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerMove> playerMove;
     engine::Ref<OrbitCamera> orbitCamera;
-    engine::Ref<AdScript> adScript;
+    engine::Ref<RewardedAds> adScript;
     engine::Ref<AdsLauncher> adsLauncher;
-    engine::Ref<GPScript> gpScript;
+    engine::Ref<GamesSignIn> gpScript;
     // adScript's rewarded state and gpScript's sign-in, for the parts below the services;
     // null without them.
     RewardedAds* Ads() const;

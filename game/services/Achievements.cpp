@@ -38,7 +38,7 @@ void Achievements::Visit(engine::FieldVisitor& v) {
 
 Achievements* Achievements::Current(engine::World& world) {
     PlayerManager* player = Managers::Of(world).playerManager.get();
-    GPScript* client = player ? player->gpScript.get() : nullptr;
+    GamesSignIn* client = player ? player->gpScript.get() : nullptr;
     return client ? client->FindComponent<Achievements>() : nullptr;
 }
 
@@ -46,7 +46,7 @@ GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
 
 bool Achievements::PlayersTracker() const {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    const GamesSignIn* client = player ? player->gpScript.get() : nullptr;
     return client && client->FindComponent<Achievements>() == this;
 }
 

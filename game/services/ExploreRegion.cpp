@@ -10,10 +10,7 @@
 
 namespace {
 
-GPScript* Client(engine::World& world) {
-    PlayerManager* player = Managers::Of(world).playerManager.get();
-    return player ? player->gpScript.get() : nullptr;
-}
+GPScript* Client(engine::World& world) { return GPScript::Of(Managers::Of(world).playerManager.get()); }
 
 bool SignedIn(engine::World& world) {
     const GPScript* client = Client(world);
