@@ -26,7 +26,7 @@ class Text;
 
 class AdScript;
 class AdsLauncher;
-class AIScript;
+class Opponent;
 class GoldCorn;
 class GPScript;
 class House;
@@ -126,7 +126,7 @@ public:
     float diggingSpeed = 2.5f;
     float attackRange = 4;
     float attackInterval = 1;
-    engine::Ref<AIScript> aiTarget;
+    engine::Ref<Opponent> aiTarget;
 
     // Experience rewards.
     int expForSleep = 8;
