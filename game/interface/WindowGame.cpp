@@ -133,11 +133,6 @@ void WindowGame::Follow(PlayerManager& player) {
     playerNeeds_.push_back(player.LeveledUp.Connect([this] { LevelUp(); }));
 }
 
-WindowGame* WindowGame::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->game() : nullptr;
-}
-
 bool WindowGame::IsShowing() const { return sceneObject().activeInTree(); }
 
 // --- Window protocol ---

@@ -64,11 +64,6 @@ void WindowMenu::Visit(engine::FieldVisitor& v) {
 
 void WindowMenu::OnRemove() { foodListener_.Reset(); }
 
-WindowMenu* WindowMenu::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->menu() : nullptr;
-}
-
 void WindowMenu::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);

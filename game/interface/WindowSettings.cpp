@@ -44,11 +44,6 @@ void WindowSettings::OnCreate() {
 
 void WindowSettings::OnInitializeUI() { OnCreate(); }
 
-WindowSettings* WindowSettings::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->settings() : nullptr;
-}
-
 namespace {
 
 void Click(engine::World& world) {

@@ -46,9 +46,6 @@ public:
     // ever shown.
     void OnInitializeUI() override;
 
-    // The settings of the window manager, if the interface has one.
-    static WindowSettings* Current(engine::World& world);
-
     void Open(IWindow* callbackWindow) override;
     // Back to the menu.
     void BackClose() override;

@@ -93,11 +93,6 @@ bool WindowStore::RunUiAction(std::string_view action, float value) {
 
 bool WindowStore::HasUiAction(std::string_view action) const { return TableHas(kWindowStoreActions, action); }
 
-WindowStore* WindowStore::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? dynamic_cast<WindowStore*>(windows->windowStore.get()) : nullptr;
-}
-
 void WindowStore::Click() const {
     if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }

@@ -69,9 +69,6 @@ public:
     bool RunUiAction(std::string_view action, float value) override;
     bool HasUiAction(std::string_view action) const override;
 
-    // The store of the window manager, if the interface has one.
-    static WindowStore* Current(engine::World& world);
-
     void Open(IWindow* callbackWindow) override;
     void BackClose() override;
     // Pages one skin back (prevSkin) or forward, wrapping around the catalogue.

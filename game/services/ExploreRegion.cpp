@@ -18,7 +18,7 @@ bool SignedIn(engine::World& world) {
 }
 
 Achievements* LoadedAchievements(engine::World& world) {
-    Achievements* achievements = Achievements::Current(world);
+    Achievements* achievements = Achievements::Of(Managers::Of(world).playerManager.get());
     return achievements && achievements->achievesLoaded ? achievements : nullptr;
 }
 
