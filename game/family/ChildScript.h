@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,10 @@ public:
     engine::Ref<ItemScript> curFood;
     engine::Ref<engine::NavAgent> _navAgent;
     engine::Ref<engine::Animator> _animator;
+    // Its parameters, looked up once.
+    struct AnimatorParameters {
+        engine::AnimatorParameterId speed, eat, drink, backSitting, attack;
+    } parameters_;
     engine::Ref<engine::SkinnedMeshView> _mesh;
     engine::Ref<engine::SceneObject> nestPosObj;
     engine::Ref<engine::SceneObject> backPosObj;
@@ -99,7 +104,7 @@ private:
     void SetAgentEnabled(bool enabled) const;
     void SteerTo(const engine::Vector3& target) const;
     bool Arrived() const;
-    void SetFlag(const char* name, bool value) const;
+    void SetFlag(engine::AnimatorParameterId id, bool value) const;
     void SetSpeedParameter(float value) const;
     void ClearActionFlags() const;
     void SetUniformScale(float s);
