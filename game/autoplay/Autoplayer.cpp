@@ -780,7 +780,7 @@ bool Autoplayer::Fit() const {
 }
 
 bool Autoplayer::Achieved(std::string_view id) const {
-    const Achievements* achievements = Achievements::Current(world_);
+    const Achievements* achievements = Achievements::Of(Managers::Of(world_).playerManager.get());
     return achievements && achievements->IsComplete(id);
 }
 

@@ -131,7 +131,7 @@ void RunSummary::ObserveServices() {
     if (const ItemManager* items = Managers::Of(world_).itemManager.get())
         iceCorns_ = std::max(iceCorns_, items->curIceCorns);
     homesTotal_ = std::max(homesTotal_, static_cast<int>(player->houses.size()));
-    const GPScript* client = player->gpScript.get();
+    const GPScript* client = GPScript::Of(player);
     if (const auto* service = dynamic_cast<const LocalGamesService*>(client ? client->service() : nullptr)) {
         if (achievementIds_.empty()) {
             for (const AchievementDefinition& def : service->achievements) achievementIds_.push_back(def.id);

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/creatures/AIid.h"
-#include "game/player/IDamageable.h"
+#include "game/player/Opponent.h"
 #include "game/core/ManagersRef.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class Renderer;
 // A forest creature: it exists only while the player is near, patrols its waypoints, chases
 // and bites the player when aggressive or hit, dies, sinks and comes back. Every routine holds
 // still while the player sleeps.
-class AIScript : public engine::Component, public IDamageable {
+class AIScript : public Opponent {
 public:
     enum class AIState : int { WALKING = 0, PURSUIT = 1, ATTACK = 2, DIE = 3, SPAWNING = 4, DISABLED = 5 };
 
@@ -61,6 +61,10 @@ public:
 
     // Any hit creature fights back; at 0 health it dies.
     void Damage(int amount) override;
+    int Health() const override { return curHealth; }
+    int MaxHealth() const override { return maxHealth; }
+    bool Aggressive() const override { return aggressionEnable; }
+    void SetAggressive(bool aggressive) override { aggressionEnable = aggressive; }
 
     AIState state() const { return state_; }
     const std::vector<engine::Vector3>& wayPoints() const { return wayPoints_; }

@@ -95,8 +95,8 @@ std::string ControlsPanel::ActionName(std::string_view action, int language) {
 }
 
 int ControlsPanel::Language() const {
-    const WindowSettings* settings = WindowSettings::Current(world());
-    return settings ? settings->curLanguage : WindowSettings::ENGLISH;
+    const IPlayerSettings* settings = IPlayerSettings::Of(world());
+    return settings ? settings->Language() : WindowSettings::ENGLISH;
 }
 
 const std::string* ControlsPanel::RowAction(int row) const {

@@ -11,19 +11,19 @@ std::string LanguageScript::Text(engine::World& world, Table table, int index) {
     return Text(table, CurrentLanguage(world), index);
 }
 
-void LanguageScript::ValidateLanguage(WindowSettings& settings) {
-    if (settings.curLanguage == WindowSettings::ENGLISH || settings.curLanguage == WindowSettings::RUSSIAN) return;
-    const int bad = settings.curLanguage;
+void LanguageScript::ValidateLanguage(IPlayerSettings& settings) {
+    if (settings.Language() == WindowSettings::ENGLISH || settings.Language() == WindowSettings::RUSSIAN) return;
+    const int bad = settings.Language();
     settings.DetectLanguage();
     engine::Debug::Warn("Localisation: language " + std::to_string(bad) + " is not known; using the system's, " +
-                        std::to_string(settings.curLanguage));
+                        std::to_string(settings.Language()));
 }
 
 int LanguageScript::CurrentLanguage(engine::World& world) {
-    WindowSettings* settings = WindowSettings::Current(world);
+    IPlayerSettings* settings = IPlayerSettings::Of(world);
     if (!settings) return WindowSettings::ENGLISH;
     ValidateLanguage(*settings);
-    return settings->curLanguage;
+    return settings->Language();
 }
 
 std::string LanguageScript::Format(std::string_view format, std::initializer_list<std::string_view> args) {

@@ -17,6 +17,7 @@ class Text;
 }  // namespace engine
 
 enum class AIid : int;
+class IPlayerSettings;
 class WindowSettings;
 
 // The game's texts in the current language: the settings' curLanguage when a text is written.
@@ -32,7 +33,7 @@ public:
     // logged and replaced by the system language's.
     static int CurrentLanguage(engine::World& world);
     // Makes the settings' curLanguage one of the two languages (see CurrentLanguage).
-    static void ValidateLanguage(WindowSettings& settings);
+    static void ValidateLanguage(IPlayerSettings& settings);
 
     // Replaces {0}, {1}, ... with the arguments.
     static std::string Format(std::string_view format, std::initializer_list<std::string_view> args);

@@ -5,11 +5,13 @@
 #include "game/core/Managers.h"
 #include "game/world/SoundIndex.h"
 #include "game/interface/SoundManager.h"
+#include "game/interface/WindowManager.h"
 #include "game/interface/WindowMenu.h"
 
 IWindow* ServiceScreens::TakeOverFromMenu(engine::World& world, IWindow* callback) {
     if (callback) return callback;
-    WindowMenu* menu = WindowMenu::Current(world);
+    WindowManager* windows = Managers::Of(world).windowManager.get();
+    WindowMenu* menu = windows ? windows->menu() : nullptr;
     if (!menu || !menu->IsShown()) return nullptr;
     menu->sceneObject().Activate(false);
     return menu;

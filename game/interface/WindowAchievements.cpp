@@ -34,7 +34,7 @@ void WindowAchievements::Visit(engine::FieldVisitor& v) {
 
 LocalGamesService* WindowAchievements::Service(engine::World& world) {
     const PlayerManager* player = Managers::Of(world).playerManager.get();
-    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    const GamesSignIn* client = player ? player->gpScript.get() : nullptr;
     return client ? client->FindComponent<LocalGamesService>() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/GameEvent.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
-#include "game/creatures/AIScript.h"
+#include "game/player/Opponent.h"
 #include "game/devtools/CheatManager.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/InterfaceText.h"
@@ -131,11 +131,6 @@ void WindowGame::Follow(PlayerManager& player) {
         LevelBarUpdate();
     }));
     playerNeeds_.push_back(player.LeveledUp.Connect([this] { LevelUp(); }));
-}
-
-WindowGame* WindowGame::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->game() : nullptr;
 }
 
 bool WindowGame::IsShowing() const { return sceneObject().activeInTree(); }
@@ -492,9 +487,9 @@ void WindowGame::FreezeBarUpdate(float, bool) {
 
 void WindowGame::EnemyBarUpdate() {
     const PlayerManager* player = Player(world());
-    const AIScript* target = player ? player->aiTarget.get() : nullptr;
+    const Opponent* target = player ? player->aiTarget.get() : nullptr;
     if (!target || !enemyHealthBar) return;
-    const float r = Ratio(static_cast<float>(target->curHealth), static_cast<float>(target->maxHealth));
+    const float r = Ratio(static_cast<float>(target->Health()), static_cast<float>(target->MaxHealth()));
     if (enemyHealthBar->fillFraction() < r) enemyHealthBar->SetFillFraction(r);
     SmoothBar(enemyHealthBarSmoother, enemyHealthBar, enemyHealthBarAnim, r);
 }

@@ -88,8 +88,6 @@ public:
     // from now on (the previous player, if any, is let go); a level gained is announced.
     void Follow(PlayerManager& player);
 
-    // The HUD of the window manager, if the interface has one.
-    static WindowGame* Current(engine::World& world);
     // The HUD is on screen.
     bool IsShowing() const;
 

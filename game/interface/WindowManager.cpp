@@ -60,6 +60,12 @@ void WindowManager::OnCreate() {
     ImplementationLookup<IPlayerHud>::Set(world(), [](Managers& managers) -> IPlayerHud* {
         return managers.windowManager ? managers.windowManager->game() : nullptr;
     });
+    ImplementationLookup<IPlayerSettings>::Set(world(), [](Managers& managers) -> IPlayerSettings* {
+        return managers.windowManager ? managers.windowManager->settings() : nullptr;
+    });
+    ImplementationLookup<ISkinStore>::Set(world(), [](Managers& managers) -> ISkinStore* {
+        return managers.windowManager ? dynamic_cast<WindowStore*>(managers.windowManager->windowStore.get()) : nullptr;
+    });
     ImplementationLookup<IChildControls>::Set(world(), [](Managers& managers) -> IChildControls* {
         return managers.windowManager ? managers.windowManager->game() : nullptr;
     });

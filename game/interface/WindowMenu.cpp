@@ -64,11 +64,6 @@ void WindowMenu::Visit(engine::FieldVisitor& v) {
 
 void WindowMenu::OnRemove() { foodListener_.Reset(); }
 
-WindowMenu* WindowMenu::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->menu() : nullptr;
-}
-
 void WindowMenu::Open(IWindow* callbackWindow) {
     Remember(callbackWindow);
     Show(true);
@@ -130,7 +125,7 @@ void WindowMenu::ShowOffer(bool container, bool panel, bool note) {
 void WindowMenu::UpdateRewardedOffer() {
     ShowOffer(false, false, false);
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    AdScript* ads = player ? player->adScript.get() : nullptr;
+    AdScript* ads = AdScript::Of(player);
     if (!ads) return;
     ads->CheckRewardedState();
     if (!ads->rewardedEnable) {
@@ -153,7 +148,7 @@ void WindowMenu::ShowRewardedNote(const std::string& note) {
 void WindowMenu::RewardedAdsButton() {
     Click(world());
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (AdScript* ads = player ? player->adScript.get() : nullptr) ads->RewardedAdShow();
+    if (AdScript* ads = AdScript::Of(player)) ads->RewardedAdShow();
 }
 
 void WindowMenu::Cheat_ShowSkippableAd() {
@@ -197,14 +192,14 @@ void WindowMenu::QuitButton() {
 void WindowMenu::AchievementsButton() {
     Click(world());
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    GPScript* service = player ? player->gpScript.get() : nullptr;
+    GPScript* service = GPScript::Of(player);
     if (service) service->ShowAchievements();
 }
 
 void WindowMenu::LeaderbordButton() {
     Click(world());
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    GPScript* service = player ? player->gpScript.get() : nullptr;
+    GPScript* service = GPScript::Of(player);
     if (service) service->ShowLeaderboards();
 }
 

@@ -37,9 +37,6 @@ public:
     bool HasUiAction(std::string_view action) const override;
     void OnRemove() override;
 
-    // The menu of the window manager, if the interface has one.
-    static WindowMenu* Current(engine::World& world);
-
     void Open(IWindow* callbackWindow) override;
     // Play in the title scene, resume in a game scene.
     void BackClose() override;

@@ -44,11 +44,6 @@ void WindowSettings::OnCreate() {
 
 void WindowSettings::OnInitializeUI() { OnCreate(); }
 
-WindowSettings* WindowSettings::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? windows->settings() : nullptr;
-}
-
 namespace {
 
 void Click(engine::World& world) {
@@ -148,6 +143,12 @@ void WindowSettings::ChangeUIScale() {
 void WindowSettings::ChangeSoundStatus() {
     if (soundSlider) soundSlider->SetValueWithoutNotify(curSound);
     world().GetSystem<engine::AudioSystem>().SetMasterVolume(curSound);
+}
+
+bool WindowSettings::TryApplyUIScale() {
+    if (!canvasScaler) return false;
+    ChangeUIScale();
+    return true;
 }
 
 void WindowSettings::LoadSettings() {

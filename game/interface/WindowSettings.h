@@ -7,6 +7,7 @@
 #include "game/core/IInitializableUI.h"
 #include "game/core/IUiActionTarget.h"
 #include "game/interface/WindowBase.h"
+#include "game/player/IPlayerSettings.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,7 @@ class Slider;
 // The settings: language, graphics quality, view distance, interface size and volume. The
 // player's save stores the five values; the player's load applies them; every control
 // applies its value at once.
-class WindowSettings : public WindowBase, public IUiActionTarget, public IInitializableUI {
+class WindowSettings : public WindowBase, public IUiActionTarget, public IInitializableUI, public IPlayerSettings {
 public:
     enum Language : int { ENGLISH = 0, RUSSIAN = 1 };
 
@@ -45,9 +46,6 @@ public:
     // ever shown.
     void OnInitializeUI() override;
 
-    // The settings of the window manager, if the interface has one.
-    static WindowSettings* Current(engine::World& world);
-
     void Open(IWindow* callbackWindow) override;
     // Back to the menu.
     void BackClose() override;
@@ -58,9 +56,9 @@ public:
     void ChangeSoundStatusButton();
 
     // Russian for a device speaking Russian, Ukrainian or Belarusian, English otherwise.
-    void DetectLanguage();
+    void DetectLanguage() override;
     // Marks the current language's button and rewrites every static label.
-    void ChangeLanguage();
+    void ChangeLanguage() override;
     void ChangeGraphic();
     // Level-of-detail bias and fog distances.
     void ChangeViewDistance();
@@ -68,7 +66,19 @@ public:
     void ChangeUIScale();
     void ChangeSoundStatus();
     // Language, graphics and sound, in this order.
-    void LoadSettings();
+    void LoadSettings() override;
+
+    float ViewDistance() const override { return curVeiwDistance; }
+    void SetViewDistance(float value) override { curVeiwDistance = value; }
+    int Language() const override { return curLanguage; }
+    void SetLanguage(int value) override { curLanguage = value; }
+    int Graphic() const override { return curGraphic; }
+    void SetGraphic(int value) override { curGraphic = value; }
+    float UIScale() const override { return curUIScale; }
+    void SetUIScale(float value) override { curUIScale = value; }
+    float Sound() const override { return curSound; }
+    void SetSound(float value) override { curSound = value; }
+    bool TryApplyUIScale() override;
 
 private:
     void MarkPressed(const std::vector<engine::Ref<engine::Button>>& buttons, int pressed) const;

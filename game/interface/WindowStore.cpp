@@ -93,11 +93,6 @@ bool WindowStore::RunUiAction(std::string_view action, float value) {
 
 bool WindowStore::HasUiAction(std::string_view action) const { return TableHas(kWindowStoreActions, action); }
 
-WindowStore* WindowStore::Current(engine::World& world) {
-    WindowManager* windows = Managers::Of(world).windowManager.get();
-    return windows ? dynamic_cast<WindowStore*>(windows->windowStore.get()) : nullptr;
-}
-
 void WindowStore::Click() const {
     if (SoundManager* sound = Managers::Of(world()).soundManager.get()) sound->PlayAudioClip(SoundIndex::MENU_CLICK);
 }
@@ -197,6 +192,32 @@ void WindowStore::LoadSkinsState(const std::vector<std::string>& names, const st
     const std::size_t pairs = std::min(names.size(), states.size());
     for (std::size_t i = 0; i < pairs; ++i) skinsState.try_emplace(names[i], states[i]);
     for (const std::string& name : skinNames) skinsState.try_emplace(name, true);
+}
+
+SkinOwnership WindowStore::Ownership() const {
+    SkinOwnership owned;
+    for (const auto& [name, state] : skinsState) {
+        owned.names.push_back(name);
+        owned.states.push_back(state);
+    }
+    return owned;
+}
+
+void WindowStore::RestoreOwnership(const SkinOwnership& saved) {
+    skinsState.clear();
+    LoadSkinsState(saved.names, saved.states);
+}
+
+SkinEffects WindowStore::Effects() const {
+    return {ace_JumpInc,
+            gray_ExpMultiplierInc,
+            druid_SpawnFoodChanceInc,
+            druid_SpawnBranchChanceInc,
+            gold_IncreaseFoodQualityValue,
+            storm_MoveSpeedInc,
+            cyborg_attackDamageInc,
+            cyborg_healthInc,
+            ice_freezeResist};
 }
 
 void WindowStore::AwardSkin(const std::string& skinName) { skinsState[skinName] = true; }

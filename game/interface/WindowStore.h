@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/IUiActionTarget.h"
 #include "game/core/IWindow.h"
+#include "game/player/ISkinStore.h"
 
 namespace engine {
 class Button;
@@ -26,7 +27,7 @@ public:
 
 // The skin store: the skin catalogue with its effect values, the ownership map and the worn
 // skin, and its window, which shows one skin at a time to page through, select and buy.
-class WindowStore : public engine::Component, public IWindow, public IUiActionTarget {
+class WindowStore : public engine::Component, public IWindow, public IUiActionTarget, public ISkinStore {
 public:
     // The catalogue, indexed by skin index (content).
     std::vector<std::string> skinNames;
@@ -68,9 +69,6 @@ public:
     bool RunUiAction(std::string_view action, float value) override;
     bool HasUiAction(std::string_view action) const override;
 
-    // The store of the window manager, if the interface has one.
-    static WindowStore* Current(engine::World& world);
-
     void Open(IWindow* callbackWindow) override;
     void BackClose() override;
     // Pages one skin back (prevSkin) or forward, wrapping around the catalogue.
@@ -85,7 +83,7 @@ public:
     void UpdateSkinState();
 
     // First run: every catalogue skin is owned.
-    void SetUpFirstRunSkins();
+    void SetUpFirstRunSkins() override;
     // From a save: each saved pair once (the first wins), then every catalogue skin the save
     // lacks as owned. Pairs beyond the shorter of the two arrays are ignored.
     void LoadSkinsState(const std::vector<std::string>& names, const std::vector<bool>& states);
@@ -94,8 +92,14 @@ public:
     bool IsOwned(int skinIndex) const;
     int SkinCount() const { return static_cast<int>(skinNames.size()); }
     // The body and wings textures of a skin; empty for an index outside the catalogue.
-    std::string BodyTexture(int skinIndex) const;
-    std::string WingsTexture(int skinIndex) const;
+    std::string BodyTexture(int skinIndex) const override;
+    std::string WingsTexture(int skinIndex) const override;
+
+    int SelectedSkin() const override { return curSkinSelected; }
+    void SelectSkin(int skinIndex) override { curSkinSelected = skinIndex; }
+    SkinOwnership Ownership() const override;
+    void RestoreOwnership(const SkinOwnership& saved) override;
+    SkinEffects Effects() const override;
 
 private:
     void Click() const;

@@ -24,13 +24,13 @@
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
-#include "game/interface/WindowSettings.h"
-#include "game/interface/WindowStore.h"
+#include "game/player/IPlayerSettings.h"
+#include "game/player/GamesSignIn.h"
+#include "game/player/RewardedAds.h"
+#include "game/player/ISkinStore.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/AdScript.h"
-#include "game/services/GPScript.h"
 #include "game/player/GoldCorn.h"
 #include "game/player/House.h"
 #include "game/world/FamilyChild.h"
@@ -304,6 +304,33 @@ struct SavedAs {
 template <class Record, class Owner, class T>
 SavedAs(T Record::*, T Owner::*) -> SavedAs<Record, Owner, T>;
 
+// A saved member whose live value the owner keeps behind accessors.
+template <class Record, class Owner, class T>
+struct SavedThrough {
+    T Record::*saved;
+    T (Owner::*get)() const;
+    void (Owner::*set)(T);
+};
+template <class Record, class Owner, class T>
+SavedThrough(T Record::*, T (Owner::*)() const, void (Owner::*)(T)) -> SavedThrough<Record, Owner, T>;
+
+template <class Record, class Owner, class T>
+void Apply(const SavedAs<Record, Owner, T>& link, const Record& from, Owner& to) {
+    to.*link.live = from.*link.saved;
+}
+template <class Record, class Owner, class T>
+void Apply(const SavedThrough<Record, Owner, T>& link, const Record& from, Owner& to) {
+    (to.*link.set)(from.*link.saved);
+}
+template <class Record, class Owner, class T>
+void Write(const SavedAs<Record, Owner, T>& link, const Owner& from, Record& to) {
+    to.*link.saved = from.*link.live;
+}
+template <class Record, class Owner, class T>
+void Write(const SavedThrough<Record, Owner, T>& link, const Owner& from, Record& to) {
+    to.*link.saved = (from.*link.get)();
+}
+
 // Applied on load, written by every save.
 constexpr std::tuple kLiveStats{
     SavedAs{&SaveData::curHungry, &PlayerManager::curHungry},
@@ -345,11 +372,11 @@ constexpr std::tuple kAdState{
 };
 
 constexpr std::tuple kSettings{
-    SavedAs{&SaveData::curViewDistance, &WindowSettings::curVeiwDistance},
-    SavedAs{&SaveData::curLanguage, &WindowSettings::curLanguage},
-    SavedAs{&SaveData::curGraphic, &WindowSettings::curGraphic},
-    SavedAs{&SaveData::curUIScale, &WindowSettings::curUIScale},
-    SavedAs{&SaveData::curSound, &WindowSettings::curSound},
+    SavedThrough{&SaveData::curViewDistance, &IPlayerSettings::ViewDistance, &IPlayerSettings::SetViewDistance},
+    SavedThrough{&SaveData::curLanguage, &IPlayerSettings::Language, &IPlayerSettings::SetLanguage},
+    SavedThrough{&SaveData::curGraphic, &IPlayerSettings::Graphic, &IPlayerSettings::SetGraphic},
+    SavedThrough{&SaveData::curUIScale, &IPlayerSettings::UIScale, &IPlayerSettings::SetUIScale},
+    SavedThrough{&SaveData::curSound, &IPlayerSettings::Sound, &IPlayerSettings::SetSound},
 };
 
 constexpr std::tuple kHome{
@@ -367,12 +394,12 @@ constexpr std::tuple kOwnedElsewhere{
 
 template <class Links, class Record, class Owner>
 void ApplyLinks(const Links& links, const Record& from, Owner& to) {
-    std::apply([&](const auto&... l) { ((to.*l.live = from.*l.saved), ...); }, links);
+    std::apply([&](const auto&... l) { (Apply(l, from, to), ...); }, links);
 }
 
 template <class Links, class Owner, class Record>
 void WriteLinks(const Links& links, const Owner& from, Record& to) {
-    std::apply([&](const auto&... l) { ((to.*l.saved = from.*l.live), ...); }, links);
+    std::apply([&](const auto&... l) { (Write(l, from, to), ...); }, links);
 }
 
 template <class Links, class Record>
@@ -448,8 +475,8 @@ void PlayerManager::PutOnWornSkin() {
     }
     bodyObject = world().FindIncludingInactive("PlayerBody");
     RestoreSkinFreeValues();
-    WindowStore* store = WindowStore::Current(world());
-    EquipSkin(store ? store->curSkinSelected : -1, true);
+    const ISkinStore* store = ISkinStore::Of(world());
+    EquipSkin(store ? store->SelectedSkin() : -1, true);
     // The saved health is a share of maxHealth with the skin worn; keep that share.
     if (skinHealthCounted_ != 0 && dataLoaded && loadedData) {
         curHealth = PlayerSaveConversions::HealthFromPercent(loadedData->curHealth, maxHealth);
@@ -513,16 +540,15 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript) ApplyLinks(kAdState, record, static_cast<RewardedAds&>(*adScript));
+    if (adScript) ApplyLinks(kAdState, record, *adScript);
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);
 
-    if (WindowStore* store = WindowStore::Current(world())) {
-        store->skinsState.clear();
-        store->LoadSkinsState(record.productName.value_or(std::vector<std::string>{}),
-                              record.productState.value_or(std::vector<bool>{}));
-        store->curSkinSelected = record.curSkinSelected;
+    if (ISkinStore* store = ISkinStore::Of(world())) {
+        store->RestoreOwnership({record.productName.value_or(std::vector<std::string>{}),
+                                 record.productState.value_or(std::vector<bool>{})});
+        store->SelectSkin(record.curSkinSelected);
     }
 
     ApplyLegacyChildFlag(record);
@@ -555,7 +581,7 @@ void PlayerManager::ShowRecordInMenu(const SaveData& record) {
 }
 
 void PlayerManager::ApplySettings(const SaveData& record) {
-    if (WindowSettings* settings = WindowSettings::Current(world())) {
+    if (IPlayerSettings* settings = IPlayerSettings::Of(world())) {
         ApplyLinks(kSettings, record, *settings);
         settings->LoadSettings();
     }
@@ -580,24 +606,20 @@ void PlayerManager::StartInterfaceScaleTask() {
 // load.
 engine::Task PlayerManager::ApplyInterfaceScaleWhenReady() {
     for (;;) {
-        WindowSettings* settings = WindowSettings::Current(world());
-        if (!settings) co_return;
-        if (settings->canvasScaler) {
-            settings->ChangeUIScale();
-            co_return;
-        }
+        IPlayerSettings* settings = IPlayerSettings::Of(world());
+        if (!settings || settings->TryApplyUIScale()) co_return;
         co_await engine::NextFrame();
     }
 }
 
 void PlayerManager::SetUpFirstRun() {
-    if (WindowSettings* settings = WindowSettings::Current(world())) {
+    if (IPlayerSettings* settings = IPlayerSettings::Of(world())) {
         settings->DetectLanguage();
         settings->ChangeLanguage();
         settings->LoadSettings();
     }
     StartInterfaceScaleTask();
-    if (WindowStore* store = WindowStore::Current(world())) store->SetUpFirstRunSkins();
+    if (ISkinStore* store = ISkinStore::Of(world())) store->SetUpFirstRunSkins();
 }
 
 // ---- Building the record ----
@@ -613,7 +635,7 @@ void PlayerManager::WriteLiveStats(SaveData& record) const {
 }
 
 void PlayerManager::WriteSettings(SaveData& record) const {
-    const WindowSettings* settings = WindowSettings::Current(world());
+    const IPlayerSettings* settings = IPlayerSettings::Of(world());
     if (settings) WriteLinks(kSettings, *settings, record);
 }
 
@@ -626,17 +648,12 @@ void PlayerManager::WriteGoldCorns(SaveData& record) const {
 }
 
 void PlayerManager::WriteSkins(SaveData& record) const {
-    WindowStore* store = WindowStore::Current(world());
+    const ISkinStore* store = ISkinStore::Of(world());
     if (!store) return;
-    record.curSkinSelected = store->curSkinSelected;
-    std::vector<std::string> names;
-    std::vector<bool> states;
-    for (const auto& [name, owned] : store->skinsState) {
-        names.push_back(name);
-        states.push_back(owned);
-    }
-    record.productName = std::move(names);
-    record.productState = std::move(states);
+    record.curSkinSelected = store->SelectedSkin();
+    SkinOwnership owned = store->Ownership();
+    record.productName = std::move(owned.names);
+    record.productState = std::move(owned.states);
 }
 
 // State whose owners (quest board, advertising, settings, golden acorns, skin store) are
@@ -881,7 +898,7 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
     if (skinInd != -1) {
         Equip(skinInd, equipOn ? 1 : -1);
         if (equipOn) {
-            if (WindowStore* store = WindowStore::Current(world())) store->curSkinSelected = skinInd;
+            if (ISkinStore* store = ISkinStore::Of(world())) store->SelectSkin(skinInd);
         }
     }
     UpdateSkinMesh();
@@ -889,36 +906,37 @@ void PlayerManager::EquipSkin(int skinInd, bool equipOn) {
 
 void PlayerManager::Equip(int index, int equipStatus) {
     CaptureBaseValues();
-    const WindowStore* store = WindowStore::Current(world());
+    const ISkinStore* store = ISkinStore::Of(world());
     if (!store) return;
+    const SkinEffects effects = store->Effects();
     const auto status = static_cast<float>(equipStatus);
     switch (index) {
         case 0:
-            if (playerMove) playerMove->jumpSpeed += store->ace_JumpInc * status;
+            if (playerMove) playerMove->jumpSpeed += effects.jumpInc * status;
             break;
-        case 1: expMultiplier += store->gray_ExpMultiplierInc * status; break;
+        case 1: expMultiplier += effects.expMultiplierInc * status; break;
         case 2:
-            foodChanceInc += store->druid_SpawnFoodChanceInc * status;
-            branchChanceInc += store->druid_SpawnBranchChanceInc * status;
+            foodChanceInc += effects.spawnFoodChanceInc * status;
+            branchChanceInc += effects.spawnBranchChanceInc * status;
             break;
-        case 3: foodStoreQualityInc += store->gold_IncreaseFoodQualityValue * equipStatus; break;
+        case 3: foodStoreQualityInc += effects.increaseFoodQualityValue * equipStatus; break;
         case 4: beastAggressionEnabled = equipStatus == -1; break;
         case 5:
-            if (playerMove) playerMove->moveSpeed += store->storm_MoveSpeedInc * status;
+            if (playerMove) playerMove->moveSpeed += effects.moveSpeedInc * status;
             break;
         case 6:
-            maxHealth += store->cyborg_healthInc * equipStatus;
-            skinHealthCounted_ += store->cyborg_healthInc * equipStatus;
-            attackMultiplier += store->cyborg_attackDamageInc * status;
+            maxHealth += effects.healthInc * equipStatus;
+            skinHealthCounted_ += effects.healthInc * equipStatus;
+            attackMultiplier += effects.attackDamageInc * status;
             break;
-        case 8: freezeResist += store->ice_freezeResist * status; break;
+        case 8: freezeResist += effects.freezeResist * status; break;
         default: break;
     }
 }
 
 void PlayerManager::UpdateSkinMesh() {
-    const WindowStore* store = WindowStore::Current(world());
+    const ISkinStore* store = ISkinStore::Of(world());
     if (!store) return;
-    SetMainTexture(bodyObject, store->BodyTexture(store->curSkinSelected));
-    SetMainTexture(wingsObject, store->WingsTexture(store->curSkinSelected));
+    SetMainTexture(bodyObject, store->BodyTexture(store->SelectedSkin()));
+    SetMainTexture(wingsObject, store->WingsTexture(store->SelectedSkin()));
 }

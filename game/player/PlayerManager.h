@@ -26,7 +26,7 @@ class Text;
 
 class AdScript;
 class AdsLauncher;
-class AIScript;
+class Opponent;
 class GoldCorn;
 class GPScript;
 class House;
@@ -35,8 +35,6 @@ class PlayerMove;
 class GamesSignIn;
 class RewardedAds;
 class PlayerScript;
-class WindowSettings;
-class WindowStore;
 
 // The player's statistics hub and the owner of the player's save files.
 class PlayerManager : public engine::Component, public IWorldPlayer {
@@ -64,9 +62,9 @@ public:
     engine::Ref<PlayerScript> playerScript;
     engine::Ref<PlayerMove> playerMove;
     engine::Ref<OrbitCamera> orbitCamera;
-    engine::Ref<AdScript> adScript;
+    engine::Ref<RewardedAds> adScript;
     engine::Ref<AdsLauncher> adsLauncher;
-    engine::Ref<GPScript> gpScript;
+    engine::Ref<GamesSignIn> gpScript;
     // adScript's rewarded state and gpScript's sign-in, for the parts below the services;
     // null without them.
     RewardedAds* Ads() const;
@@ -128,7 +126,7 @@ public:
     float diggingSpeed = 2.5f;
     float attackRange = 4;
     float attackInterval = 1;
-    engine::Ref<AIScript> aiTarget;
+    engine::Ref<Opponent> aiTarget;
 
     // Experience rewards.
     int expForSleep = 8;

@@ -12,11 +12,11 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
-#include "game/creatures/AIScript.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
 #include "game/player/IDamageable.h"
+#include "game/player/Opponent.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/RewardedAds.h"
@@ -198,7 +198,7 @@ void PlayerScript::AttackButton() {
         if (c->sceneObject().layer() != kCreatureLayer) continue;
         if (auto* target = c->sceneObject().FindComponent<IDamageable>())
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
-        if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
+        if (auto* creature = c->sceneObject().FindComponent<Opponent>()) {
             Engage(*creature);
             if (IFamilyChild* child = FamilyChild::Of(world()))
                 child->JoinFight(c->sceneObject());  // the child joins in
@@ -207,18 +207,18 @@ void PlayerScript::AttackButton() {
     }
 }
 
-void PlayerScript::Engage(AIScript& creature) {
+void PlayerScript::Engage(Opponent& creature) {
     if (enemyBarTarget_.get() == &creature) return;
     StopTask(enemyBarTask_);
     Managers::Of(world()).playerManager->aiTarget = &creature;
-    creature.aggressionEnable = true;
+    creature.SetAggressive(true);
     enemyBarTask_ = StartTask(EnemyBar(&creature));
 }
 
-engine::Task PlayerScript::EnemyBar(engine::Ref<AIScript> creature) {
+engine::Task PlayerScript::EnemyBar(engine::Ref<Opponent> creature) {
     enemyBarTarget_ = creature;
     for (;;) {
-        if (!creature || creature->curHealth <= 0 || !creature->aggressionEnable ||
+        if (!creature || creature->Health() <= 0 || !creature->Aggressive() ||
             Managers::Of(world()).playerManager->curHealth <= 0)
             break;
         co_await engine::Seconds(1);

@@ -21,7 +21,7 @@ class Collider;
 class ParticleSystem;
 }  // namespace engine
 
-class AIScript;
+class Opponent;
 class House;
 class ItemScript;
 class SnowHeapScript;
@@ -94,12 +94,12 @@ public:
     float attackCooldown() const { return attackCooldown_; }
     engine::Vector3 attackBox() const { return attackBox_; }
     // The creature the HUD's enemy bar follows; null while the bar is hidden.
-    AIScript* enemyBarTarget() const { return enemyBarTarget_.get(); }
+    Opponent* enemyBarTarget() const { return enemyBarTarget_.get(); }
 
 private:
     engine::Task ActionPause(ActionPauseType pause);
-    engine::Task EnemyBar(engine::Ref<AIScript> creature);
-    void Engage(AIScript& creature);
+    engine::Task EnemyBar(engine::Ref<Opponent> creature);
+    void Engage(Opponent& creature);
     void BeginPause(ActionPauseType pause);
     void EndPause(ActionPauseType pause);
     // No action pause runs and the squirrel stands on the ground.
@@ -137,7 +137,7 @@ private:
     engine::TaskHandle bodyStateTask_;
     engine::TaskHandle pauseTask_;
     engine::TaskHandle enemyBarTask_;
-    engine::Ref<AIScript> enemyBarTarget_;
+    engine::Ref<Opponent> enemyBarTarget_;
     float attackCooldown_ = 0;
     engine::Vector3 attackBox_{0};
     float curActionCooldown_ = 0;

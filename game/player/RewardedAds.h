@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/core/Component.h"
+
 // What the player keeps of the rewarded advertisements: the state its save carries, the pause
 // a death sets, and the rest period a menu load starts. The advertising script (AdScript)
-// keeps it; the parts below the services reach it through PlayerManager::Ads.
-class RewardedAds {
+// keeps it; the parts below the services reach it through PlayerManager::Ads. A component,
+// so that the player's content reference can name the script's object.
+class RewardedAds : public engine::Component {
 public:
-    virtual ~RewardedAds() = default;
-
     // Wall-clock milliseconds when the current rest period began; 0 = not started.
     std::int64_t rewardedStartTimer = 0;
     bool rewardedEnable = false;

@@ -36,9 +36,8 @@ void Achievements::Visit(engine::FieldVisitor& v) {
     v.Field("achievement_guttler_FoodPieces", achievement_guttler_FoodPieces);
 }
 
-Achievements* Achievements::Current(engine::World& world) {
-    PlayerManager* player = Managers::Of(world).playerManager.get();
-    GPScript* client = player ? player->gpScript.get() : nullptr;
+Achievements* Achievements::Of(const PlayerManager* player) {
+    GamesSignIn* client = player ? player->gpScript.get() : nullptr;
     return client ? client->FindComponent<Achievements>() : nullptr;
 }
 
@@ -46,7 +45,7 @@ GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
 
 bool Achievements::PlayersTracker() const {
     const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    const GamesSignIn* client = player ? player->gpScript.get() : nullptr;
     return client && client->FindComponent<Achievements>() == this;
 }
 
@@ -231,17 +230,17 @@ std::function<void(AchievementsEvent, std::any, std::any)> Achievements::EventAc
 }
 
 void Achievements::EatAchieve(engine::World& world) {
-    if (Achievements* a = Current(world)) a->Eat();
+    if (Achievements* a = Of(Managers::Of(world).playerManager.get())) a->Eat();
 }
 
 void Achievements::AllAchieve(engine::World& world) {
-    if (Achievements* a = Current(world)) a->CheckAll();
+    if (Achievements* a = Of(Managers::Of(world).playerManager.get())) a->CheckAll();
 }
 
 void Achievements::GoldCornsAchieve(engine::World& world) {
-    if (Achievements* a = Current(world)) a->GoldCorns();
+    if (Achievements* a = Of(Managers::Of(world).playerManager.get())) a->GoldCorns();
 }
 
 void Achievements::IceCornAchieve(engine::World& world) {
-    if (Achievements* a = Current(world)) a->IceCorns();
+    if (Achievements* a = Of(Managers::Of(world).playerManager.get())) a->IceCorns();
 }

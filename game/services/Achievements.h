@@ -15,6 +15,7 @@
 #include "game/services/AchievementRecord.h"
 
 class GPScript;
+class PlayerManager;
 class IGamesService;
 
 // Turns gameplay events into achievement unlocks and increments on the games service. Lives
@@ -51,7 +52,7 @@ public:
     static void GoldCornsAchieve(engine::World& world);
     static void IceCornAchieve(engine::World& world);
     // The tracker beside the player's games-service client, if any.
-    static Achievements* Current(engine::World& world);
+    static Achievements* Of(const PlayerManager* player);
 
     void HandleEvent(AchievementsEvent e, const std::any& value1);
     void CheckAll();

@@ -31,6 +31,10 @@ std::int64_t DaysSinceYearOne(int year, int month, int day) {
 
 }  // namespace
 
+AdScript* AdScript::Of(const PlayerManager* player) {
+    return player ? dynamic_cast<AdScript*>(player->adScript.get()) : nullptr;
+}
+
 void AdScript::Visit(engine::FieldVisitor& v) { v.Field("rewardedInterval", rewardedInterval); }
 
 void AdScript::OnCreate() {

@@ -9,13 +9,17 @@
 #include "game/player/RewardedAds.h"
 
 class AdsLauncher;
+class PlayerManager;
 class IRewardedOfferView;
 
 // The advertising state and the rewarded offer: after a rest period of rewardedInterval
 // minutes of wall-clock time the menu offers an advertisement; watched to the end it gives
 // acorns and experience and the rest period starts again.
-class AdScript : public engine::Component, public RewardedAds {
+class AdScript : public RewardedAds {
 public:
+    // The player's advertising script; null without a player or a script.
+    static AdScript* Of(const PlayerManager* player);
+
     enum class AdPlacement { interstitial = 0, rewarded = 1 };
 
     // Minutes between two rewarded advertisements.

@@ -10,10 +10,7 @@
 
 namespace {
 
-GPScript* Client(engine::World& world) {
-    PlayerManager* player = Managers::Of(world).playerManager.get();
-    return player ? player->gpScript.get() : nullptr;
-}
+GPScript* Client(engine::World& world) { return GPScript::Of(Managers::Of(world).playerManager.get()); }
 
 bool SignedIn(engine::World& world) {
     const GPScript* client = Client(world);
@@ -21,7 +18,7 @@ bool SignedIn(engine::World& world) {
 }
 
 Achievements* LoadedAchievements(engine::World& world) {
-    Achievements* achievements = Achievements::Current(world);
+    Achievements* achievements = Achievements::Of(Managers::Of(world).playerManager.get());
     return achievements && achievements->achievesLoaded ? achievements : nullptr;
 }
 

@@ -9,6 +9,10 @@
 #include "game/services/IGamesService.h"
 #include "game/player/GoldCorn.h"
 
+GPScript* GPScript::Of(const PlayerManager* player) {
+    return player ? dynamic_cast<GPScript*>(player->gpScript.get()) : nullptr;
+}
+
 IGamesService* GPScript::service() const { return FindComponent<IGamesService>(); }
 
 void GPScript::Authenticate() {

@@ -4,11 +4,15 @@
 #include "game/player/GamesSignIn.h"
 
 class IGamesService;
+class PlayerManager;
 
 // The games-service client: the sign-in state for achievements and leaderboards. The service
 // is the IGamesService on the same object (the local one unless another is put there).
-class GPScript : public engine::Component, public GamesSignIn {
+class GPScript : public GamesSignIn {
 public:
+    // The player's client; null without a player or a client.
+    static GPScript* Of(const PlayerManager* player);
+
     void Authenticate();
     IGamesService* service() const;
 

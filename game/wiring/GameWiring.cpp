@@ -26,8 +26,9 @@ void GameWiring::ConnectCreatures() {
 void GameWiring::ConnectAchievements() {
     QuestManager* quests = Managers::Of(world_).questManager.get();
     if (!quests) return;
-    quests->achievementOpen = [world = &world_](std::string_view id) {
-        const Achievements* tracker = Achievements::Current(*world);
+    engine::Ref<PlayerManager> player = Managers::Of(world_).playerManager;
+    quests->achievementOpen = [player](std::string_view id) {
+        const Achievements* tracker = Achievements::Of(player.get());
         return tracker && tracker->achieves && tracker->achieves->contains(std::string(id)) && !tracker->IsComplete(id);
     };
 }
@@ -46,8 +47,9 @@ void GameWiring::ConnectSeasons() {
         hud.SetProgress({});
         hud.SetRewardText({});
     }));
-    connections_.push_back(seasons->SeasonProgressChanged.Connect([world = &world_](bool changeIcons) {
-        if (WindowMenu* menu = WindowMenu::Current(*world)) menu->SeasonProgressUpdate(changeIcons);
+    engine::Ref<WindowManager> windows = Managers::Of(world_).windowManager;
+    connections_.push_back(seasons->SeasonProgressChanged.Connect([windows](bool changeIcons) {
+        if (WindowMenu* menu = windows ? windows->menu() : nullptr) menu->SeasonProgressUpdate(changeIcons);
     }));
 }
 

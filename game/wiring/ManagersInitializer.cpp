@@ -75,7 +75,7 @@ void ManagersInitializer::Init(engine::SceneObject& managers) {
         }
     }
 
-    if (GPScript* service = Managers::Of(world).playerManager->gpScript.get()) service->Authenticate();
+    if (GPScript* service = GPScript::Of(Managers::Of(world).playerManager.get())) service->Authenticate();
 
     Managers::Of(world).helpVector2 = engine::Vector2(0);
     Managers::Of(world).helpVector3 = engine::Vector3(0);

@@ -32,6 +32,7 @@
 #include "game/world/ItemScript.h"
 #include "tests/support/ForestPlayer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/WindowsOf.h"
 
 namespace family_test {
 namespace {
@@ -145,7 +146,7 @@ TEST(FamilyForestTest, AMateAChildASaveAndTheChildFedToYoungThenHuntingWithIt) {
     ASSERT_TRUE(childHud.needIcon);
     EXPECT_TRUE(childHud.IconBillboardShown());
     EXPECT_TRUE(childHud.NeedIconShown());
-    const WindowGame& hud = *WindowGame::Current(*game.world);
+    const WindowGame& hud = *test::HudOf(*game.world);
     EXPECT_EQ(childHud.needIcon->sprite, hud.childNeedSprites.at(static_cast<std::size_t>(needs->curNeed)));
 
     // Food from outside, carried to the newborn: nearly grown, it becomes young.

@@ -35,6 +35,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/WindowsOf.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST_F(ForestTest, ASleepOutdoorsEndsWhenTheBlockScreenHasCleared) {
     StartInForest();
     Step(90);
     ASSERT_TRUE(player->playerMove->grounded);
-    WindowGame* hud = WindowGame::Current(*game);
+    WindowGame* hud = test::HudOf(*game);
     ASSERT_TRUE(hud) << "the start-up canvas carries the HUD";
     const int rested = player->curSleep;
     player->playerScript->SleepButton();
@@ -262,7 +263,7 @@ TEST_F(ForestTest, ASleepOutdoorsEndsWhenTheBlockScreenHasCleared) {
 
 TEST_F(ForestTest, AFirstRunSavesTheSettingsWindowsValues) {
     StartInForest();
-    WindowSettings* settings = WindowSettings::Current(*game);
+    WindowSettings* settings = test::SettingsOf(*game);
     ASSERT_TRUE(settings) << "the start-up canvas carries the settings";
     EXPECT_TRUE(settings->canvasScaler);
     settings->curSound = 0.6f;

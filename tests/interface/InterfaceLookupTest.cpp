@@ -10,7 +10,11 @@
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
+#include "game/interface/WindowSettings.h"
+#include "game/interface/WindowStore.h"
 #include "game/player/IPlayerHud.h"
+#include "game/player/IPlayerSettings.h"
+#include "game/player/ISkinStore.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "tests/support/TestWorld.h"
@@ -37,6 +41,15 @@ Made HeldHud(engine::World& world, bool asChildControls) {
     const void* expected = asChildControls ? static_cast<const void*>(static_cast<IChildControls*>(&hud))
                                            : static_cast<const void*>(static_cast<IPlayerHud*>(&hud));
     return {expected, &hud.sceneObject()};
+}
+
+// A window of the manager's, found through the interface I it implements.
+template <class Window, class I>
+Made HeldWindow(engine::World& world, engine::Ref<engine::Component> WindowManager::*slot) {
+    WindowManager& windows = HeldWindows(world);
+    auto& window = world.CreateObject("Window").Attach<Window>();
+    windows.*slot = &window;
+    return {static_cast<I*>(&window), &window.sceneObject()};
 }
 
 // Each interface the parts below the interface use finds, at each use, the implementation
@@ -66,6 +79,14 @@ TEST(InterfaceLookupTest, EachLookupFindsTheImplementationItsWorldHoldsAtThatMom
          [](engine::World& w) -> const void* { return IPlayerHud::Of(w); }},
         {"child controls", [](engine::World& w) { return HeldHud(w, true); },
          [](engine::World& w) -> const void* { return IChildControls::Of(w); }},
+        {"player's settings",
+         [](engine::World& w) {
+             return HeldWindow<WindowSettings, IPlayerSettings>(w, &WindowManager::windowSettings);
+         },
+         [](engine::World& w) -> const void* { return IPlayerSettings::Of(w); }},
+        {"skin store",
+         [](engine::World& w) { return HeldWindow<WindowStore, ISkinStore>(w, &WindowManager::windowStore); },
+         [](engine::World& w) -> const void* { return ISkinStore::Of(w); }},
     };
     for (const Case& c : cases) {
         test::TestWorld world, other;

@@ -15,6 +15,7 @@
 #include "game/interface/UiAction.h"
 #include "game/interface/WindowStore.h"
 #include "tests/interface/GameInterface.h"
+#include "tests/support/WindowsOf.h"
 
 namespace interface_test {
 namespace {
@@ -111,7 +112,7 @@ TEST(LayoutActionsTest, TheStoresKeysPageItAndEscClosesItAsEveryWindow) {
     GameInterface ui;
     ui.StartToTitle();
     ui.Key("Skins");
-    WindowStore* store = WindowStore::Current(ui.game.world());
+    WindowStore* store = test::StoreOf(ui.game.world());
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->sceneObject().activeInTree());
     // Each of its buttons is worked by a key and shows it.

@@ -21,7 +21,7 @@ struct RewardedOfferTest : ::testing::Test {
         ui.StartToTitle();
         ui.PlayToHud();
         ASSERT_TRUE(ui.hud().IsShown());
-        ads = ui.player().adScript.get();
+        ads = AdScript::Of(&ui.player());
         ASSERT_NE(ads, nullptr);
         player = ui.game->FindFirstOfType<LocalAdPlayer>(true);
         ASSERT_NE(player, nullptr);

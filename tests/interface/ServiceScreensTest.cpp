@@ -21,6 +21,7 @@
 #include "game/interface/WindowAchievements.h"
 #include "game/interface/WindowLeaderboards.h"
 #include "game/services/GPGSIds.h"
+#include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
 #include "tests/interface/GameInterface.h"
@@ -356,6 +357,24 @@ TEST_F(ServiceScreensTest, NoCheatPanelInAnyModeWhenTheBuildDoesNotAllowCheats) 
         for (const MenuCheatsPanel* panel : panels)
             EXPECT_FALSE(panel->sceneObject().activeFlag()) << "mode " << mode << " " << panel->sceneObject().name();
         ui.Press("Canvas/WindowMenu/Stats/Level");
+    }
+}
+
+// The player's content references name the service scripts' objects; each resolves to the
+// script on its object, whatever player-level type the reference has.
+TEST_F(ServiceScreensTest, ThePlayersServiceReferencesFindTheScriptsOfTheContent) {
+    struct Case {
+        const char* name;
+        const engine::Component* referenced;
+        const engine::Component* inWorld;
+    };
+    const Case cases[] = {
+        {"games client", GPScript::Of(&ui.player()), ui.game->FindFirstOfType<GPScript>(true)},
+        {"advertising", AdScript::Of(&ui.player()), ui.game->FindFirstOfType<AdScript>(true)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.inWorld, nullptr) << c.name;
+        EXPECT_EQ(c.referenced, c.inWorld) << c.name;
     }
 }
 

@@ -257,7 +257,7 @@ namespace {
 TEST(WindowFlowTest, TheRewardedOfferShowsOnlyItsNoteWhileCoolingDown) {
     GameInterface ui;
     ui.StartToTitle();
-    AdScript* ads = ui.player().adScript.get();
+    AdScript* ads = AdScript::Of(&ui.player());
     ASSERT_NE(ads, nullptr);
     engine::Text& note = *ui.menu().rewardedAdsText;
     engine::SceneObject& container = note.transform().parent()->sceneObject();

@@ -3,9 +3,8 @@ cmake_minimum_required(VERSION 3.20)
 # Checks that includes inside game/ point only to the same or a lower folder.
 #   -DGAME_DIR=...   the folder to scan
 #   -DORDER=a;b;c    the subfolders, lowest first
-#   -DALLOWED=N      how many climbing includes are still known (0 once the layers are clean)
 # Prints every climbing include and each pair of folders that include each other both ways.
-foreach(var GAME_DIR ORDER ALLOWED)
+foreach(var GAME_DIR ORDER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "GameLayers: ${var} is not set")
   endif()
@@ -60,8 +59,6 @@ message(STATUS "${climbing} climbing includes, ${two_way} two-way folder pairs")
 if(unknown GREATER 0)
   message(FATAL_ERROR "${unknown} files lie in folders the layer order does not list")
 endif()
-if(climbing GREATER ALLOWED)
-  message(FATAL_ERROR "an include climbs: ${climbing} climbing includes, ${ALLOWED} known")
-elseif(climbing LESS ALLOWED)
-  message(FATAL_ERROR "fewer climbing includes than known (${climbing} < ${ALLOWED}): lower the count in tests/layers/CMakeLists.txt")
+if(climbing GREATER 0)
+  message(FATAL_ERROR "an include climbs: ${climbing} climbing includes")
 endif()

@@ -15,6 +15,7 @@
 #include "game/interface/WindowSettings.h"
 #include "tests/player/PlayerTestWorld.h"
 #include "tests/support/ManagerObjects.h"
+#include "tests/support/WindowsOf.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(LoadGameTest, AFirstRunSpeaksRussianToRussianUkrainianAndBelarusianDevice
 TEST_F(LoadGameTest, ALegacyChildFlagStartsTheChildAtStageOneAndHidesItsControls) {
     auto& hudBar = game.world->CreateObject("ChildBarOutside");
     auto& callButton = game.world->CreateObject("ChildCall").Attach<engine::Button>();
-    WindowGame* hud = WindowGame::Current(game.world.world());
+    WindowGame* hud = test::HudOf(game.world.world());
     hud->childBarOutside = &hudBar;
     hud->childCallButton = &callButton;
     PlayerManager::SaveData saved = Record();

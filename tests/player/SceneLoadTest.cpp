@@ -12,6 +12,7 @@
 #include "game/services/GPScript.h"
 #include "game/player/GoldCorn.h"
 #include "tests/player/PlayerTestWorld.h"
+#include "tests/support/WindowsOf.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(SceneLoadTest, DuringTheAdvertisingPauseASleeperOrTheDeadStayBehindTheBlo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowGame* hud = WindowGame::Current(game.world.world());
+        WindowGame* hud = test::HudOf(game.world.world());
         ASSERT_NE(hud, nullptr);
         hud->blockScreenOn = false;
         hud->pauseType = PlayerManager::ActionPauseType::EAT;

@@ -38,6 +38,7 @@
 #include "game/world/SnowflakesScript.h"
 #include "tests/support/ForestPlayer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/WindowsOf.h"
 
 namespace fs = std::filesystem;
 
@@ -129,7 +130,7 @@ public:
         ASSERT_NE(home, nullptr);
         home->Enter();
         player().sleeping = true;
-        WindowGame::Current(world)->BlockScreen(PlayerManager::ActionPauseType::SLEEP, false);
+        test::HudOf(world)->BlockScreen(PlayerManager::ActionPauseType::SLEEP, false);
         StepSeconds(6);
     }
     SaveManagerSaveDataClass SavedManagers() {

@@ -387,4 +387,29 @@ TEST_F(AchievementsTest, EveryUnlockIsRaisedForTheHudAfterTheHook) {
                                                "raised " + Id(GPGSIds::achievement_family)}));
 }
 
+// A player's tracker is the one beside the client that player references, never another
+// object's, and none for a player without a client or for no player.
+TEST_F(AchievementsTest, APlayersTrackerIsTheOneBesideItsOwnClient) {
+    auto& otherObject = w->CreateObject("OtherClient");
+    auto& otherClient = otherObject.Attach<GPScript>();
+    auto& otherTracker = otherObject.Attach<Achievements>();
+    auto& clientless = w->CreateObject("Clientless").Attach<GPScript>();
+    struct Case {
+        const char* what;
+        GamesSignIn* referenced;
+        const Achievements* expected;
+    };
+    const Case cases[] = {
+        {"the scene's client", client, tracker},
+        {"another client", &otherClient, &otherTracker},
+        {"a client without a tracker", &clientless, nullptr},
+        {"no client", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        player->gpScript = c.referenced;
+        EXPECT_EQ(Achievements::Of(player), c.expected) << c.what;
+    }
+    EXPECT_EQ(Achievements::Of(nullptr), nullptr) << "no player";
+}
+
 }  // namespace
