@@ -28,7 +28,6 @@ class AdScript;
 class AdsLauncher;
 class Opponent;
 class GoldCorn;
-class GPScript;
 class House;
 class OrbitCamera;
 class PlayerMove;
