@@ -423,8 +423,21 @@ bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
         return false;
     }
     // Bullet leaves a leaf in place while its grown box still holds the collider's; then
-    // neither tree changes.
+    // neither tree changes, and only the proxy's box is to be written (as updateSingleAabb
+    // computes it; the order of the broadphase's stage lists matters only to pair finding).
     const int stage = proxy->stage;
+    btVector3 boxLo, boxHi;
+    b.object.getCollisionShape()->getAabb(b.object.getWorldTransform(), boxLo, boxHi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    boxLo -= threshold;
+    boxHi += threshold;
+    if (stage == broadphase.m_stageCurrent && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(boxLo, boxHi)) &&
+        (b.object.isStaticObject() || (boxHi - boxLo).length2() < btScalar(1e12))) {
+        auto* mutableProxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+        mutableProxy->m_aabbMin = boxLo;
+        mutableProxy->m_aabbMax = boxHi;
+        return false;
+    }
     const btVector3 lo = proxy->leaf->volume.Mins();
     const btVector3 hi = proxy->leaf->volume.Maxs();
     collisionWorld.updateSingleAabb(&b.object);
