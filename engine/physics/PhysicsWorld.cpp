@@ -431,16 +431,21 @@ bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     boxLo -= threshold;
     boxHi += threshold;
-    if (stage == broadphase.m_stageCurrent && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(boxLo, boxHi)) &&
-        (b.object.isStaticObject() || (boxHi - boxLo).length2() < btScalar(1e12))) {
-        auto* mutableProxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    const bool accepted = b.object.isStaticObject() || (boxHi - boxLo).length2() < btScalar(1e12);
+    auto* mutableProxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (accepted && stage == broadphase.m_stageCurrent &&
+        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(boxLo, boxHi))) {
         mutableProxy->m_aabbMin = boxLo;
         mutableProxy->m_aabbMax = boxHi;
         return false;
     }
     const btVector3 lo = proxy->leaf->volume.Mins();
     const btVector3 hi = proxy->leaf->volume.Maxs();
-    collisionWorld.updateSingleAabb(&b.object);
+    if (accepted) {
+        broadphase.setAabb(mutableProxy, boxLo, boxHi, &dispatcher);
+    } else {
+        collisionWorld.updateSingleAabb(&b.object);  // Bullet's handling of a runaway box
+    }
     if (stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Mins() == lo && proxy->leaf->volume.Maxs() == hi)
         return false;
     LeafChanged(btDbvtVolume::FromMM(lo, hi));
