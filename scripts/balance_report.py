@@ -59,6 +59,29 @@ def plot_levels(runs, path):
     fig.savefig(path)
 
 
+def headline(runs, achievements, kinds, unreachable):
+    """The figures a designer reads first: how many seeds reached everything, and how fast."""
+    n = len(runs)
+    reachable = achievements - len(unreachable)
+    every_achievement = sum(1 for r in runs if len(r["achievementsUnlocked"]) >= reachable)
+    every_kind = sum(1 for r in runs if len(r["questKindDays"]) == kinds)
+    grown = sum(1 for r in runs if 3 in r["childStages"])
+    boards = sum(1 for r in runs if len(r["leaderboards"]) >= 2)
+    seconds = [r["realSeconds"] for r in runs]
+    return [
+        f"- every reachable achievement ({reachable} of {achievements}): {every_achievement} of {n} seeds; "
+        f"median {statistics.median(len(r['achievementsUnlocked']) for r in runs):g}",
+        f"- every quest kind ({kinds}): {every_kind} of {n} seeds; "
+        f"median {statistics.median(len(r['questKindDays']) for r in runs):g}",
+        f"- child grown up: {grown} of {n}; a score on both boards: {boards} of {n}",
+        f"- level at the end: median {statistics.median(r['level']['end'] for r in runs):g}, "
+        f"lowest {min(r['level']['end'] for r in runs)}",
+        f"- deaths a seed: median {statistics.median(r['deaths'] for r in runs):g}, most {max(r['deaths'] for r in runs)}",
+        f"- real time a seed: median {statistics.median(seconds):.0f} s, longest {max(seconds):.0f} s",
+        "",
+    ]
+
+
 def main(folder):
     runs = load(folder)
     if not runs:
@@ -69,6 +92,7 @@ def main(folder):
     achievements = len(runs[0]["achievementsUnlocked"]) + len(runs[0]["achievementsNotReached"])
     kinds = len(runs[0]["questKindDays"]) + len(runs[0]["questKindsNotReached"])
     lines = [f"# Balance: {len(runs)} seeds of {runs[0]['days']:.0f} simulated days", ""]
+    lines += headline(runs, achievements, kinds, unreachable)
     lines += ["| seed | level | achievements | quest kinds | child grown | points | xp | deaths | real s |",
               "|---:|---:|---:|---:|---|---:|---:|---:|---:|"]
     for r in runs:

@@ -34,6 +34,12 @@ endforeach()
 string(JSON homes GET "${json}" homesVisited count)
 string(JSON allHomes GET "${json}" homesVisited of)
 expect("the hollows visited counted (${homes} of ${allHomes})" homes GREATER_EQUAL 1 AND allHomes EQUAL 10)
+expect("most hollows visited on the first day (${homes})" homes GREATER_EQUAL 5)
+string(JSON hunger ERROR_VARIABLE noHunger GET "${json}" deathCauses hunger)
+expect("no death from hunger (${hunger})" noHunger)
+# Gathering for the store is offered only up to level 2: it is done before the squirrel grows past.
+string(JSON collectDay ERROR_VARIABLE noCollect GET "${json}" questKindDays CollectFood)
+expect("the low-level gathering quest done (${noCollect})" NOT noCollect)
 string(JSON regions LENGTH "${json}" regionsVisited)
 expect("regions visited (${regions})" regions GREATER 0)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/animation/Keyframe.h"
@@ -13,6 +14,9 @@ public:
     std::vector<Keyframe> keys;
 
     float Evaluate(float time) const;
+    //   [in,out] segment  the key the last evaluation started from; looked at first, so
+    //                     that a time moving forward finds its keys without a search
+    float Evaluate(float time, std::size_t& segment) const;
     float duration() const { return keys.empty() ? 0.0f : keys.back().time; }
 
     void Visit(FieldVisitor& v) { v.Field("keys", keys); }

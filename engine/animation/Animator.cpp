@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -35,45 +36,54 @@ void Animator::Visit(FieldVisitor& v) {
     if (v.reading()) built_ = false;
 }
 
-void Animator::OnCreate() { EnsureValues(); }
+void Animator::OnCreate() { SyncValues(); }
 
 void Animator::OnActivate() {
     if (states.empty()) {
-        current_ = -1;
+        current_.reset();
         return;
     }
     ResolveLengths();
-    const int first = defaultState.empty() ? 0 : StateIndex(defaultState);
-    EnterState(first < 0 ? 0 : first);
+    const std::optional<std::size_t> first = defaultState.empty() ? 0 : StateIndex(defaultState);
+    EnterState(first.value_or(0));
 }
 
 void Animator::OnFrame() {
     if (states.empty()) return;
-    if (current_ < 0 || current_ >= static_cast<int>(states.size())) EnterState(0);
+    if (!current_ || *current_ >= states.size()) EnterState(0);
     const float step = time().frameTime() * speed;
     stateTime_ += step;
-    if (previous_ >= 0) {
+    if (previous_) {
         previousTime_ += step;
         fadeTime_ += step;
-        if (fadeTime_ >= fade_) previous_ = -1;
+        if (fadeTime_ >= fade_) previous_.reset();
     }
     EnsureCompiled();
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        const CompiledTransition& compiled = compiled_[i];
-        if (compiled.from != kAnyIndex && compiled.from != current_) continue;
-        const AnimatorTransition& t = transitions[i];
-        const int target = compiled.to;
-        if (target < 0 || !CanLeave(t, compiled.from == kAnyIndex, target) || !ConditionsHold(t, compiled)) continue;
+    const std::size_t state = *current_;
+    // When neither a parameter nor the state changed since a search that found nothing,
+    // only the transitions waiting on an exit time may have come to hold.
+    const bool settled = searchedState_ == state && searchedWrites_ == writes_;
+    const Leaving& leaving = settled ? timed_ : all_;
+    for (std::uint32_t k = leaving.first[state]; k < leaving.first[state + 1]; ++k) {
+        const CompiledTransition& t = compiled_[leaving.transitions[k]];
+        if (!CanLeave(t) || !ConditionsHold(t)) continue;
         ConsumeTriggers(t);
-        EnterState(target, t.duration);
+        EnterState(t.to, t.duration);
         ++transitionsTaken_;
         return;
     }
+    searchedState_ = state;
+    searchedWrites_ = writes_;
 }
 
 const AnimatorState* Animator::currentState() const {
-    if (current_ < 0 || current_ >= static_cast<int>(states.size())) return nullptr;
-    return &states[current_];
+    if (!current_ || *current_ >= states.size()) return nullptr;
+    return &states[*current_];
+}
+
+std::optional<std::size_t> Animator::currentStateIndex() const {
+    if (!currentState()) return std::nullopt;
+    return current_;
 }
 
 bool Animator::IsInState(std::string_view name) const {
@@ -91,35 +101,36 @@ float Animator::normalizedTime() const {
 }
 
 bool Animator::Play(std::string_view stateName) {
-    const int index = StateIndex(stateName);
-    if (index < 0) return false;
-    EnterState(index);
+    const std::optional<std::size_t> index = StateIndex(stateName);
+    if (!index) return false;
+    EnterState(*index);
     return true;
 }
 
-int Animator::StateIndex(std::string_view name) const {
+std::optional<std::size_t> Animator::StateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (states[i].name == name) return static_cast<int>(i);
+        if (states[i].name == name) return i;
     }
-    return -1;
+    return std::nullopt;
 }
 
-void Animator::EnterState(int index, float fade) {
-    if (fade > 0 && current_ >= 0 && current_ != index) {
+void Animator::EnterState(std::size_t index, float fade) {
+    if (fade > 0 && current_ && *current_ != index) {
         previous_ = current_;
         previousTime_ = stateTime_;
         fade_ = fade;
         fadeTime_ = 0;
     } else {
-        previous_ = -1;
+        previous_.reset();
     }
     current_ = index;
     stateTime_ = 0;
+    searchedState_ = kNotSearched;
 }
 
 const AnimatorState* Animator::previousState() const {
-    if (previous_ < 0 || previous_ >= static_cast<int>(states.size())) return nullptr;
-    return &states[static_cast<std::size_t>(previous_)];
+    if (!previous_ || *previous_ >= states.size()) return nullptr;
+    return &states[*previous_];
 }
 
 float Animator::blendWeight() const {
@@ -155,63 +166,78 @@ void Animator::ResolveLengths() {
     }
 }
 
-void Animator::EnsureCompiled() const {
-    if (!built_) EnsureValues();
-    if (compiledVersion_ == valuesVersion_ && compiled_.size() == transitions.size() &&
-        compiledStates_ == states.data() && compiledStateCount_ == states.size() &&
-        compiledTransitions_ == transitions.data())
-        return;
+void Animator::Compile() const {
+    SyncValues();
     compiled_.clear();
-    conditionValues_.clear();
-    for (const AnimatorTransition& t : transitions) {
-        CompiledTransition c;
-        if (t.from != AnimatorTransition::kAnyState) {
-            c.from = StateIndex(t.from);
-            if (c.from < 0) c.from = kNoState;
-        }
-        c.to = StateIndex(t.to);
-        c.firstCondition = conditionValues_.size();
+    conditions_.clear();
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const std::optional<std::size_t> to = StateIndex(t.to);
+        const bool fromAny = t.from == AnimatorTransition::kAnyState;
+        if (!to || (!fromAny && !StateIndex(t.from))) continue;  // never taken
+        CompiledTransition c{i,
+                             *to,
+                             fromAny,
+                             t.hasExitTime,
+                             t.exitTime,
+                             t.duration,
+                             static_cast<std::uint32_t>(conditions_.size()),
+                             static_cast<std::uint32_t>(t.conditions.size())};
         for (const AnimatorCondition& condition : t.conditions) {
-            auto it = values_.find(condition.parameter);
-            conditionValues_.push_back(it == values_.end() ? nullptr : &it->second);
+            conditions_.push_back({SlotOf(condition.parameter), condition.mode, condition.threshold});
         }
         compiled_.push_back(c);
     }
+    for (Leaving* leaving : {&all_, &timed_}) {
+        leaving->transitions.clear();
+        leaving->first.assign(states.size() + 1, 0);
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            leaving->first[s] = static_cast<std::uint32_t>(leaving->transitions.size());
+            for (std::size_t k = 0; k < compiled_.size(); ++k) {
+                const CompiledTransition& c = compiled_[k];
+                if (leaving == &timed_ && !c.hasExitTime) continue;
+                if (c.fromAny || transitions[c.source].from == states[s].name)
+                    leaving->transitions.push_back(static_cast<std::uint32_t>(k));
+            }
+        }
+        leaving->first[states.size()] = static_cast<std::uint32_t>(leaving->transitions.size());
+    }
+    searchedState_ = kNotSearched;
     compiledVersion_ = valuesVersion_;
     compiledStates_ = states.data();
     compiledStateCount_ = states.size();
     compiledTransitions_ = transitions.data();
+    compiledTransitionCount_ = transitions.size();
 }
 
-bool Animator::CanLeave(const AnimatorTransition& t, bool fromAny, int target) const {
-    const AnimatorState* state = currentState();
-    if (!state) return false;
-    if (fromAny && (!state->interruptible || target == current_)) return false;
+bool Animator::CanLeave(const CompiledTransition& t) const {
+    const AnimatorState& state = states[*current_];
+    if (t.fromAny && (!state.interruptible || t.to == *current_)) return false;
     if (!t.hasExitTime) return true;
     // The exit time counts plays of the state, so a loop may leave after several.
-    return state->length <= 0 || stateTime_ / state->length >= t.exitTime;
+    return state.length <= 0 || stateTime_ / state.length >= t.exitTime;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const CompiledTransition& compiled) const {
-    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
-        if (!Holds(t.conditions[i], conditionValues_[compiled.firstCondition + i])) return false;
+bool Animator::ConditionsHold(const CompiledTransition& t) const {
+    for (std::uint32_t i = 0; i < t.conditionCount; ++i) {
+        if (!Holds(conditions_[t.firstCondition + i], t, i)) return false;
     }
     return true;
 }
 
-bool Animator::Holds(const AnimatorCondition& c, const Value* value) const {
+bool Animator::Holds(const CompiledCondition& c, const CompiledTransition& t, std::uint32_t index) const {
     using Mode = AnimatorCondition::Mode;
-    if (!value) value = Find(c.parameter);  // declared since, or missing (reported once)
-    if (!value) {
-        ReportMissing(c.parameter, AnimatorParameterType::Bool);
+    if (c.slot == kMissing) {
+        ReportMissing(transitions[t.source].conditions[index].parameter, AnimatorParameterType::Bool);
         return false;
     }
+    const Value& value = values_[static_cast<std::size_t>(c.slot)];
     float number = 0;
-    switch (value->type) {
+    switch (value.type) {
         case AnimatorParameterType::Bool:
-        case AnimatorParameterType::Trigger: return c.mode == Mode::IfNot ? !value->b : c.mode == Mode::If && value->b;
-        case AnimatorParameterType::Float: number = value->f; break;
-        case AnimatorParameterType::Int: number = static_cast<float>(value->i); break;
+        case AnimatorParameterType::Trigger: return c.mode == Mode::IfNot ? !value.b : c.mode == Mode::If && value.b;
+        case AnimatorParameterType::Float: number = value.f; break;
+        case AnimatorParameterType::Int: number = static_cast<float>(value.i); break;
     }
     switch (c.mode) {
         case Mode::Greater: return number > c.threshold;
@@ -222,33 +248,48 @@ bool Animator::Holds(const AnimatorCondition& c, const Value* value) const {
     }
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-    for (const AnimatorCondition& c : t.conditions) {
-        Value* value = Find(c.parameter);
-        if (value && value->type == AnimatorParameterType::Trigger) value->b = false;
+void Animator::ConsumeTriggers(const CompiledTransition& t) {
+    for (std::uint32_t i = 0; i < t.conditionCount; ++i) {
+        const int slot = conditions_[t.firstCondition + i].slot;
+        if (slot == kMissing) continue;
+        Value& value = values_[static_cast<std::size_t>(slot)];
+        if (value.type == AnimatorParameterType::Trigger) Assign(value.b, false);
     }
 }
 
-// Parameters declared after the values were built (by code, after OnCreate) join on a miss.
-void Animator::EnsureValues() const {
+// After a reload every value starts again; when the list has grown, the names it still
+// declares keep their values.
+void Animator::RebuildValues() const {
     if (!built_) {
         values_.clear();
-        ++valuesVersion_;
+        slots_.clear();
+        built_ = true;
     }
-    built_ = true;
-    for (const AnimatorParameter& p : parameters) {
-        values_.try_emplace(p.name, Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0});
+    std::vector<Value> values;
+    values.reserve(parameters.size());
+    decltype(slots_) slots;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const AnimatorParameter& p = parameters[i];
+        const bool first = slots.try_emplace(p.name, static_cast<int>(i)).second;
+        auto kept = first ? slots_.find(p.name) : slots_.end();
+        values.push_back(kept != slots_.end() ? values_[static_cast<std::size_t>(kept->second)]
+                                              : Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool, 0});
     }
+    values_.swap(values);
+    slots_.swap(slots);
+    ++valuesVersion_;
+    ++writes_;
+}
+
+int Animator::SlotOf(std::string_view name) const {
+    SyncValues();
+    auto it = slots_.find(name);
+    return it == slots_.end() ? kMissing : it->second;
 }
 
 Animator::Value* Animator::Find(std::string_view name) {
-    if (!built_) EnsureValues();
-    auto it = values_.find(name);
-    if (it == values_.end() && values_.size() != parameters.size()) {
-        EnsureValues();
-        it = values_.find(name);
-    }
-    return it == values_.end() ? nullptr : &it->second;
+    const int slot = SlotOf(name);
+    return slot == kMissing ? nullptr : &values_[static_cast<std::size_t>(slot)];
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const { return const_cast<Animator*>(this)->Find(name); }
@@ -275,8 +316,37 @@ const Animator::Value* Animator::Readable(std::string_view name, AnimatorParamet
     return const_cast<Animator*>(this)->Writable(name, type);
 }
 
+AnimatorParameterId Animator::ParameterId(std::string_view name) {
+    for (std::size_t i = 0; i < handleNames_.size(); ++i) {
+        if (handleNames_[i] == name) return {this, static_cast<std::uint32_t>(i)};
+    }
+    handleNames_.emplace_back(name);
+    handlesVersion_ = ~0ull;
+    return {this, static_cast<std::uint32_t>(handleNames_.size() - 1)};
+}
+
+void Animator::RefreshHandles() const {
+    handleSlots_.resize(handleNames_.size());
+    for (std::size_t i = 0; i < handleNames_.size(); ++i) handleSlots_[i] = SlotOf(handleNames_[i]);
+    handlesVersion_ = valuesVersion_;
+}
+
+Animator::Value* Animator::Writable(AnimatorParameterId id, AnimatorParameterType type) {
+    if (id.owner_ != this || id.handle_ >= handleNames_.size())
+        throw std::logic_error("Animator on '" + sceneObject().name() + "': a parameter id it did not make");
+    SyncValues();
+    if (handlesVersion_ != valuesVersion_) RefreshHandles();
+    const int slot = handleSlots_[id.handle_];
+    if (slot != kMissing) {
+        Value& value = values_[static_cast<std::size_t>(slot)];
+        if (value.type == type) return &value;
+    }
+    ReportMissing(handleNames_[id.handle_], type);
+    return nullptr;
+}
+
 void Animator::SetFlag(std::string_view name, bool value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Bool)) v->b = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Bool)) Assign(v->b, value);
 }
 
 bool Animator::GetFlag(std::string_view name) const {
@@ -285,7 +355,7 @@ bool Animator::GetFlag(std::string_view name) const {
 }
 
 void Animator::SetNumber(std::string_view name, float value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Float)) v->f = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Float)) Assign(v->f, value);
 }
 
 float Animator::GetNumber(std::string_view name) const {
@@ -294,7 +364,7 @@ float Animator::GetNumber(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Writable(name, AnimatorParameterType::Int)) v->i = value;
+    if (Value* v = Writable(name, AnimatorParameterType::Int)) Assign(v->i, value);
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -304,13 +374,13 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::FireTrigger(std::string_view name) {
     if (Value* v = Writable(name, AnimatorParameterType::Trigger)) {
-        v->b = true;
+        Assign(v->b, true);
         ++v->fired;
     }
 }
 
 void Animator::ClearTrigger(std::string_view name) {
-    if (Value* v = Writable(name, AnimatorParameterType::Trigger)) v->b = false;
+    if (Value* v = Writable(name, AnimatorParameterType::Trigger)) Assign(v->b, false);
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -321,13 +391,37 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 bool Animator::ConsumeTrigger(std::string_view name) {
     Value* v = Writable(name, AnimatorParameterType::Trigger);
     if (!v || !v->b) return false;
-    v->b = false;
+    Assign(v->b, false);
     return true;
 }
 
 std::int64_t Animator::TriggerCount(std::string_view name) const {
     const Value* v = Readable(name, AnimatorParameterType::Trigger);
     return v ? v->fired : 0;
+}
+
+void Animator::SetFlag(AnimatorParameterId id, bool value) {
+    if (Value* v = Writable(id, AnimatorParameterType::Bool)) Assign(v->b, value);
+}
+
+bool Animator::GetFlag(AnimatorParameterId id) const {
+    const Value* v = const_cast<Animator*>(this)->Writable(id, AnimatorParameterType::Bool);
+    return v && v->b;
+}
+
+void Animator::SetNumber(AnimatorParameterId id, float value) {
+    if (Value* v = Writable(id, AnimatorParameterType::Float)) Assign(v->f, value);
+}
+
+void Animator::SetInteger(AnimatorParameterId id, int value) {
+    if (Value* v = Writable(id, AnimatorParameterType::Int)) Assign(v->i, value);
+}
+
+void Animator::FireTrigger(AnimatorParameterId id) {
+    if (Value* v = Writable(id, AnimatorParameterType::Trigger)) {
+        Assign(v->b, true);
+        ++v->fired;
+    }
 }
 
 }  // namespace engine

@@ -19,39 +19,82 @@ int AxisIndex(std::string_view property, std::string_view prefix) {
     return axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : -1;
 }
 
-bool SetTransformFloat(SceneObject& target, std::string_view property, float value) {
-    Transform& t = target.transform();
+using Target = MotionClip::Target;
+
+Target ResolveCurve(SceneObject& root, const AnimationCurveBinding& binding) {
+    Target target;
+    SceneObject* object = &root;
+    if (!binding.path.empty()) {
+        Transform* found = root.transform().Find(binding.path);
+        if (!found) return target;
+        object = &found->sceneObject();
+    }
+    target.object = object;
+    if (!binding.component.empty()) {
+        for (const auto& c : object->components()) {
+            if (c->destroyPending() || c->typeName() != binding.component) continue;
+            if (auto* animatable = dynamic_cast<IAnimatable*>(c.get())) {
+                target.animatable = animatable;
+                target.kind = Target::Kind::Property;
+                break;
+            }
+        }
+        return target;
+    }
+    const std::string_view property = binding.property;
     if (property == "active") {
-        target.Activate(value >= 0.5f);
-        return true;
+        target.kind = Target::Kind::Active;
+    } else if (int i = AxisIndex(property, "localPosition"); i >= 0) {
+        target.kind = Target::Kind::LocalPosition;
+        target.axis = static_cast<std::uint8_t>(i);
+    } else if (int i = AxisIndex(property, "scale"); i >= 0) {
+        target.kind = Target::Kind::Scale;
+        target.axis = static_cast<std::uint8_t>(i);
+    } else if (int i = AxisIndex(property, "localEuler"); i >= 0) {
+        target.kind = Target::Kind::LocalEuler;
+        target.axis = static_cast<std::uint8_t>(i);
     }
-    if (int i = AxisIndex(property, "localPosition"); i >= 0) {
-        Vector3 p = t.localPosition();
-        p[i] = value;
-        t.SetLocalPosition(p);
-        return true;
-    }
-    if (int i = AxisIndex(property, "scale"); i >= 0) {
-        Vector3 s = t.scale();
-        s[i] = value;
-        t.SetScale(s);
-        return true;
-    }
-    if (int i = AxisIndex(property, "localEuler"); i >= 0) {
-        Vector3 e = t.localEuler();
-        e[i] = value;
-        t.SetLocalEuler(e);
-        return true;
+    return target;
+}
+
+// Another component of the type may take the property when the first does not.
+bool SetLaterComponentFloat(SceneObject& object, const IAnimatable* tried, const AnimationCurveBinding& binding,
+                            float value) {
+    for (const auto& c : object.components()) {
+        if (c->destroyPending() || c->typeName() != binding.component) continue;
+        auto* animatable = dynamic_cast<IAnimatable*>(c.get());
+        if (animatable && animatable != tried && animatable->SetAnimatedFloat(binding.property, value)) return true;
     }
     return false;
 }
 
-bool SetComponentFloat(SceneObject& target, const AnimationCurveBinding& binding, float value) {
-    for (const auto& c : target.components()) {
-        if (c->destroyPending() || c->typeName() != binding.component) continue;
-        if (auto* animatable = dynamic_cast<IAnimatable*>(c.get())) {
-            if (animatable->SetAnimatedFloat(binding.property, value)) return true;
+bool ApplyCurve(const Target& target, const AnimationCurveBinding& binding, float value) {
+    if (!target.object) return false;
+    Transform& t = target.object->transform();
+    switch (target.kind) {
+        case Target::Kind::None: return false;
+        case Target::Kind::Active: target.object->Activate(value >= 0.5f); return true;
+        case Target::Kind::LocalPosition: {
+            Vector3 p = t.localPosition();
+            p[target.axis] = value;
+            t.SetLocalPosition(p);
+            return true;
         }
+        case Target::Kind::Scale: {
+            Vector3 s = t.scale();
+            s[target.axis] = value;
+            t.SetScale(s);
+            return true;
+        }
+        case Target::Kind::LocalEuler: {
+            Vector3 e = t.localEuler();
+            e[target.axis] = value;
+            t.SetLocalEuler(e);
+            return true;
+        }
+        case Target::Kind::Property:
+            return target.animatable->SetAnimatedFloat(binding.property, value) ||
+                   SetLaterComponentFloat(*target.object, target.animatable, binding, value);
     }
     return false;
 }
@@ -80,20 +123,26 @@ float MotionClip::WrapTime(float elapsed) const {
     return Scalar::Clamp(elapsed, 0.0f, len);
 }
 
+void MotionClip::Resolve(SceneObject& root, std::vector<Target>& targets) const {
+    targets.clear();
+    for (const auto& binding : curves) targets.push_back(ResolveCurve(root, binding));
+}
+
+int MotionClip::Apply(std::span<Target> targets, float time) const {
+    int applied = 0;
+    const std::size_t n = std::min(targets.size(), curves.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const AnimationCurveBinding& binding = curves[i];
+        if (ApplyCurve(targets[i], binding, binding.curve.Evaluate(time, targets[i].segment))) ++applied;
+    }
+    return applied;
+}
+
 int MotionClip::Apply(SceneObject& root, float time) const {
     int applied = 0;
     for (const auto& binding : curves) {
-        SceneObject* target = &root;
-        if (!binding.path.empty()) {
-            Transform* found = root.transform().Find(binding.path);
-            target = found ? &found->sceneObject() : nullptr;
-        }
-        float value = binding.curve.Evaluate(time);
-        bool done = target && (binding.component.empty() ? SetTransformFloat(*target, binding.property, value)
-                                                         : SetComponentFloat(*target, binding, value));
-        if (done) {
-            ++applied;
-        }
+        Target target = ResolveCurve(root, binding);
+        if (ApplyCurve(target, binding, binding.curve.Evaluate(time, target.segment))) ++applied;
     }
     return applied;
 }

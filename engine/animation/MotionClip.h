@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 
 namespace engine {
 
+class IAnimatable;
 class SceneObject;
 
 enum class ClipEnd { Stop = 0, Repeat = 1, Bounce = 2, Hold = 3 };
@@ -23,7 +27,26 @@ public:
     float Length() const;
     // The clip time a playing clip shows after `elapsed` seconds, by its wrap mode.
     float WrapTime(float elapsed) const;
-    // Applies every curve at `time` below `root`; returns the number of properties set.
+    // Where one curve lands below a root object, found by Resolve. The pointers stay valid
+    // while the world's structure does not change (World::structureVersion); a rename or
+    // a component's removal changes it.
+    struct Target {
+        enum class Kind : std::uint8_t { None, Active, LocalPosition, Scale, LocalEuler, Property };
+        SceneObject* object = nullptr;
+        IAnimatable* animatable = nullptr;  // Kind::Property: the first component of the type
+        Kind kind = Kind::None;
+        std::uint8_t axis = 0;
+        std::size_t segment = 0;  // the curve's key segment last evaluated
+    };
+    // Finds where each curve lands below `root`: one target per curve, in order.
+    //   [out] targets  replaced (its storage is reused)
+    void Resolve(SceneObject& root, std::vector<Target>& targets) const;
+    // Applies every curve at `time` through targets that Resolve found, as the form below
+    // would; returns the number of properties set.
+    //   [in,out] targets  one per curve; their key segments follow the time
+    int Apply(std::span<Target> targets, float time) const;
+    // Applies every curve at `time` below `root`, looking each target up; returns the
+    // number of properties set.
     int Apply(SceneObject& root, float time) const;
 
     void Visit(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"
 
 namespace engine {
@@ -12,7 +13,10 @@ void MotionClipPlayer::Visit(FieldVisitor& v) {
     v.Field("defaultClip", defaultClip);
     v.Field("playAutomatically", playAutomatically);
     v.Field("useUnscaledTime", useUnscaledTime);
-    if (v.reading()) playing_ = nullptr;  // the clip list may have been replaced
+    if (v.reading()) {  // the clip list may have been replaced
+        playing_ = nullptr;
+        targets_.clear();
+    }
 }
 
 void MotionClipPlayer::OnActivate() {
@@ -48,6 +52,7 @@ bool MotionClipPlayer::Play(std::string_view clipName) {
     }
     playing_ = clip;
     elapsed_ = 0;
+    SetFrameIdle(false);
     Show(*clip, 0);
     return true;
 }
@@ -77,7 +82,10 @@ float MotionClipPlayer::Length(std::string_view clipName) const {
 }
 
 void MotionClipPlayer::OnFrame() {
-    if (!playing_) return;
+    if (!playing_) {
+        SetFrameIdle(true);  // until the next Play
+        return;
+    }
     const Time& t = time();
     elapsed_ += useUnscaledTime ? t.realFrameTime() : t.frameTime();
     const MotionClip& clip = *playing_;
@@ -86,8 +94,27 @@ void MotionClipPlayer::OnFrame() {
     if (ends) Stop();
 }
 
+std::vector<MotionClip::Target>* MotionClipPlayer::TargetsOf(const MotionClip& clip) {
+    if (&clip < clips.data() || &clip >= clips.data() + clips.size()) return nullptr;
+    const std::uint64_t version = world().structureVersion();
+    if (version != targetsVersion_ || targets_.size() != clips.size()) {
+        targets_.resize(clips.size());
+        for (ClipTargets& entry : targets_) entry.clip = nullptr;
+        targetsVersion_ = version;
+    }
+    ClipTargets& entry = targets_[static_cast<std::size_t>(&clip - clips.data())];
+    if (entry.clip != &clip || entry.curves != clip.curves.data() || entry.curveCount != clip.curves.size()) {
+        clip.Resolve(sceneObject(), entry.targets);
+        entry.clip = &clip;
+        entry.curves = clip.curves.data();
+        entry.curveCount = clip.curves.size();
+    }
+    return &entry.targets;
+}
+
 void MotionClipPlayer::Show(const MotionClip& clip, float clipTime) {
-    int applied = clip.Apply(sceneObject(), clipTime);
+    std::vector<MotionClip::Target>* targets = TargetsOf(clip);
+    const int applied = targets ? clip.Apply(*targets, clipTime) : clip.Apply(sceneObject(), clipTime);
     if (applied < static_cast<int>(clip.curves.size()) && reported_.emplace(clip.name).second) {
         Debug::Warn("MotionClipPlayer on '" + sceneObject().name() + "': clip '" + clip.name + "' drives " +
                     std::to_string(clip.curves.size() - static_cast<std::size_t>(applied)) + " missing properties");

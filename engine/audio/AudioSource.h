@@ -28,8 +28,11 @@ public:
     void OnDeactivate() override;
     void OnRemove() override;
 
+    // Restarts the clip; nothing happens for an empty clip or while the source is inactive
+    // or disabled.
     void Play();
     void Stop();
+    // The same conditions as Play; the one-shot is copied, so `oneShot` may go at once.
     void PlayOnce(const AudioClip& oneShot, float volumeScale = 1);
     void SetVolume(float value);
 

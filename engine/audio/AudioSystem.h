@@ -24,6 +24,7 @@ public:
     HeadlessAudioBackend& headless() { return headless_; }
 
     float masterVolume() const { return masterVolume_; }
+    // Clamped to 0..1 and passed on to the backend.
     void SetMasterVolume(float volume);
     IAudioBackend::VoiceId NextVoice() { return ++lastVoice_; }
 

@@ -23,14 +23,17 @@ public:
     void SetVolume(VoiceId voice, float volume) override;
     void SetMasterVolume(float volume) override { masterVolume_ = volume; }
 
+    // Valid until the next call that plays, stops or clears.
     const std::vector<Record>& records() const { return records_; }
     // Every playback started, in order.
     std::vector<AudioPlayback> Played() const;
+    // Playbacks of `clip` started so far (0 for a clip never played).
     std::size_t PlayCount(std::string_view clip) const;
     // Voices playing now.
     std::vector<AudioPlayback> Playing() const;
     bool IsPlaying(std::string_view clip) const;
     float masterVolume() const { return masterVolume_; }
+    // Forgets the records; the voices playing now stay.
     void Clear() { records_.clear(); }
 
 private:

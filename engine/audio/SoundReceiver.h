@@ -6,7 +6,8 @@ namespace engine {
 
 class World;
 
-// Where the world is heard from (the main camera). The master volume is one per world.
+// Where the world is heard from (the main camera). The master volume is one per world: the
+// world's AudioSystem keeps it, clamped to 0..1.
 class SoundReceiver : public Component {
 public:
     static float volume(World& world);

@@ -50,6 +50,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetFrameIdle(bool idle) {
+    if (frameIdle_ == idle) return;
+    frameIdle_ = idle;
+    if (phaseIndex_[static_cast<int>(Phase::Frame)] >= 0) world().SetFrameIdle(*this, idle);
+}
+
 TaskHandle Component::StartTask(Task task) { return world().tasks().Launch(std::move(task), *this); }
 
 void Component::StopTask(TaskHandle& handle) {

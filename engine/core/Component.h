@@ -86,6 +86,10 @@ public:
 
 protected:
     Component() = default;
+    // While idle, OnFrame is not called: for a component that overrides it but has nothing
+    // to do each frame for a while (a particle system or a clip player that does not play).
+    // The component keeps its place in the frame order.
+    void SetFrameIdle(bool idle);
 
 private:
     friend class SceneObject;
@@ -105,6 +109,7 @@ private:
     bool noFixedStep_ = false;
     bool noFrameEnd_ = false;
     bool noVolumeStay_ = false;
+    bool frameIdle_ = false;
     bool queuedForFirstFrame_ = false;
     int phaseIndex_[3] = {-1, -1, -1};
 };

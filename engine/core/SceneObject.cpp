@@ -15,6 +15,12 @@ void SceneObject::SetLayer(int layer) {
     transform_.NotifyWatcher();
 }
 
+void SceneObject::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    world_->NoteStructureChanged();
+}
+
 int SceneObject::sceneHandle() const {
     const Transform* t = &transform_;
     while (t->parent()) t = t->parent();

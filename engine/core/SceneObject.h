@@ -33,7 +33,8 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // A rename counts as a change of the world's structure: paths may now lead elsewhere.
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool HasTag(std::string_view tag) const { return tag_ == tag; }

@@ -57,8 +57,7 @@ void Transform::SetPose(const Vector3& p, const Quaternion& q) {
 
 void Transform::SetForward(const Vector3& direction) { SetRotation(Quat::RotationFacing(direction, Vec3::up)); }
 
-const Transform::WorldPose& Transform::World() const {
-    if (!dirty_) return world_;
+const Transform::WorldPose& Transform::Recompute() const {
     if (parent_) {
         const WorldPose& p = parent_->World();
         world_.rotation = glm::normalize(p.rotation * localRotation_);

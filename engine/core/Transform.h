@@ -128,7 +128,10 @@ private:
         Quaternion rotation{1, 0, 0, 0};
         Vector3 scale{1};
     };
-    const WorldPose& World() const;
+    // The cached pose while nothing above moved; worked out again (up the parents that
+    // moved) otherwise. Inline, as most reads find it clean.
+    const WorldPose& World() const { return dirty_ ? Recompute() : world_; }
+    const WorldPose& Recompute() const;
     void MarkDirty();
     void DetachFromParent();
 

@@ -88,51 +88,65 @@ void World::RunFirstFrames() {
 }
 
 void World::RunPhase(Component::Phase phase) {
-    auto p = static_cast<int>(phase);
-    auto& list = phases_[p];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->firstFrameDone_) continue;
-        switch (phase) {
-            case Component::Phase::Frame:
-                Guarded(*c, "OnFrame", [c] { c->OnFrame(); });
-                if (c->noFrame_ && list[i] == c) Unregister(*c, phase);
-                break;
-            case Component::Phase::Fixed:
-                Guarded(*c, "OnFixedStep", [c] { c->OnFixedStep(); });
-                if (c->noFixedStep_ && list[i] == c) Unregister(*c, phase);
-                break;
-            case Component::Phase::FrameEnd:
-                Guarded(*c, "OnFrameEnd", [c] { c->OnFrameEnd(); });
-                if (c->noFrameEnd_ && list[i] == c) Unregister(*c, phase);
-                break;
-        }
+    switch (phase) {
+        case Component::Phase::Frame: RunPhaseCalls<Component::Phase::Frame>(); break;
+        case Component::Phase::Fixed: RunPhaseCalls<Component::Phase::Fixed>(); break;
+        case Component::Phase::FrameEnd: RunPhaseCalls<Component::Phase::FrameEnd>(); break;
     }
+    auto p = static_cast<int>(phase);
     if (phaseHoles_[p] == 0) return;
+    auto& list = phases_[p];
     std::size_t out = 0;
-    for (Component* c : list) {
-        if (!c) continue;
-        c->phaseIndex_[p] = static_cast<int>(out);
-        list[out++] = c;
+    for (const PhaseEntry& e : list) {
+        if (!e.component) continue;
+        e.component->phaseIndex_[p] = static_cast<int>(out);
+        list[out++] = e;
     }
     list.resize(out);
     phaseHoles_[p] = 0;
+}
+
+// By index: a call may add components (they join at the end, from the next run) or remove
+// them (their entries become holes).
+template <Component::Phase phase>
+void World::RunPhaseCalls() {
+    auto& list = phases_[static_cast<int>(phase)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PhaseEntry entry = list[i];
+        Component* c = entry.component;
+        if (entry.idle || !c || !c->firstFrameDone_) continue;
+        if constexpr (phase == Component::Phase::Frame) {
+            Guarded(*c, "OnFrame", [c] { c->OnFrame(); });
+            if (c->noFrame_ && list[i].component == c) Unregister(*c, phase);
+        } else if constexpr (phase == Component::Phase::Fixed) {
+            Guarded(*c, "OnFixedStep", [c] { c->OnFixedStep(); });
+            if (c->noFixedStep_ && list[i].component == c) Unregister(*c, phase);
+        } else {
+            Guarded(*c, "OnFrameEnd", [c] { c->OnFrameEnd(); });
+            if (c->noFrameEnd_ && list[i].component == c) Unregister(*c, phase);
+        }
+    }
 }
 
 void World::Register(Component& c, Component::Phase phase) {
     auto p = static_cast<int>(phase);
     if (c.phaseIndex_[p] >= 0) return;
     c.phaseIndex_[p] = static_cast<int>(phases_[p].size());
-    phases_[p].push_back(&c);
+    phases_[p].push_back({&c, phase == Component::Phase::Frame && c.frameIdle_});
 }
 
 void World::Unregister(Component& c, Component::Phase phase) {
     auto p = static_cast<int>(phase);
     if (c.phaseIndex_[p] < 0) return;
-    phases_[p][c.phaseIndex_[p]] = nullptr;
+    phases_[p][static_cast<std::size_t>(c.phaseIndex_[p])] = {};
     c.phaseIndex_[p] = -1;
     ++phaseHoles_[p];
+}
+
+void World::SetFrameIdle(Component& c, bool idle) {
+    const int index = c.phaseIndex_[static_cast<int>(Component::Phase::Frame)];
+    if (index >= 0) phases_[static_cast<int>(Component::Phase::Frame)][static_cast<std::size_t>(index)].idle = idle;
 }
 
 void World::EnableComponent(Component& c) {

@@ -138,6 +138,7 @@ public:
     void OnComponentAdded(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void SetFrameIdle(Component& component, bool idle);
     void NotifyDeactivated(SceneObject& object);
     // Changes whenever an object is created, reparented or destroyed, or a component is
     // added or destroyed: caches of what lies where in the hierarchy compare it.
@@ -154,6 +155,8 @@ private:
     void RunFixedSteps();
     void RunFirstFrames();
     void RunPhase(Component::Phase phase);
+    template <Component::Phase phase>
+    void RunPhaseCalls();
     void FlushDestroyed();
     void MarkDestroyed(SceneObject& object);
     void DestroyNow(SceneObject& object);
@@ -184,7 +187,13 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> phases_[3];
+    // Per phase, the components in the order they joined it; a hole (null) where one left,
+    // closed after the phase ran. `idle` spares the call without reading the component.
+    struct PhaseEntry {
+        Component* component = nullptr;
+        bool idle = false;
+    };
+    std::vector<PhaseEntry> phases_[3];
     std::size_t phaseHoles_[3] = {0, 0, 0};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<SceneObject>> destroyObjects_;

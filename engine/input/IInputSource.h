@@ -12,6 +12,7 @@ namespace engine {
 class IInputSource {
 public:
     virtual ~IInputSource() = default;
+    // [out] frame: this frame's axes, buttons and pointer events.
     virtual void Poll(std::int64_t frameCount, InputFrame& frame) = 0;
 };
 

@@ -14,6 +14,7 @@ class World;
 // The frames then go into an InputRecording.
 class InputRecorder {
 public:
+    // Keeps a reference to `world`, which must outlive the recorder; the destructor detaches.
     explicit InputRecorder(World& world);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
@@ -21,7 +22,9 @@ public:
 
     // Stops observing; the frames stay.
     void Detach();
+    // Valid until the next frame is observed or the frames are taken.
     const std::vector<RecordedFrame>& frames() const { return frames_; }
+    // Moves the frames out; the recorder is left with none.
     std::vector<RecordedFrame> TakeFrames() { return std::move(frames_); }
 
     // The world's frame `frame` read `input`; stored if it differs from the last stored frame.

@@ -68,13 +68,16 @@ struct InputRecording {
     std::vector<RecordedFile> files;
     std::vector<RecordedFrame> frames;
 
+    // The field's value; empty when the recording has no such field.
     std::string Field(const std::string& key) const;
 
     std::vector<std::uint8_t> Encode() const;
+    // Throws RecordingError for a truncated or malformed recording, naming what was wrong.
     static InputRecording Decode(std::span<const std::uint8_t> bytes);
 
-    // Written whole to a temporary file that then replaces `path`.
+    // Written whole to a temporary file that then replaces `path`; throws FileError.
     void Save(const std::string& path) const;
+    // Throws RecordingError, also when the file cannot be read (the FileError's reason in it).
     static InputRecording Load(const std::string& path);
 
     // A start-state file name that stays inside its folder: relative, no "." or ".."

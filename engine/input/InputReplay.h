@@ -24,7 +24,8 @@ public:
     // it to the application).
     void SetPauseHandler(std::function<void(bool)> handler) { pauseHandler_ = std::move(handler); }
 
-    // The stored frame in force at `frame` (the last one at or before it), or null.
+    // The stored frame in force at `frame` (the last one at or before it; owned by the
+    // replay, valid while it lives), or null before the first stored frame.
     const RecordedFrame* InForce(std::int64_t frame) const;
     double FrameSeconds(std::int64_t frame) const;
     int ScreenWidth(std::int64_t frame) const;

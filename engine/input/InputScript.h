@@ -41,9 +41,12 @@ public:
         friend bool operator==(const Step&, const Step&) = default;
     };
 
+    // Both throw InputScriptError: for a malformed line, and from Load for a file that cannot
+    // be read.
     static std::vector<Step> Parse(std::string_view text);
     static std::vector<Step> Load(const std::string& path);
-    // Schedules every step on `input`; clicks find their pixels from `screen` when they happen.
+    // Schedules every step on `input`; clicks find their pixels from `screen` when they
+    // happen, so `screen` must outlive the schedule (both belong to one world).
     static void Schedule(const std::vector<Step>& steps, ScriptedInput& input, const Screen& screen);
 };
 

@@ -24,8 +24,13 @@ public:
 
     explicit KeyBindings(World& world);
 
+    // Lives as long as the process.
     static const std::vector<KeyBinding>& Defaults();
+    // The bindings in force, read from the preferences on first use. The reference and the
+    // pointer Find returns are owned here: Bind and captures change the bindings in place,
+    // ResetAll replaces them (a pointer from Find is then stale).
     const std::vector<KeyBinding>& all();
+    // Null for an unknown action.
     const KeyBinding* Find(std::string_view action);
 
     // False for an unknown action or a code out of range.

@@ -33,6 +33,7 @@ public:
     void PointerUp(const Vector2& position, int pointerId = PointerEvent::kMouse);
 
     // Runs `action` at the start of frame `frame` (World frame count; the first frame is 1).
+    // The action is kept by value: whatever it captures must outlive that frame.
     void At(std::int64_t frame, Action action);
     void SetAxisAt(std::int64_t frame, std::string name, float value);
     void PressAt(std::int64_t frame, std::string button);

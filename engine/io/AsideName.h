@@ -18,7 +18,8 @@ public:
     static std::string Of(std::string_view path, std::string_view tag, const DateTime& when, int attempt = 1);
 
     // The first attempt whose names are free for every one of `paths` (files kept aside
-    // together share their attempt); `taken` says whether something is at a name.
+    // together share their attempt); `taken` says whether something is at a name, and an
+    // exception it throws passes through.
     static int FirstFree(std::span<const std::string> paths, std::string_view tag, const DateTime& when,
                          const std::function<bool(const std::string&)>& taken);
 };

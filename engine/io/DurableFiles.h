@@ -26,15 +26,17 @@ public:
 
     explicit DurableFiles(Durability durability = Durability::Fsync) : durability_(durability) {}
 
-    // The process-wide flushing instance.
+    // The process-wide flushing instance; it holds no state and lives as long as the process.
     static DurableFiles& Durable();
 
     // True if something is at `path`, or if that cannot be told (no permission: a read then
-    // says why).
+    // says why). Never throws.
     bool Exists(const std::string& path) const;
-    // The whole regular file at `path` (symbolic links followed); throws if it is anything
-    // else, cannot be read, or has more than maxBytes.
+    // The whole regular file at `path` (symbolic links followed). Throws FileError if it is
+    // anything else (Kind::NotRegular), cannot be read (Kind::System) or has more than
+    // maxBytes (Kind::TooLarge).
     std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) const;
+    // ReadAll as text, bytes unchanged; the same FileError cases.
     std::string ReadText(const std::string& path, std::size_t maxBytes) const;
     // Creates or truncates the regular file, writes every byte, flushes it and closes it.
     void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) const;
@@ -53,7 +55,8 @@ public:
     // Creates the directory and its missing parents.
     void CreateDirectories(const std::string& directory) const;
 
-    // The directory that holds `path` ("." for a bare name).
+    // The directory that holds `path` ("." for a bare name). Pure string work: no file is
+    // touched and nothing throws.
     static std::string DirectoryOf(std::string_view path);
     static std::string TemporaryOf(std::string_view path) { return std::string(path) + ".tmp"; }
 

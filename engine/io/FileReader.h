@@ -15,12 +15,14 @@ namespace engine {
 // FileError.
 class FileReader {
 public:
+    // Throws FileError (Kind::NotRegular for a pipe, device, socket or directory).
     explicit FileReader(const std::string& path);
 
     const std::string& path() const { return path_; }
     // The size when it was opened.
     std::uint64_t size() const { return size_; }
-    // Reads up to out.size() bytes; fewer only at the end of the file.
+    // [out] out: filled from the front with the next bytes of the file. Returns how many were
+    // read: out.size(), fewer only at the end of the file, 0 after it. Throws FileError.
     std::size_t Read(std::span<std::uint8_t> out);
 
 private:

@@ -28,17 +28,20 @@ class WebProbe {
 public:
     enum class Method { Get, Head };
 
-    // Blocks the calling thread until the request ends or `timeoutMs` has passed.
+    // Blocks the calling thread until the request ends or `timeoutMs` has passed. Never throws:
+    // every failure, an address that is not http or https included, is told by the result.
     static WebProbeResult Request(const std::string& url, Method method, long timeoutMs);
 
     // Requests sent one after the other on a worker thread, so that the main loop never waits;
     // poll `ready()` once a frame. With `stopAtFailure` the series ends after the first request
-    // that does not succeed.
+    // that does not succeed. The worker holds its own share of the returned state, so the
+    // caller may drop its share at any time; the requests then finish unseen.
     class Pending {
     public:
         virtual ~Pending() = default;
         virtual bool ready() const = 0;
-        // The finished requests in order; complete once ready.
+        // A copy of the finished requests in order, safe to take from any thread; complete
+        // once ready.
         virtual std::vector<WebProbeResult> results() const = 0;
     };
     static std::shared_ptr<Pending> Launch(std::vector<std::string> urls, Method method, long timeoutMs,

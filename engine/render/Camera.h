@@ -35,7 +35,7 @@ public:
     void OnRemove() override;
 
     // The first enabled camera on an active object tagged "MainCamera", in hierarchy order;
-    // null when none.
+    // null when none. Owned by its object: do not keep it past the frame (hold a Ref).
     static Camera* main(World& world);
 
     float aspect() const;

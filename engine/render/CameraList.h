@@ -16,10 +16,12 @@ class CameraList : public WorldSystem {
 public:
     explicit CameraList(World&) {}
 
+    // The list keeps a plain pointer: a camera adds itself when created and removes itself
+    // before it goes.
     void Add(Camera& camera);
     void Remove(Camera& camera);
     // The first enabled camera on an active object tagged "MainCamera", in hierarchy order;
-    // null when none.
+    // null when none. Owned by its object: do not keep it past the frame.
     Camera* Main() const;
 
 private:

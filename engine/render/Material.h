@@ -38,6 +38,7 @@ public:
     void SetTextureScale(std::string_view property, const Vector2& scale);
     void SetTextureOffset(std::string_view property, const Vector2& offset);
 
+    // Owned by the material; valid until the next Set call or its end.
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, std::string, std::less<>>& textures() const { return textures_; }
 

@@ -18,6 +18,7 @@ class World;
 // shares one object.
 class MaterialLibrary : public WorldSystem {
 public:
+    // A system of `world`, which outlives it.
     explicit MaterialLibrary(World& world) : world_(world) {}
 
     // The shared material of this name, never null. Throws ContentError for a malformed

@@ -20,6 +20,7 @@ void ParticleSystem::OnDeactivate() { Stop(); }
 
 void ParticleSystem::Play() {
     playing_ = true;
+    SetFrameIdle(false);
     elapsed_ = 0;
     ++playCount_;
 }
@@ -27,7 +28,10 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::OnFrame() {
-    if (!playing_) return;
+    if (!playing_) {
+        SetFrameIdle(true);  // until the next Play
+        return;
+    }
     elapsed_ += time().frameTime();
     if (!loop && elapsed_ >= duration) playing_ = false;
 }

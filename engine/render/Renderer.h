@@ -28,10 +28,14 @@ public:
 
     bool shown() const { return activeAndEnabled(); }
     // What the slot holds now: the shared material or this renderer's instance; null when
-    // the renderer names no material and has no instance.
+    // the renderer names no material and has no instance. The reference is to the slot and
+    // changes with it; copy the shared_ptr to keep the material. Throws ContentError when
+    // the named material is malformed (see MaterialLibrary::Get).
     const std::shared_ptr<Material>& commonMaterial() const;
     void SetCommonMaterial(std::shared_ptr<Material> material);
-    // This renderer's own material, copied from the shared one on first use.
+    // This renderer's own material, copied from the shared one on first use (an empty one when
+    // none is named); owned by this renderer and valid while it lives or until
+    // SetCommonMaterial.
     Material& material();
     bool hasMaterialInstance() const { return ownsInstance_; }
 

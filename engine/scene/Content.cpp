@@ -37,10 +37,11 @@ const std::vector<std::string>& Content::BuildList() {
     return buildList_;
 }
 
-int Content::BuildIndexOf(const std::string& sceneName) {
+std::optional<int> Content::BuildIndexOf(const std::string& sceneName) {
     const auto& list = BuildList();
     auto it = std::find(list.begin(), list.end(), sceneName);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    if (it == list.end()) return std::nullopt;
+    return static_cast<int>(it - list.begin());
 }
 
 const nlohmann::json& Content::Template(const std::string& name) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,8 +26,9 @@ public:
     // The scene names in build-index order; read once (the reference lives as long as this
     // Content). Throws ContentError for a malformed build.json.
     const std::vector<std::string>& BuildList();
-    // -1 when the scene is not in the build list.
-    int BuildIndexOf(const std::string& sceneName);
+    // The scene's place in the build list; nullopt when it is not there. Throws ContentError
+    // for a malformed build.json.
+    std::optional<int> BuildIndexOf(const std::string& sceneName);
     // A parsed template, read once and then shared: the reference lives as long as this
     // Content. Throws ContentError for an unknown or malformed template.
     const nlohmann::json& Template(const std::string& name);

@@ -31,7 +31,9 @@ concept Visitable = requires(T& t, FieldVisitor& v) {
 // Visits the tunable fields of a component (or a nested struct) to read them from content,
 // write them out (inspection, copying), or both in turn. A component lists each field once:
 //     void Visit(FieldVisitor& v) override { v.Field("speed", speed); v.Field("target", target); }
-// Reading leaves fields absent from the content at their defaults. Errors name the place.
+// Reading leaves fields absent from the content at their defaults. A value of the wrong type
+// or out of range throws ContentError naming the place. The visitor keeps references to
+// `object` and `refs`, which must outlive it.
 class FieldVisitor {
 public:
     enum class Mode { Read, Write };
@@ -43,6 +45,8 @@ public:
     const std::set<std::string>& visited() const { return visited_; }
     const std::string& place() const { return place_; }
 
+    // Reading, `value` is [out]: set from the content when the content has the field, left
+    // alone otherwise. Writing, it is only read.
     template <class T>
     void Field(const char* name, T& value) {
         visited_.insert(name);

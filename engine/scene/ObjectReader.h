@@ -27,6 +27,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
     static Json ParseFile(const std::string& path);
     // Keys a component's entry uses for itself; no component field may take these names.
+    // Lives as long as the process.
     static const std::set<std::string>& ComponentKeys();
     // Builds one object tree, staged, under `parent` (null: a root); `place` names it in error
     // messages (e.g. "objects[2]"). Throws ContentError for content that does not fit the

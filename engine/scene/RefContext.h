@@ -20,13 +20,16 @@ class RefContext {
 public:
     using Assign = std::function<bool(Object*)>;  // false: the target has the wrong type
 
+    // Keeps a Ref to `object`, which may go before the context does.
     void Bind(std::int64_t id, Object& object);
     bool IsBound(std::int64_t id) const { return bound_.count(id) != 0; }
+    // `assign` is kept until ResolveAll: whatever it writes to must outlive that call.
     void Defer(std::int64_t id, Assign assign, std::string place);
     // Assigns every deferred reference; throws ContentError naming the place of a dangling or
     // mistyped one (prefixed with `where`).
     void ResolveAll(const std::string& where);
 
+    // The object's instance id, remembered for a later copy.
     std::int64_t IdOf(const Object& object);
 
 private:

@@ -127,7 +127,7 @@ void SceneLoader::ActivateLoaded(Pending& load) {
             }
         }
     }
-    active_ = Scene{load.name, content_.BuildIndexOf(load.name), nextHandle_++};
+    active_ = Scene{load.name, content_.BuildIndexOf(load.name).value_or(-1), nextHandle_++};
     world_.SetActiveSceneHandle(active_.handle);
     load.reader->Activate();
     load.reader.reset();

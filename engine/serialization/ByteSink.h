@@ -14,8 +14,11 @@ namespace engine::nrbf {
 
 // Appends little-endian values to a byte buffer through a raw cursor. The buffer is grown
 // ahead of the cursor; Finish cuts it to the bytes written, Abandon back to what it held.
+// The sink keeps a reference to `out`, which must outlive it; until Finish or Abandon, `out`
+// also holds unwritten room past the cursor. Nothing here throws but std::bad_alloc.
 class ByteSink {
 public:
+    // [out] out: appended to; what it held before stays in front.
     explicit ByteSink(std::vector<std::uint8_t>& out, std::size_t expected = 2048) : out_(out), start_(out.size()) {
         out_.resize(start_ + expected);
         p_ = out_.data() + start_;

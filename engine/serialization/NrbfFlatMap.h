@@ -19,6 +19,8 @@ public:
         slots_.resize(capacity);
     }
 
+    // The stored value, or nullptr when the key is absent. Pointers returned here and by
+    // Insert stay valid until the next Insert (which may grow the table).
     V* Find(std::uint64_t key) {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {

@@ -17,6 +17,8 @@ namespace engine::nrbf {
 // reference) is written as {"$ref": id} and its first appearance carries "$id".
 class NrbfJson {
 public:
+    // Never throws for a tree NrbfReader returned; the JSON is a copy that shares nothing with
+    // `value`.
     static nlohmann::ordered_json ToJson(const Value& value);
 };
 

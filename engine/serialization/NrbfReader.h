@@ -38,6 +38,7 @@ struct ReaderLimits {
 // input cannot account for.
 class NrbfReader {
 public:
+    // The returned tree owns its nodes and keeps no reference to `bytes`.
     static Value Read(std::span<const std::uint8_t> bytes, const ReaderLimits& limits = {});
 };
 

@@ -33,7 +33,8 @@ namespace engine::nrbf {
 class NrbfWriter {
 public:
     static std::vector<std::uint8_t> Write(const Value& root);
-    // Appends to `out` (reuse a buffer to avoid allocating on every save).
+    // [out] out: the stream is appended (reuse a buffer to avoid allocating on every save).
+    // When it throws, `out` is back to what it held before the call.
     static void Write(const Value& root, std::vector<std::uint8_t>& out);
 };
 

@@ -25,7 +25,8 @@ public:
     // Unicode "best practice" that common UTF-8 decoders and the WHATWG decoder follow).
     static std::u32string DecodeReplacing(std::span<const std::uint8_t> bytes);
 
-    // Appends the UTF-8 form of a code point (U+FFFD for surrogates and values > U+10FFFF).
+    // [out] out: the UTF-8 form of a code point is appended (U+FFFD for surrogates and values
+    // > U+10FFFF).
     static void Append(std::string& out, char32_t codePoint);
 };
 

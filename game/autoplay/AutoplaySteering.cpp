@@ -16,6 +16,10 @@ constexpr float kSlowDownDegrees = 70;  // beyond this heading error the squirre
 constexpr float kMinHeadway = 0.7f;     // metres gained per progress check below which it is stuck
 constexpr int kSideStepFrames = 40;
 constexpr int kBackUpFrames = 25;
+constexpr float kMinDescent = 0.3f;  // metres a trunk is backed down per check below which it is stuck at its foot
+constexpr int kTurnAwayFrames = 90;
+constexpr float kClimbReach = 4;    // a target above within this across is climbed to
+constexpr float kNoseDown = -0.5f;  // forward's height at which the nose points down a trunk
 
 float Horizontal(const engine::Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -49,6 +53,7 @@ void AutoplaySteering::SetTarget(const engine::Vector3& target, float arriveRadi
     framesOnTarget_ = framesSinceCheck_ = 0;
     bestDistance_ = 1e9f;
     stuckCount_ = sideStepFrames_ = backUpFrames_ = 0;
+    framesDescending_ = turnAwayFrames_ = 0;
 }
 
 void AutoplaySteering::Clear() {
@@ -73,6 +78,26 @@ void AutoplaySteering::Repath(const engine::Vector3& from, const engine::Navigat
 engine::Vector3 AutoplaySteering::NextCorner(const engine::Vector3& from) {
     while (corner_ + 1 < corners_.size() && Horizontal(corners_[corner_] - from) < kCornerReach) ++corner_;
     return corners_[corner_];
+}
+
+// What a trunk climbs to: a target over it, not one off across the ground at the same height.
+bool AutoplaySteering::TargetAbove(const Body& body) const {
+    return target_.y > body.position.y + 0.5f && Horizontal(target_ - body.position) < kClimbReach;
+}
+
+// Backing down a trunk that it no longer descends (its foot, a root): it turns until the nose
+// points down and runs off head first.
+void AutoplaySteering::TrunkDescent(const Body& body, float frameSeconds) {
+    const bool descending = body.onTrunk && !TargetAbove(body);
+    if (!descending) {
+        framesDescending_ = 0;
+        return;
+    }
+    if (frameSeconds <= 0) return;
+    if (framesDescending_++ == 0) descentFrom_ = body.position.y;
+    if (framesDescending_ < kProgressFrames) return;
+    if (descentFrom_ - body.position.y < kMinDescent && turnAwayFrames_ == 0) turnAwayFrames_ = kTurnAwayFrames;
+    framesDescending_ = 0;
 }
 
 AutoplaySteering::Output AutoplaySteering::Rest() {
@@ -100,6 +125,7 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
     // Headway: every second, has it come closer than ever before?
     // Climbing, the way goes up, not across: the headway check waits for the top.
     if (body.onTrunk) framesSinceCheck_ = 0;
+    TrunkDescent(body, frameSeconds);
     if (frameSeconds > 0 && ++framesSinceCheck_ >= kProgressFrames) {
         framesSinceCheck_ = 0;
         if (distance > bestDistance_ - kMinHeadway) {
@@ -126,9 +152,16 @@ AutoplaySteering::Output AutoplaySteering::Steer(const Body& body, const engine:
         --sideStepFrames_;
         wantTurn = sideStepSign_;
         wantRun = 1;
+    } else if (turnAwayFrames_ > 0) {
+        // Turning about the trunk's normal until the nose points down, creeping on.
+        --turnAwayFrames_;
+        if (body.forward.y < kNoseDown) turnAwayFrames_ = 0;
+        wantTurn = 1;
+        wantRun = 0.3f;
     } else if (body.onTrunk) {
-        // On a trunk the nose points up: climb toward a target above, back down otherwise.
-        wantRun = target_.y > body.position.y + 0.5f ? 1.0f : -1.0f;
+        // Up the trunk is forward with the nose up, backward with it down.
+        const float up = body.forward.y >= 0 ? 1.0f : -1.0f;
+        wantRun = TargetAbove(body) ? up : -up;
     } else {
         const engine::Vector3 corner = NextCorner(body.position);
         const float error = HeadingError(body.position, body.forward, corner);

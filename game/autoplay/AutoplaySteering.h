@@ -49,6 +49,8 @@ public:
     // Path queries made since construction (the cost report reads it).
     std::int64_t pathQueries() const { return pathQueries_; }
     int stuckCount() const { return stuckCount_; }
+    // Frames left of turning away from a trunk it is stuck on.
+    int turningAway() const { return turnAwayFrames_; }
     const std::vector<engine::Vector3>& corners() const { return corners_; }
 
     // Heading error in degrees (positive: the target lies to the right) of `to` seen from a
@@ -60,6 +62,8 @@ public:
 private:
     void Repath(const engine::Vector3& from, const engine::NavigationSystem* navigation);
     engine::Vector3 NextCorner(const engine::Vector3& from);
+    void TrunkDescent(const Body& body, float frameSeconds);
+    bool TargetAbove(const Body& body) const;
 
     engine::Vector3 target_{0};
     float arriveRadius_ = 1;
@@ -78,6 +82,9 @@ private:
     int sideStepFrames_ = 0;
     int backUpFrames_ = 0;
     float sideStepSign_ = 1;
+    int framesDescending_ = 0;
+    float descentFrom_ = 0;
+    int turnAwayFrames_ = 0;
     float horizontal_ = 0;
     float vertical_ = 0;
     std::int64_t pathQueries_ = 0;

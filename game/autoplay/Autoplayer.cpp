@@ -31,19 +31,22 @@
 #include "game/player/PlayerScript.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestContext.h"
+#include "game/quests/QuestManager.h"
+#include "game/quests/QuestNews.h"
 #include "game/quests/QuestSpawner.h"
 #include "game/services/Achievements.h"
 #include "game/services/GPGSIds.h"
-#include "game/world/ExploreRegion.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
-#include "game/world/HouseExitScript.h"
+#include "game/services/ExploreRegion.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
+#include "game/player/HouseExitScript.h"
 #include "game/world/IceCornScript.h"
+#include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/NestScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 
 namespace {
 
@@ -67,11 +70,12 @@ constexpr float kSnackRange = 30;      // a hungry squirrel turns aside for food
 constexpr std::int64_t kFirstQuestWaitFrames = 60 * 60;  // a new squirrel waits this long for the board's first quest
 constexpr int kMateAnywayLevel = 10;  // from this level the mate is taken without the board asking for it
 constexpr int kTouringLevel = 4;      // from this level far regions and homes are visited
-constexpr float kTouringHealth = 0.7f;
-constexpr float kTouringSatiety = 0.6f;
+constexpr float kTouringHealth = 0.5f;
+constexpr float kTouringSatiety = 0.4f;
 constexpr int kWolfHuntLevel = 15;  // a wolf is sought from this level, until one has fallen
 constexpr float kFarHunt = 1e6f;
 constexpr float kHungry = 0.2f;
+constexpr int kMostOffers = 4;   // a kind offered this often without success is no longer waited for
 constexpr int kFallFrames = 12;  // frames in the air before the wings open (not a step down a slope)  // satiety below
                                  // which food anywhere in sight is fetched
 
@@ -114,6 +118,22 @@ const char* GoalName(Autoplayer::Goal goal) {
 }  // namespace
 
 Autoplayer::Autoplayer(engine::World& world) : world_(world), random_(world.options().seed ^ 0x5eed5eedu) {}
+
+void Autoplayer::OnQuestRewarded(int listIndex, int) { kindsDone_.insert(listIndex); }
+
+bool Autoplayer::KindDone(QuestKind kind) const {
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
+    if (!quests) return false;
+    for (int i = 0; i < quests->count(); ++i) {
+        const IQuest* helper = quests->Helper(i);
+        if (helper && static_cast<QuestKind>(helper->helpImageId()) == kind) return kindsDone_.contains(i);
+    }
+    return false;
+}
+
+bool Autoplayer::HoldsLast(QuestKind quest, int collected, int all) const {
+    return collected == all - 1 && !KindDone(quest) && CurrentQuestKind() != quest;
+}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -684,8 +704,12 @@ bool Autoplayer::Winter() {
 }
 
 bool Autoplayer::PlanQuestAndChores() {
-    return PlanNestRescue() || PlanQuest() || PlanHomes() || PlanChildWishes() || PlanWinterFood() || PlanFamily() ||
-           PlanWolf() || PlanExplore() || PlanStore() || PlanGoldCorn();
+    // A fit squirrel goes for far golden acorns before a quest of a kind it has done before.
+    const std::optional<QuestKind> quest = CurrentQuestKind();
+    const bool questRepeats = !quest || KindDone(*quest);
+    return PlanNestRescue() || (questRepeats && Fit() && PlanGoldCorn()) || PlanQuest() || PlanHomes() ||
+           PlanChildWishes() || PlanWinterFood() || PlanFamily() || PlanWolf() || PlanExplore() ||
+           (Fit() && PlanGoldCorn()) || PlanStore() || PlanGoldCorn();
 }
 
 // No nest, no sleep, and without a sleep at home no new season: when the season is over or
@@ -770,8 +794,11 @@ bool Autoplayer::PlanWolf() {
 // Every hollow once, the first in the list first; then back to the home it had.
 bool Autoplayer::PlanHomes() {
     PlayerManager& player = *Managers::Of(world_).playerManager;
+    // A newborn waits in the nest to be fed; an older child comes along.
     const ChildManager* child = Managers::Of(world_).childManager.get();
-    if (!player.house || Winter() || (child && child->childStage > 0)) return false;
+    if (!player.house || Winter() || (child && child->childStage == 1)) return false;
+    // The first home's nest before the tour: without one there is no sleep at home.
+    if (settledHome_ < 0 && !player.house->haveNest) return false;
     if (settledHome_ < 0) settledHome_ = player.house->houseId;
     House* next = nullptr;
     float best = std::numeric_limits<float>::max();
@@ -832,6 +859,8 @@ bool Autoplayer::PlanWinterFood() {
         const auto* ice = o.FindComponent<IceCornScript>();
         return ice && ice->collectable() && !ice->isPicked && !ice->isBurried;
     };
+    const ItemManager* items = Managers::Of(world_).itemManager.get();
+    if (items && HoldsLast(QuestKind::ICE_CORN, items->curIceCorns, items->maxIceCorns)) return false;
     if (engine::SceneObject* ice = NearestLive(iceCorns_, kItemRange, collectable))
         return GoTo(ice, Goal::ICE_CORN, 0.3f);
     return false;
@@ -867,6 +896,8 @@ bool Autoplayer::PlanStore() {
 // Golden acorns: on the ground near by, and anywhere (in the trees too) for the quest or a
 // squirrel fit for the way. One in a tree is reached by running into its trunk and climbing.
 bool Autoplayer::PlanGoldCorn() {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    if (HoldsLast(QuestKind::GOLD_CORN, player.curGoldCorns, player.maxGoldCorns)) return false;
     const float y = Position().y;
     const bool far = CurrentQuestKind() == QuestKind::GOLD_CORN || Fit();
     auto wanted = [y, far](const engine::SceneObject& o) {
@@ -890,6 +921,13 @@ void Autoplayer::Glide(engine::InputFrame& frame) {
 bool Autoplayer::PlanExplore() {
     // A region is gone once explored; one reached without that is left for a while.
     const bool exploreWanted = CurrentQuestKind() == QuestKind::EXPLORE;
+    const auto unexplored = std::count_if(regions_.begin(), regions_.end(), [this](const auto& ref) {
+        const auto* region = ref ? ref->template FindComponent<ExploreRegion>() : nullptr;
+        return region && !Achieved(region->achieveId);
+    });
+    if (HoldsLast(QuestKind::EXPLORE, static_cast<int>(regions_.size() - unexplored),
+                  static_cast<int>(regions_.size())))
+        return false;
     engine::SceneObject* region = NearestLive(regions_, exploreWanted || Fit() ? 1e6f : 150.0f);
     return region && GoTo(region, Goal::EXPLORE, 4);
 }
@@ -914,47 +952,78 @@ void Autoplayer::SteerTo(const Target& target, engine::InputFrame& frame) {
 }
 
 void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
-    PlayerManager& player = *Managers::Of(world_).playerManager;
-    PlayerScript& script = *player.playerScript;
-    auto inReach = [&](const std::vector<engine::Ref<engine::SceneObject>>& list) {
-        const engine::SceneObject* wanted = goalObject_.get();
-        for (const auto& ref : list)
-            if (ref.get() && ref.get() == wanted) return true;
-        return false;
-    };
     if (!hasTarget_) {
-        Idle(frame);
-        switch (goal_) {
-            case Goal::STORE:
-                if (player.insideHouse && Carrying()) Tap(frame, "Pick");
-                break;
-            case Goal::EAT:
-                // Carried food, or inside a home the store.
-                if ((Carrying() && CarriedIsFood()) || player.insideHouse) Tap(frame, "Eat");
-                break;
-            default: break;
-        }
+        ActInPlace(frame);
         return;
     }
-    if (goal_ == Goal::FIGHT) {
-        const engine::Vector3 at = Position();
-        const float d = Flat(target_.position, at);
-        if (AIScript* ai = goalObject_ ? goalObject_->FindComponent<AIScript>() : nullptr)
-            target_.position = ai->transform().position();
-        if (d < player.attackRange * 0.75f) {
-            // Close enough: face it and bite.
-            const float error = AutoplaySteering::HeadingError(at, script.transform().forward(), target_.position);
-            const AutoplaySteering::Output rest = steering_.Rest();
-            frame.axes["Horizontal"] = std::clamp(error / 40.0f, -1.0f, 1.0f);
-            frame.axes["Vertical"] = rest.vertical;
-            if (std::fabs(error) < 30) Tap(frame, "Attack");
-            return;
-        }
+    if (goal_ == Goal::FIGHT && Bite(frame)) return;
+    // Stepping away from a door that did not offer the way in, to come to it anew.
+    const bool stepAway = target_.home && frame_ < doorBackOffUntil_;
+    SteerTo(stepAway ? Target{doorBackOffPoint_, nullptr, 0.5f, true} : target_, frame);
+    ActOnTheWay(frame);
+    switch (goal_) {
+        case Goal::SLEEP: ActInside(frame, static_cast<int>(Special::SLEEP)); break;
+        case Goal::CHILD: ActInside(frame, static_cast<int>(Special::CHILD_CREATE)); break;
+        case Goal::LEAVE_HOME: ActLeaveHome(frame); break;
+        case Goal::FOOD:
+        case Goal::BRANCH: ActFetch(frame); break;
+        case Goal::EAT: ActEat(frame); break;
+        case Goal::CHILD_CARE: ActChildCare(frame); break;
+        case Goal::DRINK: ActSpecial(frame, static_cast<int>(Special::DRINK)); break;
+        case Goal::MATE: ActSpecial(frame, static_cast<int>(Special::FAMILY_CREATE)); break;
+        case Goal::SNOW_HEAP: ActSpecial(frame, static_cast<int>(Special::SNOW_HEAP)); break;
+        default: break;
     }
-    SteerTo(target_, frame);
-    if (target_.home && !player.insideHouse && script.curTargetHouse &&
+    CheckArrival();
+}
+
+bool Autoplayer::GoalInReach(const std::vector<engine::Ref<engine::SceneObject>>& list) const {
+    const engine::SceneObject* wanted = goalObject_.get();
+    for (const auto& ref : list)
+        if (ref.get() && ref.get() == wanted) return true;
+    return false;
+}
+
+// No way to go: what is done where it stands.
+void Autoplayer::ActInPlace(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    Idle(frame);
+    switch (goal_) {
+        case Goal::STORE:
+            if (player.insideHouse && Carrying()) Tap(frame, "Pick");
+            break;
+        case Goal::EAT:
+            // Carried food, or inside a home the store.
+            if ((Carrying() && CarriedIsFood()) || player.insideHouse) Tap(frame, "Eat");
+            break;
+        default: break;
+    }
+}
+
+// Close enough to the prey: faces it and bites; false while it is still to be reached.
+bool Autoplayer::Bite(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const engine::Vector3 at = Position();
+    const float d = Flat(target_.position, at);
+    if (AIScript* ai = goalObject_ ? goalObject_->FindComponent<AIScript>() : nullptr)
+        target_.position = ai->transform().position();
+    if (d >= player.attackRange * 0.75f) return false;
+    const float error =
+        AutoplaySteering::HeadingError(at, player.playerScript->transform().forward(), target_.position);
+    const AutoplaySteering::Output rest = steering_.Rest();
+    frame.axes["Horizontal"] = std::clamp(error / 40.0f, -1.0f, 1.0f);
+    frame.axes["Vertical"] = rest.vertical;
+    if (std::fabs(error) < 30) Tap(frame, "Attack");
+    return true;
+}
+
+// Whatever the goal: a home's door, a snack in reach, the child left behind.
+void Autoplayer::ActOnTheWay(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    if (target_.home && !player.insideHouse && player.playerScript->curTargetHouse &&
         SpecialShows(static_cast<int>(Special::ENTER_HOME)))
         Tap(frame, "Special");
+    WaitAtDoor();
     // Food in reach is eaten on the way; food carried home only when really hungry.
     const float satiety = static_cast<float>(player.curHungry) / static_cast<float>(std::max(1, player.maxHungry));
     const bool forTheStore = goal_ == Goal::FOOD || goal_ == Goal::STORE || goal_ == Goal::CHILD_CARE;
@@ -964,67 +1033,82 @@ void Autoplayer::ActOnGoal(engine::InputFrame& frame) {
         child && child->childStage >= 2 && !player.insideHouse &&
         (child->state == ChildScript::ChildState::NEST_SITTING || child->state == ChildScript::ChildState::DISABLED))
         Tap(frame, "ChildCall");
-    switch (goal_) {
-        case Goal::FIND_HOME:
-        case Goal::VISIT_HOME:
-        case Goal::STORE:
-        case Goal::SLEEP:
-        case Goal::WARM_UP:
-        case Goal::CHILD:
-            if (player.insideHouse && goal_ == Goal::SLEEP && SpecialShows(static_cast<int>(Special::SLEEP)))
-                Tap(frame, "Special");
-            if (player.insideHouse && goal_ == Goal::CHILD && SpecialShows(static_cast<int>(Special::CHILD_CREATE)))
-                Tap(frame, "Special");
-            break;
-        case Goal::LEAVE_HOME:
-            if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) {
-                Tap(frame, "Special");
-                exitWaitFrames_ = 0;
-            } else if (steering_.arrived() && frame_ >= backOffUntil_ && ++exitWaitFrames_ > kExitWaitFrames) {
-                exitWaitFrames_ = 0;
-                const House* home = player.house.get();
-                const engine::Vector3 entry =
-                    home && home->houseEnter ? home->houseEnter->transform().position() : Position();
-                engine::Vector3 back = entry - target_.position;
-                back.y = 0;
-                backOffPoint_ = glm::length(back) > 0.5f ? entry : Position() - script.transform().forward() * 2.0f;
-                backOffUntil_ = frame_ + kBackOffFrames;
-                nextScan_ = frame_;
-            }
-            break;
-        case Goal::FOOD:
-        case Goal::BRANCH:
-            if (inReach(script.items)) Tap(frame, "Pick");
-            break;
-        case Goal::EAT:
-            // A branch in the mouth must be put down first; carried food is eaten first.
-            if (inReach(script.foods)) Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
-            break;
-        case Goal::CHILD_CARE: {
-            // Food the child wants is picked up first, then carried to it.
-            if (!Carrying() && inReach(script.items)) Tap(frame, "Pick");
-            if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
-            WindowManager* windows = Managers::Of(world_).windowManager.get();
-            if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
-            if (WindowGame* hud = windows ? windows->game() : nullptr;
-                hud && hud->childEatButton && Live(&hud->childEatButton->sceneObject()) &&
-                hud->childEatButton->IsUsable() && inReach(script.foods))
-                Tap(frame, "ChildEat");
-            break;
-        }
-        case Goal::DRINK:
-            if (SpecialShows(static_cast<int>(Special::DRINK))) Tap(frame, "Special");
-            break;
-        case Goal::MATE:
-            if (SpecialShows(static_cast<int>(Special::FAMILY_CREATE))) Tap(frame, "Special");
-            break;
-        case Goal::SNOW_HEAP:
-            if (SpecialShows(static_cast<int>(Special::SNOW_HEAP))) Tap(frame, "Special");
-            break;
-        default: break;
+}
+
+// At a home's door without the button to go in (a sleep or a fall there hid it): after a while
+// a few steps away from the trunk, so that the entrance notices the squirrel anew.
+void Autoplayer::WaitAtDoor() {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const auto* home = static_cast<const House*>(target_.key);
+    if (!target_.home || !home || player.insideHouse || !steering_.arrived() ||
+        SpecialShows(static_cast<int>(Special::ENTER_HOME))) {
+        doorWaitFrames_ = 0;
+        return;
     }
-    // Arrived where an errand's item, water or heap is, but nothing comes of it: the target is
-    // out of reach in some way (under the bank, behind a root) and is left alone for a while.
+    if (++doorWaitFrames_ <= kExitWaitFrames) return;
+    doorWaitFrames_ = 0;
+    engine::Vector3 away = target_.position - home->transform().position();
+    away.y = 0;
+    if (glm::length(away) < 1e-3f) away = engine::Vector3(1, 0, 0);
+    doorBackOffPoint_ = target_.position + glm::normalize(away) * 3.0f;
+    doorBackOffUntil_ = frame_ + kBackOffFrames;
+}
+
+// Inside the home, the context button once it offers `state` (the nest's sleep, the child).
+void Autoplayer::ActInside(engine::InputFrame& frame, int state) {
+    if (Managers::Of(world_).playerManager->insideHouse && SpecialShows(state)) Tap(frame, "Special");
+}
+
+void Autoplayer::ActSpecial(engine::InputFrame& frame, int state) {
+    if (SpecialShows(state)) Tap(frame, "Special");
+}
+
+void Autoplayer::ActLeaveHome(engine::InputFrame& frame) {
+    if (SpecialShows(static_cast<int>(Special::EXIT_HOME))) {
+        Tap(frame, "Special");
+        exitWaitFrames_ = 0;
+        return;
+    }
+    if (!steering_.arrived() || frame_ < backOffUntil_ || ++exitWaitFrames_ <= kExitWaitFrames) return;
+    // Standing in the way out without its button: a step back into the hollow first.
+    exitWaitFrames_ = 0;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const House* home = player.house.get();
+    const engine::Vector3 entry = home && home->houseEnter ? home->houseEnter->transform().position() : Position();
+    engine::Vector3 back = entry - target_.position;
+    back.y = 0;
+    backOffPoint_ = glm::length(back) > 0.5f ? entry : Position() - player.playerScript->transform().forward() * 2.0f;
+    backOffUntil_ = frame_ + kBackOffFrames;
+    nextScan_ = frame_;
+}
+
+void Autoplayer::ActFetch(engine::InputFrame& frame) {
+    if (GoalInReach(Managers::Of(world_).playerManager->playerScript->items)) Tap(frame, "Pick");
+}
+
+void Autoplayer::ActEat(engine::InputFrame& frame) {
+    // A branch in the mouth must be put down first; carried food is eaten first.
+    if (GoalInReach(Managers::Of(world_).playerManager->playerScript->foods))
+        Tap(frame, Carrying() && !CarriedIsFood() ? "Pick" : "Eat");
+}
+
+void Autoplayer::ActChildCare(engine::InputFrame& frame) {
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    const PlayerScript& script = *player.playerScript;
+    // Food the child wants is picked up first, then carried to it.
+    if (!Carrying() && GoalInReach(script.items)) Tap(frame, "Pick");
+    if (player.insideHouse && SpecialShows(static_cast<int>(Special::CHILD_EAT))) Tap(frame, "Special");
+    WindowManager* windows = Managers::Of(world_).windowManager.get();
+    if (windows && Live(windows->childSpecialButton.get())) Tap(frame, "ChildSpecial");
+    if (WindowGame* hud = windows ? windows->game() : nullptr;
+        hud && hud->childEatButton && Live(&hud->childEatButton->sceneObject()) && hud->childEatButton->IsUsable() &&
+        GoalInReach(script.foods))
+        Tap(frame, "ChildEat");
+}
+
+// Arrived where an errand's item, water or heap is, but nothing comes of it: the target is
+// out of reach in some way (under the bank, behind a root) and is left alone for a while.
+void Autoplayer::CheckArrival() {
     const bool errand = goal_ == Goal::DRINK || goal_ == Goal::MATE || goal_ == Goal::SNOW_HEAP ||
                         goal_ == Goal::FOOD || goal_ == Goal::BRANCH || goal_ == Goal::EAT ||
                         goal_ == Goal::GOLD_CORN || goal_ == Goal::ICE_CORN || goal_ == Goal::EXPLORE;
@@ -1045,6 +1129,7 @@ void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
     IQuest* quest = spawner ? spawner->curQuest : nullptr;
     if (!quest) return;
     const int progress = quest->curQuestProgress();
+    if (quest != questSeen_) ++kindsOffered_[spawner->curQuestIndex];
     if (quest != questSeen_ || progress != questProgressSeen_) {
         questSeen_ = quest;
         questProgressSeen_ = progress;
@@ -1053,6 +1138,35 @@ void Autoplayer::CancelStaleQuest(engine::InputFrame& frame) {
     }
     // A quest that has not moved for minutes is given up, as a player would.
     if (frame_ - questSince_ > kStaleQuestFrames) Tap(frame, "QuestCancel");
+}
+
+void Autoplayer::CancelForVariety(engine::InputFrame& frame) {
+    QuestSpawner* spawner = QuestContext(world_).Spawner();
+    if (!spawner || !spawner->curQuest || frame_ % kScanFrames != 0) return;
+    const int current = spawner->curQuestIndex;
+    const PlayerManager& player = *Managers::Of(world_).playerManager;
+    // Gathering for the store is asked for only up to level 2.
+    const bool lowLevelQuestWaits = player.level <= 2 && !KindDone(QuestKind::COLLECT_FOOD) &&
+                                    CurrentQuestKind() != QuestKind::COLLECT_FOOD &&
+                                    CurrentQuestKind() != QuestKind::FIND_HOME;
+    if (lowLevelQuestWaits || NewKindDrawable(current)) Tap(frame, "QuestCancel");
+}
+
+bool Autoplayer::NewKindDrawable(int currentIndex) const {
+    if (!kindsDone_.contains(currentIndex)) return false;
+    const QuestManager* quests = Managers::Of(world_).questManager.get();
+    const QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
+    if (!spawner) return false;
+    QuestContext context(world_);
+    for (int i = 0; i < quests->count(); ++i) {
+        if (kindsDone_.contains(i) || static_cast<std::size_t>(i) >= spawner->questSpawnChances.size() ||
+            spawner->questSpawnChances[static_cast<std::size_t>(i)] <= 0)
+            continue;
+        auto offered = kindsOffered_.find(i);
+        if (offered != kindsOffered_.end() && offered->second >= kMostOffers) continue;
+        if (context.KindSatisfiable(i)) return true;
+    }
+    return false;
 }
 
 void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
@@ -1064,6 +1178,11 @@ void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
         activity_ = "starting";
         Idle(frame);
         return;
+    }
+    if (!listening_) {
+        // What the board shows on a completion: which kinds have been done.
+        questRewarded_ = QuestNews::Of(world_).QuestRewarded.Connect({this, &Autoplayer::OnQuestRewarded});
+        listening_ = true;
     }
     if (WorkWindows(*windows, frame)) return;
     if (!player || !player->playerScript || !player->dataLoadComplete) {
@@ -1081,5 +1200,6 @@ void Autoplayer::Poll(std::int64_t frameCount, engine::InputFrame& frame) {
     ActOnGoal(frame);
     Glide(frame);
     CancelStaleQuest(frame);
+    CancelForVariety(frame);
     PostScoresNow(frame);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IInputSource.h"
 #include "game/autoplay/AutoplaySteering.h"
+#include "game/core/Connection.h"
 #include "game/quests/QuestKind.h"
 
 namespace engine {
@@ -103,7 +105,30 @@ private:
     void Scan();
     void ChooseGoal();
     void ActOnGoal(engine::InputFrame& frame);
+    // Acting, one function per goal (or kind of goal).
+    void ActInPlace(engine::InputFrame& frame);
+    bool Bite(engine::InputFrame& frame);
+    void ActOnTheWay(engine::InputFrame& frame);
+    void WaitAtDoor();
+    // The context button, once it shows `state`.
+    void ActInside(engine::InputFrame& frame, int state);
+    void ActSpecial(engine::InputFrame& frame, int state);
+    void ActLeaveHome(engine::InputFrame& frame);
+    void ActFetch(engine::InputFrame& frame);
+    void ActEat(engine::InputFrame& frame);
+    void ActChildCare(engine::InputFrame& frame);
+    void CheckArrival();
+    // The goal's object is among `list` (what is in reach).
+    bool GoalInReach(const std::vector<engine::Ref<engine::SceneObject>>& list) const;
     void CancelStaleQuest(engine::InputFrame& frame);
+    // Cancels a quest of a kind done before while a kind never done could be drawn instead.
+    void CancelForVariety(engine::InputFrame& frame);
+    bool NewKindDrawable(int currentIndex) const;
+    void OnQuestRewarded(int listIndex, int questXP);
+    bool KindDone(QuestKind kind) const;
+    // The last of a collection (golden or ice acorns, regions) waits for its quest: once all
+    // are collected the board no longer offers it.
+    bool HoldsLast(QuestKind quest, int collected, int all) const;
     void PostScoresNow(engine::InputFrame& frame);
     void Glide(engine::InputFrame& frame);
     WindowLeaderboards* Leaderboards();
@@ -200,10 +225,18 @@ private:
         engine::Ref<ItemScript> item;
     };
     mutable std::vector<NearestAnswer> nearestItems_;  // answers of the current scan
+    // The quest kinds (by list index) the board has rewarded, and how often each was offered.
+    std::set<int> kindsDone_;
+    std::map<int, int> kindsOffered_;
+    Connection questRewarded_;
+    bool listening_ = false;
     const IQuest* questSeen_ = nullptr;
     int questProgressSeen_ = -1;
     std::int64_t questSince_ = 0;
     int exitWaitFrames_ = 0;
+    int doorWaitFrames_ = 0;
+    std::int64_t doorBackOffUntil_ = 0;
+    engine::Vector3 doorBackOffPoint_{0};
     int arrivedFrames_ = 0;
     std::int64_t backOffUntil_ = 0;
     engine::Vector3 backOffPoint_{0};

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/autoplay/CountingSaveFileSystem.h"
 #include "game/core/Managers.h"
-#include "game/wiring/SaveManager.h"
+#include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PosixSaveFileSystem.h"
 #include "game/core/save/SavePaths.h"
 #include "game/creatures/AIScript.h"
@@ -22,7 +22,7 @@
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
 #include "game/world/ItemManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "game/quests/QuestNews.h"
 #include "game/services/AchievementNews.h"
@@ -62,20 +62,20 @@ RunSummary::~RunSummary() {
     if (savesWatched_) {
         if (PlayerManager* player = Managers::Of(world_).playerManager.get())
             player->SetFileSystem(PosixSaveFileSystem::Durable());
-        if (auto* saveManager = world_.FindFirstOfType<SaveManager>(true))
-            saveManager->SetFileSystem(PosixSaveFileSystem::Durable());
+        if (auto* saver = world_.FindFirstOfType<WholeGameSaver>(true))
+            saver->SetFileSystem(PosixSaveFileSystem::Durable());
     }
 }
 
 void RunSummary::WatchSaves() {
     PlayerManager* player = Managers::Of(world_).playerManager.get();
-    auto* saveManager = world_.FindFirstOfType<SaveManager>(true);
-    if (!player || !saveManager) return;
+    auto* saver = world_.FindFirstOfType<WholeGameSaver>(true);
+    if (!player || !saver) return;
     const std::string& folder = world_.application().dataFolder();
     saves_->Watch(SavePaths::Data(folder));
     saves_->Watch(SavePaths::Managers(folder));
     player->SetFileSystem(*saves_);
-    saveManager->SetFileSystem(*saves_);
+    saver->SetFileSystem(*saves_);
     savesWatched_ = true;
 }
 

@@ -14,8 +14,8 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
 #include "game/creatures/CreatureNews.h"
+#include "game/world/FamilyChild.h"
 #include "game/creatures/WayPoint.h"
-#include "game/family/ChildManager.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
@@ -84,6 +84,9 @@ void AIScript::OnCreate() {
     agent_ = FindComponent<engine::NavAgent>();
     animator_ = FindComponent<engine::Animator>();
     if (!animator_) animator_ = FindInChildren<engine::Animator>(true);
+    if (engine::Animator* a = animator_.get())
+        parameters_ = {a->ParameterId("speed"), a->ParameterId("move"), a->ParameterId("idle"),
+                       a->ParameterId("pursuit")};
     mesh_ = FindComponent<engine::Renderer>();
     if (!mesh_) mesh_ = FindInChildren<engine::Renderer>(true);
     collider_ = FindComponent<engine::BoxCollider>();
@@ -135,7 +138,7 @@ void AIScript::OnFrame() {
         const float speed = Magnitude(agent->velocity()) / kSpeedScale;
         if (std::fabs(speed - shownSpeed_) > kSpeedShownStep) {
             shownSpeed_ = speed;
-            animator->SetNumber("speed", speed);
+            animator->SetNumber(parameters_.speed, speed);
         }
     }
     if (sleeping || (state_ != AIState::WALKING && state_ != AIState::PURSUIT)) return;
@@ -338,7 +341,7 @@ engine::Task AIScript::Pursuit() {
             co_await PathBelowPlayer();
             if (!Current(self)) co_return;
         }
-        const bool standing = animator_ ? animator_->GetFlag("idle") : agent_ && Arrived(kArrivedWatch);
+        const bool standing = animator_ ? animator_->GetFlag(parameters_.idle) : agent_ && Arrived(kArrivedWatch);
         if (standing) {
             if (aggressionCooldown < aggressionOffInterval) aggressionCooldown += step;
         } else {
@@ -475,10 +478,12 @@ void AIScript::OnDeath() {
 }
 
 void AIScript::ReportKillToChild() const {
-    const ChildManager* child = managers_.Of(*this).childManager.get();
-    if (!child || child->childStage != 2) return;
-    using State = ChildScript::ChildState;
-    if (child->state != State::FOLLOWING && child->state != State::IDLE && child->state != State::ATTACK) return;
+    const IFamilyChild* child = FamilyChild::Of(managers_.Of(*this));
+    if (!child || child->Stage() != 2) return;
+    using State = IFamilyChild::ChildState;
+    if (child->CurrentState() != State::FOLLOWING && child->CurrentState() != State::IDLE &&
+        child->CurrentState() != State::ATTACK)
+        return;
     using Need = CreatureNews::ChildNeed;
     switch (AIid) {
         case ::AIid::MOUSE: CreatureNews::Of(world()).ChildNeedReported.Raise(Need::ATTACK_MOUSE); break;
@@ -545,9 +550,9 @@ void AIScript::SetUniformScale(float s) { transform().SetScale(Vector3(s * baseS
 void AIScript::WriteMoveFlags(int flags) {
     if (!animator_) return;
     movedFlags_ = flags;
-    animator_->SetFlag("move", (flags & 1) != 0);
-    animator_->SetFlag("idle", (flags & 2) != 0);
-    animator_->SetFlag("pursuit", (flags & 4) != 0);
+    animator_->SetFlag(parameters_.move, (flags & 1) != 0);
+    animator_->SetFlag(parameters_.idle, (flags & 2) != 0);
+    animator_->SetFlag(parameters_.pursuit, (flags & 4) != 0);
 }
 
 void AIScript::FireTrigger(const std::string& name) {

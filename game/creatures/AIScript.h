@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "game/creatures/AIid.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/core/ManagersRef.h"
 
 namespace engine {
@@ -140,6 +141,10 @@ private:
 
     engine::Ref<engine::NavAgent> agent_;
     engine::Ref<engine::Animator> animator_;
+    // The animator's parameters set every frame, looked up once.
+    struct AnimatorParameters {
+        engine::AnimatorParameterId speed, move, idle, pursuit;
+    } parameters_;
     engine::Ref<engine::Renderer> mesh_;
     engine::Ref<engine::BoxCollider> collider_;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvent.h"
+#include "game/core/ComponentViews.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
@@ -19,7 +20,7 @@
 #include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldContext.h"
@@ -65,6 +66,7 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildManager::OnCreate() {
+    ComponentViews<IFamilyChild>::Of(Managers::Of(world())).Enrol(*this, static_cast<IFamilyChild&>(*this));
     hud.Attach(world());
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);
@@ -202,6 +204,10 @@ void ChildManager::PlayerAttack(AIScript& creature) {
     if (child) child->PlayerAttack(creature);
 }
 
+void ChildManager::JoinFight(engine::SceneObject& creature) {
+    if (auto* ai = creature.FindComponent<AIScript>()) PlayerAttack(*ai);
+}
+
 bool ChildManager::ChildIsOut() const {
     return state == State::FOLLOWING || state == State::BACK_SITTING || state == State::IDLE || state == State::ATTACK;
 }
@@ -228,6 +234,13 @@ void ChildManager::ChildUncallButton() {
     if (childStage < 2 || !ChildIsOut()) return;
     ChangeState(State::RELEASE);
     RefreshPlayerButtons(world());
+}
+
+engine::Transform* ChildManager::PickSlot() const { return slotToPick ? &slotToPick->transform() : nullptr; }
+
+void ChildManager::StartAsNewborn() {
+    childStage = 1;
+    curScale = startStageScale[1];
 }
 
 void ChildManager::UpdateChildEatButton() {

@@ -19,7 +19,7 @@ class ChildNeedsScript;
 // The child's stage, progress, size and state. It finds the child figure when the summer scene
 // loads, turns the HUD's child buttons (messenger events) into state changes, and keeps stage,
 // progress and size in the managers' save file.
-class ChildManager : public engine::Component {
+class ChildManager : public engine::Component, public IFamilyChild {
 public:
     using SaveDataClass = ChildManagerSaveDataClass;
     static constexpr int kNeedCount = 8;
@@ -71,7 +71,7 @@ public:
 
     // Adds progress to the current stage; reaching its requirement raises the stage (once per
     // call: the rest carries over) and runs StageUp.
-    void AddStageProgress(float progress, bool needSatisfied);
+    void AddStageProgress(float progress, bool needSatisfied) override;
     void StageUp();
     // The size for a stage and its progress: from the stage's start size towards the next's.
     float ScaleFor(int stage, float progress) const;
@@ -80,7 +80,7 @@ public:
 
     // Forwards to the child figure; without one only the state is kept. Asking for the state
     // the child is in changes nothing.
-    void ChangeState(ChildScript::ChildState next);
+    void ChangeState(ChildScript::ChildState next) override;
     // The player hit `creature`; a following or wandering child joins in.
     void PlayerAttack(AIScript& creature);
 
@@ -90,9 +90,17 @@ public:
     void ChildCallButton();
     void ChildUncallButton();
     // The player's button refresh: offers the child food lying in the player's reach.
-    void UpdateChildEatButton();
+    void UpdateChildEatButton() override;
     // The child is with the player outside: following, riding, wandering or fighting.
     bool ChildIsOut() const;
+
+    // What the parts below the family ask of the child.
+    int Stage() const override { return childStage; }
+    ChildState CurrentState() const override { return state; }
+    float PickScale() const override { return childPickScale; }
+    engine::Transform* PickSlot() const override;
+    void StartAsNewborn() override;
+    void JoinFight(engine::SceneObject& creature) override;
 
 private:
     void ApplyScale() const;

@@ -21,7 +21,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -99,6 +99,10 @@ void ChildScript::Visit(engine::FieldVisitor& v) {
 void ChildScript::OnCreate() {
     if (!_navAgent) _navAgent = FindComponent<engine::NavAgent>();
     if (!_animator) _animator = FindInChildren<engine::Animator>(true);
+    if (engine::Animator* a = _animator.get()) {
+        parameters_ = {a->ParameterId("speed"), a->ParameterId("eat"), a->ParameterId("drink"),
+                       a->ParameterId("backSitting"), a->ParameterId("Attack")};
+    }
     if (!_mesh) _mesh = FindInChildren<engine::SkinnedMeshView>(true);
     // A scene that names no seat finds the one on the squirrel's back by its name.
     if (!backPosObj) {
@@ -130,7 +134,7 @@ void ChildScript::ChangeState(ChildState next) {
     if (next != State::SUMMON && current == State::DISABLED) Disabled(false);
     if (current == State::BACK_SITTING) {
         ToPlayersParent();
-        SetFlag("backSitting", false);
+        SetFlag(parameters_.backSitting, false);
     }
     if (current == State::FOLLOWING) {
         SetAgentSpeed(0);
@@ -257,7 +261,7 @@ engine::Task ChildScript::Attack() {
             SetSpeedParameter(0);
             if (Reached(attackCooldown_, attackInterval)) {
                 attackCooldown_ = 0;
-                if (_animator) _animator->FireTrigger("Attack");
+                if (_animator) _animator->FireTrigger(parameters_.attack);
                 const ChildManager* m = Manager(world());
                 const float power = m ? m->curScale * m->childAttackPower : 0;
                 curPlayerTarget->Damage(static_cast<int>(power));
@@ -291,7 +295,7 @@ engine::Task ChildScript::BackSitting() {
         transform().SetLocalPosition(Vector3(0));
         transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
     }
-    SetFlag("backSitting", true);
+    SetFlag(parameters_.backSitting, true);
     float onGround = 0;
     for (;;) {
         if (CurState() != State::BACK_SITTING) co_return;
@@ -400,18 +404,18 @@ engine::Task ChildScript::Drink() {
         ChangeState(State::FOLLOWING);
         co_return;
     }
-    SetFlag("drink", true);
+    SetFlag(parameters_.drink, true);
     SetAgentEnabled(false);
     float drunk = 0;
     while (!Reached(drunk, kDrinkTime)) {
         co_await engine::Seconds(kStep);
         if (CurState() != State::DRINK) {
-            SetFlag("drink", false);
+            SetFlag(parameters_.drink, false);
             co_return;
         }
         drunk += kStepF;
     }
-    SetFlag("drink", false);
+    SetFlag(parameters_.drink, false);
     if (m && m->needsScript) m->needsScript->ReportProgress(Need::DRINK);
     if (CurState() == State::DRINK) ChangeState(State::FOLLOWING);
 }
@@ -462,10 +466,10 @@ engine::Task ChildScript::Eating(ChildState prevState) {
         m->needsScript->ReportProgress(*need);
     food->ChildPick();
     food->Respawn(true);
-    SetFlag("eat", true);
+    SetFlag(parameters_.eat, true);
     while (food && food->_mesh && food->_mesh->shown() && CurState() == State::EAT) co_await engine::Seconds(kStep);
     if (CurState() == State::EAT) {
-        SetFlag("eat", false);
+        SetFlag(parameters_.eat, false);
         if (food) ReleaseEatenFood(*food);
         ChangeState(prevState);
     } else if (food) {
@@ -597,16 +601,17 @@ void ChildScript::SetAgentEnabled(bool enabled) const {
     if (_navAgent) _navAgent->SetEnabled(enabled);
 }
 
-void ChildScript::SetFlag(const char* name, bool value) const {
-    if (_animator) _animator->SetFlag(name, value);
+void ChildScript::SetFlag(engine::AnimatorParameterId id, bool value) const {
+    if (_animator) _animator->SetFlag(id, value);
 }
 
 void ChildScript::SetSpeedParameter(float value) const {
-    if (_animator) _animator->SetNumber("speed", value);
+    if (_animator) _animator->SetNumber(parameters_.speed, value);
 }
 
 void ChildScript::ClearActionFlags() const {
-    for (const char* flag : {"eat", "drink", "backSitting"}) SetFlag(flag, false);
+    for (engine::AnimatorParameterId flag : {parameters_.eat, parameters_.drink, parameters_.backSitting})
+        SetFlag(flag, false);
 }
 
 void ChildScript::SetUniformScale(float s) { transform().SetScale(Vector3(s)); }

@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
 #include "engine/navigation/NavMesh.h"
+#include "game/world/IFamilyChild.h"
 
 namespace engine {
 class Animator;
@@ -27,19 +29,7 @@ class ItemScript;
 // through ChangeState, which stops the running state routine and starts the next one.
 class ChildScript : public engine::Component {
 public:
-    enum class ChildState : int {
-        FOLLOWING = 0,
-        BACK_SITTING = 1,
-        NEST_SITTING = 2,
-        IDLE = 3,
-        DISABLED = 4,
-        SUMMON = 5,
-        RELEASE = 6,
-        DISAPPEARING = 7,
-        EAT = 8,
-        ATTACK = 9,
-        DRINK = 10,
-    };
+    using ChildState = IFamilyChild::ChildState;
 
     // Wander points drawn in one step before the next step tries again.
     static constexpr int kWanderDraws = 8;
@@ -59,6 +49,10 @@ public:
     engine::Ref<ItemScript> curFood;
     engine::Ref<engine::NavAgent> _navAgent;
     engine::Ref<engine::Animator> _animator;
+    // Its parameters, looked up once.
+    struct AnimatorParameters {
+        engine::AnimatorParameterId speed, eat, drink, backSitting, attack;
+    } parameters_;
     engine::Ref<engine::SkinnedMeshView> _mesh;
     engine::Ref<engine::SceneObject> nestPosObj;
     engine::Ref<engine::SceneObject> backPosObj;
@@ -110,7 +104,7 @@ private:
     void SetAgentEnabled(bool enabled) const;
     void SteerTo(const engine::Vector3& target) const;
     bool Arrived() const;
-    void SetFlag(const char* name, bool value) const;
+    void SetFlag(engine::AnimatorParameterId id, bool value) const;
     void SetSpeedParameter(float value) const;
     void ClearActionFlags() const;
     void SetUniformScale(float s);

@@ -6,7 +6,7 @@
 #include "game/family/ChildManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/WorldContext.h"
 
 namespace {

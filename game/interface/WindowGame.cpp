@@ -27,7 +27,7 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/quests/QuestTexts.h"
 #include "game/quests/IQuest.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/WorldContext.h"
 

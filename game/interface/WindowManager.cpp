@@ -51,6 +51,9 @@ void WindowManager::Visit(engine::FieldVisitor& v) {
     v.Field("blockScreen", blockScreen);
 }
 
+// The HUD's language listener is registered through this manager, so that it goes with the
+// manager whichever of the two goes first: a HUD destroyed earlier is neither called nor left
+// in the process-wide table.
 void WindowManager::OnCreate() {
     ImplementationLookup<IGameScreen>::Set(
         world(), [](Managers& managers) -> IGameScreen* { return managers.windowManager.get(); });
@@ -62,13 +65,19 @@ void WindowManager::OnCreate() {
     });
     if (WindowGame* hud = game()) {
         languageListener_ = hud;
-        Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
+        listensForLanguage_ = true;
+        Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, this, &WindowManager::ForwardLanguageChange);
     }
 }
 
+void WindowManager::ForwardLanguageChange() {
+    if (WindowGame* hud = languageListener_.get()) hud->OnLanguageChange();
+}
+
 void WindowManager::OnRemove() {
-    if (WindowGame* hud = languageListener_.get())
-        Messenger<>::RemoveListener(GameEvent::LANGUAGE_CHANGE, hud, &WindowGame::OnLanguageChange);
+    if (listensForLanguage_)
+        Messenger<>::RemoveListener(GameEvent::LANGUAGE_CHANGE, this, &WindowManager::ForwardLanguageChange);
+    listensForLanguage_ = false;
     if (subscription_ != 0) world().scenes().UnsubscribeSceneLoaded(subscription_);
     subscription_ = 0;
 }

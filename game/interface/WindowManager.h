@@ -110,6 +110,8 @@ public:
 
 private:
     engine::Task InitializeAfterLoadEnded();
+    void ForwardLanguageChange();
     int subscription_ = 0;
     engine::Ref<WindowGame> languageListener_;
+    bool listensForLanguage_ = false;
 };

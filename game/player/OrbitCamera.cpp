@@ -16,7 +16,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/player/PlayerMove.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 
 using engine::SceneObject;

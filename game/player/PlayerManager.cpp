@@ -15,11 +15,12 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
+#include "game/core/ComponentViews.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
 #include "game/core/save/PosixSaveFileSystem.h"
-#include "game/family/ChildManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
@@ -28,14 +29,14 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
+#include "game/world/FamilyChild.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/SnowHeapScript.h"
 
 namespace {
 
@@ -64,23 +65,21 @@ void SetMainTexture(const engine::Ref<engine::SceneObject>& object, const std::s
 
 // The saved quest goes on with its progress; without one the quest board prepares the next.
 void RestoreQuest(engine::World& world, PlayerManager& player) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
     const auto& record = player.loadedData;
     if (record && record->curQuestId >= 0) {
-        spawner->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
+        quests->LoadQuest(record->curQuestId, record->curQuestProgress, record->neededQuestProgress);
     } else {
-        player.StartTask(spawner->Prepare());
+        player.StartTask(quests->Prepare());
     }
 }
 
 // The board's current quest; without a board in the scene the record keeps what it carried.
 void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
-    QuestManager* quests = Managers::Of(world).questManager.get();
-    QuestSpawner* spawner = quests ? quests->questSpawner.get() : nullptr;
-    if (!spawner) return;
-    const QuestSpawner::SavedQuest quest = spawner->SaveState();
+    IQuestBoard* quests = QuestBoard::Of(world);
+    if (!quests || !quests->HasBoard()) return;
+    const IQuestBoard::SavedQuest quest = quests->SaveState();
     record.curQuestId = quest.id;
     record.curQuestProgress = quest.id >= 0 ? quest.curProgress : 0;
     record.neededQuestProgress = quest.id >= 0 ? quest.neededProgress : 0;
@@ -89,9 +88,44 @@ void WriteQuest(engine::World& world, PlayerManager::SaveData& record) {
 }  // namespace
 
 PlayerManager::PlayerManager()
-    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any value2) {
-          Achievements::EventAction(world(), e, std::move(value1), std::move(value2));
+    : achieveEventAction([this](AchievementsEvent e, std::any value1, std::any) {
+          AchievementEvents::Of(world()).Happened.Raise(e, value1);
       }) {}
+
+void PlayerManager::OnCreate() {
+    ComponentViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
+}
+
+engine::Transform* PlayerManager::Body() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? &script->transform() : nullptr;
+}
+
+engine::Transform* PlayerManager::PickSlot() const { return slotToPick ? &slotToPick->transform() : nullptr; }
+
+engine::Transform* PlayerManager::DropSlot() const { return slotToDrop ? &slotToDrop->transform() : nullptr; }
+
+SnowHeapScript* PlayerManager::SnowHeapInReach() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->snowHeap.get() : nullptr;
+}
+
+void PlayerManager::SetSnowHeapInReach(SnowHeapScript* heap) {
+    if (PlayerScript* script = playerScript.get()) script->snowHeap = heap;
+}
+
+engine::ParticleSystem* PlayerManager::IceCornParticle() const {
+    const PlayerScript* script = playerScript.get();
+    return script ? script->iceCornParticle.get() : nullptr;
+}
+
+void PlayerManager::TellAchievement(AchievementsEvent e, std::any value1) {
+    if (achieveEventAction) achieveEventAction(e, std::move(value1), {});
+}
+
+RewardedAds* PlayerManager::Ads() const { return adScript.get(); }
+
+const GamesSignIn* PlayerManager::SignIn() const { return gpScript.get(); }
 
 void PlayerManager::Visit(engine::FieldVisitor& v) {
     v.Field("gpScript", gpScript);
@@ -302,12 +336,12 @@ constexpr std::tuple kSceneState{
 
 // Applied to the advertising service; a save carries the loaded values over.
 constexpr std::tuple kAdState{
-    SavedAs{&SaveData::rewardedStartTimer, &AdScript::rewardedStartTimer},
-    SavedAs{&SaveData::rewardedEnable, &AdScript::rewardedEnable},
-    SavedAs{&SaveData::adPause, &AdScript::adPause},
-    SavedAs{&SaveData::startPauseSystemTime, &AdScript::startPauseSystemTime},
-    SavedAs{&SaveData::timeFromSpawnAd, &AdScript::timeFromSpawnAd},
-    SavedAs{&SaveData::adPoints, &AdScript::curAdPoints},
+    SavedAs{&SaveData::rewardedStartTimer, &RewardedAds::rewardedStartTimer},
+    SavedAs{&SaveData::rewardedEnable, &RewardedAds::rewardedEnable},
+    SavedAs{&SaveData::adPause, &RewardedAds::adPause},
+    SavedAs{&SaveData::startPauseSystemTime, &RewardedAds::startPauseSystemTime},
+    SavedAs{&SaveData::timeFromSpawnAd, &RewardedAds::timeFromSpawnAd},
+    SavedAs{&SaveData::adPoints, &RewardedAds::curAdPoints},
 };
 
 constexpr std::tuple kSettings{
@@ -479,7 +513,7 @@ void PlayerManager::LoadGame() {
 void PlayerManager::ApplyRecord(const SaveData& record) {
     ApplyLinks(kLiveStats, record, *this);
     ApplyLinks(kSceneState, record, *this);
-    if (adScript) ApplyLinks(kAdState, record, *adScript);
+    if (adScript) ApplyLinks(kAdState, record, static_cast<RewardedAds&>(*adScript));
     UpdateTotalCorn();  // the menu shows what the homes hold
     ShowRecordInMenu(record);
     ApplySettings(record);
@@ -531,10 +565,7 @@ void PlayerManager::ApplySettings(const SaveData& record) {
 // Saves from before the child's growth stages only knew that there was a child.
 void PlayerManager::ApplyLegacyChildFlag(const SaveData& record) {
     if (record.haveKid) {
-        if (ChildManager* child = Managers::Of(world()).childManager.get()) {
-            child->childStage = 1;
-            child->curScale = child->startStageScale[1];
-        }
+        if (IFamilyChild* child = FamilyChild::Of(world())) child->StartAsNewborn();
         if (IPlayerHud* hud = IPlayerHud::Of(world())) hud->HideChildControls();
     }
     haveKid = false;

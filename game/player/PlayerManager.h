@@ -18,6 +18,7 @@
 #include "game/core/save/PlayerManagerSaveData.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/player/FreezeStats.h"
+#include "game/world/IWorldPlayer.h"
 
 namespace engine {
 class Text;
@@ -31,12 +32,14 @@ class GPScript;
 class House;
 class OrbitCamera;
 class PlayerMove;
+class GamesSignIn;
+class RewardedAds;
 class PlayerScript;
 class WindowSettings;
 class WindowStore;
 
 // The player's statistics hub and the owner of the player's save files.
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public IWorldPlayer {
 public:
     using SaveData = PlayerManagerSaveData;
     using HouseData = PlayerManagerHouseData;
@@ -64,7 +67,11 @@ public:
     engine::Ref<AdScript> adScript;
     engine::Ref<AdsLauncher> adsLauncher;
     engine::Ref<GPScript> gpScript;
-    // Where achievement events go; Achievements::EventAction unless replaced.
+    // adScript's rewarded state and gpScript's sign-in, for the parts below the services;
+    // null without them.
+    RewardedAds* Ads() const;
+    const GamesSignIn* SignIn() const;
+    // Where achievement events go; the world's AchievementEvents unless replaced.
     AchievementsEventAction achieveEventAction;
     engine::Ref<engine::SceneObject> slotToPick;
     engine::Ref<engine::SceneObject> slotToDrop;
@@ -170,6 +177,8 @@ public:
     PlayerManager();
 
     void Visit(engine::FieldVisitor& v) override;
+    // Enrols as the world's IWorldPlayer.
+    void OnCreate() override;
 
     // Subscribes Load to the scene-loaded notification.
     void Init();
@@ -179,7 +188,7 @@ public:
     // Applies the record just read, or sets up a first run.
     void LoadGame();
     // Builds the record and writes it with its digest.
-    void SaveGame();
+    void SaveGame() override;
     void ClearSave();
     // The record SaveGame writes: from the live state in a game scene, the loaded record
     // brought up to date in "Menu".
@@ -206,7 +215,24 @@ public:
     // Adds the amount times expMultiplier and gains the levels it completes (the squirrel's
     // level particle plays while the HUD shows); raises LeveledUp once when it completes any,
     // then ExperienceChanged.
-    void ExpGain(int amount);
+    void ExpGain(int amount) override;
+
+    // What the world's objects ask of the squirrel.
+    engine::Transform* Body() const override;
+    engine::Transform* PickSlot() const override;
+    engine::Transform* DropSlot() const override;
+    float ItemSpawnRadius() const override { return itemSpawnRadius; }
+    float FoodChanceBonus() const override { return foodChanceInc; }
+    float BranchChanceBonus() const override { return branchChanceInc; }
+    float DiggingSpeed() const override { return diggingSpeed; }
+    int Level() const override { return level; }
+    bool DataLoadComplete() const override { return dataLoadComplete; }
+    bool InsideHouse() const override { return insideHouse; }
+    SnowHeapScript* SnowHeapInReach() const override;
+    void SetSnowHeapInReach(SnowHeapScript* heap) override;
+    engine::ParticleSystem* IceCornParticle() const override;
+    int ExpForFind() const override { return expForGoldCorn; }
+    void TellAchievement(AchievementsEvent e, std::any value1) override;
     void LvlUpStats();
     // The experience or the level changed: by a gain, or by a save applied.
     Notification<> ExperienceChanged;

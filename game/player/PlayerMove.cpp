@@ -14,7 +14,6 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/RotationCorrector.h"
 #include "game/world/ISoundEffects.h"
-#include "game/services/Achievements.h"
 #include "game/world/SeasonManager.h"
 
 using engine::Vector3;
@@ -43,8 +42,13 @@ void PlayerMove::OnFirstFrame() {
     controller_ = FindComponent<engine::CharacterController>();
     animator_ = FindComponent<engine::Animator>();
     corrector_ = FindComponent<RotationCorrector>();
+    if (engine::Animator* a = animator_.get())
+        parameters_ = {a->ParameterId("idle"),    a->ParameterId("horIdle"),   a->ParameterId("move"),
+                       a->ParameterId("horMove"), a->ParameterId("fly"),       a->ParameterId("glide"),
+                       a->ParameterId("climb"),   a->ParameterId("climbDown"), a->ParameterId("sleep"),
+                       a->ParameterId("speed")};
     wingsShown_ = wingsObj && wingsObj->activeFlag();
-    SetFlag("idle", true);
+    SetFlag(parameters_.idle, true);
 }
 
 void PlayerMove::OnFrame() {
@@ -64,9 +68,9 @@ void PlayerMove::OnFixedStep() {
     grounded = support.hit;
     treeClimbEnabled = support.onTrunk;
     const float tilt = Tilt();
-    SetFlag("climb", grounded && treeClimbEnabled);
-    SetFlag("climbDown", grounded && treeClimbEnabled && forwardInput < 0);
-    SetFlag("sleep", Sleeping());
+    SetFlag(parameters_.climb, grounded && treeClimbEnabled);
+    SetFlag(parameters_.climbDown, grounded && treeClimbEnabled && forwardInput < 0);
+    SetFlag(parameters_.sleep, Sleeping());
 
     float speed = !WingsShown() && !Sleeping() ? InputSpeed(vertical) : 0.0f;
     if (ActionPaused()) {
@@ -76,7 +80,7 @@ void PlayerMove::OnFixedStep() {
         if (WingsShown()) speed = Glide(forwardInput);
     } else {
         curFlyRot_ = 0;
-        SetFlag("fly", false);
+        SetFlag(parameters_.fly, false);
         if (WingsShown()) Land();
         SupportedAnimation(forwardInput, speed, tilt);
     }
@@ -98,7 +102,7 @@ void PlayerMove::JumpButton() {
 }
 
 void PlayerMove::OpenWings() {
-    const bool flying = animator_ ? animator_->GetFlag("fly") : false;
+    const bool flying = animator_ ? animator_->GetFlag(parameters_.fly) : false;
     if (!flying) return;
     if (!WingsShown()) {
         curFlySpeed_ = saveDelta_;
@@ -198,29 +202,29 @@ void PlayerMove::ApplyGlideTilt(float speed) {
 }
 
 void PlayerMove::AirborneAnimation() {
-    SetFlag("idle", false);
-    SetFlag("horIdle", false);
-    SetFlag("move", false);
-    SetFlag("horMove", false);
-    SetFlag("fly", true);
+    SetFlag(parameters_.idle, false);
+    SetFlag(parameters_.horIdle, false);
+    SetFlag(parameters_.move, false);
+    SetFlag(parameters_.horMove, false);
+    SetFlag(parameters_.fly, true);
 }
 
 void PlayerMove::SupportedAnimation(float forwardInput, float speed, float tilt) {
     if (forwardInput == 0) {
         const bool onSlant = tilt > changeIdleValue;
-        SetFlag("move", false);
-        SetFlag("horMove", false);
-        SetFlag("horIdle", onSlant);
-        SetFlag("idle", !onSlant);
+        SetFlag(parameters_.move, false);
+        SetFlag(parameters_.horMove, false);
+        SetFlag(parameters_.horIdle, onSlant);
+        SetFlag(parameters_.idle, !onSlant);
         return;
     }
     const float top = treeClimbEnabled ? treeClimbSpeed : moveSpeed;
-    if (animator_) animator_->SetNumber("speed", top != 0 ? std::fabs(speed / top) : 0.0f);
+    if (animator_) animator_->SetNumber(parameters_.speed, top != 0 ? std::fabs(speed / top) : 0.0f);
     const bool run = forwardInput > changeRunValue;
-    SetFlag("idle", false);
-    SetFlag("horIdle", false);
-    SetFlag("move", run);
-    SetFlag("horMove", !run);
+    SetFlag(parameters_.idle, false);
+    SetFlag(parameters_.horIdle, false);
+    SetFlag(parameters_.move, run);
+    SetFlag(parameters_.horMove, !run);
 }
 
 void PlayerMove::Land() {
@@ -251,7 +255,7 @@ void PlayerMove::MoveBy(const Vector3& worldDisplacement) {
 
 void PlayerMove::SetWings(bool shown) {
     wingsShown_ = shown;
-    SetFlag("glide", shown);
+    SetFlag(parameters_.glide, shown);
     if (wingsObj) wingsObj->Activate(shown);
 }
 
@@ -259,14 +263,11 @@ void PlayerMove::RaiseFlyEvent(bool start) {
     const AchievementsEvent e = start ? AchievementsEvent::FLY_START : AchievementsEvent::FLY_END;
     const std::any position = transform().position();
     PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!player)
-        Achievements::EventAction(world(), e, position);
-    else if (player->achieveEventAction)
-        player->achieveEventAction(e, position, {});
+    if (player && player->achieveEventAction) player->achieveEventAction(e, position, {});
 }
 
-void PlayerMove::SetFlag(const char* name, bool value) {
-    if (animator_) animator_->SetFlag(name, value);
+void PlayerMove::SetFlag(engine::AnimatorParameterId id, bool value) {
+    if (animator_) animator_->SetFlag(id, value);
 }
 
 float PlayerMove::Axis(const char* name) const { return world().GetSystem<engine::Input>().AxisValue(name); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -93,11 +94,15 @@ private:
     void Footsteps(float distance);
     void SetWings(bool shown);
     void RaiseFlyEvent(bool start);
-    void SetFlag(const char* name, bool value);
+    void SetFlag(engine::AnimatorParameterId id, bool value);
     float Axis(const char* name) const;
 
     engine::Ref<engine::CharacterController> controller_;
     engine::Ref<engine::Animator> animator_;
+    // The animator's parameters, looked up once.
+    struct AnimatorParameters {
+        engine::AnimatorParameterId idle, horIdle, move, horMove, fly, glide, climb, climbDown, sleep, speed;
+    } parameters_;
     engine::Ref<RotationCorrector> corrector_;
     float curFlySpeed_ = 0;
     float curFlyRot_ = 0;

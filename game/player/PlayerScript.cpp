@@ -13,20 +13,17 @@
 #include "engine/ui/Button.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
-#include "game/family/ChildManager.h"
-#include "game/family/ChildStageProgress.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/ISoundEffects.h"
 #include "game/player/IPlayerHud.h"
+#include "game/player/IDamageable.h"
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
-#include "game/quests/QuestContext.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/AdScript.h"
-#include "game/world/House.h"
+#include "game/player/RewardedAds.h"
+#include "game/player/House.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
@@ -72,6 +69,13 @@ void PlayerScript::Visit(engine::FieldVisitor& v) {
 void PlayerScript::OnFirstFrame() {
     attackBox_ = kAttackBoxHalfExtent * engine::Vector3(1, 1, 1);
     animator_ = FindInChildren<engine::Animator>();
+    if (engine::Animator* a = animator_.get()) {
+        parameters_ = {a->ParameterId("idle"),    a->ParameterId("horIdle"),    a->ParameterId("move"),
+                       a->ParameterId("horMove"), a->ParameterId("fly"),        a->ParameterId("eat"),
+                       a->ParameterId("drink"),   a->ParameterId("dig"),        a->ParameterId("dead"),
+                       a->ParameterId("Attack"),  a->ParameterId("TakeDamage"), a->ParameterId("Die"),
+                       a->ParameterId("Respawn")};
+    }
     if (PlayerManager* player = Managers::Of(world()).playerManager.get())
         bodyStateTask_ = StartTask(bodyStateLoop.Run(*player, *this));
 }
@@ -140,9 +144,9 @@ engine::Task PlayerScript::ActionPause(ActionPauseType pause) {
 void PlayerScript::BeginPause(ActionPauseType pause) {
     if (pause == ActionPauseType::DIGGING) curActionInterval_ = Managers::Of(world()).playerManager->diggingSpeed;
     if (pause == ActionPauseType::DIE) {
-        SetFlag("eat", false);
-        SetFlag("drink", false);
-        SetFlag("dig", false);
+        SetFlag(parameters_.eat, false);
+        SetFlag(parameters_.drink, false);
+        SetFlag(parameters_.dig, false);
         if (diggingParticle && diggingParticle->isPlaying()) diggingParticle->Stop();
     }
 }
@@ -150,11 +154,11 @@ void PlayerScript::BeginPause(ActionPauseType pause) {
 void PlayerScript::EndPause(ActionPauseType pause) {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     if (ShowsProgress(pause)) {
-        SetFlag("eat", false);
-        SetFlag("drink", false);
-        if (GetFlag("dig")) SetFlag("dig", false);
+        SetFlag(parameters_.eat, false);
+        SetFlag(parameters_.drink, false);
+        if (GetFlag(parameters_.dig)) SetFlag(parameters_.dig, false);
         if (diggingParticle && diggingParticle->isPlaying()) diggingParticle->Stop();
-        SetFlag("idle", true);
+        SetFlag(parameters_.idle, true);
     }
     if (pause == ActionPauseType::TAKE_WIFE) {
         if (player.wifeObjs) world().Destroy(*player.wifeObjs);
@@ -185,8 +189,8 @@ void PlayerScript::AttackButton() {
     if (ISoundEffects* sound = ISoundEffects::Of(world()))
         sound->PlayAudioClip(random().Range(0, 2) == 0 ? SoundIndex::PLAYER_ATTACK1 : SoundIndex::PLAYER_ATTACK2);
     ResetMovementAnimation();
-    FireTrigger("Attack");
-    SetFlag("idle", true);
+    FireTrigger(parameters_.attack);
+    SetFlag(parameters_.idle, true);
 
     const engine::Vector3 origin = center ? center->transform().position() : transform().position();
     const engine::Vector3 boxCenter = origin + transform().forward() * (player.attackRange * 0.5f);
@@ -196,8 +200,8 @@ void PlayerScript::AttackButton() {
             target->Damage(static_cast<int>(player.attackMultiplier * static_cast<float>(player.attackDamage)));
         if (auto* creature = c->sceneObject().FindComponent<AIScript>()) {
             Engage(*creature);
-            if (ChildManager* child = Managers::Of(world()).childManager.get())
-                child->PlayerAttack(*creature);  // the child joins the fight
+            if (IFamilyChild* child = FamilyChild::Of(world()))
+                child->JoinFight(c->sceneObject());  // the child joins in
         }
         return;
     }
@@ -253,8 +257,8 @@ void PlayerScript::Eat(ItemScript& food) {
     }
     ResetMovementAnimation();
     StartPause(ActionPauseType::EAT);
-    SetFlag("idle", false);
-    SetFlag("eat", true);
+    SetFlag(parameters_.idle, false);
+    SetFlag(parameters_.eat, true);
     RaiseAchievement(AchievementsEvent::FOOD_EATED);
     food.Respawn(false);
     if (food.itemId == ItemScript::ItemResource::BAD_FOOD) {
@@ -324,6 +328,8 @@ void PlayerScript::EnterHouseButton() {
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = false;
     StandUpright();
+    // Inside, the store is what the eat control eats from.
+    UpdateButtons();
 }
 
 void PlayerScript::ExitHouseButton() {
@@ -332,6 +338,7 @@ void PlayerScript::ExitHouseButton() {
     player.house->Exit();
     JumpCameraToTarget();
     if (PlayerMove* move = player.playerMove.get()) move->needCorrection = true;
+    UpdateButtons();
 }
 
 void PlayerScript::JumpCameraToTarget() const {
@@ -382,7 +389,7 @@ void PlayerScript::DrinkingButton() {
     SendQuestEvent(QuestEvent::WATER_DRINKED, 0, 0);
     player.ExpGain(player.expForDrink);
     StartPause(ActionPauseType::DRINKING);
-    SetFlag("drink", true);
+    SetFlag(parameters_.drink, true);
     bodyStateLoop.Drink(player);
     HideSpecialButton();
     SendQuestEvent(QuestEvent::FOOD_EATED, 0, 0);
@@ -394,7 +401,7 @@ void PlayerScript::SnowHeapButton() {
     if (!Free() || !snowHeap) return;
     PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::DIGGING);
-    SetFlag("dig", true);
+    SetFlag(parameters_.dig, true);
     if (ItemManager* itemManager = Managers::Of(world()).itemManager.get()) ++itemManager->curDigged;
     snowHeap->Deactivate();
     // The heap sinks away for the digging time; it is not dug twice meanwhile.
@@ -411,7 +418,7 @@ void PlayerScript::FamilyCreateButton() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     StartPause(ActionPauseType::TAKE_WIFE);
     ResetMovementAnimation();
-    SetFlag("idle", true);
+    SetFlag(parameters_.idle, true);
     player.haveWife = true;
     if (player.house) player.familyHouseId = player.house->houseId;
     SendQuestEvent(QuestEvent::HAVE_WIFE, 0, 0);
@@ -422,11 +429,11 @@ void PlayerScript::FamilyCreateButton() {
 void PlayerScript::ChildCreateButton() {
     PlayerManager& player = *Managers::Of(world()).playerManager;
     House* home = player.house.get();
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (!home || !child || child->childStage != 0 || !Free() || !home->HoldsShareForChild()) return;
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (!home || !child || child->Stage() != 0 || !Free() || !home->HoldsShareForChild()) return;
     // The share is checked as a fraction; only the cost is cut to a whole number.
     home->curFood -= static_cast<int>(player.foodForChild * static_cast<float>(home->maxFood));
-    ChildStageProgress::Add(*child, 1, false);
+    child->AddStageProgress(1, false);
     SendQuestEvent(QuestEvent::HAVE_CHILD, 0, 0);
     RaiseAchievement(AchievementsEvent::FAMILY_CREATED);
     StartPause(ActionPauseType::TAKE_CHILD);
@@ -447,8 +454,8 @@ bool PlayerScript::EatAvailable() const {
         const bool storeHasFood = player.house && player.house->curFood > 0;
         return ((!foods.empty() || storeHasFood) && (!picked || carryingFood)) || carryingFood;
     }
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childOnBack = child && child->state == ChildScript::ChildState::BACK_SITTING;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childOnBack = child && child->CurrentState() == IFamilyChild::ChildState::BACK_SITTING;
     return (!foods.empty() || picked) && (!picked || carryingFood) && !childOnBack;
 }
 
@@ -458,7 +465,7 @@ void PlayerScript::UpdateButtons() {
     SetButtonInteractable(screen->PickButton(), !items.empty());
     SetButtonInteractable(screen->EatButton(), EatAvailable());
     UpdateFamilyButton();
-    if (ChildManager* child = Managers::Of(world()).childManager.get()) child->UpdateChildEatButton();
+    if (IFamilyChild* child = FamilyChild::Of(world())) child->UpdateChildEatButton();
 }
 
 // The mate is offered while a family figure is in reach and the mate quest's own entry test
@@ -466,7 +473,8 @@ void PlayerScript::UpdateButtons() {
 void PlayerScript::UpdateFamilyButton() const {
     IGameScreen* screen = IGameScreen::Of(world());
     if (!screen || !screen->HasSpecialButton()) return;
-    if (familyObjectInReach() && QuestContext(world()).KindSatisfiable(QuestManager::kWifeQuestIndex)) {
+    IQuestBoard* quests = QuestBoard::Of(world());
+    if (familyObjectInReach() && quests && quests->KindSatisfiable(IQuestBoard::kWifeQuestIndex)) {
         screen->ShowSpecialButton(SpecialState::FAMILY_CREATE);
     } else if (screen->SpecialState() == SpecialState::FAMILY_CREATE) {
         screen->HideSpecialButton();
@@ -485,8 +493,8 @@ void PlayerScript::Damage(int amount, bool animate) {
     player->AddHealth(-amount);
     if (player->curHealth <= 0)
         Die();
-    else if (animate && OnGround() && !GetFlag("fly"))
-        FireTrigger("TakeDamage");
+    else if (animate && OnGround() && !GetFlag(parameters_.fly))
+        FireTrigger(parameters_.takeDamage);
 }
 
 void PlayerScript::Die() {
@@ -494,14 +502,14 @@ void PlayerScript::Die() {
     StartPause(ActionPauseType::DIE);
     if (player.wingsObject) player.wingsObject->Activate(false);
     player.SetHealth(0);
-    if (AdScript* ads = player.adScript.get()) ads->adPause = true;
+    if (RewardedAds* ads = player.Ads()) ads->adPause = true;
     player.sleeping = true;
     if (!player.isDead) {
         player.isDead = true;
         ResetMovementAnimation();
-        SetFlag("idle", false);
-        SetFlag("dead", true);
-        FireTrigger("Die");
+        SetFlag(parameters_.idle, false);
+        SetFlag(parameters_.dead, true);
+        FireTrigger(parameters_.die);
         DisableChild();
         if (IPlayerHud* hud = Hud(world())) hud->BlockScreen(ActionPauseType::DIE, false);
     }
@@ -512,8 +520,8 @@ void PlayerScript::Die() {
 }
 
 void PlayerScript::DisableChild() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
-    if (child && child->childStage != 0) child->ChangeState(ChildScript::ChildState::DISABLED);
+    IFamilyChild* child = FamilyChild::Of(world());
+    if (child && child->Stage() != 0) child->ChangeState(IFamilyChild::ChildState::DISABLED);
 }
 
 void PlayerScript::Respawn() {
@@ -526,9 +534,9 @@ void PlayerScript::Respawn() {
     player->SetHealth(player->maxHealth / 2);
     player->SetHunger(player->maxHungry / 3);
     player->SetSleep(std::max(player->curSleep, 100));
-    FireTrigger("Respawn");
-    SetFlag("dead", false);
-    SetFlag("idle", true);
+    FireTrigger(parameters_.respawn);
+    SetFlag(parameters_.dead, false);
+    SetFlag(parameters_.idle, true);
     player->isDead = false;
 }
 
@@ -545,15 +553,17 @@ void PlayerScript::SendQuestEvent(QuestEvent e, int value1, int value2) const {
 void PlayerScript::RaiseAchievement(AchievementsEvent e) const { WorldContext(world()).RaiseAchievement(e); }
 
 void PlayerScript::ResetMovementAnimation() {
-    for (const char* flag : {"horIdle", "move", "horMove", "fly"}) SetFlag(flag, false);
+    for (engine::AnimatorParameterId flag :
+         {parameters_.horIdle, parameters_.move, parameters_.horMove, parameters_.fly})
+        SetFlag(flag, false);
 }
 
-void PlayerScript::SetFlag(const char* name, bool value) {
-    if (animator_) animator_->SetFlag(name, value);
+void PlayerScript::SetFlag(engine::AnimatorParameterId id, bool value) {
+    if (animator_) animator_->SetFlag(id, value);
 }
 
-void PlayerScript::FireTrigger(const char* name) {
-    if (animator_) animator_->FireTrigger(name);
+void PlayerScript::FireTrigger(engine::AnimatorParameterId id) {
+    if (animator_) animator_->FireTrigger(id);
 }
 
-bool PlayerScript::GetFlag(const char* name) const { return animator_ && animator_->GetFlag(name); }
+bool PlayerScript::GetFlag(engine::AnimatorParameterId id) const { return animator_ && animator_->GetFlag(id); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/AnimatorParameterId.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
@@ -115,9 +116,9 @@ private:
     void SendQuestEvent(QuestEvent e, int value1, int value2) const;
     void RaiseAchievement(AchievementsEvent e) const;
     void ResetMovementAnimation();
-    void SetFlag(const char* name, bool value);
-    void FireTrigger(const char* name);
-    bool GetFlag(const char* name) const;
+    void SetFlag(engine::AnimatorParameterId id, bool value);
+    void FireTrigger(engine::AnimatorParameterId id);
+    bool GetFlag(engine::AnimatorParameterId id) const;
     void JumpCameraToTarget() const;
     void StandUpright();
     void HideSpecialButton() const;
@@ -126,6 +127,11 @@ private:
     void UpdateFamilyButton() const;
 
     engine::Ref<engine::Animator> animator_;
+    // The animator's parameters, looked up once.
+    struct AnimatorParameters {
+        engine::AnimatorParameterId idle, horIdle, move, horMove, fly, eat, drink, dig, dead;
+        engine::AnimatorParameterId attack, takeDamage, die, respawn;
+    } parameters_;
     PickHighlight pickHighlight_;
     engine::Ref<engine::SceneObject> familyObj_;
     engine::TaskHandle bodyStateTask_;

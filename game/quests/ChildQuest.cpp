@@ -2,7 +2,7 @@
 
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestContext.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 namespace {
 

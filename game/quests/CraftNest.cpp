@@ -1,7 +1,7 @@
 #include "game/quests/CraftNest.h"
 
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 
 void CraftNest::Init() {

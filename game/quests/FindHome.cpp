@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestHud.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/WorldContext.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "game/core/Managers.h"
 #include "game/family/ChildManager.h"
+#include "game/player/GamesSignIn.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
-#include "game/services/GPScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 
@@ -28,8 +28,8 @@ int QuestContext::ChildStage() {
 
 bool QuestContext::SignedIn() {
     const PlayerManager* player = Player();
-    const GPScript* service = player ? player->gpScript.get() : nullptr;
-    return service && service->authenticated;
+    const GamesSignIn* signIn = player ? player->SignIn() : nullptr;
+    return signIn && signIn->authenticated;
 }
 
 bool QuestContext::AchievementOpen(std::string_view id) {
@@ -52,9 +52,8 @@ float QuestContext::SeasonPassed() {
 bool QuestContext::NoHomeYet() { return KindSatisfiable(0); }
 
 bool QuestContext::KindSatisfiable(int listIndex) {
-    const QuestManager* quests = Managers::Of(world_).questManager.get();
-    IQuest* helper = quests ? quests->Helper(listIndex) : nullptr;
-    return helper && helper->IsSatisfies();
+    QuestManager* quests = Managers::Of(world_).questManager.get();
+    return quests && quests->KindSatisfiable(listIndex);
 }
 
 QuestSpawner* QuestContext::Spawner() {

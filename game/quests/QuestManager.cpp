@@ -2,12 +2,37 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/ComponentViews.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestSpawner.h"
 
 void QuestManager::Visit(engine::FieldVisitor& v) {
     v.Field("questTemplates", questTemplates);
     v.Field("questHelpersObj", questHelpersObj);
+}
+
+void QuestManager::OnCreate() {
+    ComponentViews<IQuestBoard>::Of(Managers::Of(world())).Enrol(*this, static_cast<IQuestBoard&>(*this));
+}
+
+bool QuestManager::HasBoard() const { return questSpawner.get() != nullptr; }
+
+void QuestManager::LoadQuest(int index, int curProgress, int neededProgress) {
+    questSpawner->LoadQuest(index, curProgress, neededProgress);
+}
+
+engine::Task QuestManager::Prepare() { return questSpawner->Prepare(); }
+
+IQuestBoard::SavedQuest QuestManager::SaveState() { return questSpawner->SaveState(); }
+
+bool QuestManager::HasCurrentQuest() const {
+    const QuestSpawner* board = questSpawner.get();
+    return board && board->curQuest;
+}
+
+bool QuestManager::KindSatisfiable(int listIndex) {
+    IQuest* helper = Helper(listIndex);
+    return helper && helper->IsSatisfies();
 }
 
 void QuestManager::Init() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/world/IQuestBoard.h"
 
 class IQuest;
 class QuestSpawner;
@@ -13,10 +14,10 @@ class QuestSpawner;
 // The list of quest kinds. Position i of questTemplates, questHelpersObj, questHelpers and
 // QuestSpawner::questSpawnChances stands for one kind; saves store that position, so the
 // order never changes: the kinds by quest index, FindHome at 0 and WifeQuest at 6.
-class QuestManager : public engine::Component {
+class QuestManager : public engine::Component, public IQuestBoard {
 public:
     static constexpr int kFindHomeIndex = 0;
-    static constexpr int kWifeQuestIndex = 6;
+    static constexpr int kWifeQuestIndex = IQuestBoard::kWifeQuestIndex;
 
     // Copied into the scene to start a kind.
     std::vector<engine::Ref<engine::SceneObject>> questTemplates;
@@ -31,10 +32,20 @@ public:
     std::function<bool(std::string_view id)> achievementOpen;
 
     void Visit(engine::FieldVisitor& v) override;
+    // Enrols as the world's IQuestBoard.
+    void OnCreate() override;
 
     // Builds questHelpers from questHelpersObj and takes the board of this object.
     void Init();
     int count() const { return static_cast<int>(questHelpers.size()); }
     // The helper at `index`, or null outside the list (or when its object is gone).
     IQuest* Helper(int index) const;
+
+    // The board's side forwards to questSpawner.
+    bool HasBoard() const override;
+    void LoadQuest(int index, int curProgress, int neededProgress) override;
+    engine::Task Prepare() override;
+    SavedQuest SaveState() override;
+    bool HasCurrentQuest() const override;
+    bool KindSatisfiable(int listIndex) override;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/ObjectWriter.h"
 #include "game/core/Managers.h"
 #include "game/world/ISoundEffects.h"
+#include "game/core/QuestInbox.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/quests/IQuest.h"
@@ -57,6 +58,13 @@ void QuestSpawner::Visit(engine::FieldVisitor& v) {
     v.Field("questInterval", questInterval);
     v.Field("questSpawnChances", questSpawnChances);
     v.Field("questCancelInterval", questCancelInterval);
+}
+
+void QuestSpawner::OnCreate() {
+    inbox_ = QuestInbox::Of(world()).Sent.Connect([this](QuestEvent e, int value1, int value2) {
+        const QuestManager* quests = Managers::Of(world()).questManager.get();
+        if (quests && quests->questSpawner.get() == this) SendQuestEvent(e, value1, value2);
+    });
 }
 
 QuestManager* QuestSpawner::Manager() const { return FindComponent<QuestManager>(); }

@@ -6,8 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/core/TaskHandle.h"
+#include "game/core/Connection.h"
 #include "game/core/Notification.h"
 #include "game/core/QuestEvent.h"
+#include "game/world/IQuestBoard.h"
 
 class IQuest;
 class QuestManager;
@@ -17,12 +19,7 @@ class QuestManager;
 // current and at most one preparation runs at a time.
 class QuestSpawner : public engine::Component {
 public:
-    // What a save stores of the board; id -1 when no quest is current.
-    struct SavedQuest {
-        int id = -1;
-        int curProgress = 0;
-        int neededProgress = 0;
-    };
+    using SavedQuest = IQuestBoard::SavedQuest;
 
     IQuest* curQuest = nullptr;
     // List index of the last quest started; kept when the quest ends.
@@ -37,6 +34,8 @@ public:
     float questCancelInterval = 5;
 
     void Visit(engine::FieldVisitor& v) override;
+    // Listens to the world's QuestInbox while it is the quest manager's board.
+    void OnCreate() override;
 
     // Passes the event to the current quest; without one the event is lost.
     void SendQuestEvent(QuestEvent e, int value1, int value2);
@@ -75,4 +74,5 @@ private:
     IQuest* startedQuest_ = nullptr;
     bool preparing_ = false;
     engine::TaskHandle cancelCountdown_;
+    Connection inbox_;
 };

@@ -1,7 +1,7 @@
 #include "game/quests/RepairNestQuest.h"
 
 #include "engine/scene/FieldVisitor.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 
 void RepairNestQuest::Visit(engine::FieldVisitor& v) {

@@ -1,7 +1,7 @@
 #include "game/quests/Sleep.h"
 
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 void Sleep::Init() { Begin(0, 1); }
 

@@ -1,7 +1,7 @@
 #include "game/quests/WinterPrepareQuest.h"
 
 #include "game/quests/QuestContext.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 void WinterPrepareQuest::Init() {
     const House* home = Home();

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/creatures/AIid.h"
 #include "game/world/IGameScreen.h"
@@ -9,7 +10,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/IGamesService.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 
 namespace {
@@ -42,6 +43,20 @@ Achievements* Achievements::Current(engine::World& world) {
 }
 
 GPScript* Achievements::Client() const { return FindComponent<GPScript>(); }
+
+bool Achievements::PlayersTracker() const {
+    const PlayerManager* player = Managers::Of(world()).playerManager.get();
+    const GPScript* client = player ? player->gpScript.get() : nullptr;
+    return client && client->FindComponent<Achievements>() == this;
+}
+
+void Achievements::OnCreate() {
+    events_ = AchievementEvents::Of(world()).Happened.Connect([this](AchievementsEvent e, const std::any& value1) {
+        if (!PlayersTracker()) return;
+        HandleEvent(e, value1);
+        CheckAll();
+    });
+}
 
 IGamesService* Achievements::Service() const {
     const GPScript* client = Client();
@@ -206,10 +221,7 @@ void Achievements::CheckAll() {
 }
 
 void Achievements::EventAction(engine::World& world, AchievementsEvent e, std::any value1, std::any) {
-    if (Achievements* a = Current(world)) {
-        a->HandleEvent(e, value1);
-        a->CheckAll();
-    }
+    AchievementEvents::Of(world).Happened.Raise(e, value1);
 }
 
 std::function<void(AchievementsEvent, std::any, std::any)> Achievements::EventActionFor(engine::World& world) {

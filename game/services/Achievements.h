@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TaskHandle.h"
 #include "game/core/AchievementsEvent.h"
+#include "game/core/Connection.h"
 #include "game/services/AchievementRecord.h"
 
 class GPScript;
@@ -35,6 +36,8 @@ public:
         achievement_guttler_FoodPieces = 300;
 
     void Visit(engine::FieldVisitor& v) override;
+    // Listens to the world's AchievementEvents while it is the player's tracker.
+    void OnCreate() override;
 
     // After a successful sign-in: loads the player's achievements.
     void Init();
@@ -57,6 +60,8 @@ public:
 private:
     engine::Task FlyTimeState();
     GPScript* Client() const;
+    // This tracker is the one beside the player's games-service client.
+    bool PlayersTracker() const;
     IGamesService* Service() const;
     bool Granting() const;
     void Unlock(std::string_view id);
@@ -68,4 +73,5 @@ private:
     bool HudShown() const;
 
     engine::TaskHandle flyTimer_;
+    Connection events_;
 };

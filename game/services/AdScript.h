@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "game/services/IAdvertisingService.h"
 #include "game/core/Connection.h"
+#include "game/player/RewardedAds.h"
 
 class AdsLauncher;
 class IRewardedOfferView;
@@ -13,34 +14,24 @@ class IRewardedOfferView;
 // The advertising state and the rewarded offer: after a rest period of rewardedInterval
 // minutes of wall-clock time the menu offers an advertisement; watched to the end it gives
 // acorns and experience and the rest period starts again.
-class AdScript : public engine::Component {
+class AdScript : public engine::Component, public RewardedAds {
 public:
     enum class AdPlacement { interstitial = 0, rewarded = 1 };
 
     // Minutes between two rewarded advertisements.
     std::int64_t rewardedInterval = 120;
-    // Wall-clock milliseconds when the current rest period began; 0 = not started.
-    std::int64_t rewardedStartTimer = 0;
-    bool rewardedEnable = false;
     // Whole minutes left of the rest period, as last computed.
     std::int64_t minsLeft = 0;
     // The menu has been refreshed once by the offer timer.
     bool adsChecked = false;
     // The squirrel's sleeping flag kept while a rewarded advertisement plays.
     bool tempSleepState = false;
-    // Set when the squirrel dies; a scene load then keeps it asleep behind the block screen.
-    bool adPause = false;
-    // Carried through the save unchanged.
-    std::int64_t startPauseSystemTime = 0;
-    std::int32_t timeFromSpawnAd = 0;
-    std::int32_t curAdPoints = 0;
 
     void Visit(engine::FieldVisitor& v) override;
     void OnCreate() override;
     void OnRemove() override;
 
-    // Once the menu's save is applied: a player without a save starts a new rest period.
-    void StartRewarder();
+    void StartRewarder() override;
     void CheckRewardedState();
     // The menu's offer button.
     void RewardedAdShow();

@@ -7,7 +7,7 @@
 #include "game/services/Achievements.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/IGamesService.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 
 IGamesService* GPScript::service() const { return FindComponent<IGamesService>(); }
 

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/player/GamesSignIn.h"
 
 class IGamesService;
 
 // The games-service client: the sign-in state for achievements and leaderboards. The service
 // is the IGamesService on the same object (the local one unless another is put there).
-class GPScript : public engine::Component {
+class GPScript : public engine::Component, public GamesSignIn {
 public:
-    bool authenticated = false;
-    // The sign-in attempt has been made (whatever its answer).
-    bool authEnd = false;
-
     void Authenticate();
     IGamesService* service() const;
 

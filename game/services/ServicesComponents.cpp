@@ -4,6 +4,7 @@
 #include "game/services/Achievements.h"
 #include "game/services/AdsLauncher.h"
 #include "game/services/ConnectivityCheck.h"
+#include "game/services/ExploreRegion.h"
 #include "game/services/InternetUtils.h"
 #include "game/services/LocalAdPlayer.h"
 #include "game/services/LocalGamesService.h"
@@ -14,4 +15,5 @@ void RegisterServicesComponents(engine::ComponentRegistry& r) {
     r.Register<ConnectivityCheck>("ConnectivityCheck");
     r.Register<AdsLauncher>("AdsLauncher");
     r.Register<LocalAdPlayer>("LocalAdPlayer");
+    r.Register<ExploreRegion>("ExploreRegion");
 }

@@ -80,7 +80,7 @@ void StartGame(engine::World& world, const std::string& gameScene) {
     auto& scenes = world.scenes();
     const auto& buildList = scenes.content().BuildList();
     if (buildList.empty()) throw engine::ContentError(scenes.content().PathOf("build.json") + ": no scenes");
-    if (!gameScene.empty() && scenes.content().BuildIndexOf(gameScene) < 0) {
+    if (!gameScene.empty() && !scenes.content().BuildIndexOf(gameScene)) {
         throw engine::ContentError("scene \"" + gameScene + "\" is not in " + scenes.content().PathOf("build.json"));
     }
     scenes.LoadNow(buildList.front());

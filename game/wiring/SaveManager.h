@@ -33,7 +33,7 @@ public:
     void OnAppQuit() override;
 
     // The file system under the file (tests inject failures); the durable one by default.
-    void SetFileSystem(ISaveFileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    void SetFileSystem(ISaveFileSystem& fileSystem) override { fileSystem_ = &fileSystem; }
 
 private:
     SaveDataClass BuildRecord() const;

@@ -4,8 +4,6 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Managers.h"
 #include "game/world/ISoundEffects.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerScript.h"
 
 namespace {
 
@@ -51,9 +49,7 @@ bool CollectibleLook::Shown(const engine::Component* look) {
     return look && look->enabled();
 }
 
-void CollectibleLook::PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle) {
+void CollectibleLook::PlayPickUp(engine::World& world, engine::ParticleSystem* particle) {
     if (ISoundEffects* sound = ISoundEffects::Of(world)) sound->PlayAudioClip(SoundIndex::COLLECT_GOLDCORN);
-    PlayerManager* player = Managers::Of(world).playerManager.get();
-    PlayerScript* script = player ? player->playerScript.get() : nullptr;
-    if (script && (script->*particle)) (script->*particle)->Play();
+    if (particle) particle->Play();
 }

@@ -8,8 +8,6 @@ class ParticleSystem;
 class Renderer;
 }  // namespace engine
 
-class PlayerScript;
-
 // What the acorns share: their mesh, their glow ("Halo": the renderer or particle effect on a
 // descendant object of that name; on means shown or playing) and the feedback of a pick-up.
 class CollectibleLook {
@@ -21,6 +19,6 @@ public:
     static engine::Component* FindHalo(const engine::Component& owner);
     static void Show(engine::Component* look, bool shown);
     static bool Shown(const engine::Component* look);
-    // The collect sound and the player's particles of this kind of acorn.
-    static void PlayPickUp(engine::World& world, engine::Ref<engine::ParticleSystem> PlayerScript::*particle);
+    // The collect sound, and `particle` (the player's one for this kind of acorn) if any.
+    static void PlayPickUp(engine::World& world, engine::ParticleSystem* particle);
 };

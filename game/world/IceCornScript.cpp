@@ -5,14 +5,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
-#include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
 #include "game/world/CollectibleLook.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
+#include "game/world/WorldPlayer.h"
 
 void IceCornScript::Visit(engine::FieldVisitor& v) {
     v.Field("isPicked", isPicked);
@@ -99,15 +98,14 @@ void IceCornScript::OnVolumeEnter(engine::Collider& other) {
 }
 
 void IceCornScript::PickUp() {
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
+    IWorldPlayer* player = WorldPlayer::Of(world());
     ItemManager* items = Managers::Of(world()).itemManager.get();
     if (!player || !items) return;
-    CollectibleLook::PlayPickUp(world(), &PlayerScript::iceCornParticle);
+    CollectibleLook::PlayPickUp(world(), player->IceCornParticle());
     items->curIceCorns += 1;
     WorldContext(world()).SendQuestEvent(QuestEvent::ICE_CORN_FINDED, 0, 0);
-    Achievements::IceCornAchieve(world());
-    Achievements::AllAchieve(world());
-    player->ExpGain(player->expForGoldCorn);
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::ICE_CORN, {});
+    player->ExpGain(player->ExpForFind());
     isPicked = true;
     sceneObject().Activate(false);
 }

@@ -7,11 +7,11 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
-#include "game/family/ChildManager.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "game/world/WorldContext.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr double kGrowStep = 0.01;
@@ -22,8 +22,8 @@ constexpr float kChildEatScaleStep = 0.01f;
 
 // Size of a food item in the child's mouth; full size without a child manager.
 float ChildPickScale(engine::World& world) {
-    const ChildManager* child = Managers::Of(world).childManager.get();
-    return child ? child->childPickScale : 1.0f;
+    const IFamilyChild* child = FamilyChild::Of(world);
+    return child ? child->PickScale() : 1.0f;
 }
 }  // namespace
 
@@ -63,27 +63,26 @@ void ItemScript::OnFirstFrame() {
 
 void ItemScript::Pick() {
     SetColliderEnabled(false);
-    PlayerManager* player = managers_.Of(*this).playerManager.get();
-    if (!player || !player->slotToPick) return;
-    engine::Transform& slot = player->slotToPick->transform();
-    transform().Reparent(&slot);
-    transform().SetPosition(slot.position());
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    engine::Transform* slot = player ? player->PickSlot() : nullptr;
+    if (!slot) return;
+    transform().Reparent(slot);
+    transform().SetPosition(slot->position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(pickScale);
 }
 
 void ItemScript::ChildPick() {
     SetColliderEnabled(false);
-    const ChildManager* child = managers_.Of(*this).childManager.get();
-    if (child && child->slotToPick) transform().SetPosition(child->slotToPick->transform().position());
+    const IFamilyChild* child = FamilyChild::Of(managers_.Of(*this));
+    if (engine::Transform* slot = child ? child->PickSlot() : nullptr) transform().SetPosition(slot->position());
     transform().SetEuler(pickRotateOverride);
     SetUniformScale(ChildPickScale(world()));
 }
 
 void ItemScript::Drop() {
     SetColliderEnabled(true);
-    PlayerManager* player = managers_.Of(*this).playerManager.get();
-    if (player && player->slotToDrop) transform().Reparent(&player->slotToDrop->transform());
+    DropToSlot();
     if (engine::Transform* body = WorldContext(managers_.Of(*this)).Player())
         transform().SetPosition(body->position() + 0.1f * body->up());
     SetUniformScale(baseScale);
@@ -92,9 +91,13 @@ void ItemScript::Drop() {
 void ItemScript::Respawn(bool eating) {
     isExisted = false;
     respawned = false;
-    PlayerManager* player = managers_.Of(*this).playerManager.get();
-    if (player && player->slotToDrop) transform().Reparent(&player->slotToDrop->transform());
+    DropToSlot();
     Enter(ItemState::DISABLED, Disabled(spawnInterval, eating));
+}
+
+void ItemScript::DropToSlot() {
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    if (engine::Transform* slot = player ? player->DropSlot() : nullptr) transform().Reparent(slot);
 }
 
 void ItemScript::Activate() { Enter(ItemState::DISABLED, Disabled(0, false)); }
@@ -165,8 +168,9 @@ engine::Task ItemScript::Disabled(float pause, bool eating) {
 
 bool ItemScript::RollSucceeds() {
     const float r = random().value();
-    const PlayerManager& player = *managers_.Of(*this).playerManager;
-    const float bonus = IsWholesome() ? player.foodChanceInc : player.branchChanceInc;
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    if (!player) engine::ThrowDeadReference("IWorldPlayer", false);
+    const float bonus = IsWholesome() ? player->FoodChanceBonus() : player->BranchChanceBonus();
     return r < spawnChance + bonus;
 }
 
@@ -202,13 +206,15 @@ engine::Task ItemScript::Idle() {
 }
 
 bool ItemScript::PlayerWithin(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
-    return player && engine::Distance(from, *player) < managers_.Of(*this).playerManager->itemSpawnRadius;
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    const engine::Transform* body = player ? player->Body() : nullptr;
+    return body && engine::Distance(from, body->position()) < player->ItemSpawnRadius();
 }
 
 bool ItemScript::PlayerBeyond(const engine::Vector3& from) const {
-    std::optional<engine::Vector3> player = WorldContext(managers_.Of(*this)).PlayerPosition();
-    return player && engine::Distance(from, *player) > managers_.Of(*this).playerManager->itemSpawnRadius;
+    const IWorldPlayer* player = WorldPlayer::Of(managers_.Of(*this));
+    const engine::Transform* body = player ? player->Body() : nullptr;
+    return body && engine::Distance(from, body->position()) > player->ItemSpawnRadius();
 }
 
 void ItemScript::SetUniformScale(float s) { transform().SetScale(engine::Vector3(s)); }

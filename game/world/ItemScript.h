@@ -63,6 +63,8 @@ private:
     void Enter(ItemState next, engine::Task routine);
     bool Current(unsigned routine) const { return routine == routine_; }
     bool RollSucceeds();
+    // Back under the player's drop slot, if there is one.
+    void DropToSlot();
     // Without a bound player nothing is within or beyond the radius.
     bool PlayerWithin(const engine::Vector3& from) const;
     bool PlayerBeyond(const engine::Vector3& from) const;

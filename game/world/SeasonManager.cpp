@@ -12,12 +12,11 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
 #include "game/core/save/PlayerSaveFiles.h"
 #include "game/world/IGameScreen.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
+#include "game/world/QuestBoard.h"
 #include "game/world/WorldContext.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr float kClockSlack = 1e-3f;  // game minutes
@@ -58,13 +57,13 @@ float SeasonManager::ClockShareForLevel(int level) {
 }
 
 void SeasonManager::LoadSeasonScene(bool tryNextSeason) {
-    if (PlayerManager* player = Managers::Of(world()).playerManager.get()) player->SaveGame();
+    if (IWorldPlayer* player = WorldPlayer::Of(world())) player->SaveGame();
     const bool change = tryNextSeason && CheckSeason();
     const Season target = change ? nextSeason : curSeason;
     const std::string& scene = seasonScenes[static_cast<int>(target)];
     // A scene missing from the build list would leave the player on an endless loading
     // screen; stay where we are instead, season and clock untouched.
-    if (world().scenes().content().BuildIndexOf(scene) < 0) {
+    if (!world().scenes().content().BuildIndexOf(scene)) {
         engine::Debug::Error("Season scene \"" + scene + "\" is not in the build list");
         return;
     }
@@ -87,9 +86,8 @@ void SeasonManager::SwapSeason() {
 }
 
 void SeasonManager::EndCurrentQuest() {
-    QuestManager* quests = Managers::Of(world()).questManager.get();
-    QuestSpawner* board = quests ? quests->questSpawner.get() : nullptr;
-    if (!board || !board->curQuest) return;
+    const IQuestBoard* quests = QuestBoard::Of(world());
+    if (!quests || !quests->HasCurrentQuest()) return;
     CurrentQuestEnded.Raise(-1, false);
     QuestTextsCleared.Raise();
 }
@@ -137,7 +135,8 @@ bool SeasonManager::HudShown() const {
 
 void SeasonManager::AdvanceClock() {
     if (!HudShown() || CheckSeason()) return;
-    const int level = Managers::Of(world()).playerManager ? Managers::Of(world()).playerManager->level : 0;
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    const int level = player ? player->Level() : 0;
     curCooldownMultiplier = MultiplierFor(curSeason, level);
     const float length = CurrentSeasonLength();
     float clock = curSeason_Cooldown_Mins + 0.5f * curCooldownMultiplier;
@@ -171,9 +170,12 @@ void SeasonManager::LoadDataFail() {
 
 engine::Task SeasonManager::ClockFromLevel() {
     co_await engine::Until([this] {
-        return Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->dataLoadComplete;
+        const IWorldPlayer* player = WorldPlayer::Of(world());
+        return player && player->DataLoadComplete();
     });
-    const float share = ClockShareForLevel(Managers::Of(world()).playerManager->level);
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    if (!player) co_return;
+    const float share = ClockShareForLevel(player->Level());
     if (share <= 0) co_return;
     curSeason_Cooldown_Mins = CurrentSeasonLength() * share;
     SeasonProgressUpdate(false);

@@ -7,12 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshView.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
 #include "game/world/IGameScreen.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
-#include "game/player/PlayerScript.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr float kDefaultDiggingSpeed = 2.5f;
@@ -25,16 +24,15 @@ void SnowHeapScript::OnCreate() {
 }
 
 void SnowHeapScript::OnVolumeEnter(engine::Collider& other) {
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (digging_ || !player || !player->playerScript || !WorldContext(world()).IsPlayerBody(other)) return;
-    player->playerScript->snowHeap = this;
+    IWorldPlayer* player = WorldPlayer::Of(world());
+    if (digging_ || !player || !player->Body() || !WorldContext(world()).IsPlayerBody(other)) return;
+    player->SetSnowHeapInReach(this);
     WorldContext(world()).ShowSpecialButton(IGameScreen::SpecialButtonState::SNOW_HEAP);
 }
 
 void SnowHeapScript::OnVolumeExit(engine::Collider& other) {
-    PlayerManager* player = Managers::Of(world()).playerManager.get();
-    if (!player || !player->playerScript || player->playerScript->snowHeap.get() != this ||
-        !WorldContext(world()).IsPlayerBody(other))
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    if (!player || !player->Body() || player->SnowHeapInReach() != this || !WorldContext(world()).IsPlayerBody(other))
         return;
     if (IGameScreen* screen = IGameScreen::Of(world()))
         screen->SetSpecialButtonState(IGameScreen::SpecialButtonState::DISABLE);
@@ -77,8 +75,8 @@ void SnowHeapScript::Uncover() {
 }
 
 engine::Task SnowHeapScript::Sink() {
-    const PlayerManager* player = Managers::Of(world()).playerManager.get();
-    const float duration = player ? player->diggingSpeed : kDefaultDiggingSpeed;
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    const float duration = player ? player->DiggingSpeed() : kDefaultDiggingSpeed;
     const float height = transform().scale().x;
     const float frame = time().frameTime();
     // The heap sinks twice its height over the digging time, in steps of the first frame.

@@ -6,8 +6,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldPlayer.h"
 
 namespace {
 constexpr float kDefaultInterval = 60;
@@ -23,7 +23,8 @@ void SnowflakesScript::Visit(engine::FieldVisitor& v) {
 void SnowflakesScript::OnActivate() { StartTask(Toggling()); }
 
 bool SnowflakesScript::PlayerInsideHouse() const {
-    return Managers::Of(world()).playerManager && Managers::Of(world()).playerManager->insideHouse;
+    const IWorldPlayer* player = WorldPlayer::Of(world());
+    return player && player->InsideHouse();
 }
 
 void SnowflakesScript::Play(bool play) {

@@ -5,13 +5,10 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/Managers.h"
-#include "game/player/PlayerManager.h"
 #include "game/world/IGameScreen.h"
-#include "game/player/PlayerScript.h"
-#include "game/quests/QuestManager.h"
-#include "game/quests/QuestSpawner.h"
-#include "game/services/Achievements.h"
+#include "game/core/QuestInbox.h"
 #include "game/world/SeasonManager.h"
+#include "game/world/WorldPlayer.h"
 
 WorldContext::WorldContext(engine::World& world) : world_(world), managers_(Managers::Of(world)) {}
 
@@ -21,9 +18,8 @@ bool WorldContext::InWinterScene() {
 }
 
 engine::Transform* WorldContext::Player() {
-    PlayerManager* player = managers_.playerManager.get();
-    if (!player || !player->playerScript) return nullptr;
-    return &player->playerScript->transform();
+    const IWorldPlayer* player = WorldPlayer::Of(managers_);
+    return player ? player->Body() : nullptr;
 }
 
 std::optional<engine::Vector3> WorldContext::PlayerPosition() {
@@ -37,17 +33,11 @@ bool WorldContext::IsPlayerBody(const engine::Collider& collider) {
 }
 
 void WorldContext::SendQuestEvent(QuestEvent e, int value1, int value2) {
-    QuestManager* quests = managers_.questManager.get();
-    if (quests && quests->questSpawner) quests->questSpawner->SendQuestEvent(e, value1, value2);
+    QuestInbox::Of(world_).Sent.Raise(e, value1, value2);
 }
 
 void WorldContext::RaiseAchievement(AchievementsEvent e, std::any value1) {
-    PlayerManager* player = managers_.playerManager.get();
-    if (player && player->achieveEventAction) {
-        player->achieveEventAction(e, std::move(value1), {});
-    } else if (!player) {
-        Achievements::EventAction(world_, e, std::move(value1));
-    }
+    if (IWorldPlayer* player = WorldPlayer::Of(managers_)) player->TellAchievement(e, std::move(value1));
 }
 
 float WorldContext::DistanceToPlayer(const engine::Vector3& point) {

@@ -22,13 +22,16 @@ public:
         float advance = 0;
     };
 
-    // False with a reason when a font file is missing or the atlas is too small.
+    // False with a reason in [out] `error` when a font file is missing or the atlas is too
+    // small.
     bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
 
-    // The glyph for a code point, '?' for one the atlas lacks; null before Load.
+    // The glyph for a code point, '?' for one the atlas lacks; null before Load. Owned by the
+    // atlas, valid until the next Load or its end.
     const Glyph* Find(char32_t codepoint, bool bold) const;
     float ascent() const { return ascent_; }
     float lineHeight() const { return lineHeight_; }
+    // One byte of coverage per texel; owned by the atlas, valid until the next Load.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:

@@ -23,6 +23,7 @@ public:
     FrameRenderer();
 
     void Render(engine::World& world, int width, int height);
+    // The last frame's figures; overwritten by the next Render.
     const DrawStats& stats() const { return stats_; }
     // Writes the current back buffer as a PNG; false when it cannot be written.
     static bool SaveScreenshot(const std::string& path, int width, int height);

@@ -22,11 +22,13 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // False with the reason when there is no display or no suitable OpenGL.
+    // False with the reason in [out] `error` when there is no display or no suitable OpenGL.
     bool Open(const Settings& settings, std::string& error);
     void Swap() { SDL_GL_SwapWindow(window_); }
+    // [out] width, height: in pixels of the drawable (DrawableSize) or in window units.
     void DrawableSize(int& width, int& height) const;
     void WindowSize(int& width, int& height) const;
+    // Owned by this object and destroyed with it; null before a successful Open.
     SDL_Window* handle() const { return window_; }
 
 private:

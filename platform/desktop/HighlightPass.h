@@ -22,9 +22,10 @@ public:
     explicit HighlightPass(GLuint instanceBuffer);
 
     void Clear() { meshes_.clear(); }
+    // The pass keeps the pointer until Clear: `mesh` must live until the pass has drawn.
     void Add(const GpuMesh* mesh, const engine::Matrix4& model) { meshes_.emplace_back(mesh, model); }
     bool empty() const { return meshes_.empty(); }
-    // `time` in seconds makes the rim pulse.
+    // `time` in seconds makes the rim pulse. [out] stats: the draws are added to it.
     void Draw(const engine::Matrix4& viewProjection, int width, int height, float time, DrawStats& stats);
 
 private:

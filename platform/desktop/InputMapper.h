@@ -41,7 +41,7 @@ public:
     // Forgets the pad's buttons and stick (pad removed).
     void ReleasePad();
 
-    // Writes this frame's axes and buttons and starts the next frame.
+    // [out] frame: this frame's axes and buttons are written into it; the next frame starts.
     void Fill(engine::InputFrame& frame);
 
     static float ApplyDeadZone(float value);

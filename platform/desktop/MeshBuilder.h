@@ -47,6 +47,7 @@ public:
     }
 
 private:
+    // [out] mesh: the triangles of a columns x rows vertex grid are appended to its indices.
     static void GridIndices(MeshData& mesh, int columns, int rows);
 };
 

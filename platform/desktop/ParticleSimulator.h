@@ -31,7 +31,8 @@ public:
     };
 
     void Advance(engine::World& world, float frameTime);
-    // Every live particle, for drawing.
+    // Every live particle, for drawing: the pointers are owned by the simulator and valid
+    // until the next Advance.
     std::vector<const Particle*> Live() const;
     std::size_t liveCount() const;
 

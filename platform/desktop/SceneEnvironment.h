@@ -24,6 +24,7 @@ struct SceneEnvironment {
     float fogStart = 0;
     float fogEnd = 300;
 
+    // The light and fog of the world as it stands; the defaults for what the world lacks.
     static SceneEnvironment From(engine::World& world);
     // Writes the active scene's fog into the render settings; true when it did.
     static bool ApplySceneFog(engine::World& world);

@@ -42,12 +42,13 @@ class TextureLibrary;
 // core context.
 class SceneRenderer {
 public:
+    // Keeps a reference to `textures`, which must outlive the renderer.
     explicit SceneRenderer(TextureLibrary& textures);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears to the camera's background and draws; adds to `stats`.
+    // Clears to the camera's background and draws; [out] stats: the draws are added to it.
     void Render(engine::World& world, int width, int height, DrawStats& stats);
 
 private:

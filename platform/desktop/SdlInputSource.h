@@ -16,7 +16,8 @@ namespace platform {
 // with (0, 0) at the bottom left.
 class SdlInputSource : public engine::IInputSource {
 public:
-    // `bindings`: the world's key bindings (null: the defaults).
+    // `bindings`: the world's key bindings (null: the defaults), not owned; they must outlive
+    // this source.
     explicit SdlInputSource(engine::KeyBindings* bindings = nullptr);
     ~SdlInputSource() override;
 

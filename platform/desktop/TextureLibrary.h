@@ -19,6 +19,7 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     // The texture's name in the current GL context; owned by the library, deleted with it.
+    // Never fails: an unknown name gives the white texture.
     GLuint Get(std::string_view name);
     // Skips the `levels` largest mip levels of every texture (quality setting).
     void SetMipLimit(int levels);

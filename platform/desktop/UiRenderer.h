@@ -33,11 +33,13 @@ class TextureLibrary;
 // in one draw.
 class UiRenderer {
 public:
+    // Keeps references to `textures` and `font`, which must outlive the renderer.
     UiRenderer(TextureLibrary& textures, const FontAtlas& font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    // [out] stats: the draws are added to it.
     void Render(engine::World& world, int width, int height, DrawStats& stats);
 
 private:

@@ -17,7 +17,7 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    // False with the reason when no display could be had.
+    // False with the reason in [out] `error` when no display could be had.
     bool Launch(std::string& error);
     bool started() const { return pid_ > 0; }
 

@@ -32,7 +32,10 @@ struct HeadlessHooks {
 // application would. Returns the number of frames run.
 class HeadlessRunner {
 public:
+    // Keeps a reference to `world`, which must outlive the runner.
     explicit HeadlessRunner(engine::World& world) : world_(world) {}
+    // An exception from a hook or from a frame passes through (components' own are caught
+    // and logged by the world).
     std::int64_t Run(const HeadlessLimits& limits, const HeadlessHooks& hooks = {});
 
 private:

@@ -1,7 +1,6 @@
 #pragma once
 
-// A squirrel with its action script, trigger, animator and mouth slot, the managers its
-// actions reach, the HUD's action buttons, and builders for items, homes and creatures.
+// The actions' test world, and builders for items, homes and creatures.
 
 #include <any>
 #include <string>
@@ -21,7 +20,7 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/creatures/AIScript.h"
-#include "game/creatures/IDamageable.h"
+#include "game/player/IDamageable.h"
 #include "game/family/ChildManager.h"
 #include "game/interface/SoundManager.h"
 #include "game/interface/WindowManager.h"
@@ -30,16 +29,15 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
-#include "tests/support/HomeBuilder.h"
-#include "tests/support/ManagerObjects.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/RecordingQuest.h"
-#include "tests/support/TestWorld.h"
 
 namespace actions_test {
 
@@ -61,31 +59,15 @@ public:
     }
 };
 
-class ActionsTestWorld {
+// The squirrel with its trigger, animator, centre and action effects, the managers its
+// actions reach and the HUD's action buttons.
+class ActionsTestWorld : public test::GameWorld {
 public:
     static constexpr const char* kAttack1 = "attack1";
     static constexpr const char* kAttack2 = "attack2";
     static constexpr const char* kDigging = "digging";
 
-    ActionsTestWorld() {
-        RegisterWorldComponents(engine::ComponentRegistry::Global());
-        test::ManagerObjects managers(world.world());
-        managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
-        windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
-        items = &managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
-        managers.AddQuestBoard(quest);
-        managers.AddSound({{SoundIndex::PLAYER_ATTACK1, kAttack1},
-                           {SoundIndex::PLAYER_ATTACK2, kAttack2},
-                           {SoundIndex::DIGGING, kDigging}});
-        BuildButtons();
-        BuildSquirrel();
-    }
-    ~ActionsTestWorld() { world->DestroyImmediate(*managersObject); }
+    ActionsTestWorld() : GameWorld(Options()) {}
 
     void SetLevel(const std::string& name) { windows->levelName = name; }
 
@@ -114,7 +96,7 @@ public:
 
     // A home away from the squirrel, its entrance above and its way out beside it.
     House& AddHouse(int id, int curFood, int maxFood) {
-        House& house = test::BuildHome(world.world(), id, curFood, maxFood);
+        House& house = GameWorld::AddHouse(id, curFood, maxFood);
         engine::SceneObject& outside = house.sceneObject();
         outside.transform().SetPosition(Vector3(100, 0, 0));
         house.houseEnter = &world->CreateObject("Enter", &outside.transform());
@@ -133,56 +115,23 @@ public:
     }
 
     bool SpecialButtonShown() const { return windows->specialButton->activeFlag(); }
-    std::size_t Plays(const char* clip) { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip); }
-    std::vector<QuestEvent> QuestEvents() const {
-        std::vector<QuestEvent> out;
-        for (const QuestCall& c : quest.calls) out.push_back(c.e);
-        return out;
-    }
-
-    test::TestWorld world;
-    engine::SceneObject* managersObject = nullptr;
-    WindowManager* windows = nullptr;
-    PlayerManager* player = nullptr;
-    ChildManager* children = nullptr;
-    ItemManager* items = nullptr;
-    PlayerScript* script = nullptr;
-    engine::Animator* animator = nullptr;
-    engine::Button* eatButton = nullptr;
-    engine::Button* pickButton = nullptr;
-    RecordingQuest quest;
-    std::vector<AchievementsEvent> achievements;
 
 private:
-    void BuildButtons() {
-        auto& hud = world->CreateObject("Hud");
-        windows->specialButton = &world->CreateObject("SpecialButton", &hud.transform());
-        windows->specialButton->Activate(false);
-        eatButton = &world->CreateObject("EatButton", &hud.transform()).Attach<engine::Button>();
-        pickButton = &world->CreateObject("PickButton", &hud.transform()).Attach<engine::Button>();
-        windows->eatButton = eatButton;
-        windows->pickButton = pickButton;
-    }
-
-    void BuildSquirrel() {
-        auto& squirrel = world->CreateObject("Squirrel");
-        squirrel.Attach<engine::SphereCollider>(Vector3(0), 1.0f).SetIsTrigger(true);
-        auto& model = world->CreateObject("Model", &squirrel.transform());
-        animator = &model.Attach<engine::Animator>();
-        using T = engine::AnimatorParameterType;
-        for (const char* b : {"idle", "horIdle", "move", "horMove", "fly", "eat", "drink", "dig", "dead", "glide",
-                              "climb", "climbDown", "sleep"})
-            animator->parameters.push_back({b, T::Bool});
-        for (const char* t : {"Attack", "TakeDamage", "Die", "Respawn"})
-            animator->parameters.push_back({t, T::Trigger});
-        script = &squirrel.Attach<PlayerScript>();
-        script->center = &world->CreateObject("Center", &squirrel.transform());
-        script->poisonParticle = &world->CreateObject("Poison", &squirrel.transform()).Attach<engine::ParticleSystem>();
-        script->diggingParticle = &world->CreateObject("Dig", &squirrel.transform()).Attach<engine::ParticleSystem>();
-        player->playerScript = script;
-        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
-        player->slotToDrop = &world->CreateObject("SlotToDrop");
-        world.Step();  // the script starts
+    static test::GameWorldOptions Options() {
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
+        test::GameWorldOptions options;
+        options.sounds = {{SoundIndex::PLAYER_ATTACK1, kAttack1},
+                          {SoundIndex::PLAYER_ATTACK2, kAttack2},
+                          {SoundIndex::DIGGING, kDigging}};
+        options.actionButtons = true;
+        options.body.trigger = 1;
+        options.body.bools = {"idle", "horIdle", "move",  "horMove", "fly",       "eat",  "drink",
+                              "dig",  "dead",    "glide", "climb",   "climbDown", "sleep"};
+        options.body.triggers = {"Attack", "TakeDamage", "Die", "Respawn"};
+        options.body.center = true;
+        options.body.actionEffects = true;
+        return options;
     }
 };
 

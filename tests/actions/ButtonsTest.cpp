@@ -48,5 +48,36 @@ TEST(ButtonsTest, TheEatControlFollowsFoodInReachTheStoreAndTheMouth) {
     }
 }
 
+struct DoorCase {
+    std::string what;
+    int store;
+    bool enterAfter;  // leaves, then comes in again
+    bool eat;
+};
+
+// Going in or out changes what the eat control would do: the store feeds only inside.
+TEST(ButtonsTest, EnteringAndLeavingAHomeRefreshTheEatControl) {
+    const std::vector<DoorCase> cases = {
+        {"in, the store holds food", 5, false, true},
+        {"in, the store is empty", 0, false, false},
+        {"out again, nothing in reach", 5, true, false},
+    };
+    for (const DoorCase& c : cases) {
+        ActionsTestWorld game;
+        House& house = game.AddHouse(5, c.store, 20);
+        game.script->UpdateButtons();
+        ASSERT_FALSE(game.eatButton->interactable) << c.what;
+        game.script->curTargetHouse = &house;
+
+        game.script->EnterHouseButton();
+        if (c.enterAfter) {
+            ASSERT_EQ(game.eatButton->interactable, c.store > 0) << c.what;
+            game.script->ExitHouseButton();
+        }
+
+        EXPECT_EQ(game.eatButton->interactable, c.eat) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace actions_test

@@ -15,6 +15,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/world/ItemScript.h"
 #include "tests/support/ForestPlayer.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -38,13 +39,7 @@ TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWi
         std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
     StartGame(*world);
     world->Step(test::ForestPlayer::kFrame);
-    world->scenes().LoadInBackground("Main");
-    auto loaded = [&] {
-        return Managers::Of(*world).windowManager && Managers::Of(*world).windowManager->levelName == "Main" &&
-               !world->scenes().loading();
-    };
-    for (int i = 0; i < 900 && !loaded(); ++i) world->Step(test::ForestPlayer::kFrame);
-    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(test::EnterScene(*world, "Main", 900, test::ForestPlayer::kFrame));
     test::ForestPlayer keys(*world);
     keys.StepSeconds(3);  // the items near the start grow in
     PlayerScript& script = *keys.player().playerScript;

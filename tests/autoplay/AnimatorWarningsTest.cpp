@@ -20,14 +20,14 @@ TEST(AnimatorWarnings, TenMinutesOfAutoplayLogNoAnimatorWarning) {
     engine::LogCapture log;
     AutoplayRun run;
     std::set<std::string> playerStates;
-    run.RunUntil(
-        10, [] { return false; },
-        [&] {
-            PlayerManager* player = run.player();
-            if (!player || !player->playerScript) return;
-            const auto* animator = player->playerScript->sceneObject().FindComponent<engine::Animator>();
-            if (animator && animator->currentState()) playerStates.insert(animator->currentState()->name);
-        });
+    // Every frame's state: an airborne moment is short.
+    run.RunUntil(10, [&] {
+        PlayerManager* player = run.player();
+        if (!player || !player->playerScript) return false;
+        const auto* animator = player->playerScript->sceneObject().FindComponent<engine::Animator>();
+        if (animator && animator->currentState()) playerStates.insert(animator->currentState()->name);
+        return false;
+    });
     std::vector<std::string> warnings;
     for (const engine::LogLine& line : log.lines()) {
         if (line.text.find("Animator on") != std::string::npos || line.text.find("Model '") != std::string::npos)

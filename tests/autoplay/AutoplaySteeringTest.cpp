@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/autoplay/AutoplaySteering.h"
 
@@ -99,6 +100,42 @@ TEST(AutoplaySteering, AStuckBodyIsBackedUpAndSideSteppedThenGivenUp) {
     steering.SetTarget(Vector3(30, 0, 0), 0.5f, true);
     EXPECT_FALSE(steering.gaveUp());
     EXPECT_EQ(steering.stuckCount(), 0);
+}
+
+struct TrunkCase {
+    std::string what;
+    float noseHeight;        // forward's height: 1 up the trunk, -1 down
+    float descentPerSecond;  // how far the stick takes the body down
+    bool turnsAway;
+    float run;  // the run axis's sign on the way down
+    Vector3 target{12, 0, 5};
+};
+
+// On a trunk with the target below: it goes down (backward with the nose up, forward with it
+// down), and where that no longer lowers it (the trunk's foot) it turns about the trunk.
+TEST(AutoplaySteering, OnATrunkItGoesDownAndTurnsAwayAtTheFoot) {
+    const TrunkCase cases[] = {
+        {"nose up, stuck at the foot", 1, 0.0f, true, -1},
+        {"nose up, barely sliding", 1, 0.1f, true, -1},
+        {"nose up, climbing down", 1, 1.5f, false, -1},
+        {"nose down, running down", -1, 1.5f, false, 1},
+        // A target far across, a little above the squirrel's height on the trunk: it comes down.
+        {"a far target a little higher", 1, 1.5f, false, -1, {40, 5, 30}},
+    };
+    for (const TrunkCase& c : cases) {
+        AutoplaySteering steering;
+        AutoplaySteering::Body body{{0, 4, 0}, {0, c.noseHeight, 0}, true};
+        steering.SetTarget(c.target, 0.5f, true);
+        bool wentDown = false, turnedAway = false;
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            const AutoplaySteering::Output out = steering.Steer(body, nullptr, 1.0f / 60);
+            wentDown = wentDown || out.vertical * c.run > 0.5f;
+            turnedAway = turnedAway || out.horizontal > 0.9f;
+            body.position.y -= c.descentPerSecond / 60;
+        }
+        EXPECT_TRUE(wentDown) << c.what;
+        EXPECT_EQ(turnedAway, c.turnsAway) << c.what;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/input/IInputSource.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/autoplay/AutoplayRun.h"
 
 namespace autoplay_test {

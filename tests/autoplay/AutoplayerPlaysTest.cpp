@@ -14,7 +14,7 @@
 #include "game/player/PlayerScript.h"
 #include "game/family/ChildManager.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"
 #include "tests/autoplay/AutoplayRun.h"

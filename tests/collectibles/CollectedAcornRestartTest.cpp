@@ -17,11 +17,12 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -40,14 +41,8 @@ protected:
         StartGame(*game);
         game->Step(kFrame);
         ASSERT_EQ(Managers::Of(*game).windowManager->levelName, "Menu");
-        game->scenes().LoadInBackground(scene);
-        for (int i = 0; i < 900 && !In(scene); ++i) game->Step(kFrame);
-        ASSERT_TRUE(In(scene)) << scene << " did not finish loading";
+        ASSERT_TRUE(test::EnterScene(*game, scene, 900, kFrame)) << scene << " did not finish loading";
         Seconds(2);  // the acorns' waits and first checks
-    }
-    bool In(const char* scene) const {
-        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == scene &&
-               !game->scenes().loading();
     }
     void Seconds(double s) {
         for (int i = 0; i < s / kFrame; ++i) game->Step(kFrame);

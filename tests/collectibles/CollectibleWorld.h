@@ -13,7 +13,7 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 #include "game/world/IceCornScript.h"
 #include "tests/world/WorldTestWorld.h"
 

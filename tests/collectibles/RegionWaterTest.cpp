@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/world/BillBoardSprite.h"
-#include "game/world/ExploreRegion.h"
-#include "game/world/WaterScript.h"
+#include "game/services/ExploreRegion.h"
+#include "game/player/WaterScript.h"
 #include "tests/collectibles/CollectibleWorld.h"
 
 namespace {

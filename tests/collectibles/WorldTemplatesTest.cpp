@@ -12,10 +12,11 @@
 #include "engine/scene/ObjectReader.h"
 #include "game/world/BillBoardSprite.h"
 #include "game/world/CollectibleLook.h"
-#include "game/world/ExploreRegion.h"
+#include "game/services/ExploreRegion.h"
+#include "game/services/ServicesComponents.h"
 #include "game/world/SnowFlakesScript.h"
 #include "game/world/SnowflakesScript.h"
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 #include "tests/collectibles/CollectibleWorld.h"
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 struct Templates {
     Templates() : game(test::GameContentDir()) {
         engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+        RegisterServicesComponents(engine::ComponentRegistry::Global());
     }
     engine::SceneObject& Place(const char* name) {
         engine::ObjectReader reader(game.world.world(), "test");

@@ -92,3 +92,49 @@ TEST(FrameOrderTest, ClockCanBeFixedAndAdvanced) {
 }
 
 }  // namespace
+
+namespace {
+
+class IdleRecorder : public engine::Component {
+public:
+    void OnFrame() override { order.push_back(name()); }
+    void Idle(bool idle) { SetFrameIdle(idle); }
+};
+
+// An idle component is passed over and keeps its place in the frame order; idleness lasts
+// through a disable and enable, which moves it to the end as always.
+TEST(FrameOrderTest, AnIdleComponentIsPassedOverAndKeepsItsPlace) {
+    test::TestWorld world;
+    IdleRecorder& a = world->CreateObject("A").Attach<IdleRecorder>();
+    IdleRecorder& b = world->CreateObject("B").Attach<IdleRecorder>();
+    IdleRecorder& c = world->CreateObject("C").Attach<IdleRecorder>();
+    (void)a;
+    (void)c;
+    struct Case {
+        const char* change;
+        void (*apply)(IdleRecorder&);
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"nothing", [](IdleRecorder&) {}, {"A", "B", "C"}},
+        {"B idles", [](IdleRecorder& r) { r.Idle(true); }, {"A", "C"}},
+        {"B works again", [](IdleRecorder& r) { r.Idle(false); }, {"A", "B", "C"}},
+        {"B idles, is disabled and enabled",
+         [](IdleRecorder& r) {
+             r.Idle(true);
+             r.SetEnabled(false);
+             r.SetEnabled(true);
+         },
+         {"A", "C"}},
+        {"B works again", [](IdleRecorder& r) { r.Idle(false); }, {"A", "C", "B"}},
+    };
+    world.Step();
+    for (const Case& k : cases) {
+        k.apply(b);
+        order.clear();
+        world.Step();
+        EXPECT_EQ(order, k.calls) << k.change;
+    }
+}
+
+}  // namespace

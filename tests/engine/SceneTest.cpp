@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,21 @@ TEST_F(SceneTest, LoadsObjectsFieldsReferencesAndTemplates) {
     auto* acornLinker = acorn->FindComponent<TestLinker>();
     EXPECT_FLOAT_EQ(acornLinker->speed, 9);
     EXPECT_EQ(acornLinker->target.get(), &acorn->transform().ChildAt(0).sceneObject());
+}
+
+// A scene's place in the build list, and no place for a name the list does not hold.
+TEST_F(SceneTest, BuildIndexOfFindsListedScenesOnly) {
+    struct Case {
+        const char* scene;
+        std::optional<int> index;
+    };
+    const Case cases[] = {
+        {"First", 0},      {"Plain", 3}, {"Broken", 2}, {"Missing", std::nullopt}, {"first", std::nullopt},
+        {"", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        EXPECT_EQ(scenes.content().BuildIndexOf(c.scene), c.index);
+    }
 }
 
 TEST_F(SceneTest, SingleLoadKeepsOnlySurvivorsAndNotifiesInSubscriptionOrder) {

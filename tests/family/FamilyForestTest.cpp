@@ -28,7 +28,7 @@
 #include "game/interface/WindowMenu.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "tests/support/ForestPlayer.h"
 #include "tests/support/TestWorld.h"

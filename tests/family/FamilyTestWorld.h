@@ -43,16 +43,13 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
-#include "tests/navigation/NavTestGround.h"
-#include "tests/support/HomeBuilder.h"
-#include "tests/support/ManagerObjects.h"
-#include "tests/support/RecordingQuest.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace family_test {
 
@@ -66,51 +63,16 @@ const Vector3 kMiddle(80, 0, 80);
 constexpr const char* kNeedSound = "child_need";
 constexpr const char* kCallSound = "child_call";
 
-inline const std::vector<std::uint8_t>& GroundMeshBytes() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        engine::NavMeshBuildSettings s = navtest::Settings();
-        s.cellSize = 0.5f;
-        s.cellHeight = 0.1f;
-        s.tileSize = 64;
-        engine::NavMesh mesh;
-        engine::NavMeshResult built = engine::NavMeshBuilder::Build(navtest::Ground(kGroundSize), s, mesh);
-        EXPECT_TRUE(built.ok()) << built.message;
-        std::vector<std::uint8_t> out;
-        EXPECT_TRUE(mesh.Serialize(out).ok());
-        return out;
-    }();
-    return bytes;
-}
-
-class FamilyTestWorld {
+class FamilyTestWorld : public test::GameWorld {
 public:
     // `withGround` false: no navigation mesh anywhere (the squirrel is over water).
-    explicit FamilyTestWorld(bool withGround = true) : world(test::GameContentDir()) {
-        RegisterWorldComponents(engine::ComponentRegistry::Global());
-        RegisterFamilyComponents(engine::ComponentRegistry::Global());
-        if (withGround) {
-            engine::NavMesh mesh;
-            EXPECT_TRUE(engine::NavMesh::Deserialize(GroundMeshBytes(), mesh).ok());
-            world->GetSystem<engine::NavigationSystem>().SetNavMesh(std::move(mesh));
-        }
-        test::ManagerObjects managers(world.world());
-        managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
-        windows->levelName = "Main";
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
+    explicit FamilyTestWorld(bool withGround = true) : GameWorld(Options(withGround)) {
         children->progressForNeeds = {10, 10, 10, 10, 10, 10, 0, 10};
-        managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
-        managers.AddQuestBoard(quest);
-        managers.AddSound({{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}});
         releaseListening = children->hud.Released.Connect([this] { ++releaseScreens; });
         BuildHud();
         BuildSquirrel();
         BuildChild();
     }
-    ~FamilyTestWorld() { world->DestroyImmediate(*managersObject); }
 
     // The summer scene (or `name`) has loaded: the child manager binds the child and the HUD.
     void LoadScene(const std::string& name = "Main") {
@@ -136,22 +98,9 @@ public:
 
     Vector3 ChildAt() const { return child->transform().position(); }
     Vector3 SquirrelAt() const { return squirrel->transform().position(); }
-    static float Horizontal(const Vector3& a, const Vector3& b) {
-        return engine::Distance(Vector3(a.x, 0, a.z), Vector3(b.x, 0, b.z));
-    }
-
-    // Steps frames until `done` holds; the seconds it took, or -1 after `limit` seconds.
-    double RunUntil(const std::function<bool()>& done, double limit) {
-        const double start = world->time().time();
-        while (world->time().time() - start < limit) {
-            world.Step();
-            if (done()) return world->time().time() - start;
-        }
-        return -1;
-    }
-
+    // A home of the player's at (20, 0, 20).
     House& AddHouse(int id, int curFood, int maxFood) {
-        House& house = test::BuildHome(world.world(), id, curFood, maxFood);
+        House& house = GameWorld::AddHouse(id, curFood, maxFood);
         house.sceneObject().transform().SetPosition(Vector3(20, 0, 20));
         player->houses.emplace_back(&house);
         return house;
@@ -171,31 +120,13 @@ public:
         return ai;
     }
 
-    std::size_t Plays(const char* clip) { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(clip); }
-    std::size_t QuestEventCount(QuestEvent e) const {
-        std::size_t n = 0;
-        for (const test::QuestCall& c : quest.calls) n += c.e == e;
-        return n;
-    }
-
-    test::TestWorld world;
-    engine::SceneObject* managersObject = nullptr;
-    WindowManager* windows = nullptr;
-    WindowGame* hud = nullptr;
-    PlayerManager* player = nullptr;
-    SeasonManager* seasons = nullptr;
-    ChildManager* children = nullptr;
-    PlayerScript* script = nullptr;
     PlayerMove* move = nullptr;
-    engine::SceneObject* squirrel = nullptr;
     engine::SceneObject* back = nullptr;
     ChildScript* child = nullptr;
     ChildNeedsScript* needs = nullptr;
     engine::NavAgent* agent = nullptr;
     engine::Animator* childAnimator = nullptr;
     engine::SkinnedMeshView* childMesh = nullptr;
-    test::RecordingQuest quest;
-    std::vector<AchievementsEvent> achievements;
     int releaseScreens = 0;
     Connection releaseListening;
 
@@ -207,9 +138,7 @@ private:
     void BuildHud() {
         windows->specialButton = &Hud("SpecialButton");
         windows->specialButton->Activate(false);
-        auto& game = Hud("WindowGame");
-        hud = &game.Attach<WindowGame>();
-        windows->windowGame = hud;
+        auto& game = AddHud(managersObject).sceneObject();
         hud->childBarOutside = &Hud("ChildBarOutside", &game);
         hud->childCallButton = &Hud("ChildCall", &game).Attach<engine::Button>();
         hud->childUncallButton = &Hud("ChildUncall", &game).Attach<engine::Button>();
@@ -222,23 +151,31 @@ private:
         Hud("ChildSpecialButton", &game);
     }
 
+    static test::GameWorldOptions Options(bool withGround) {
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
+        RegisterFamilyComponents(engine::ComponentRegistry::Global());
+        test::GameWorldOptions options;
+        options.content = test::GameContentDir();
+        options.ground = withGround ? kGroundSize : 0;
+        options.sounds = {{SoundIndex::CHILD_NEED, kNeedSound}, {SoundIndex::CHILD_CALL, kCallSound}};
+        options.squirrel = false;
+        return options;
+    }
+
     void BuildSquirrel() {
-        squirrel = &world->CreateObject("Squirrel");
-        squirrel->transform().SetPosition(kMiddle);
-        auto& body = world->CreateObject("Body", &squirrel->transform());
-        body.Attach<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
-        script = &squirrel->Attach<PlayerScript>();
-        player->playerScript = script;
+        test::SquirrelOptions body;
+        body.at = kMiddle;
+        body.tough = true;
+        body.firstFrame = false;  // the child comes first
+        AddSquirrel(body);
+        world->CreateObject("Body", &squirrel->transform()).Attach<engine::BoxCollider>(Vector3(0), Vector3(0.3f));
         // The squirrel stands on the ground where the test puts it; only its flags are read.
         auto& mover = world->CreateObject("Mover");
         move = &mover.Attach<PlayerMove>();
         move->SetEnabled(false);
         move->hitGround = true;
         player->playerMove = move;
-        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel->transform());
-        player->slotToDrop = &world->CreateObject("SlotToDrop");
-        player->maxHealth = player->curHealth = 100000;
-        player->hungryIncInterval = player->sleepIncInterval = 1e6f;
         back = &world->CreateObject("BackSeat", &squirrel->transform());
         back->transform().SetLocalPosition(Vector3(0, 0.4f, 0));
         world->CreateObject("ChildSlotToPick", &squirrel->transform());

@@ -30,9 +30,10 @@
 #include "game/player/OrbitCamera.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -58,12 +59,7 @@ protected:
         ASSERT_TRUE(player);
         player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
         log = std::make_unique<engine::LogCapture>();
-        game->scenes().LoadInBackground(kForest);
-        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
-        ASSERT_TRUE(InForest()) << "the forest did not finish loading";
-    }
-    bool InForest() const {
-        return Managers::Of(*game).windowManager->levelName == kForest && !game->scenes().loading();
+        ASSERT_TRUE(test::EnterScene(*game, kForest, 600, kFrame)) << "the forest did not finish loading";
     }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) game->Step(kFrame);

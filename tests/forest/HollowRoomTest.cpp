@@ -18,7 +18,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/forest/TestForestGame.h"
 #include "tests/support/TestWorld.h"
 

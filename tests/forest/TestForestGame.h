@@ -9,6 +9,7 @@
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/wiring/GameComponents.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace forest_test {
@@ -24,15 +25,10 @@ protected:
         game = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
         StartGame(*game);
         game->Step(kFrame);
-        game->scenes().LoadInBackground("TestForest");
-        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
-        ASSERT_TRUE(InForest());
+        ASSERT_TRUE(test::EnterScene(*game, "TestForest", 600, kFrame));
     }
     void TearDown() override { game.reset(); }
-    bool InForest() const {
-        const auto& windows = Managers::Of(*game).windowManager;
-        return windows && windows->levelName == "TestForest" && !game->scenes().loading();
-    }
+    bool InForest() const { return test::InScene(*game, "TestForest"); }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }

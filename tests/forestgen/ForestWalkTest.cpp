@@ -13,7 +13,7 @@
 #include "engine/physics/CylinderCollider.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/forestgen/GeneratedForest.h"
 
 namespace forestgen_test {

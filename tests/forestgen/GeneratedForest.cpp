@@ -1,6 +1,7 @@
 #include "tests/forestgen/GeneratedForest.h"
 
 #include "tests/support/ForestPlayer.h"
+#include "tests/support/GameScenes.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
@@ -16,12 +17,7 @@ GeneratedForest::GeneratedForest(const std::string& scene, const std::string& co
     game_->Step(kFrame);
     player_ = Managers::Of(*game_).playerManager.get();
     log_ = std::make_unique<engine::LogCapture>();
-    game_->scenes().LoadInBackground(scene);
-    for (int i = 0; i < 600 && !loaded_; ++i) {
-        game_->Step(kFrame);
-        loaded_ = Managers::Of(*game_).windowManager && Managers::Of(*game_).windowManager->levelName == scene &&
-                  !game_->scenes().loading();
-    }
+    loaded_ = test::EnterScene(*game_, scene, 600, kFrame);
 }
 
 GeneratedForest::~GeneratedForest() { game_.reset(); }

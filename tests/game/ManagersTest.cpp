@@ -214,6 +214,7 @@ struct CountingManager : Manager<CountingManager> {
 
 TEST_F(ManagersTest, OnlyTheFirstOfTwoManagersIsRegisteredAndInitialised) {
     CountingManager::initialised = 0;
+    CountingManager::destroyed = 0;  // the other tests' managers count when their worlds go
     auto& first = world->CreateObject("First").Attach<CountingManager>();
     auto& second = world->CreateObject("Second").Attach<CountingManager>();
     EXPECT_TRUE(first.isInited);  // becoming active ran Init

@@ -13,6 +13,7 @@
 #include "game/interface/NearWifeIcon.h"
 #include "game/player/PlayerMove.h"
 #include "tests/interface/HudTestWorld.h"
+#include "tests/support/ScopedListener.h"
 
 namespace interface_test {
 namespace {
@@ -105,7 +106,7 @@ TEST(HudControlsTest, EachBlockScreenCaptionIsItsPausesText) {
 TEST(HudControlsTest, FeedingTheChildThroughTheSpecialButtonBroadcastsAndClearsTheButton) {
     ControlsWorld game;
     int heard = 0;
-    Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, [&] { ++heard; });
+    test::ScopedListener listening(GameEvent::CHILD_EAT_BUTTON, [&] { ++heard; });
     auto& button = game.world->CreateObject("SpecialButton", &game.hud->transform());
     game.windows->specialButton = &button;
     game.windows->specialButtonState = WindowManager::SpecialButtonState::CHILD_EAT;

@@ -38,7 +38,6 @@ public:
     static constexpr const char* kWinterScene = "Second";
 
     HudTestWorld() {
-        seasons = Managers::Of(world.world()).seasonManager.get();
         seasons->seasonScenes = {kSummerScene, kWinterScene};
         BuildHud();
         BuildCameras();
@@ -78,9 +77,7 @@ public:
         return loaded;
     }
 
-    SeasonManager* seasons = nullptr;
     engine::SceneObject* canvas = nullptr;
-    WindowGame* hud = nullptr;
     engine::Image* panel = nullptr;
     engine::SceneObject* caption = nullptr;
     engine::SceneObject* advice = nullptr;
@@ -90,9 +87,8 @@ public:
 private:
     void BuildHud() {
         canvas = &world->CreateObject("Canvas");
-        auto& hudObject = world->CreateObject("WindowGame", &canvas->transform());
-        hud = &hudObject.Attach<WindowGame>();
-        windows->windowGame = hud;
+        AddHud(canvas);
+        auto& hudObject = hud->sceneObject();
         windows->windowGameObject = &hudObject;
         panel = &world->CreateObject("BlockScreen", &canvas->transform()).Attach<engine::Image>();
         panel->sceneObject().Activate(false);

@@ -14,7 +14,7 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/interface/GameInterface.h"
 
 namespace interface_test {

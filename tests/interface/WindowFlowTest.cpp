@@ -19,6 +19,7 @@
 #include "game/services/InternetUtils.h"
 #include "game/world/ItemManager.h"
 #include "tests/interface/GameInterface.h"
+#include "tests/support/ScopedListener.h"
 
 namespace interface_test {
 namespace {
@@ -224,7 +225,7 @@ TEST(WindowFlowTest, ALanguageButtonRewritesEveryStaticLabelAfterTheBroadcast) {
     ui.StartToTitle();
     int heard = 0;
     int languageWhenHeard = -1;
-    Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, [&] {
+    test::ScopedListener listening(GameEvent::LANGUAGE_CHANGE, [&] {
         ++heard;
         languageWhenHeard = ui.settings().curLanguage;
     });

@@ -8,7 +8,7 @@
 #include "game/interface/WindowGame.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/OrbitCamera.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "tests/locomotion/LocomotionScene.h"
 
 namespace locomotion_test {

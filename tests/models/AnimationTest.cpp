@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/animation/MotionClipPlayer.h"
@@ -195,6 +197,22 @@ TEST(AnimationCurve, InterpolatesLinearlyAndHoldsBeyondTheEnds) {
     }
 }
 
+// A segment carried from one evaluation to the next gives what a fresh search gives, for
+// times moving forward, back, across duplicate keys and beyond the ends.
+TEST(AnimationCurve, AKeptSegmentGivesTheValueOfAFreshSearch) {
+    engine::AnimationCurve curve;
+    curve.keys = {{0.0f, 1.0f}, {0.5f, 2.0f}, {0.5f, 4.0f}, {1.0f, 3.0f}, {1.5f, 0.0f}, {3.0f, 6.0f}};
+    std::size_t segment = 0;
+    for (float time : {0.1f, 0.2f, 0.5f, 0.6f, 1.2f, 2.9f, 0.3f, 1.0f, 1.49f, 4.0f, 2.0f, -1.0f, 0.25f, 0.75f}) {
+        const float kept = curve.Evaluate(time, segment);
+        std::size_t fresh = 0;
+        EXPECT_FLOAT_EQ(kept, curve.Evaluate(time, fresh)) << "at " << time;
+        EXPECT_FLOAT_EQ(kept, curve.Evaluate(time)) << "at " << time;
+    }
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.75f, segment), 3.5f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f, segment), 4.0f) << "the later of two keys at one time";
+}
+
 class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -246,6 +264,56 @@ TEST_F(ClipPlayerTest, UnscaledPlayerRunsWhileGameTimeStands) {
     player->useUnscaledTime = true;
     w.Step(30);
     EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+}
+
+// The player keeps the objects and components its curves drive between frames; it drives
+// whatever the paths and types lead to after objects are renamed, replaced or destroyed.
+TEST_F(ClipPlayerTest, APlayingClipFollowsWhatItsPathsLeadTo) {
+    player->clips[0].ending = engine::ClipEnd::Repeat;
+    engine::SceneObject& panel = player->sceneObject();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    engine::SceneObject* previous = nullptr;
+    engine::SceneObject& spare = w->CreateObject("Spare", &panel.transform());
+    const Case cases[] = {
+        {"the icon is renamed and another takes its name",
+         [&] {
+             previous = icon;
+             icon->SetName("OldIcon");
+             icon = &spare;
+             icon->SetName("Icon");
+         }},
+        {"the icon is destroyed and another made",
+         [&] {
+             previous = nullptr;
+             w->DestroyImmediate(*icon);
+             icon = &w->CreateObject("Icon", &panel.transform());
+         }},
+        {"the group is replaced",
+         [&] {
+             previous = nullptr;
+             w->Destroy(*group);
+             w.Step();
+             group = &panel.Attach<engine::UiGroup>();
+         }},
+    };
+    ASSERT_TRUE(player->Play("pulse"));
+    w.Step(10);
+    for (const Case& c : cases) {
+        c.apply();
+        const float heldScale = previous ? previous->transform().scale().x : 0;
+        group->alpha = -1;
+        icon->transform().SetScale(engine::Vector3(-1));
+        w.Step(3);
+        const float t = player->playbackTime() - std::floor(player->playbackTime());
+        EXPECT_NEAR(group->alpha, t, 1e-3f) << c.change;
+        EXPECT_NEAR(icon->transform().scale().x, player->clips[0].curves[1].curve.Evaluate(t), 1e-3f) << c.change;
+        if (previous) {
+            EXPECT_FLOAT_EQ(previous->transform().scale().x, heldScale) << c.change << ": no longer driven";
+        }
+    }
 }
 
 TEST_F(ClipPlayerTest, StopKeepsThePoseAndPlayingAgainRestarts) {

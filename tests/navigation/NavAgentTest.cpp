@@ -8,7 +8,7 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavRoute.h"
 #include "engine/navigation/NavigationSystem.h"
-#include "tests/navigation/NavTestGround.h"
+#include "tests/support/NavTestGround.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavRoute.h"
-#include "tests/navigation/NavTestGround.h"
+#include "tests/support/NavTestGround.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/RefContext.h"
-#include "tests/navigation/NavTestGround.h"
+#include "tests/support/NavTestGround.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

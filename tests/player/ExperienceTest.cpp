@@ -12,9 +12,11 @@ struct ExperienceTest : ::testing::Test {
     void SetUp() override {
         game.LoadGameScene("Main");
         player = game.player;
-        game.events.clear();
+        game.achievements.clear();
     }
-    long LevelUps() const { return std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP); }
+    long LevelUps() const {
+        return std::count(game.achievements.begin(), game.achievements.end(), AchievementsEvent::LEVEL_UP);
+    }
 
     test::PlayerTestWorld game;
     PlayerManager* player = nullptr;
@@ -40,7 +42,7 @@ TEST(ExperienceGainTest, GainsAreTruncatedAndCarryOverLevels) {
         test::PlayerTestWorld game;
         game.LoadGameScene("Main");
         PlayerManager& p = *game.player;
-        game.events.clear();
+        game.achievements.clear();
         p.expMultiplier = c.multiplier;
         p.curExp = c.curExp;
         p.ExpGain(c.amount);
@@ -48,7 +50,7 @@ TEST(ExperienceGainTest, GainsAreTruncatedAndCarryOverLevels) {
         EXPECT_EQ(p.level, c.expectedLevel) << c.amount;
         EXPECT_EQ(p.maxExp, c.expectedMaxExp) << c.amount;
         EXPECT_EQ(p.totalExp, c.gained) << c.amount;
-        const auto ups = std::count(game.events.begin(), game.events.end(), AchievementsEvent::LEVEL_UP);
+        const auto ups = std::count(game.achievements.begin(), game.achievements.end(), AchievementsEvent::LEVEL_UP);
         EXPECT_EQ(ups, c.expectedLevel - 1) << c.amount;
         EXPECT_EQ(game.LevelUpSounds(), c.expectedLevel > 1 ? 1u : 0u) << "one sound however many levels";
     }

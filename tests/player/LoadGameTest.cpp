@@ -14,6 +14,7 @@
 #include "game/interface/WindowMenu.h"
 #include "game/interface/WindowSettings.h"
 #include "tests/player/PlayerTestWorld.h"
+#include "tests/support/ManagerObjects.h"
 
 namespace {
 

@@ -22,10 +22,9 @@
 #include "game/interface/WindowStore.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
-#include "tests/support/ManagerObjects.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace test {
 
@@ -34,22 +33,14 @@ struct HomeSetup {
     int maxFood;
 };
 
-// The managers the player's statistics talk to, built by hand, with a recorder for the
-// achievement events and the level-up clip on the main camera's audio source.
-class PlayerTestWorld {
+// The managers the player's statistics talk to, with the HUD and the store, the level-up clip
+// on the main camera's audio source, and the game scenes' squirrel and homes built on demand.
+class PlayerTestWorld : public GameWorld {
 public:
     static constexpr const char* kLevelUpClip = "level_up";
 
-    PlayerTestWorld() {
-        test::ManagerObjects managers(world.world());
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { events.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
-        sound = &managers.AddSound({{SoundIndex::QUEST_COMPLETE, kLevelUpClip}});
-
-        hudObject = &world->CreateObject("WindowGame");
-        windows->windowGame = &hudObject->Attach<WindowGame>();
+    PlayerTestWorld() : GameWorld(Options()) {
+        hudObject = &AddHud().sceneObject();
         store = &world->CreateObject("WindowStore").Attach<WindowStore>();
         windows->windowStore = store;
         store->skinNames = {"skin_ace",   "skin_gray",       "skin_druid",  "skin_gold", "skin_pink",
@@ -77,7 +68,7 @@ public:
         player->Load(engine::Scene{"Menu", 1, 5}, engine::LoadMode::Single);
     }
 
-    std::size_t LevelUpSounds() { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kLevelUpClip); }
+    std::size_t LevelUpSounds() { return Plays(kLevelUpClip); }
 
     // A game scene's squirrel and homes, replacing those of an earlier one, then the
     // player manager's scene-load handler as a scene load runs it.
@@ -103,19 +94,24 @@ public:
         player->Load(engine::Scene{name, 2, 7}, engine::LoadMode::Single);
     }
 
-    TestWorld world;
-    WindowManager* windows = nullptr;
-    PlayerManager* player = nullptr;
-    SeasonManager* seasons = nullptr;
-    SoundManager* sound = nullptr;
     engine::SceneObject* hudObject = nullptr;
     WindowStore* store = nullptr;
-    PlayerScript* script = nullptr;
     PlayerMove* move = nullptr;
     engine::MeshView* body = nullptr;
     engine::MeshView* wings = nullptr;
     std::vector<House*> houses;
-    std::vector<AchievementsEvent> events;
+
+private:
+    static GameWorldOptions Options() {
+        GameWorldOptions options;
+        options.level.clear();  // the title's, set once the store is there
+        options.children = false;
+        options.items = false;
+        options.questBoard = false;
+        options.sounds = {{SoundIndex::QUEST_COMPLETE, kLevelUpClip}};
+        options.squirrel = false;
+        return options;
+    }
 };
 
 }  // namespace test

@@ -272,7 +272,7 @@ TEST_F(SaveApplyTest, AGameSceneLoadRevivesTheDeadAndWakesTheSleeper) {
     EXPECT_EQ(player.curHealth, 70);
     EXPECT_EQ(player.curHungry, 30);
     EXPECT_TRUE(log.Contains(" level loaded"));
-    EXPECT_EQ(std::count(game.events.begin(), game.events.end(), AchievementsEvent::HOUSE_VISITED), 1);
+    EXPECT_EQ(std::count(game.achievements.begin(), game.achievements.end(), AchievementsEvent::HOUSE_VISITED), 1);
 }
 
 TEST_F(SaveApplyTest, ASaveWithAnAbsurdLevelIsAppliedWithoutRunningAway) {

@@ -10,7 +10,7 @@
 #include "game/quests/QuestSpawner.h"
 #include "game/services/AdScript.h"
 #include "game/services/GPScript.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 #include "tests/player/PlayerTestWorld.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "game/world/HouseExitScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/HouseExitScript.h"
+#include "game/player/NestScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
 #include "tests/quests/QuestForest.h"

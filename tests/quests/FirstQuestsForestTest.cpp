@@ -24,8 +24,9 @@
 #include "game/quests/QuestComponents.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -65,19 +66,13 @@ protected:
         game = std::make_unique<engine::World>(engine::WorldOptions{1, content, folder});
         StartGame(*game);
         game->Step(kFrame);
-        game->scenes().LoadInBackground(kForest);
-        for (int i = 0; i < 600 && !InForest(); ++i) game->Step(kFrame);
-        ASSERT_TRUE(InForest());
+        ASSERT_TRUE(test::EnterScene(*game, kForest, 600, kFrame));
         player = Managers::Of(*game).playerManager.get();
         script = player->playerScript.get();
         board = Managers::Of(*game).questManager->questSpawner.get();
     }
     void TearDown() override { game.reset(); }
 
-    bool InForest() const {
-        return Managers::Of(*game).windowManager && Managers::Of(*game).windowManager->levelName == kForest &&
-               !game->scenes().loading();
-    }
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) game->Step(kFrame);
     }

@@ -240,9 +240,13 @@ TEST_F(QuestActionsForestTest, PickingAGoldenAcornAndEnteringANewRegionCompleteT
     EXPECT_TRUE(Completed(40));
 }
 
+// The family's quests leave a mate and a child in the game, which no later test could undo:
+// they play in a forest of their own.
+class QuestFamilyForestTest : public QuestActionsForestTest {};
+
 // The family's quests one after the other: a mate taken at a candidate in the forest, a child
 // had with it at home, the newborn fed there with what it asks for.
-TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
+TEST_F(QuestFamilyForestTest, TheFamilyQuestsFollowOneAnother) {
     PlayerManager& player = game().player();
     ASSERT_FALSE(player.haveWife);
     player.ExpGain(player.maxExp - player.curExp);  // a level up shows the candidates
@@ -275,11 +279,13 @@ TEST_F(QuestActionsForestTest, TheFamilyQuestsFollowOneAnother) {
     IQuest* quest = Begin("ChildGrowQuest");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(game().QuestName(), QuestTexts::Name(game().world(), 17));
+    // The child's own draws would put a new request up a few frames after one is answered, at
+    // a frame that depends on how far the forest's clock and random numbers have run: the
+    // requests are set here instead; the feeding is the game's own.
+    child.needsScript->childNeedChance = {};
     for (int fed = 0; fed < 2; ++fed) {
         SCOPED_TRACE(fed);
         using Need = ChildNeedsScript::ChildNeed;
-        // The generated forest carries no need icon, without which the child never draws a
-        // request: the request is set here; the feeding is the game's own.
         const Need need = fed == 0 ? Need::EAT_ACORN : Need::EAT_BERRY;
         child.needsScript->curNeed = need;
         const Item food = need == Need::EAT_ACORN ? Item::CORN : Item::BERRY;

@@ -37,12 +37,13 @@
 #include "game/quests/QuestComponents.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/ExploreRegion.h"
-#include "game/world/GoldCorn.h"
-#include "game/world/House.h"
+#include "game/services/ExploreRegion.h"
+#include "game/player/GoldCorn.h"
+#include "game/player/House.h"
 #include "game/world/ItemScript.h"
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 #include "tests/support/ForestPlayer.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 namespace quests_test {
@@ -61,12 +62,7 @@ public:
         game_ = std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), folder});
         StartGame(*game_);
         game_->Step(kFrame);
-        game_->scenes().LoadInBackground(scene);
-        for (int i = 0; i < 900 && !loaded_; ++i) {
-            game_->Step(kFrame);
-            loaded_ = Managers::Of(*game_).windowManager && Managers::Of(*game_).windowManager->levelName == scene &&
-                      !game_->scenes().loading();
-        }
+        loaded_ = test::EnterScene(*game_, scene, 900, kFrame);
         if (!loaded_) return;
         input_ = &game_->GetSystem<engine::Input>().UseScriptedInput();
         input_->SetAxis("Vertical", 0);
@@ -222,6 +218,15 @@ public:
         }
         return best;
     }
+    // What the eat control takes: the carried food, else the first food in reach.
+    ItemScript* FirstFoodInReach() const {
+        if (script().picked && script().pickedItem && script().pickedItem->isFood) return script().pickedItem.get();
+        for (const auto& o : script().foods) {
+            ItemScript* item = o ? o->FindComponent<ItemScript>() : nullptr;
+            if (item && item->isFood) return item;
+        }
+        return nullptr;
+    }
     bool InReach(const ItemScript& item) const {
         for (const auto& o : script().items) {
             if (o.get() == &item.sceneObject()) return true;
@@ -257,12 +262,16 @@ public:
         return PressPick() && script().pickedItemObj.get() == nullptr;
     }
 
-    // Goes to the nearest food of `kind`, runs into its reach and eats it with the eat control.
+    // Goes to the nearest food of `kind`, runs into its reach and eats it with the eat control;
+    // whether it ate.
     bool EatNearest(ItemScript::ItemResource kind) {
         if (!LeaveHome()) return false;
         std::vector<ItemScript*> tried;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            ItemScript* food = NearestItem(kind, Position(), true, tried);
+            // Food lying there first, as Fetch goes for it: waiting beside one that grows back
+            // would let the hunger run down meanwhile.
+            ItemScript* food = NearestItem(kind, Position(), false, tried);
+            if (!food) food = NearestItem(kind, Position(), true, tried);
             if (!food) return false;
             tried.push_back(food);
             PlaceNear(food->transform().position(), 2.5f);
@@ -271,7 +280,12 @@ public:
             const Vector3 at = food->transform().position();
             PlaceNear(at, 2.5f);
             if (!RunTowards(at, 3, [&] { return InReach(*food); })) continue;
-            if (!PressEat()) continue;
+            // Eating needs the squirrel standing, as drinking does, and takes the first food in
+            // reach, which may be another lying beside this one; the eating pause starting says
+            // it ate (a press in mid-air does nothing).
+            for (int i = 0; i < 120 && !(player().playerMove->hitGround && !player().actionPause); ++i) Step(1);
+            if (FirstFoodInReach() != food) continue;
+            if (!PressEat() || !player().actionPause) continue;
             Seconds(1.5);  // the eating pause
             return true;
         }

@@ -20,7 +20,7 @@
 #include "game/interface/WindowQuestHelp.h"
 #include "game/interface/WindowSettings.h"
 #include "game/player/PlayerManager.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/SeasonManager.h"
 #include "tests/support/TestWorld.h"
 

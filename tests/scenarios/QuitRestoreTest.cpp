@@ -11,7 +11,7 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 #include "tests/scenarios/GameRun.h"
 
 namespace scenario_test {

@@ -7,7 +7,7 @@
 #include "game/core/Managers.h"
 #include "game/core/save/ManagersSaveFile.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/NestScript.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
 #include "tests/scenarios/GameRun.h"

@@ -30,7 +30,7 @@
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/SeasonManager.h"

@@ -22,9 +22,9 @@
 #include "game/services/GPGSIds.h"
 #include "game/services/GPScript.h"
 #include "game/services/LocalGamesService.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/ItemManager.h"
-#include "tests/support/ManagerObjects.h"
+#include "tests/support/GameWorld.h"
 #include "game/services/AchievementNews.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,11 +53,21 @@ std::vector<AchievementDefinition> AllDefinitions() {
 }
 
 struct AchievementsTest : ::testing::Test {
+    static test::GameWorldOptions Options() {
+        test::GameWorldOptions options;
+        options.level.clear();
+        options.seasons = false;
+        options.children = false;
+        options.questBoard = false;
+        options.sound = false;
+        options.squirrel = false;
+        return options;
+    }
+
     void SetUp() override {
-        managers.emplace(w.world());
-        player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
-        windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
-        items = &managers->Add<ItemManager>("ItemManager", Managers::Of(w.world()).itemManager);
+        player = game.player;
+        windows = game.windows;
+        items = game.items;
         hud = &w->CreateObject("WindowGame");
         windows->windowGame = &hud->Attach<TestHud>();
         auto& storeObject = w->CreateObject("WindowStore");
@@ -65,8 +75,6 @@ struct AchievementsTest : ::testing::Test {
         windows->windowStore = store;
         MakeClient();
     }
-    void TearDown() override { managers.reset(); }
-
     struct TestHud : engine::Component {};
 
     void MakeClient() {
@@ -92,8 +100,8 @@ struct AchievementsTest : ::testing::Test {
         return house;
     }
 
-    test::TestWorld w;
-    std::optional<test::ManagerObjects> managers;
+    test::GameWorld game{Options()};
+    test::TestWorld& w = game.world;
     PlayerManager* player = nullptr;
     WindowManager* windows = nullptr;
     ItemManager* items = nullptr;

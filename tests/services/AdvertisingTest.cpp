@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -14,8 +13,8 @@
 #include "game/services/AdScript.h"
 #include "game/services/AdsLauncher.h"
 #include "game/services/LocalAdPlayer.h"
-#include "game/world/House.h"
-#include "tests/support/ManagerObjects.h"
+#include "game/player/House.h"
+#include "tests/support/GameWorld.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,12 +42,20 @@ struct ScriptedAds : engine::Component, IAdvertisingService {
 struct Advertising : ::testing::Test {
     void SetUp() override {
         w->clock().SetFixed(1'700'000'000);
-        managers.emplace(w.world());
-        player = &managers->Add<PlayerManager>("PlayerManager", Managers::Of(w.world()).playerManager);
-        windows = &managers->Add<WindowManager>("WindowManager", Managers::Of(w.world()).windowManager);
-        windows->levelName = "Menu";
+        player = game.player;
+        windows = game.windows;
     }
-    void TearDown() override { managers.reset(); }
+    static test::GameWorldOptions Options() {
+        test::GameWorldOptions options;
+        options.level = "Menu";
+        options.seasons = false;
+        options.children = false;
+        options.items = false;
+        options.questBoard = false;
+        options.sound = false;
+        options.squirrel = false;
+        return options;
+    }
 
     template <class Service>
     Service& MakeAds(std::function<void(Service&)> configure = {}) {
@@ -65,8 +72,8 @@ struct Advertising : ::testing::Test {
 
     void AdvanceMinutes(int minutes) { w->clock().Advance(minutes * 60); }
 
-    test::TestWorld w;
-    std::optional<test::ManagerObjects> managers;
+    test::GameWorld game{Options()};
+    test::TestWorld& w = game.world;
     PlayerManager* player = nullptr;
     WindowManager* windows = nullptr;
     AdsLauncher* launcher = nullptr;

@@ -12,9 +12,9 @@
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/world/House.h"
-#include "game/world/HouseExitScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/House.h"
+#include "game/player/HouseExitScript.h"
+#include "game/player/NestScript.h"
 
 namespace test {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/MeshView.h"
 #include "game/family/HouseWife.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 namespace test {
 

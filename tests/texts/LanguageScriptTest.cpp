@@ -16,6 +16,7 @@
 #include "game/interface/WindowSettings.h"
 #include "game/quests/QuestTexts.h"
 #include "game/services/RewardTexts.h"
+#include "tests/support/ScopedListener.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(LanguageScriptTest, SwitchingRewritesEveryLabelAfterTellingTheListener) {
         EXPECT_EQ(settings->curLanguage, RU);
         EXPECT_EQ(labels[18]->text, "Settings");  // the labels follow the event
     };
-    Messenger<>::AddListener(GameEvent::LANGUAGE_CHANGE, listener);
+    test::ScopedListener listening(GameEvent::LANGUAGE_CHANGE, listener);
     LanguageScript::SwitchLanguage(*settings, RU, labels);
     EXPECT_EQ(heard, 1);
     for (int i = 0; i < 30; ++i) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/world/HouseExitScript.h"
-#include "game/world/NestScript.h"
+#include "game/player/HouseExitScript.h"
+#include "game/player/NestScript.h"
 #include "tests/world/WorldTestWorld.h"
 
 namespace {

@@ -25,17 +25,15 @@
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/QuestSpawner.h"
-#include "game/world/House.h"
+#include "game/player/House.h"
 #include "game/world/IceCornScript.h"
 #include "game/world/ItemManager.h"
 #include "game/world/ItemScript.h"
 #include "game/world/SeasonManager.h"
 #include "game/world/SnowHeapScript.h"
+#include "game/player/PlayerComponents.h"
 #include "game/world/WorldComponents.h"
-#include "tests/support/HomeBuilder.h"
-#include "tests/support/ManagerObjects.h"
-#include "tests/support/RecordingQuest.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/GameWorld.h"
 
 namespace test {
 
@@ -50,47 +48,28 @@ struct ItemSetup {
 
 // The managers the world talks to, a squirrel with its pick slot, the drop container, and
 // helpers that build items and homes in code.
-class WorldTestWorld {
+class WorldTestWorld : public GameWorld {
 public:
     static constexpr const char* kCollectClip = "collect";
 
     // `contentDir`: where scenes load from (the test fixtures' content by default).
-    explicit WorldTestWorld(const std::string& contentDir = {}) : world(contentDir) {
-        RegisterWorldComponents(engine::ComponentRegistry::Global());
-        ManagerObjects managers(world.world());
-        managersObject = &managers.root();
-        windows = &managers.Add<WindowManager>("WindowManager", Managers::Of(world.world()).windowManager);
-        player = &managers.Add<PlayerManager>("PlayerManager", Managers::Of(world.world()).playerManager);
-        player->achieveEventAction = [this](AchievementsEvent e, std::any, std::any) { achievements.push_back(e); };
-        seasons = &managers.Add<SeasonManager>("SeasonManager", Managers::Of(world.world()).seasonManager);
-        children = &managers.Add<ChildManager>("ChildManager", Managers::Of(world.world()).childManager);
-        items = &managers.Add<ItemManager>("ItemManager", Managers::Of(world.world()).itemManager);
-        managers.AddQuestBoard(quest);
-        sound = &managers.AddSound({{SoundIndex::COLLECT_SINGLE, kCollectClip}});
-
+    explicit WorldTestWorld(const std::string& contentDir = {}) : GameWorld(Options(contentDir)) {
         auto& menuObject = world->CreateObject("WindowMenu");
         menu = &menuObject.Attach<WindowMenu>();
         menu->iceCornAmountText = &world->CreateObject("IceCornText", &menuObject.transform()).Attach<engine::Text>();
         menu->errorText = &world->CreateObject("ErrorText", &menuObject.transform()).Attach<engine::Text>();
         windows->windowMenu = menu;
 
-        auto& squirrel = world->CreateObject("Squirrel");
-        script = &squirrel.Attach<PlayerScript>();
-        player->playerScript = script;
-        player->slotToPick = &world->CreateObject("SlotToPick", &squirrel.transform());
-        player->slotToDrop = &world->CreateObject("SlotToDrop");
+        SquirrelOptions body;
+        body.firstFrame = false;
+        AddSquirrel(body);
         player->foodHeapBillboard = &world->CreateObject("FoodHeapBillboard");
         player->wifeBillboard = &world->CreateObject("WifeBillboard");
         player->foodHeapText = &world->CreateObject("FoodHeapText").Attach<engine::Text>();
-        auto& hudObject = world->CreateObject("WindowGame");
-        hud = &hudObject.Attach<WindowGame>();
+        auto& hudObject = AddHud().sceneObject();
         hud->houseNestText = &world->CreateObject("HouseNestText", &hudObject.transform()).Attach<engine::Text>();
         hud->houseNestPanel = &world->CreateObject("HouseNestPanel", &hudObject.transform());
-        windows->windowGame = hud;
         windows->levelName = "Main";
-    }
-    ~WorldTestWorld() {
-        world->DestroyImmediate(*managersObject);  // before the messenger is cleared
     }
 
     void MovePlayer(const engine::Vector3& p) { script->transform().SetPosition(p); }
@@ -121,28 +100,26 @@ public:
         item.Pick();
     }
 
-    House& AddHouse(int id, int curFood, int maxFood) { return test::BuildHome(world.world(), id, curFood, maxFood); }
-
     void FinishLoad() { items->dataLoadComplete = true; }
 
-    std::size_t CollectSounds() { return world->GetSystem<engine::AudioSystem>().headless().PlayCount(kCollectClip); }
+    std::size_t CollectSounds() { return Plays(kCollectClip); }
 
-    TestWorld world;
-    engine::SceneObject* managersObject = nullptr;
-    WindowManager* windows = nullptr;
-    PlayerManager* player = nullptr;
-    SeasonManager* seasons = nullptr;
-    ChildManager* children = nullptr;
-    ItemManager* items = nullptr;
-    SoundManager* sound = nullptr;
     WindowMenu* menu = nullptr;
-    PlayerScript* script = nullptr;
-    RecordingQuest quest;
-    std::vector<AchievementsEvent> achievements;
-    WindowGame* hud = nullptr;
 
     // The nest state the HUD shows for the home the squirrel is in.
     std::string& nestText() { return hud->houseNestText->text; }
+
+private:
+    static GameWorldOptions Options(const std::string& contentDir) {
+        RegisterWorldComponents(engine::ComponentRegistry::Global());
+        RegisterPlayerComponents(engine::ComponentRegistry::Global());
+        GameWorldOptions options;
+        options.content = contentDir;
+        options.level.clear();  // set once the HUD is there
+        options.sounds = {{SoundIndex::COLLECT_SINGLE, kCollectClip}};
+        options.squirrel = false;
+        return options;
+    }
 };
 
 }  // namespace test

@@ -1,4 +1,4 @@
-#include "game/world/HouseExitScript.h"
+#include "game/player/HouseExitScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"

@@ -1,4 +1,4 @@
-#include "game/world/NestScript.h"
+#include "game/player/NestScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"

@@ -1,4 +1,4 @@
-#include "game/world/House.h"
+#include "game/player/House.h"
 
 #include <algorithm>
 #include <string>
@@ -9,14 +9,14 @@
 #include "engine/render/MeshView.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/ui/Text.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
+#include "game/player/IHomeMate.h"
 #include "game/player/PlayerManager.h"
-#include "game/family/ChildManager.h"
-#include "game/family/HouseWife.h"
 #include "game/world/ISoundEffects.h"
 #include "game/world/IGameScreen.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
+#include "game/world/FamilyChild.h"
 #include "game/world/ItemScript.h"
 #include "game/world/WorldContext.h"
 
@@ -202,8 +202,7 @@ void House::EatFromHeap() {
     const int m = std::max(1, player.foodFromHeapMultiplier);
     if (FullEnoughToEat(m)) return;
     const int amount = std::min(curFood, kBite);
-    Achievements::EatAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::FOOD_EATED, {});
     PlayEatAnimation();
     if (PlayerScript* script = player.playerScript.get()) script->StartPause(PlayerManager::ActionPauseType::EAT);
     const int restored = amount * m;
@@ -280,7 +279,7 @@ void House::UpdateFoodDisplay() const {
 void House::SetMateChildAction(bool enabled) const {
     House* home = Player(world()).house.get();
     if (!home || !home->wifeObj) return;
-    if (auto* wife = home->wifeObj->FindComponent<HouseWife>()) wife->enableChild = enabled;
+    if (auto* wife = home->wifeObj->FindComponent<IHomeMate>()) wife->SetChildOffer(enabled);
 }
 
 void House::UpdateFamilyDisplay() const {
@@ -288,17 +287,17 @@ void House::UpdateFamilyDisplay() const {
     const bool mateHere = player.haveWife && IsFamilyHome();
     Activate(player.wifeBillboard, mateHere);
     Activate(wifeObj, mateHere);
-    const ChildManager* child = Managers::Of(world()).childManager.get();
-    const bool childExists = child && child->childStage != 0;
+    const IFamilyChild* child = FamilyChild::Of(world());
+    const bool childExists = child && child->Stage() != 0;
     Activate(kidObj, WorldContext(world()).InWinterScene() && childExists && IsFamilyHome());
 }
 
 void House::UpdateChildState() const {
-    ChildManager* child = Managers::Of(world()).childManager.get();
+    IFamilyChild* child = FamilyChild::Of(world());
     if (!child) return;
-    using State = ChildScript::ChildState;
-    const bool onBack = child->state == State::BACK_SITTING;
+    using State = IFamilyChild::ChildState;
+    const bool onBack = child->CurrentState() == State::BACK_SITTING;
     const bool nestSitting =
-        child->childStage != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
+        child->Stage() != 0 && (IsFamilyHome() || onBack) && !WorldContext(world()).InWinterScene();
     child->ChangeState(nestSitting ? State::NEST_SITTING : State::DISABLED);
 }

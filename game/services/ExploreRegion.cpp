@@ -1,4 +1,4 @@
-#include "game/world/ExploreRegion.h"
+#include "game/services/ExploreRegion.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/FieldVisitor.h"

@@ -1,4 +1,4 @@
-#include "game/world/WaterScript.h"
+#include "game/player/WaterScript.h"
 
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"

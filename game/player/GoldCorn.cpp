@@ -1,13 +1,13 @@
-#include "game/world/GoldCorn.h"
+#include "game/player/GoldCorn.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/core/AchievementEvents.h"
 #include "game/core/Managers.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerScript.h"
-#include "game/services/Achievements.h"
 #include "game/world/CollectibleLook.h"
 #include "game/world/WorldContext.h"
 
@@ -50,10 +50,10 @@ void GoldCorn::OnVolumeEnter(engine::Collider& other) {
 void GoldCorn::PickUp() {
     PlayerManager* player = Managers::Of(world()).playerManager.get();
     if (!player) return;
-    CollectibleLook::PlayPickUp(world(), &PlayerScript::goldCornParticle);
+    const PlayerScript* script = player->playerScript.get();
+    CollectibleLook::PlayPickUp(world(), script ? script->goldCornParticle.get() : nullptr);
     player->curGoldCorns += 1;
-    Achievements::GoldCornsAchieve(world());
-    Achievements::AllAchieve(world());
+    AchievementEvents::Of(world()).Happened.Raise(AchievementsEvent::GOLD_CORN, {});
     WorldContext(world()).SendQuestEvent(QuestEvent::GOLD_CORN_FINDED, 0, 0);
     player->ExpGain(player->expForGoldCorn);
     isPiked = true;

@@ -1,0 +1,21 @@
+#include "tests/support/GameScenes.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/Managers.h"
+#include "game/interface/WindowManager.h"
+
+namespace test {
+
+bool InScene(engine::World& game, std::string_view scene) {
+    const WindowManager* windows = Managers::Of(game).windowManager.get();
+    return windows && windows->levelName == scene && !game.scenes().loading();
+}
+
+bool EnterScene(engine::World& game, const std::string& scene, int maxFrames, double frameSeconds) {
+    game.scenes().LoadInBackground(scene);
+    for (int i = 0; i < maxFrames && !InScene(game, scene); ++i) game.Step(frameSeconds);
+    return InScene(game, scene);
+}
+
+}  // namespace test
