@@ -193,5 +193,39 @@ TEST_F(BroadphaseWalk, AMovedCollidersEntryIsWhatBulletsOwnUpdateMakesOfIt) {
     }
 }
 
+// A collider off its object's centre keeps the pose btTransform(rotation, position) * offset
+// gives, to the bit, through moves with and without turns.
+TEST_F(BroadphaseWalk, AnOffCentreCollidersPoseFollowsTurnsAndShiftsExactly) {
+    SceneObject& o = world().CreateObject("OffCentre");
+    o.transform().SetPose({2, 1, 3}, engine::Quat::Euler(10, 20, 30));
+    auto& box = o.Attach<engine::BoxCollider>(Vector3(0.7f, -0.3f, 1.1f), Vector3(0.5f, 0.8f, 0.4f));
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    struct Move {
+        const char* what;
+        Vector3 offset;
+        float turnDegrees;
+    };
+    const Move moves[] = {
+        {"a shift", {0.3f, 0.1f, -0.2f}, 0},
+        {"a turn", {0, 0, 0}, 25},
+        {"a shift after the turn", {-1.7f, 0, 0.9f}, 0},
+        {"a turn and a shift", {0.05f, 0, 0.05f}, -40},
+        {"a second shift", {0.01f, 0.02f, 0.03f}, 0},
+    };
+    for (const Move& m : moves) {
+        engine::Transform& t = o.transform();
+        t.SetPose(t.position() + m.offset, engine::Quat::AngleAxis(m.turnDegrees, engine::Vec3::up) * t.rotation());
+        Step();
+        const Quaternion q = t.rotation();
+        const Vector3 p = t.position();
+        const btTransform expected = btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)) *
+                                     btTransform(btQuaternion::getIdentity(), btVector3(0.7f, -0.3f, 1.1f));
+        const btTransform& actual = impl.BodyOf(box).object.getWorldTransform();
+        EXPECT_EQ(actual.getOrigin(), expected.getOrigin()) << m.what;
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(actual.getBasis()[row], expected.getBasis()[row]) << m.what;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
