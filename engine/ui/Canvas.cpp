@@ -32,9 +32,18 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+bool Canvas::rootCanvas() const {
+    const std::uint64_t now = world().structureVersion() + 1;
+    if (rootFoundAt_ != now) {
+        root_ = isRootCanvas();
+        rootFoundAt_ = now;
+    }
+    return root_;
+}
+
 Vector2 Canvas::screenSize() const {
-    const Screen& screen = world().GetSystem<Screen>();
-    return {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    if (!screen_) screen_ = &world().GetSystem<Screen>();
+    return {static_cast<float>(screen_->width()), static_cast<float>(screen_->height())};
 }
 
 const CanvasScale* Canvas::scaler() const {
@@ -55,8 +64,9 @@ Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 Vector2 Canvas::ApplyScreenLayout() {
     const Vector2 screen = screenSize();
-    const float s = scaleFactor();
-    if (!isScreenSpace() || !isRootCanvas()) return screen / s;
+    const CanvasScale* found = scaler();
+    const float s = found ? found->ScaleFactorFor(screen) : 1.0f;
+    if (!isScreenSpace() || !rootCanvas()) return screen / s;
     Vector2 half = screen * 0.5f;
     Transform& t = transform();
     Vector3 position(half.x, half.y, 0);

@@ -8,6 +8,7 @@
 namespace engine {
 
 class CanvasScale;
+class Screen;
 
 // The root of an interface. A screen-space canvas covers the screen: its object sits at the
 // screen centre, in pixels, scaled by the scale factor, so that positions of objects below it
@@ -41,8 +42,14 @@ private:
     // The CanvasScale on this object, looked up again when the world's structure changed.
     const CanvasScale* scaler() const;
 
+    // No canvas above, looked up again when the world's structure changed.
+    bool rootCanvas() const;
+
     mutable const CanvasScale* scaler_ = nullptr;
     mutable std::uint64_t scalerFoundAt_ = 0;  // the structure version then, plus one
+    mutable bool root_ = true;
+    mutable std::uint64_t rootFoundAt_ = 0;   // the structure version then, plus one
+    mutable const Screen* screen_ = nullptr;  // the world's, which lives as long as the world
 };
 
 }  // namespace engine

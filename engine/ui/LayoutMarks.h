@@ -33,6 +33,10 @@ public:
     // While the layout writes the transforms it owns, their writes are not changes.
     void SetWriting(bool writing) { writing_ = writing; }
 
+    // How many walks have ended: what was noted during one pass is for that pass's walk only.
+    std::uint64_t pass() const { return pass_; }
+    void EndPass() { ++pass_; }
+
 private:
     void MarkUp(int node);
 
@@ -41,6 +45,7 @@ private:
     std::vector<std::uint8_t> heldFlags_;
     std::vector<int> held_;
     std::uint64_t generation_ = 0;
+    std::uint64_t pass_ = 0;
     bool writing_ = false;
 };
 

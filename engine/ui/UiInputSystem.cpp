@@ -179,6 +179,7 @@ void UiInputSystem::LayoutAll() {
     for (CanvasLayout& layout : layouts_) LayOut(layout);
     marks_->SetWriting(false);
     marks_->MarkHeld();
+    marks_->EndPass();
 }
 
 bool UiInputSystem::SameFrame(const UiRect::Frame& a, const UiRect::Frame& b) {
@@ -219,20 +220,31 @@ void UiInputSystem::LayOut(CanvasLayout& layout) {
     }
 }
 
+// Calls `hit` on every hit target under `screenPoint`, bottom first, allocating nothing.
+template <class F>
+void UiInputSystem::ForEachHit(const Vector2& screenPoint, F&& hit) {
+    for (Canvas* canvas : DrawOrder()) {
+        canvas->sceneObject().VisitHierarchy(false, [&](const SceneObject& object) {
+            for (const auto& c : object.components()) {
+                auto* g = dynamic_cast<UiVisual*>(c.get());
+                if (g && !g->destroyPending() && IsHitTarget(*g, screenPoint)) hit(g->sceneObject());
+            }
+            return true;
+        });
+    }
+}
+
 std::vector<SceneObject*> UiInputSystem::CastRayAll(const Vector2& screenPoint) {
     std::vector<SceneObject*> hits;
-    for (Canvas* canvas : DrawOrder()) {
-        for (UiVisual* g : canvas->FindAllInChildren<UiVisual>()) {
-            if (IsHitTarget(*g, screenPoint)) hits.push_back(&g->sceneObject());
-        }
-    }
+    ForEachHit(screenPoint, [&hits](SceneObject& object) { hits.push_back(&object); });
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 SceneObject* UiInputSystem::Raycast(const Vector2& screenPoint) {
-    auto hits = CastRayAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    SceneObject* top = nullptr;
+    ForEachHit(screenPoint, [&top](SceneObject& object) { top = &object; });
+    return top;
 }
 
 UiInputSystem::PointerState& UiInputSystem::State(int pointerId, const Vector2& position) {

@@ -103,6 +103,8 @@ private:
     void CollectLayouts(const std::vector<Canvas*>& order);
     void LayOut(CanvasLayout& layout);
     static bool SameFrame(const UiRect::Frame& a, const UiRect::Frame& b);
+    template <class F>
+    void ForEachHit(const Vector2& screenPoint, F&& hit);
     PointerState& State(int pointerId, const Vector2& position);
     void Refresh(PointerState& state);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -101,13 +102,19 @@ void UiRect::Sync() {
     SyncTo(AnchorReference(ParentFrame()));
 }
 
+namespace {
+
+// Synchronises the rectangles from the top of `t`'s chain down to `t`.
+void SyncDownTo(Transform& t) {
+    if (Transform* parent = t.parent()) SyncDownTo(*parent);
+    if (auto* rt = t.sceneObject().FindComponent<UiRect>()) rt->Sync();
+}
+
+}  // namespace
+
 void UiRect::SyncChain() {
-    std::vector<UiRect*> chain;
-    for (Transform* t = &transform(); t; t = t->parent()) {
-        if (auto* rt = t->sceneObject().FindComponent<UiRect>()) chain.push_back(rt);
-    }
     if (Canvas* canvas = rootCanvas()) canvas->ApplyScreenLayout();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    SyncDownTo(transform());
 }
 
 Vector2 UiRect::anchorOffset() {
@@ -125,6 +132,27 @@ void UiRect::SetAnchorOffset(const Vector2& position) {
     }
     lastLocal_ = wanted;
     synced_ = true;
+}
+
+void UiRect::SetLocalPoint(const Vector3& local) {
+    // The transform's own rule: writing the position it holds is no move.
+    if (std::memcmp(&local, &transform().localPosition(), sizeof local) == 0) return;
+    if (!place_.marks || !laidOutValid_ || !synced_ || !enabled() || !sceneObject().activeInTree()) {
+        transform().SetLocalPosition(local);
+        return;
+    }
+    // What the layout's walk would read back from this move, in the frame it last gave.
+    const Vector2 point(local);
+    const Vector2 reference = AnchorReference(laidOut_.parent);
+    anchored_ = point - reference;
+    const Vector2 wanted = reference + anchored_;
+    placed_ = {point, place_.marks->pass(), true};
+    placing_ = true;
+    transform().SetLocalPosition({wanted.x, wanted.y, local.z});
+    placing_ = false;
+    lastLocal_ = wanted;
+    laidOut_.anchored = anchored_;
+    laidOut_.local = wanted;
 }
 
 Rect UiRect::ScreenRect() {

@@ -7,12 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutMarks.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
-class LayoutMarks;
 
 // The rectangle of an interface object inside its parent's rectangle. The anchors are
 // fractions of the parent's rectangle; the pivot is the point of this rectangle, as a
@@ -47,10 +47,17 @@ public:
     void Visit(FieldVisitor& v) override;
     void OnActivate() override;
     void OnDeactivate() override;
-    void LocalPositionWritten(Transform&) override { NoteChanged(); }
+    void LocalPositionWritten(Transform&) override {
+        if (!placing_) NoteChanged();
+    }
 
     Vector2 anchorOffset();
     void SetAnchorOffset(const Vector2& position);
+    // Puts the pivot at `local`, in the parent's space, as a move through the transform does.
+    // A shown rectangle that the layout holds is placed at once against the frame the layout
+    // last gave it, so the layout has no move to read back; should that frame change before
+    // the layout's next walk, the walk places it at `local` again in the new frame.
+    void SetLocalPoint(const Vector3& local);
     // The local rectangle around the pivot, in this object's units.
     Rect rect() const;
     Vector2 size() const;
@@ -115,6 +122,14 @@ private:
     bool laidOutValid_ = false;
     LaidOut laidOut_{};
     LayoutPlace place_;
+    // The point SetLocalPoint was given, during the layout's pass `pass`.
+    struct Placed {
+        Vector2 point{0};
+        std::uint64_t pass = 0;
+        bool pending = false;
+    };
+    Placed placed_;
+    bool placing_ = false;  // SetLocalPoint writes the transform: not a move to read back
 };
 
 namespace detail {
@@ -140,7 +155,10 @@ inline void UiRect::SyncTo(const Vector2& reference) {
     const Vector3& local = transform().localPosition();
     if (synced_ && (local.x != lastLocal_.x || local.y != lastLocal_.y)) {
         anchored_ = Vector2(local) - reference;
+    } else if (synced_ && placed_.pending && placed_.pass == place_.marks->pass()) {
+        anchored_ = placed_.point - reference;
     }
+    placed_.pending = false;
     Vector2 wanted = reference + anchored_;
     if (local.x != wanted.x || local.y != wanted.y) {
         transform().SetLocalPosition({wanted.x, wanted.y, local.z});

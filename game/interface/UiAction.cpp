@@ -60,6 +60,7 @@ bool UiAction::RunsOnClick() const {
 IUiActionTarget* UiAction::Target() const { return dynamic_cast<IUiActionTarget*>(target.get()); }
 
 void UiAction::OnCreate() {
+    input_ = &world().GetSystem<engine::Input>();
     IUiActionTarget* window = Target();
     if (!window || !window->HasUiAction(action)) {
         engine::Debug::Warn("UiAction on \"" + sceneObject().name() + "\": no window operation \"" + action + "\"");
@@ -98,7 +99,7 @@ bool UiAction::Run(float withValue) {
 
 void UiAction::OnFrame() {
     if (key.empty()) return;
-    const engine::Input& input = world().GetSystem<engine::Input>();
+    const engine::Input& input = *input_;
     if (held && keyDown_ && !input.ButtonHeld(key)) {
         keyDown_ = false;
         Run(0);

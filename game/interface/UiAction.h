@@ -7,6 +7,10 @@
 
 class IUiActionTarget;
 
+namespace engine {
+class Input;
+}
+
 // Binds a control of the layout to a window operation by name: a button's click, a slider's
 // change (the slider's value) or, with `held`, a press (1) and release (0). `key` names the
 // input button that works the control from the keyboard while it is usable and not covered
@@ -34,5 +38,7 @@ public:
 
 private:
     IUiActionTarget* Target() const;
+    // The world's input, which lives as long as the world.
+    const engine::Input* input_ = nullptr;
     bool keyDown_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/player/PlayerManager.h"
 #include "game/quests/QuestHud.h"
 #include "game/player/House.h"
@@ -53,7 +54,7 @@ engine::Task FindHome::Home() {
     TakeMarkers();
     for (;;) {
         const PlayerManager* player = Player();
-        if (QuestHud::Showing(world()) && player && !player->insideHouse) UpdateMarkers();
+        if (QuestHud::Showing(world()) && player && !player->insideHouse) UpdateMarkers(player);
         co_await engine::NextFrame();
     }
 }
@@ -62,16 +63,17 @@ void FindHome::TakeMarkers() {
     engine::SceneObject* panel = FindPanel(world());
     homeImagesPanel = panel;
     homeImages.clear();
+    markerRects_.clear();
     if (!panel) return;
     for (engine::Image* marker : panel->FindAllInChildren<engine::Image>(true)) {
         homeImages.emplace_back(marker);
+        markerRects_.emplace_back(marker->uiRect());
         SetMarker(*marker, true);
     }
     panel->Activate(true);
 }
 
-void FindHome::UpdateMarkers() {
-    const PlayerManager* player = Player();
+void FindHome::UpdateMarkers(const PlayerManager* player) {
     const engine::Transform* squirrel = WorldContext(world()).Player();
     const engine::Camera* camera = engine::Camera::main(world());
     // What every marker needs, once a frame.
@@ -95,8 +97,16 @@ void FindHome::UpdateMarkers() {
         SetMarker(*marker, inFront);
         if (!inFront || !camera) continue;
         const engine::Vector3 p = project(at);
-        marker->transform().SetPosition(engine::Vector3(engine::Scalar::Clamp(p.x, 0.0f, project.screen.x),
-                                                        engine::Scalar::Clamp(p.y, 0.0f, project.screen.y), 0.0f));
+        const engine::Vector3 onScreen(engine::Scalar::Clamp(p.x, 0.0f, project.screen.x),
+                                       engine::Scalar::Clamp(p.y, 0.0f, project.screen.y), 0.0f);
+        // Through the rectangle, which the layout then has no move to read back.
+        engine::UiRect* rect = k < markerRects_.size() ? markerRects_[k].get() : nullptr;
+        const engine::Transform* parent = marker->transform().parent();
+        if (rect && parent) {
+            rect->SetLocalPoint(parent->PointToLocal(onScreen));
+        } else {
+            marker->transform().SetPosition(onScreen);
+        }
     }
 }
 

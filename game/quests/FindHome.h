@@ -9,6 +9,7 @@
 namespace engine {
 class Camera;
 class Image;
+class UiRect;
 }  // namespace engine
 
 // A new player's first quest: enter any hollow. Markers on the HUD point at the hollows in
@@ -34,7 +35,9 @@ private:
     // Once the HUD shows: the markers, then every frame their state and places.
     engine::Task Home();
     void TakeMarkers();
-    void UpdateMarkers();
+    void UpdateMarkers(const PlayerManager* player);
     // Leaves the panel shown with every marker off.
     void HideMarkers();
+
+    std::vector<engine::Ref<engine::UiRect>> markerRects_;  // each marker's, as homeImages
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UiGroup.h"
 #include "tests/models/UiFixture.h"
@@ -523,4 +526,89 @@ TEST_F(RectLayoutTest, TheLayoutVisitsOnlyWhatChanged) {
         w.Step(1);
         EXPECT_EQ(ui().layoutVisits(), 0u) << c.change << ": the frame after";
     }
+}
+
+// A point given to the rectangle lands, bit for bit, where the same move through its
+// transform lands once laid out, whatever changes around it before the next walk or after
+// it; while nothing else changes, the walk does not visit it.
+TEST_F(RectLayoutTest, APointPlacedThroughTheRectangleLandsWhereAMoveThroughItsTransformLands) {
+    struct Side {
+        engine::UiRect* panel;
+        engine::UiRect* leaf;
+    };
+    auto side = [&](const std::string& name) {
+        auto& panel = Rect(name + "Panel", {10, -20}, {333, 217});
+        panel.SetPivot({0.3f, 0.7f});
+        auto& leaf = Rect(name + "Leaf", {0, 0}, {48, 48}, &panel.sceneObject());
+        leaf.SetAnchors({0, 0});
+        return Side{&panel, &leaf};
+    };
+    const Side moved = side("Moved");
+    const Side placed = side("Placed");
+    // A new point each time, off any round value.
+    engine::Vector3 point(123.456f, -77.7f, 0.25f);
+    auto place = [&] {
+        point += engine::Vector3(31.7f, 13.3f, 0);
+        moved.leaf->transform().SetLocalPosition(point);
+        placed.leaf->SetLocalPoint(point);
+    };
+    auto both = [&](const std::function<void(const Side&)>& change) {
+        change(moved);
+        change(placed);
+    };
+    auto resize = [](const Side& s) { s.panel->SetSizeOffset(s.panel->sizeOffset() + Vector2(67.3f, -18.1f)); };
+    auto byHand = [](const Side& s) { s.leaf->transform().SetLocalPosition({-5.5f, 9.25f, 0}); };
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"placed", [&] { place(); }},
+        {"placed, then the parent resized",
+         [&] {
+             place();
+             both(resize);
+         }},
+        {"the parent resized, then placed",
+         [&] {
+             both(resize);
+             place();
+         }},
+        {"placed, then moved by hand",
+         [&] {
+             place();
+             both(byHand);
+         }},
+        {"placed and laid out, then the parent resized",
+         [&] {
+             place();
+             ui().LayoutAll();
+             both(resize);
+         }},
+        {"placed while hidden",
+         [&] {
+             both([](const Side& s) { s.leaf->sceneObject().Activate(false); });
+             place();
+             ui().LayoutAll();
+             both([](const Side& s) { s.leaf->sceneObject().Activate(true); });
+         }},
+    };
+    auto bits = [](const engine::Vector3& v) {
+        return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                          std::bit_cast<std::uint32_t>(v.z)};
+    };
+    for (const Case& c : cases) {
+        ui().LayoutAll();
+        c.apply();
+        ui().LayoutAll();
+        EXPECT_EQ(bits(placed.leaf->transform().localPosition()), bits(moved.leaf->transform().localPosition()))
+            << c.what;
+        EXPECT_EQ(placed.leaf->anchorOffset(), moved.leaf->anchorOffset()) << c.what;
+        EXPECT_EQ(placed.leaf->ScreenCenter(), moved.leaf->ScreenCenter()) << c.what;
+    }
+
+    ui().LayoutAll();
+    placed.leaf->SetLocalPoint({200.5f, 100.25f, 0});
+    ui().LayoutAll();
+    EXPECT_EQ(ui().layoutVisits(), 0u) << "a placed rectangle has no move to read back";
 }
