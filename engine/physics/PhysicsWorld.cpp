@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/core/World.h"
@@ -232,9 +233,18 @@ bool PhysicsWorldImpl::HitTriggers(TriggerQuery q) const {
 
 namespace {
 
-btTransform PoseOf(const ColliderBody& b, const SyncedPose& p) {
-    btQuaternion q = b.shape.upright ? btQuaternion::getIdentity() : ToBt(p.rotation);
-    return btTransform(q, ToBt(p.position)) * b.shape.offset;
+// The collision object's pose, as btTransform(rotation, position) * offset computes it. The
+// turned offset is kept: a move without a turn keeps the basis and adds the new position.
+void PlaceAt(ColliderBody& b, const SyncedPose& p) {
+    const btMatrix3x3 turn(b.shape.upright ? btQuaternion::getIdentity() : ToBt(p.rotation));
+    b.turnedOffset = b.shape.offset.getOrigin().dot3(turn[0], turn[1], turn[2]);
+    b.object.setWorldTransform(btTransform(turn * b.shape.offset.getBasis(), b.turnedOffset + ToBt(p.position)));
+}
+
+void ShiftTo(ColliderBody& b, const SyncedPose& p) {
+    btTransform pose = b.object.getWorldTransform();
+    pose.setOrigin(b.turnedOffset + ToBt(p.position));
+    b.object.setWorldTransform(pose);
 }
 
 }  // namespace
@@ -311,7 +321,7 @@ void PhysicsWorldImpl::Insert(Collider& c) {
     b.object.setUserPointer(&c);
     b.object.setCollisionFlags(IsController(c) ? btCollisionObject::CF_KINEMATIC_OBJECT
                                                : btCollisionObject::CF_STATIC_OBJECT);
-    b.object.setWorldTransform(PoseOf(b, pose));
+    PlaceAt(b, pose);
     collisionWorld.addCollisionObject(&b.object);
     if (const auto* proxy = static_cast<const btDbvtProxy*>(b.object.getBroadphaseHandle())) {
         LeafChanged(proxy->leaf->volume);
@@ -406,11 +416,16 @@ void PhysicsWorldImpl::SyncAt(std::size_t i, bool force) {
         Insert(c);  // the shape's dimensions follow the scale
         return;
     }
+    const bool turned = std::memcmp(&q, &pose.rotation, sizeof q) != 0;
     pose.position = p;
     pose.rotation = q;
     ColliderBody& b = BodyOf(c);
     if (!b.inBullet) return;
-    b.object.setWorldTransform(PoseOf(b, pose));
+    if (turned && !b.shape.upright) {
+        PlaceAt(b, pose);
+    } else {
+        ShiftTo(b, pose);
+    }
     if (UpdateLeaf(b)) ++treeUpdates;
     SortIntoTree(b);
     triggerTracker.MarkDirty(c);
@@ -423,11 +438,29 @@ bool PhysicsWorldImpl::UpdateLeaf(ColliderBody& b) {
         return false;
     }
     // Bullet leaves a leaf in place while its grown box still holds the collider's; then
-    // neither tree changes.
+    // neither tree changes, and only the proxy's box is to be written (as updateSingleAabb
+    // computes it; the order of the broadphase's stage lists matters only to pair finding).
     const int stage = proxy->stage;
+    btVector3 boxLo, boxHi;
+    b.object.getCollisionShape()->getAabb(b.object.getWorldTransform(), boxLo, boxHi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    boxLo -= threshold;
+    boxHi += threshold;
+    const bool accepted = b.object.isStaticObject() || (boxHi - boxLo).length2() < btScalar(1e12);
+    auto* mutableProxy = static_cast<btDbvtProxy*>(b.object.getBroadphaseHandle());
+    if (accepted && stage == broadphase.m_stageCurrent &&
+        proxy->leaf->volume.Contain(btDbvtVolume::FromMM(boxLo, boxHi))) {
+        mutableProxy->m_aabbMin = boxLo;
+        mutableProxy->m_aabbMax = boxHi;
+        return false;
+    }
     const btVector3 lo = proxy->leaf->volume.Mins();
     const btVector3 hi = proxy->leaf->volume.Maxs();
-    collisionWorld.updateSingleAabb(&b.object);
+    if (accepted) {
+        broadphase.setAabb(mutableProxy, boxLo, boxHi, &dispatcher);
+    } else {
+        collisionWorld.updateSingleAabb(&b.object);  // Bullet's handling of a runaway box
+    }
     if (stage != btDbvtBroadphase::STAGECOUNT && proxy->leaf->volume.Mins() == lo && proxy->leaf->volume.Maxs() == hi)
         return false;
     LeafChanged(btDbvtVolume::FromMM(lo, hi));

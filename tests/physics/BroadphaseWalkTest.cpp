@@ -142,5 +142,90 @@ TEST_F(BroadphaseWalk, NearbyLeavesOutliveFarChangesAndStayInTheWalksOrder) {
     compare(12);
 }
 
+// Moves of every kind leave a collider's broadphase entry (its proxy's box, its leaf, the
+// trees' order) as Bullet's own update of that collider makes them: updating it again with
+// Bullet changes nothing.
+TEST_F(BroadphaseWalk, AMovedCollidersEntryIsWhatBulletsOwnUpdateMakesOfIt) {
+    for (int i = 0; i < 40; ++i) {
+        Box("B" + std::to_string(i), {static_cast<float>(i % 8) * 3, 0, static_cast<float>(i / 8) * 3}, {1, 1, 1});
+    }
+    SceneObject& small = Box("Small", {4, 0, 4}, {0.6f, 1.2f, 0.4f});
+    Box("Huge", {0, -1, 0}, {150, 1, 150});  // in the second tree
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    struct Move {
+        const char* what;
+        Vector3 offset;
+        float turnDegrees;
+    };
+    const Move moves[] = {
+        {"a first shift grows the leaf", {0.3f, 0, 0}, 0},
+        {"a tiny shift inside the grown leaf", {0.02f, 0, 0}, 0},
+        {"back inside the grown leaf", {-0.05f, 0.01f, 0}, 0},
+        {"a turn in place", {0, 0, 0}, 10},
+        {"a turn that widens the box", {0, 0, 0}, 35},
+        {"a shift past the grown leaf", {1.4f, 0, 1.4f}, 0},
+        {"a teleport far away", {40, 3, -30}, 0},
+    };
+    const btVector3 everywhere(1000, 1000, 1000);
+    auto order = [&] {
+        std::vector<const btBroadphaseProxy*> leaves;
+        impl.ForEachLeaf(-everywhere, everywhere, [&](const btBroadphaseProxy* p) { leaves.push_back(p); });
+        return leaves;
+    };
+    for (const Move& m : moves) {
+        engine::Transform& t = small.transform();
+        t.SetPosition(t.position() + m.offset);
+        t.SetRotation(engine::Quat::AngleAxis(m.turnDegrees, engine::Vec3::up) * t.rotation());
+        Step();
+        auto& object = impl.BodyOf(*small.FindComponent<engine::BoxCollider>()).object;
+        const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+        ASSERT_NE(proxy, nullptr) << m.what;
+        const btVector3 boxLo = proxy->m_aabbMin, boxHi = proxy->m_aabbMax;
+        const btVector3 leafLo = proxy->leaf->volume.Mins(), leafHi = proxy->leaf->volume.Maxs();
+        const std::vector<const btBroadphaseProxy*> leaves = order();
+        impl.collisionWorld.updateSingleAabb(&object);
+        EXPECT_EQ(proxy->m_aabbMin, boxLo) << m.what;
+        EXPECT_EQ(proxy->m_aabbMax, boxHi) << m.what;
+        EXPECT_EQ(proxy->leaf->volume.Mins(), leafLo) << m.what;
+        EXPECT_EQ(proxy->leaf->volume.Maxs(), leafHi) << m.what;
+        EXPECT_EQ(order(), leaves) << m.what;
+    }
+}
+
+// A collider off its object's centre keeps the pose btTransform(rotation, position) * offset
+// gives, to the bit, through moves with and without turns.
+TEST_F(BroadphaseWalk, AnOffCentreCollidersPoseFollowsTurnsAndShiftsExactly) {
+    SceneObject& o = world().CreateObject("OffCentre");
+    o.transform().SetPose({2, 1, 3}, engine::Quat::Euler(10, 20, 30));
+    auto& box = o.Attach<engine::BoxCollider>(Vector3(0.7f, -0.3f, 1.1f), Vector3(0.5f, 0.8f, 0.4f));
+    Step();
+    engine::detail::PhysicsWorldImpl& impl = physics().impl();
+    struct Move {
+        const char* what;
+        Vector3 offset;
+        float turnDegrees;
+    };
+    const Move moves[] = {
+        {"a shift", {0.3f, 0.1f, -0.2f}, 0},
+        {"a turn", {0, 0, 0}, 25},
+        {"a shift after the turn", {-1.7f, 0, 0.9f}, 0},
+        {"a turn and a shift", {0.05f, 0, 0.05f}, -40},
+        {"a second shift", {0.01f, 0.02f, 0.03f}, 0},
+    };
+    for (const Move& m : moves) {
+        engine::Transform& t = o.transform();
+        t.SetPose(t.position() + m.offset, engine::Quat::AngleAxis(m.turnDegrees, engine::Vec3::up) * t.rotation());
+        Step();
+        const Quaternion q = t.rotation();
+        const Vector3 p = t.position();
+        const btTransform expected = btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)) *
+                                     btTransform(btQuaternion::getIdentity(), btVector3(0.7f, -0.3f, 1.1f));
+        const btTransform& actual = impl.BodyOf(box).object.getWorldTransform();
+        EXPECT_EQ(actual.getOrigin(), expected.getOrigin()) << m.what;
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(actual.getBasis()[row], expected.getBasis()[row]) << m.what;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

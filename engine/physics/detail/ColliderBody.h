@@ -16,13 +16,14 @@ namespace engine::detail {
 struct ColliderBody {
     btCollisionObject object;
     ColliderShape shape;
-    bool hasShape = false;      // the collider described a valid shape
-    bool inBullet = false;      // the collision object is in the Bullet world
-    int index = -1;             // in PhysicsWorldImpl::colliders and ::poses
-    int triggerIndex = -1;      // in PhysicsWorldImpl::triggers
-    bool triggerDirty = false;  // its trigger overlaps are to be found again (moved, new, changed)
-    std::vector<int> pairs;     // its trigger pairs: slots in the TriggerTracker
-    int watchId = -1;           // its transform's entry in PhysicsWorldImpl::watched
+    btVector3 turnedOffset{0, 0, 0};  // the shape's offset turned by the pose's rotation
+    bool hasShape = false;            // the collider described a valid shape
+    bool inBullet = false;            // the collision object is in the Bullet world
+    int index = -1;                   // in PhysicsWorldImpl::colliders and ::poses
+    int triggerIndex = -1;            // in PhysicsWorldImpl::triggers
+    bool triggerDirty = false;        // its trigger overlaps are to be found again (moved, new, changed)
+    std::vector<int> pairs;           // its trigger pairs: slots in the TriggerTracker
+    int watchId = -1;                 // its transform's entry in PhysicsWorldImpl::watched
     // The world's structure version + 1 when its object was last found without a stay
     // handler (0: not known).
     std::uint64_t noStayAt = 0;
