@@ -293,25 +293,7 @@ void Autoplayer::RefreshScene(const std::string& levelName) {
     }
     nextRefresh_ = frame_ + kRefreshFrames;
     navigation_ = world_.FindSystem<engine::NavigationSystem>();
-    for (auto* list : {&water_, &regions_, &goldCorns_, &iceCorns_, &snowHeaps_, &wives_, &nests_, &exits_})
-        list->clear();
-    items_.clear();
-    creatures_.clear();
-    // One walk over the scene, inactive objects included (they come and go by distance).
-    world_.ForEachObject(true, [this](const engine::SceneObject& object) {
-        auto* o = const_cast<engine::SceneObject*>(&object);
-        if (auto* item = o->FindComponent<ItemScript>()) items_.emplace_back(item);
-        if (auto* ai = o->FindComponent<AIScript>()) creatures_.emplace_back(ai);
-        if (o->FindComponent<WaterScript>()) water_.emplace_back(o);
-        if (o->FindComponent<ExploreRegion>()) regions_.emplace_back(o);
-        if (o->FindComponent<GoldCorn>()) goldCorns_.emplace_back(o);
-        if (o->FindComponent<IceCornScript>()) iceCorns_.emplace_back(o);
-        if (o->FindComponent<SnowHeapScript>()) snowHeaps_.emplace_back(o);
-        if (o->FindComponent<OutsideWife>()) wives_.emplace_back(o);
-        if (o->FindComponent<NestScript>()) nests_.emplace_back(o);
-        if (o->FindComponent<HouseExitScript>()) exits_.emplace_back(o);
-        return true;
-    });
+    scene_.Take(world_);
 }
 
 bool Autoplayer::Blacklisted(const void* key) const {
@@ -337,7 +319,7 @@ ItemScript* Autoplayer::NearestItem(int wantedKind, bool foodOnly, float range) 
     const engine::SceneObject* carried = script ? script->pickedItemObj.get() : nullptr;
     ItemScript* best = nullptr;
     float bestDistance2 = range * range;
-    for (const engine::Ref<ItemScript>& ref : items_) {
+    for (const engine::Ref<ItemScript>& ref : scene_.items) {
         ItemScript* item = ref.get();
         // The cheap tests first; the position and the hierarchy's activity last.
         if (!item || item->state() != ItemScript::ItemState::IDLE) continue;
@@ -361,7 +343,7 @@ AIScript* Autoplayer::NearestCreature(int kind, float within, bool resting) cons
     const engine::Vector3 at = Position();
     AIScript* best = nullptr;
     float bestDistance = within;
-    for (const engine::Ref<AIScript>& ref : creatures_) {
+    for (const engine::Ref<AIScript>& ref : scene_.creatures) {
         AIScript* ai = ref.get();
         if (!ai || !Live(&ai->sceneObject()) || ai->curHealth <= 0 || Blacklisted(&ai->sceneObject())) continue;
         const auto state = ai->state();
@@ -472,7 +454,7 @@ bool Autoplayer::PlanInside() {
     // The season ends only with a sleep at home: without a nest (none to be had in a winter
     // of few branches) the squirrel sleeps on the nest's place all the same.
     if ((home->haveNest && tired) || seasonOver) {
-        if (engine::SceneObject* nest = nearestInside(nests_))
+        if (engine::SceneObject* nest = nearestInside(scene_.nests))
             return GoInsideTo(nest->transform().position(), Goal::SLEEP);
     }
     const FreezeStats& cold = player.freezeStats;
@@ -487,7 +469,7 @@ bool Autoplayer::PlanInside() {
         if (wife && wife->ChildOffered() && Live(home->wifeObj.get()))
             return GoInsideTo(home->wifeObj->transform().position(), Goal::CHILD);
     }
-    if (engine::SceneObject* exit = nearestInside(exits_)) {
+    if (engine::SceneObject* exit = nearestInside(scene_.exits)) {
         // Standing in the way out without its button (a sleep there hid it): step back into
         // the hollow and come again, so that the way out notices the squirrel anew.
         if (frame_ < backOffUntil_) return GoInsideTo(backOffPoint_, Goal::LEAVE_HOME);
@@ -614,7 +596,7 @@ bool Autoplayer::PlanNeeds() {
     if (player.thirsty) {
         engine::SceneObject* best = nullptr;
         float bestDistance = CurrentQuestKind() == QuestKind::THIRST ? 400.0f : kNearWater;
-        for (const auto& ref : water_) {
+        for (const auto& ref : scene_.water) {
             engine::SceneObject* w = ref.get();
             if (!Live(w) || Blacklisted(w)) continue;
             const float d = Flat(w->transform().position(), at);
@@ -839,7 +821,7 @@ bool Autoplayer::PlanChildWishes() {
                                                    : kAnyKind;
     if (prey != kAnyKind && Hunt(prey, 80)) return true;
     if (child->childStage >= 2 && (need == Need::DRINK || child->needsScript->isChildThirst)) {
-        if (engine::SceneObject* w = NearestLive(water_, 150)) return GoTo(w, Goal::CHILD_CARE, 0.8f);
+        if (engine::SceneObject* w = NearestLive(scene_.water, 150)) return GoTo(w, Goal::CHILD_CARE, 0.8f);
     }
     return false;
 }
@@ -853,7 +835,7 @@ bool Autoplayer::PlanWinterFood() {
         const auto* mesh = o.FindInChildren<engine::MeshView>(true);
         return heap && !heap->digging() && mesh && mesh->enabled();
     };
-    if (engine::SceneObject* heap = NearestLive(snowHeaps_, kItemRange, covers))
+    if (engine::SceneObject* heap = NearestLive(scene_.snowHeaps, kItemRange, covers))
         return GoTo(heap, Goal::SNOW_HEAP, 0.6f);
     auto collectable = [](const engine::SceneObject& o) {
         const auto* ice = o.FindComponent<IceCornScript>();
@@ -861,7 +843,7 @@ bool Autoplayer::PlanWinterFood() {
     };
     const ItemManager* items = Managers::Of(world_).itemManager.get();
     if (items && HoldsLast(QuestKind::ICE_CORN, items->curIceCorns, items->maxIceCorns)) return false;
-    if (engine::SceneObject* ice = NearestLive(iceCorns_, kItemRange, collectable))
+    if (engine::SceneObject* ice = NearestLive(scene_.iceCorns, kItemRange, collectable))
         return GoTo(ice, Goal::ICE_CORN, 0.3f);
     return false;
 }
@@ -876,7 +858,7 @@ bool Autoplayer::PlanFamily() {
     // when it has not asked for long.
     if (OutsideWife::MateAvailable(world_) &&
         (CurrentQuestKind() == QuestKind::WIFE || player.level >= kMateAnywayLevel)) {
-        if (engine::SceneObject* wife = NearestLive(wives_, 1e6f)) return GoTo(wife, Goal::MATE, 0.6f);
+        if (engine::SceneObject* wife = NearestLive(scene_.wives, 1e6f)) return GoTo(wife, Goal::MATE, 0.6f);
     }
     const bool wantChild = home && player.haveWife && child && child->childStage == 0 && !Winter();
     if (wantChild && home->IsFamilyHome() && home->HoldsShareForChild()) return GoHome(Goal::CHILD);
@@ -904,7 +886,7 @@ bool Autoplayer::PlanGoldCorn() {
         const auto* corn = o.FindComponent<GoldCorn>();
         return corn && !corn->isPiked && (far || std::fabs(o.transform().position().y - y) < 3.0f);
     };
-    engine::SceneObject* corn = NearestLive(goldCorns_, far ? 1e6f : 80.0f, wanted);
+    engine::SceneObject* corn = NearestLive(scene_.goldCorns, far ? 1e6f : 80.0f, wanted);
     return corn && GoTo(corn, Goal::GOLD_CORN, 0.3f);
 }
 
@@ -921,14 +903,14 @@ void Autoplayer::Glide(engine::InputFrame& frame) {
 bool Autoplayer::PlanExplore() {
     // A region is gone once explored; one reached without that is left for a while.
     const bool exploreWanted = CurrentQuestKind() == QuestKind::EXPLORE;
-    const auto unexplored = std::count_if(regions_.begin(), regions_.end(), [this](const auto& ref) {
+    const auto unexplored = std::count_if(scene_.regions.begin(), scene_.regions.end(), [this](const auto& ref) {
         const auto* region = ref ? ref->template FindComponent<ExploreRegion>() : nullptr;
         return region && !Achieved(region->achieveId);
     });
-    if (HoldsLast(QuestKind::EXPLORE, static_cast<int>(regions_.size() - unexplored),
-                  static_cast<int>(regions_.size())))
+    if (HoldsLast(QuestKind::EXPLORE, static_cast<int>(scene_.regions.size() - unexplored),
+                  static_cast<int>(scene_.regions.size())))
         return false;
-    engine::SceneObject* region = NearestLive(regions_, exploreWanted || Fit() ? 1e6f : 150.0f);
+    engine::SceneObject* region = NearestLive(scene_.regions, exploreWanted || Fit() ? 1e6f : 150.0f);
     return region && GoTo(region, Goal::EXPLORE, 4);
 }
 

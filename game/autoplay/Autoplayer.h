@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IInputSource.h"
 #include "game/autoplay/AutoplaySteering.h"
+#include "game/autoplay/SceneCensus.h"
 #include "game/core/Connection.h"
 #include "game/quests/QuestKind.h"
 
@@ -209,10 +210,7 @@ private:
     std::string sceneName_;
     std::int64_t nextRefresh_ = 0;
     const engine::NavigationSystem* navigation_ = nullptr;
-    std::vector<engine::Ref<ItemScript>> items_;
-    std::vector<engine::Ref<AIScript>> creatures_;
-    std::vector<engine::Ref<engine::SceneObject>> water_, regions_, goldCorns_, iceCorns_, snowHeaps_, wives_, nests_,
-        exits_;
+    SceneCensus scene_;
     int settledHome_ = -1;
     bool postScores_ = false;
     int airborneFrames_ = 0;
