@@ -11,10 +11,10 @@ namespace engine {
 // from a rectangle of an earlier walk (or one outliving the layout) is simply ignored.
 class LayoutMarks {
 public:
-    // Starts a new walk over `count` nodes, each a canvas's own until SetParent: every node
+    // Starts a new walk over `count` nodes, each a canvas's own until LinkToParent: every node
     // marked, none held, and every earlier generation stale. Returns the new generation.
     std::uint64_t Reset(std::size_t count);
-    void SetParent(int node, int parent) { parents_[static_cast<std::size_t>(node)] = parent; }
+    void LinkToParent(int node, int parent) { parents_[static_cast<std::size_t>(node)] = parent; }
     std::uint64_t generation() const { return generation_; }
 
     // Marks `node` and the nodes above it; ignored for another generation or while the layout

@@ -158,7 +158,7 @@ void UiInputSystem::CollectLayouts(const std::vector<Canvas*>& order) {
     const std::uint64_t generation = marks_->Reset(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const LayoutNode& node = nodes_[i];
-        marks_->SetParent(static_cast<int>(i), node.parent);
+        marks_->LinkToParent(static_cast<int>(i), node.parent);
         if (node.rect) node.rect->PlaceInLayout(marks_, generation, static_cast<int>(i));
         if (node.canvas) marks_->Hold(static_cast<int>(i), generation, true);
     }

@@ -10,7 +10,6 @@
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerScript.h"
 #include "game/services/Achievements.h"
-#include "game/wiring/GameComponents.h"
 #include "tests/support/ForestPlayer.h"
 #include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
@@ -27,11 +26,8 @@ bool AGlideTimerRuns(engine::World& world) {
 // would, or the seconds dead and respawning would count towards the glide achievement.
 TEST(GlideDeathForestTest, ADeathMidGlideEndsTheGlideAndItsTimer) {
     test::TempDir dir;
-    auto world =
-        std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
-    StartGame(*world);
-    world->Step(test::ForestPlayer::kFrame);
-    ASSERT_TRUE(test::EnterScene(*world, "Main", 900, test::ForestPlayer::kFrame));
+    std::unique_ptr<engine::World> world = test::StartInScene(dir.path() + "/files", "Main");
+    ASSERT_TRUE(world);
     test::ForestPlayer keys(*world);
     keys.StepSeconds(3);
     PlayerManager& player = keys.player();

@@ -8,7 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
-#include "game/wiring/GameComponents.h"
 #include "game/core/Managers.h"
 #include "game/interface/WindowManager.h"
 #include "game/player/PlayerManager.h"
@@ -35,11 +34,8 @@ std::vector<ItemScript*> Highlighted(engine::World& world) {
 
 TEST(PickHighlightForestTest, TheKeyTakesTheHighlightedItemAndTheHighlightGoesWithIt) {
     test::TempDir dir;
-    auto world =
-        std::make_unique<engine::World>(engine::WorldOptions{1, test::GameContentDir(), dir.path() + "/files"});
-    StartGame(*world);
-    world->Step(test::ForestPlayer::kFrame);
-    ASSERT_TRUE(test::EnterScene(*world, "Main", 900, test::ForestPlayer::kFrame));
+    std::unique_ptr<engine::World> world = test::StartInScene(dir.path() + "/files", "Main");
+    ASSERT_TRUE(world);
     test::ForestPlayer keys(*world);
     keys.StepSeconds(3);  // the items near the start grow in
     PlayerScript& script = *keys.player().playerScript;

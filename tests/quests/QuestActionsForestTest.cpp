@@ -55,12 +55,15 @@ protected:
     static House* Home() { return forest->player().house.get(); }
     QuestForest& game() { return *forest; }
 
-    // The kind drawn by the board; its entry test must hold.
+    // The kind drawn by the board; its entry test must hold. After its interval the board
+    // draws one kind of the list a frame, so how many frames pass before the only accepted
+    // kind comes up depends on where the earlier tests left the forest's random numbers: it
+    // averages the length of the list, and the wait allows many times that.
     IQuest* Begin(const char* kind) {
         game().CancelQuest();
         game().OnlyChance(ListIndexOf(kind));
         if (!game().board().preparing()) game().board().StartTask(game().board().Prepare());
-        if (game().NextQuest(5) != ListIndexOf(kind)) return nullptr;
+        if (game().NextQuest(game().board().questInterval + 30) != ListIndexOf(kind)) return nullptr;
         return game().board().Current();
     }
     // Sets the target of the current quest, as its HUD text shows it.

@@ -354,19 +354,28 @@ public:
         PlaceNear(target->transform().position(), 2.0f);
         player().curHealth = player().maxHealth;
         script().attackButtonPressed = true;  // the attack control held down
+        // The bite lands in a box ahead of the squirrel: it runs up to the creature and stops
+        // there, as a player does, rather than onto it, where the box passes over it.
+        const float reach = player().attackRange * 0.5f;
         Vector3 last = creature.transform().position();
-        const bool killed = RunAt(
-            [&] {
-                if (target) last = target->transform().position();
-                return last;
-            },
-            seconds,
-            [&] {
-                player().curHealth = player().maxHealth;  // the squirrel is not the one tested
-                return !target || target->curHealth <= 0;
-            });
+        auto dead = [&] {
+            player().curHealth = player().maxHealth;  // the squirrel is not the one tested
+            return !target || target->curHealth <= 0;
+        };
+        bool killed = dead();
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !killed; ++i) {
+            if (target) last = target->transform().position();
+            Vector3 apart = last - Position();
+            apart.y = 0;
+            input_->SetAxis("Vertical", glm::length(apart) > reach ? 1 : 0);
+            Face(last);
+            Step(1);
+            killed = dead();
+        }
+        input_->SetAxis("Vertical", 0);
         script().attackButtonPressed = false;
-        return killed;
+        Step(2);
+        return killed || dead();
     }
     // Kills a creature of `kind`, trying the nearest few in turn.
     bool KillOne(AIid kind) {
