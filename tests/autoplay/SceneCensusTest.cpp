@@ -61,9 +61,8 @@ std::vector<const T*> Pointers(const std::vector<engine::Ref<T>>& refs) {
 }
 
 Lists Taken(const SceneCensus& c) {
-    return {Pointers(c.items),     Pointers(c.creatures), Pointers(c.water),     Pointers(c.regions),
-            Pointers(c.goldCorns), Pointers(c.iceCorns),  Pointers(c.snowHeaps), Pointers(c.wives),
-            Pointers(c.nests),     Pointers(c.exits)};
+    return {Pointers(c.items),    Pointers(c.creatures), Pointers(c.water), Pointers(c.regions), Pointers(c.goldCorns),
+            Pointers(c.iceCorns), Pointers(c.snowHeaps), Pointers(c.wives), Pointers(c.nests),   Pointers(c.exits)};
 }
 
 void ExpectSame(const Lists& want, const Lists& got) {
@@ -128,8 +127,8 @@ TEST(SceneCensus, ListsASmallSceneAsThePlainWalkDoes) {
     EXPECT_EQ(plain.items, (std::vector<const ItemScript*>{&firstItem, &markedItem, &keptItem, &deepItem}));
     EXPECT_EQ(plain.iceCorns.size(), 1u);
     EXPECT_EQ(plain.water, Objects{&pond});
-    for (const Objects* list : {&plain.regions, &plain.goldCorns, &plain.snowHeaps, &plain.wives, &plain.nests,
-                                &plain.exits})
+    for (const Objects* list :
+         {&plain.regions, &plain.goldCorns, &plain.snowHeaps, &plain.wives, &plain.nests, &plain.exits})
         EXPECT_EQ(list->size(), 1u);
     EXPECT_EQ(plain.creatures.size(), 1u);
 
