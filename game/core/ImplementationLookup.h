@@ -16,11 +16,11 @@ public:
 
     // Null until the lookup is set, and whenever it finds nothing. Valid until the
     // implementation's object is destroyed: look it up at each use.
-    static Interface* Of(engine::World& world) {
-        Managers& managers = Managers::Of(world);
+    static Interface* Of(Managers& managers) {
         const Find find = managers.Part<ImplementationLookup>().find_;
         return find ? find(managers) : nullptr;
     }
+    static Interface* Of(engine::World& world) { return Of(Managers::Of(world)); }
     static void Set(engine::World& world, Find find) { Managers::Of(world).Part<ImplementationLookup>().find_ = find; }
 
 private:

@@ -11,7 +11,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/GameEvent.h"
-#include "game/core/ComponentViews.h"
+#include "game/core/ImplementationLookup.h"
 #include "game/core/Managers.h"
 #include "game/core/Messenger.h"
 #include "game/creatures/AIScript.h"
@@ -66,7 +66,7 @@ void ChildManager::Visit(engine::FieldVisitor& v) {
 }
 
 void ChildManager::OnCreate() {
-    ComponentViews<IFamilyChild>::Of(Managers::Of(world())).Enrol(*this, static_cast<IFamilyChild&>(*this));
+    ImplementationLookup<IFamilyChild>::Set(world(), [](Managers& m) -> IFamilyChild* { return m.childManager.get(); });
     hud.Attach(world());
     Messenger<>::AddListener(GameEvent::CHILD_EAT_BUTTON, this, &ChildManager::ChildEatButton);
     Messenger<>::AddListener(GameEvent::CHILD_SPECIAL_BUTTON, this, &ChildManager::ChildSpecialButton);

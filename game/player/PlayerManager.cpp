@@ -16,7 +16,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "game/core/AchievementEvents.h"
-#include "game/core/ComponentViews.h"
+#include "game/core/ImplementationLookup.h"
 #include "game/core/Managers.h"
 #include "game/core/save/WholeGameSaver.h"
 #include "game/core/save/PlayerSaveConversions.h"
@@ -93,7 +93,8 @@ PlayerManager::PlayerManager()
       }) {}
 
 void PlayerManager::OnCreate() {
-    ComponentViews<IWorldPlayer>::Of(Managers::Of(world())).Enrol(*this, static_cast<IWorldPlayer&>(*this));
+    ImplementationLookup<IWorldPlayer>::Set(world(),
+                                            [](Managers& m) -> IWorldPlayer* { return m.playerManager.get(); });
 }
 
 engine::Transform* PlayerManager::Body() const {

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/FieldVisitor.h"
-#include "game/core/ComponentViews.h"
+#include "game/core/ImplementationLookup.h"
 #include "game/quests/IQuest.h"
 #include "game/quests/QuestSpawner.h"
 
@@ -12,7 +12,7 @@ void QuestManager::Visit(engine::FieldVisitor& v) {
 }
 
 void QuestManager::OnCreate() {
-    ComponentViews<IQuestBoard>::Of(Managers::Of(world())).Enrol(*this, static_cast<IQuestBoard&>(*this));
+    ImplementationLookup<IQuestBoard>::Set(world(), [](Managers& m) -> IQuestBoard* { return m.questManager.get(); });
 }
 
 bool QuestManager::HasBoard() const { return questSpawner.get() != nullptr; }

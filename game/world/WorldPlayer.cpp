@@ -1,10 +1,8 @@
 #include "game/world/WorldPlayer.h"
 
-#include "game/core/ComponentViews.h"
+#include "game/core/ImplementationLookup.h"
 #include "game/core/Managers.h"
 
-IWorldPlayer* WorldPlayer::Of(Managers& managers) {
-    return ComponentViews<IWorldPlayer>::Of(managers).Find(managers.playerManager);
-}
+IWorldPlayer* WorldPlayer::Of(Managers& managers) { return ImplementationLookup<IWorldPlayer>::Of(managers); }
 
 IWorldPlayer* WorldPlayer::Of(engine::World& world) { return Of(Managers::Of(world)); }
