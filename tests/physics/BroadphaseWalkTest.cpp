@@ -145,6 +145,13 @@ TEST_F(BroadphaseWalk, NearbyLeavesOutliveFarChangesAndStayInTheWalksOrder) {
 // Moves of every kind leave a collider's broadphase entry (its proxy's box, its leaf, the
 // trees' order) as Bullet's own update of that collider makes them: updating it again with
 // Bullet changes nothing.
+// One move of a collider's object in the tables below: a shift and a turn about the vertical.
+struct Move {
+    const char* what;
+    Vector3 offset;
+    float turnDegrees;
+};
+
 TEST_F(BroadphaseWalk, AMovedCollidersEntryIsWhatBulletsOwnUpdateMakesOfIt) {
     for (int i = 0; i < 40; ++i) {
         Box("B" + std::to_string(i), {static_cast<float>(i % 8) * 3, 0, static_cast<float>(i / 8) * 3}, {1, 1, 1});
@@ -153,11 +160,6 @@ TEST_F(BroadphaseWalk, AMovedCollidersEntryIsWhatBulletsOwnUpdateMakesOfIt) {
     Box("Huge", {0, -1, 0}, {150, 1, 150});  // in the second tree
     Step();
     engine::detail::PhysicsWorldImpl& impl = physics().impl();
-    struct Move {
-        const char* what;
-        Vector3 offset;
-        float turnDegrees;
-    };
     const Move moves[] = {
         {"a first shift grows the leaf", {0.3f, 0, 0}, 0},
         {"a tiny shift inside the grown leaf", {0.02f, 0, 0}, 0},
@@ -201,11 +203,6 @@ TEST_F(BroadphaseWalk, AnOffCentreCollidersPoseFollowsTurnsAndShiftsExactly) {
     auto& box = o.Attach<engine::BoxCollider>(Vector3(0.7f, -0.3f, 1.1f), Vector3(0.5f, 0.8f, 0.4f));
     Step();
     engine::detail::PhysicsWorldImpl& impl = physics().impl();
-    struct Move {
-        const char* what;
-        Vector3 offset;
-        float turnDegrees;
-    };
     const Move moves[] = {
         {"a shift", {0.3f, 0.1f, -0.2f}, 0},
         {"a turn", {0, 0, 0}, 25},
